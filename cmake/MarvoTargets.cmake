@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Warnings, sanitizers, and the rule that core libraries never reach QtGui or QtWidgets.
+
+function(marvo_set_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+        -Wno-sign-conversion $<$<BOOL:${MARVO_WERROR}>:-Werror>)
+endfunction()
+
+if(MARVO_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A widget-free library of one subsystem: links Qt6::Core at most.
+function(marvo_add_core_library name)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC Qt6::Core)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    marvo_set_warnings(${name})
+    set_property(GLOBAL APPEND PROPERTY MARVO_CORE_LIBRARIES ${name})
+endfunction()
+
+function(_marvo_collect_links target out)
+    set(seen ${${out}})
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if(NOT libs)
+        set(${out} ${seen} PARENT_SCOPE)
+        return()
+    endif()
+    foreach(lib IN LISTS libs)
+        if(lib IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${lib})
+        if(TARGET ${lib})
+            get_target_property(_aliased ${lib} ALIASED_TARGET)
+            if(NOT _aliased AND NOT lib MATCHES "^Qt6::")
+                _marvo_collect_links(${lib} seen)
+            endif()
+        endif()
+    endforeach()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a core library links GUI modules, directly or through another library.
+function(marvo_check_core_libraries)
+    get_property(cores GLOBAL PROPERTY MARVO_CORE_LIBRARIES)
+    foreach(core IN LISTS cores)
+        set(all "")
+        _marvo_collect_links(${core} all)
+        foreach(lib IN LISTS all)
+            if(lib MATCHES "Qt6::(Gui|Widgets|Multimedia|Network)" OR lib STREQUAL "marvo_widgets")
+                message(FATAL_ERROR "Core library ${core} must not link ${lib}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// Shared plumbing of the command-line tool: arguments, one-result-per-input loop, exit codes.
+namespace Cli {
+
+enum ExitCode { Success = 0, InputError = 1, UsageError = 2 };
+
+// Thrown by the argument readers; main prints the text and the help hint on standard error.
+struct UsageFailure {
+    QString message;
+};
+
+// Arguments of one command, options ("--name" or "--name=value") apart from operands.
+class Arguments {
+public:
+    explicit Arguments(QStringList args) : m_args(std::move(args)) {}
+
+    // True when the flag is present (removed from the list).
+    bool takeFlag(const QString& name);
+    // The value of "--name VALUE" or "--name=VALUE" (removed from the list), if present.
+    std::optional<QString> takeValue(const QString& name);
+    // What is left once every option has been taken: the operands. Any remaining "--option"
+    // is a usage error; "--" ends the options.
+    QStringList operands() const;
+
+private:
+    QStringList m_args;
+};
+
+// Result of one input: the text to print and whether it is an error text or a message.
+struct Outcome {
+    QString text;
+    bool failed = false;
+};
+
+// Runs `each` on every operand or, with none, on every line of standard input (a final CR
+// dropped), printing one line per input. Returns Success, or InputError when any input failed.
+int RunPerInput(const QStringList& operands, const std::function<Outcome(const QString&)>& each);
+
+// Writes a line on standard error.
+void PrintError(const QString& text);
+
+// The usage failure for a bad value of an option.
+[[noreturn]] void ThrowInvalidValue(const QString& option, const QString& value);
+
+} // namespace Cli

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// marvolentix-cli base --de B --vers B [--lettres-d-abord] [--groupes] [TEXTE…]
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+
+#include "bases/core/ConvNbreBase.h"
+#include "main_window/core/FormatType.h"
+#include "main_window/core/NumberText.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// Any whole number is accepted; values outside 2..36 reach ConvNbreBase, which rejects them.
+qint16 takeBase(Cli::Arguments& arguments, const QString& name)
+{
+    const auto text = arguments.takeValue(name);
+    if (!text)
+        throw Cli::UsageFailure{
+            Fncts::FillTemplate(Localisation::Cli_ValeurManquante(), {QStringLiteral("--") + name})};
+    bool ok = false;
+    const qlonglong value = text->toLongLong(&ok);
+    if (!ok)
+        Cli::ThrowInvalidValue(name, *text);
+    return static_cast<qint16>(std::clamp<qlonglong>(value, -32768, 32767));
+}
+
+} // namespace
+
+int RunBase(const QStringList& args)
+{
+    Cli::Arguments arguments(args);
+    const qint16 from = takeBase(arguments, QStringLiteral("de"));
+    const qint16 to = takeBase(arguments, QStringLiteral("vers"));
+    const QStringView alphabet = arguments.takeFlag(QStringLiteral("lettres-d-abord"))
+                                     ? AlphabetLettersFirst
+                                     : AlphabetDigitsFirst;
+    const bool grouped = arguments.takeFlag(QStringLiteral("groupes"));
+    const QStringList operands = arguments.operands();
+
+    const QLocale locale = QLocale::system();
+    const QString errNbre = Localisation::Txt_ErrNbre();
+    const QString errBase = Localisation::Txt_ErrBase();
+    return Cli::RunPerInput(operands, [&](const QString& input) {
+        Cli::Outcome outcome{ConvNbreBase(NumberText::RemoveSpaces(input), from, to, alphabet, locale)};
+        outcome.failed = outcome.text == errNbre || outcome.text == errBase;
+        if (!outcome.failed && grouped)
+            outcome.text = FormatType(outcome.text, to, true);
+        return outcome;
+    });
+}

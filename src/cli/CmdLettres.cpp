@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// marvolentix-cli lettres [--langue fr|ch-be|en] [--devises U,US,C,CS] [--traits-union] [--majuscule]
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+
+#include "messages/core/Localisation.h"
+#include "words/core/WordsText.h"
+
+#include <QLocale>
+
+int RunLettres(const QStringList& args)
+{
+    Cli::Arguments arguments(args);
+    WordsOptions options;
+    if (const auto langue = arguments.takeValue(QStringLiteral("langue"))) {
+        if (*langue == u"fr")
+            options.language = WordsLanguage::French;
+        else if (*langue == u"ch-be")
+            options.language = WordsLanguage::FrenchBelgiumSwiss;
+        else if (*langue == u"en")
+            options.language = WordsLanguage::English;
+        else
+            Cli::ThrowInvalidValue(QStringLiteral("langue"), *langue);
+    }
+    if (const auto devises = arguments.takeValue(QStringLiteral("devises"))) {
+        const QStringList names = devises->split(u',');
+        if (names.size() != 4)
+            Cli::ThrowInvalidValue(QStringLiteral("devises"), *devises);
+        options.names = {names[0], names[1], names[2], names[3]};
+    }
+    options.hyphens = arguments.takeFlag(QStringLiteral("traits-union"));
+    options.capital = arguments.takeFlag(QStringLiteral("majuscule"));
+    const QStringList operands = arguments.operands();
+
+    const QLocale locale = QLocale::system();
+    const QString tooLarge = Localisation::Txt_EntrerNbreAuDessousDe();
+    const QString errorPrefix = QStringLiteral("#Erreur");
+    return Cli::RunPerInput(operands, [&](const QString& input) {
+        Cli::Outcome outcome{WordsText(input, options, locale)};
+        outcome.failed = outcome.text.startsWith(errorPrefix) || outcome.text == tooLarge;
+        return outcome;
+    });
+}

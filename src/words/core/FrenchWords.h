@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// French number words, France ("fr", chBe false) or Belgium and Switzerland ("ch be", chBe true).
+//
+// `digits`: the figures of a whole number, no sign, spaces or leading zeros ("0" for zero).
+// Returns the words followed by one space; after an exact number of millions or milliards, the
+// article for `currencyPlural` ("d'" before a vowel or "€", else "de "); or the catalogue's
+// Txt_EntrerNbreAuDessousDe for 13 figures or more.
+QString ConvNbreLettresFr(QStringView digits, bool chBe, QStringView currencyPlural);
+
+// One group of one to three figures (first figure not 0) of rank 1 (units) to 4 (milliards),
+// with its scale word and no trailing space.
+QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe);

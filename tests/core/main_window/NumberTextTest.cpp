@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window/core/NumberText.h"
+
+#include "support/RowName.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct ReadRow {
+    const char* name;
+    QLocale::Language language;
+    const char* text;
+    double value;
+};
+
+class NumberReading : public ::testing::TestWithParam<ReadRow> {};
+
+TEST_P(NumberReading, ReadsTheValue)
+{
+    const ReadRow& row = GetParam();
+    const QLocale locale(row.language, QLocale::AnyTerritory);
+    const auto value = NumberText::Read(QString::fromUtf8(row.text), locale);
+    ASSERT_TRUE(value.has_value()) << row.text;
+    EXPECT_DOUBLE_EQ(*value, row.value);
+    EXPECT_TRUE(NumberText::IsNumber(QString::fromUtf8(row.text), locale));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, NumberReading,
+    ::testing::Values(ReadRow{"CInteger", QLocale::C, "360", 360},
+                      ReadRow{"CDecimal", QLocale::C, "12.5", 12.5},
+                      ReadRow{"FrenchDecimalComma", QLocale::French, "12,5", 12.5},
+                      ReadRow{"SpacesIgnored", QLocale::C, " 1 000 ", 1000},
+                      ReadRow{"GroupedFrench", QLocale::French, "1 234 567,25", 1234567.25},
+                      ReadRow{"LeadingSeparator", QLocale::C, ".5", 0.5},
+                      ReadRow{"TrailingSeparator", QLocale::C, "12.", 12},
+                      ReadRow{"Minus", QLocale::C, "-5", -5},
+                      ReadRow{"Plus", QLocale::C, "+5", 5},
+                      ReadRow{"Exponent", QLocale::C, "1e3", 1000},
+                      ReadRow{"ExponentSigned", QLocale::French, "25E-1", 2.5},
+                      ReadRow{"TwelveNines", QLocale::C, "999999999999.99", 999999999999.99}),
+    RowName());
+
+struct RejectRow {
+    const char* name;
+    QLocale::Language language;
+    const char* text;
+};
+
+class NumberRejected : public ::testing::TestWithParam<RejectRow> {};
+
+TEST_P(NumberRejected, FailsTheTest)
+{
+    const RejectRow& row = GetParam();
+    const QLocale locale(row.language, QLocale::AnyTerritory);
+    EXPECT_FALSE(NumberText::IsNumber(QString::fromUtf8(row.text), locale)) << row.text;
+    EXPECT_FALSE(NumberText::Read(QString::fromUtf8(row.text), locale).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, NumberRejected,
+    ::testing::Values(RejectRow{"Empty", QLocale::C, ""}, RejectRow{"OnlySpaces", QLocale::C, "   "},
+                      RejectRow{"ErrorText", QLocale::C, "#Erreur Nbre !"},
+                      RejectRow{"FrenchPointIsNotDecimal", QLocale::French, "12.5"},
+                      RejectRow{"CCommaIsNotDecimal", QLocale::C, "12,5"},
+                      RejectRow{"EnglishGroupSeparator", QLocale::English, "1,000"},
+                      RejectRow{"FrenchNarrowSpaceGroup", QLocale::French, "1\u202f000"},
+                      RejectRow{"NoBreakSpace", QLocale::French, "1\u00a0000"},
+                      RejectRow{"Letters", QLocale::C, "12a"}, RejectRow{"Hex", QLocale::C, "0x1F"},
+                      RejectRow{"Infinity", QLocale::C, "inf"}, RejectRow{"NaN", QLocale::C, "nan"},
+                      RejectRow{"Overflow", QLocale::C, "1e400"},
+                      RejectRow{"ExponentWithoutDigits", QLocale::C, "1e"},
+                      RejectRow{"SignAlone", QLocale::C, "-"}, RejectRow{"TwoSigns", QLocale::C, "--1"},
+                      RejectRow{"SeparatorAlone", QLocale::C, "."}, RejectRow{"TwoSeparators", QLocale::C, "1.2.3"}),
+    RowName());
+
+TEST(NumberText, RemoveSpacesOnlyRemovesU0020)
+{
+    EXPECT_EQ(NumberText::RemoveSpaces(u" 1 2\u00a03 "), QStringLiteral("12\u00a03"));
+}
+
+TEST(NumberText, PlainDigits)
+{
+    EXPECT_TRUE(NumberText::IsPlainDigits(u"18446744073709551616"));
+    EXPECT_TRUE(NumberText::IsPlainDigits(u"1 000"));
+    EXPECT_FALSE(NumberText::IsPlainDigits(u""));
+    EXPECT_FALSE(NumberText::IsPlainDigits(u"-1"));
+    EXPECT_FALSE(NumberText::IsPlainDigits(u"1.5"));
+}
+
+} // namespace
