@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs the Debian packages, builds the default preset and runs the whole test suite under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset default
+cmake --build --preset default
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default
