@@ -1,4 +1,212 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "words/core/FrenchWords.h"
-QString ConvNbreLettresFr(QStringView, bool, QStringView) { return {}; }
-QString TrouvNbreLettr(QStringView, qint16, bool) { return {}; }
+
+#include "messages/core/Localisation.h"
+
+#include <array>
+
+namespace {
+
+// The two-figure texts that have words of their own; the word tables are indexed alike and keep
+// plain spaces, hyphens are put in by TrouvNbreLettr.
+constexpr std::array<QStringView, 40> Keys = {
+    u"00", u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"08", u"09",
+    u"10", u"11", u"12", u"13", u"14", u"15", u"16", u"17", u"18", u"19",
+    u"20", u"30", u"40", u"50", u"60", u"70", u"71", u"72", u"73", u"74",
+    u"75", u"76", u"80", u"90", u"91", u"92", u"93", u"94", u"95", u"96"};
+
+constexpr std::array<QStringView, 40> WordsFrance = {u"zéro",
+                                                     u"un",
+                                                     u"deux",
+                                                     u"trois",
+                                                     u"quatre",
+                                                     u"cinq",
+                                                     u"six",
+                                                     u"sept",
+                                                     u"huit",
+                                                     u"neuf",
+                                                     u"dix",
+                                                     u"onze",
+                                                     u"douze",
+                                                     u"treize",
+                                                     u"quatorze",
+                                                     u"quinze",
+                                                     u"seize",
+                                                     u"dix sept",
+                                                     u"dix huit",
+                                                     u"dix neuf",
+                                                     u"vingt",
+                                                     u"trente",
+                                                     u"quarante",
+                                                     u"cinquante",
+                                                     u"soixante",
+                                                     u"soixante dix",
+                                                     u"soixante et onze",
+                                                     u"soixante douze",
+                                                     u"soixante treize",
+                                                     u"soixante quatorze",
+                                                     u"soixante quinze",
+                                                     u"soixante seize",
+                                                     u"quatre vingt",
+                                                     u"quatre vingt dix",
+                                                     u"quatre vingt onze",
+                                                     u"quatre vingt douze",
+                                                     u"quatre vingt treize",
+                                                     u"quatre vingt quatorze",
+                                                     u"quatre vingt quinze",
+                                                     u"quatre vingt seize"};
+
+// Belgium and Switzerland: entries 0 to 24 as in France, then septante, huitante, nonante.
+constexpr std::array<QStringView, 40> WordsBelgiumSwiss = {u"zéro",
+                                                           u"un",
+                                                           u"deux",
+                                                           u"trois",
+                                                           u"quatre",
+                                                           u"cinq",
+                                                           u"six",
+                                                           u"sept",
+                                                           u"huit",
+                                                           u"neuf",
+                                                           u"dix",
+                                                           u"onze",
+                                                           u"douze",
+                                                           u"treize",
+                                                           u"quatorze",
+                                                           u"quinze",
+                                                           u"seize",
+                                                           u"dix sept",
+                                                           u"dix huit",
+                                                           u"dix neuf",
+                                                           u"vingt",
+                                                           u"trente",
+                                                           u"quarante",
+                                                           u"cinquante",
+                                                           u"soixante",
+                                                           u"septante",
+                                                           u"septante et un",
+                                                           u"septante deux",
+                                                           u"septante trois",
+                                                           u"septante quatre",
+                                                           u"septante cinq",
+                                                           u"septante six",
+                                                           u"huitante",
+                                                           u"nonante",
+                                                           u"nonante et un",
+                                                           u"nonante deux",
+                                                           u"nonante trois",
+                                                           u"nonante quatre",
+                                                           u"nonante cinq",
+                                                           u"nonante six"};
+
+// Position of `key` in the key table, -1 when absent.
+int KeyIndex(QStringView key) {
+    for (std::size_t i = 0; i < Keys.size(); ++i)
+        if (Keys[i] == key) return static_cast<int>(i);
+    return -1;
+}
+
+QString Word(int index, bool chBe) {
+    if (index < 0) return {};
+    const auto& table = chBe ? WordsBelgiumSwiss : WordsFrance;
+    return table[static_cast<std::size_t>(index)].toString();
+}
+
+QString Word(QStringView key, bool chBe) {
+    return Word(KeyIndex(key), chBe);
+}
+
+QString TwoFigures(QChar first, QChar second) {
+    return QString(first) + second;
+}
+
+// "d'" before a vowel (accented capitals and the ligatures included) or the euro sign.
+bool TakesElision(QStringView currencyPlural) {
+    if (currencyPlural.isEmpty()) return false;
+    const qsizetype length = currencyPlural.front().isHighSurrogate() ? 2 : 1;
+    const QString first =
+        currencyPlural.first(qMin(length, currencyPlural.size())).toString().toUpper();
+    static constexpr QStringView Vowels = u"AEIOUY€ÀÂÄÉÈÊËÎÏÔÖÛÙÜŸŒÆ";
+    return first.size() == 1 && Vowels.contains(first.front());
+}
+
+} // namespace
+
+QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe) {
+    const bool thousands = rank == 2;
+    QString w;
+    if (group.size() == 1) {
+        const int index = KeyIndex(TwoFigures(u'0', group[0]));
+        w = index > 1 ? Word(index, chBe) : QStringLiteral("un");
+    } else {
+        const QStringView lastTwo = group.last(2);
+        if (KeyIndex(lastTwo) >= 0) {
+            w = Word(lastTwo, chBe);
+        } else {
+            const QString tensKey = TwoFigures(lastTwo[0], u'0');
+            const QString unitsKey = TwoFigures(u'0', lastTwo[1]);
+            const bool conjunction = unitsKey == u"01" && tensKey != u"80";
+            w = Word(tensKey, chBe) + (conjunction ? QStringLiteral(" et ") : QStringLiteral(" ")) +
+                Word(unitsKey, chBe);
+        }
+        // Words joined by "et" keep their spaces (vingt et un); the others take hyphens.
+        if (!w.contains(u"et")) w.replace(u' ', u'-');
+        if (w == u"quatre-vingt" && !thousands) w = QStringLiteral("quatre-vingts");
+    }
+    if (group.size() == 3) {
+        const bool noRest = w == u"zéro";
+        QString hundred;
+        if (group[0] == u'1')
+            hundred = QStringLiteral("cent");
+        else
+            hundred = Word(TwoFigures(u'0', group[0]), chBe) +
+                      (noRest && !thousands ? QStringLiteral(" cents") : QStringLiteral(" cent"));
+        w = noRest ? hundred : hundred + u' ' + w;
+    }
+    if (w == u"un") {
+        switch (rank) {
+        case 2:
+            return QStringLiteral("mille");
+        case 3:
+            return QStringLiteral("un million");
+        case 4:
+            return QStringLiteral("un milliard");
+        default:
+            return w;
+        }
+    }
+    switch (rank) {
+    case 2:
+        return w + QStringLiteral(" mille");
+    case 3:
+        return w + QStringLiteral(" millions");
+    case 4:
+        return w + QStringLiteral(" milliards");
+    default:
+        return w;
+    }
+}
+
+QString ConvNbreLettresFr(QStringView digits, bool chBe, QStringView currencyPlural) {
+    if (digits.size() > 12) return Localisation::Txt_EntrerNbreAuDessousDe();
+    if (digits == u"0") return QStringLiteral("zéro ");
+
+    QString result;
+    qsizetype end = digits.size();
+    for (qint16 rank = 1; end > 0; ++rank) {
+        const qsizetype start = qMax<qsizetype>(0, end - 3);
+        QStringView group = digits.sliced(start, end - start);
+        while (!group.isEmpty() && group.front() == u'0')
+            group = group.sliced(1);
+        if (!group.isEmpty()) result = TrouvNbreLettr(group, rank, chBe) + u' ' + result;
+        end = start;
+    }
+
+    // An exact number of millions or milliards is followed by the article of the currency.
+    for (QStringView scale : {u"million ", u"millions ", u"milliard ", u"milliards "}) {
+        if (result.endsWith(scale)) {
+            result += TakesElision(currencyPlural) ? QStringLiteral("d'") : QStringLiteral("de ");
+            break;
+        }
+    }
+    return result;
+}
