@@ -1,0 +1,105 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A plain model of the base conversion, written apart from the C++ code to check it.
+
+conv(text, origin, destination, letters_first, decimal=".") gives what ConvNbreBase answers
+for `text` (spaces already removed): the digits, or one of the two error texts.
+"""
+
+import math
+import re
+
+DIGITS_FIRST = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+LETTERS_FIRST = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+ERR_BASE = "#Erreur Base !"
+ERR_NBRE = "#Erreur Nbre !"
+LARGEST = 2**64 - 1
+
+
+def alphabet(letters_first):
+    return LETTERS_FIRST if letters_first else DIGITS_FIRST
+
+
+def _number_pattern(decimal):
+    d = re.escape(decimal)
+    return re.compile(
+        r"[+-]?(?:[0-9]+(?:" + d + r"[0-9]*)?|" + d + r"[0-9]+)(?:[eE][+-]?[0-9]+)?\Z"
+    )
+
+
+_PATTERNS = {}
+
+
+def read_decimal(text, decimal="."):
+    """Base 10: figures only read exactly; other accepted forms through a double."""
+    text = text.replace(" ", "")
+    if text and all("0" <= c <= "9" for c in text):
+        return min(int(text), LARGEST)
+    pattern = _PATTERNS.setdefault(decimal, _number_pattern(decimal))
+    if not pattern.match(text):
+        return None
+    x = float(text.replace(decimal, "."))
+    if math.isinf(x) or math.isnan(x):
+        return None
+    whole = math.trunc(x)
+    if whole >= 2**64:
+        return LARGEST
+    return whole % 2**64
+
+
+def read_in_base(text, base, letters_first, decimal="."):
+    if base == 10:
+        return read_decimal(text, decimal)
+    digits = alphabet(letters_first)[:base]
+    value = 0
+    for c in text:
+        if "a" <= c <= "z":
+            c = c.upper()
+        position = digits.find(c)
+        if position < 0:
+            return None
+        value = value * base + position
+    return min(value, LARGEST)
+
+
+def write_in_base(value, base, letters_first):
+    if base == 10:
+        return str(value)
+    digits = alphabet(letters_first)
+    out = []
+    while True:
+        out.append(digits[value % base])
+        value //= base
+        if value == 0:
+            return "".join(reversed(out))
+
+
+def conv(text, origin, destination, letters_first, decimal="."):
+    if origin < 2 or origin > 36 or destination < 2 or destination > 36:
+        return ERR_BASE
+    value = read_in_base(text, origin, letters_first, decimal)
+    if value is None:
+        return ERR_NBRE
+    return write_in_base(value, destination, letters_first)
+
+
+def group_size(base):
+    return {2: 4, 8: 3, 10: 3, 16: 2}.get(base, 5)
+
+
+def grouped(digits, base):
+    """Groups of the base's size, counted from the right, one space between them."""
+    n = group_size(base)
+    digits = digits.replace(" ", "")
+    head = len(digits) % n
+    parts = [digits[:head]] if head else []
+    parts += [digits[i : i + n] for i in range(head, len(digits), n)]
+    return " ".join(parts)
+
+
+def cli_line(raw, origin, destination, letters_first, groups, decimal="."):
+    """One output line of `marvolentix-cli base` and whether it is an error."""
+    result = conv(raw.replace(" ", ""), origin, destination, letters_first, decimal)
+    failed = result in (ERR_BASE, ERR_NBRE)
+    if groups and not failed:
+        result = grouped(result, destination)
+    return result, failed
