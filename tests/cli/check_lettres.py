@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks `marvolentix-cli lettres` against the reference model words_model.py.
+
+    check_lettres.py [--seed N] [--count N] CLI     compares many inputs, line for line
+    check_lettres.py --exit-codes CLI               checks the exit statuses 0, 1 and 2
+
+Inputs go through standard input, one per line, with LC_ALL=C so that "." is the decimal
+separator. Prints the first mismatches and exits with 1 when there is any.
+"""
+
+import argparse
+import itertools
+import os
+import random
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import words_model  # noqa: E402
+
+LANGUAGES = [(None, "fr"), ("fr", "fr"), ("ch-be", "ch be"), ("en", "en")]
+NAME_SETS = [
+    None,
+    ("dollar", "dollars", "cent", "cents"),
+    ("écu", "écus", "sou", "sous"),
+    ("€", "€", "c", "c"),
+    ("", "", "", ""),
+    ("Œuf", "Œufs", "ï", "ÿ"),
+]
+FLAG_SETS = [(False, False), (True, False), (False, True), (True, True)]
+SHOWN_MISMATCHES = 10
+
+
+def environment():
+    env = dict(os.environ)
+    env["LC_ALL"] = "C"
+    env.pop("LANGUAGE", None)
+    return env
+
+
+def with_spaces(rng, text):
+    """The text with spaces put in at random places (the program ignores them)."""
+    out = []
+    for c in text:
+        if rng.random() < 0.2:
+            out.append(" " * rng.randint(1, 2))
+        out.append(c)
+    if rng.random() < 0.3:
+        out.append(" ")
+    return "".join(out)
+
+
+def boundary_inputs():
+    fixed = ["0", "1", "2", "80", "100", "200", "1000", "1001", "0.01", "0.1", "0.5", "1.5",
+             "21.21", "71.71", "80.8", "123.45", "1234.56", "0.999", "0.995", "0.994", "0.005",
+             "0.015", "0.125", "0.375", "2.675", "1.005", "9.995", "99.999", "999.995",
+             "999999999999", "999999999999.99", "999999999999.994", "999999999999.995",
+             "1000000000000", "9999999999999", "1000000000000.5", "1e20", "1e300",
+             "-0", "+0", "-0.0", "+5", ".5", "5.", "00012", "1e3", "2.5E-1", "1e-5", "12e1",
+             "-1", "-0.001", "-5", "-999999999999", "-1e20",
+             "", " ", "   ", "abc", "1.2.3", "1,5", "12a", "inf", "nan", "1e400", "0x10", "--1",
+             "+-1", "-", ".", "e5", "1e", "#Erreur Nbre !", "1 000", " 1 000 000 ", "12 345.6",
+             "1\t0", "٣", "１２"]
+    powers = ["1" + "0" * k for k in range(0, 15)]
+    millions = []
+    for k in list(range(1, 20)) + [21, 71, 80, 81, 91, 99, 100, 101, 180, 200, 201, 999]:
+        millions.append(str(k * 1_000_000))
+        millions.append(str(k * 1_000_000_000))
+    millions += ["1000000000", "2000000000", "1001000000", "1000001000", "1000000001",
+                 "1500000000", "80000000", "80000000000", "200000000", "200000000000"]
+    return fixed + powers + millions
+
+
+def random_inputs(rng, count):
+    out = [str(n) for n in range(0, 1001)]
+    for _ in range(count):
+        figures = rng.randint(1, 12)
+        whole = str(rng.randint(10 ** (figures - 1) if figures > 1 else 0, 10 ** figures - 1))
+        decimals = rng.choice([0, 0, 1, 2, 2, 3])
+        text = whole
+        if decimals:
+            text += "." + "".join(rng.choice("0123456789") for _ in range(decimals))
+        kind = rng.random()
+        if kind < 0.05:
+            text = "-" + text
+        elif kind < 0.08:
+            text = str(rng.randint(10 ** 12, 10 ** 15))
+        elif kind < 0.11:
+            text = text[: rng.randint(0, len(text))] + rng.choice("x,;/é") + text[1:]
+        elif kind < 0.14:
+            # zeros in the middle groups, exact thousands, millions and milliards
+            text = str(rng.randint(1, 999) * 10 ** rng.choice([3, 6, 9]) + rng.choice([0, 1, 80]))
+        if rng.random() < 0.25:
+            text = with_spaces(rng, text)
+        out.append(text)
+    return out
+
+
+def run_cli(cli, arguments, inputs):
+    completed = subprocess.run([cli, "lettres"] + arguments,
+                               input="".join(i + "\n" for i in inputs).encode("utf-8"),
+                               capture_output=True, env=environment(), timeout=120)
+    return completed.returncode, completed.stdout.decode("utf-8").split("\n")[:-1], \
+        completed.stderr.decode("utf-8", "replace")
+
+
+def compare(cli, inputs):
+    mismatches = 0
+    runs = 0
+    for (option, language), names, (hyphens, capital) in itertools.product(
+            LANGUAGES, NAME_SETS, FLAG_SETS):
+        arguments = []
+        if option:
+            arguments += ["--langue", option]
+        if names:
+            arguments += ["--devises", ",".join(names)]
+        if hyphens:
+            arguments.append("--traits-union")
+        if capital:
+            arguments.append("--majuscule")
+        model_names = names or words_model.DEFAULT_NAMES
+        expected = [words_model.words_text(i, language, model_names, hyphens, capital)
+                    for i in inputs]
+        expected_status = 1 if any(words_model.is_failure(e) for e in expected) else 0
+        expected_lines = [e.replace("\n", "\\n") for e in expected]
+
+        status, lines, errors = run_cli(cli, arguments, inputs)
+        runs += 1
+        label = "lettres " + " ".join(arguments)
+        if status != expected_status:
+            mismatches += 1
+            print(f"[{label}] exit status {status}, expected {expected_status}; stderr: {errors}")
+        if len(lines) != len(expected_lines):
+            mismatches += 1
+            print(f"[{label}] {len(lines)} lines, expected {len(expected_lines)}")
+        for text, want, got in zip(inputs, expected_lines, lines):
+            if want != got:
+                mismatches += 1
+                if mismatches <= SHOWN_MISMATCHES:
+                    print(f"[{label}] input {text!r}\n  model: {want}\n  cli:   {got}")
+    return runs, mismatches
+
+
+def check_exit_codes(cli):
+    cases = [
+        (["12"], None, 0, "douze euros zéro centime\n"),
+        (["--langue", "en", "1", "2.5"], None, 0, "one euro zero centime\ntwo euros fifty centimes\n"),
+        (["abc"], None, 1, "#Erreur Nbre !\n"),
+        (["12", "-3"], None, 1, "douze euros zéro centime\n"
+                                "#Erreur Nbre !\\nVous devez entrer un nombre positif !\n"),
+        (["1000000000000"], None, 1, words_model.SIZE_MESSAGE + "\n"),
+        ([], "1\n\n2\n", 0, "un euro zéro centime\n\ndeux euros zéro centime\n"),
+        ([], "1\nx\n", 1, "un euro zéro centime\n#Erreur Nbre !\n"),
+        (["--langue", "xx", "12"], None, 2, ""),
+        (["--langue"], None, 2, ""),
+        (["--devises", "a,b", "12"], None, 2, ""),
+        (["--inconnue", "12"], None, 2, ""),
+    ]
+    failures = 0
+    for arguments, stdin, want_status, want_out in cases:
+        completed = subprocess.run([cli, "lettres"] + arguments,
+                                   input=(stdin or "").encode("utf-8"), capture_output=True,
+                                   env=environment(), timeout=60)
+        out = completed.stdout.decode("utf-8")
+        if completed.returncode != want_status or out != want_out:
+            failures += 1
+            print(f"lettres {' '.join(arguments)} (stdin {stdin!r}): status "
+                  f"{completed.returncode} (expected {want_status}), stdout {out!r} "
+                  f"(expected {want_out!r})")
+        if want_status == 2 and not completed.stderr:
+            failures += 1
+            print(f"lettres {' '.join(arguments)}: usage error without a message on stderr")
+    print(f"{len(cases)} exit-status cases, {failures} failures")
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("cli")
+    parser.add_argument("--exit-codes", action="store_true")
+    parser.add_argument("--seed", type=int, default=20240611)
+    parser.add_argument("--count", type=int, default=2500)
+    args = parser.parse_args()
+    if args.exit_codes:
+        return check_exit_codes(args.cli)
+
+    rng = random.Random(args.seed)
+    inputs = boundary_inputs() + random_inputs(rng, args.count)
+    runs, mismatches = compare(args.cli, inputs)
+    print(f"{len(inputs)} inputs x {runs} option sets, {mismatches} mismatches (seed {args.seed})")
+    return 1 if mismatches else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
