@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "primes/core/Decomposition.h"
+#include "primes/core/NbresPremCalc.h"
+#include "primes/core/PrimeSieve.h"
+
+#include "main_window/core/FormatType.h"
+#include "main_window/core/NumberText.h"
+#include "messages/core/Localisation.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr quint64 ClockPeriod = 4096;
+
+QString Digits(quint64 value, bool grouped)
+{
+    const QString digits = QString::number(value);
+    return grouped ? FormatString(digits, u" ", 3) : digits;
+}
+
+} // namespace
+
+DecompNumber ReadDecompNumber(QStringView text, const QLocale& locale)
+{
+    const QString compact = NumberText::RemoveSpaces(text);
+    if (compact.isEmpty())
+        return {DecompNumber::Empty, 0};
+    const auto value = NumberText::Read(compact, locale);
+    if (!value || !(*value > 0) || *value != std::floor(*value) || *value > double(Primes::NbreMax))
+        return {DecompNumber::Invalid, 0};
+    return {DecompNumber::Number, static_cast<quint64>(*value)};
+}
+
+std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop& stop)
+{
+    if (n <= 1)
+        return {n};
+    if (stop.Requested())
+        return {0};
+    std::vector<quint64> factors;
+    quint64 rest = n;
+    quint64 index = 0;
+    quint64 divisions = 0;
+    for (;;) {
+        if (index >= table.size()) {
+            // Every prime of the table is below the cofactor's square root: extend up to it.
+            if (NbresPremCalc(table, IntegerSqrt(rest), stop).end != PremCalcEnd::Completed)
+                return {0};
+            if (index >= table.size())
+                break; // no prime up to the square root: the cofactor is prime
+        }
+        const quint64 p = table[index];
+        if (p > rest / p)
+            break;
+        if (rest % p == 0) {
+            factors.push_back(p);
+            rest /= p;
+        } else {
+            ++index;
+        }
+        const bool stopNow = ++divisions % ClockPeriod == 0 ? stop.Requested() : stop.FlagRaised();
+        if (stopNow)
+            return {0};
+    }
+    if (rest > 1)
+        factors.push_back(rest);
+    return factors;
+}
+
+DecompText DecompPremText(const std::vector<quint64>& factors, quint64 n, bool grouped, bool stopped)
+{
+    DecompText result;
+    if (stopped || factors.empty() || factors.front() == 0) {
+        result.text = Localisation::Txt_PourLesGdsNbres();
+        result.stopped = true;
+        return result;
+    }
+    quint64 product = 1;
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        if (i > 0)
+            result.text += QStringLiteral(" x ");
+        result.text += Digits(factors[i], grouped);
+        product *= factors[i];
+    }
+    result.product = product;
+    if (product != n) {
+        result.mismatch = true;
+        result.summary = Digits(product, true) + QStringLiteral(" ≠ ") + Digits(n, true);
+    }
+    return result;
+}

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "primes/core/PrimeTable.h"
+#include "primes/core/Ticks.h"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+
+// The segmented sieve of Eratosthenes behind NbresPremCalc and the primes file check.
+//
+// The numbers are sieved in segments of a fixed size that fits the processor's caches (one byte
+// for 30 numbers: the 8 residues prime to 30), with the table's own primes as sieving primes, so
+// no array grows with the limit. Each segment's primes are appended before the next segment
+// starts, and the table then holds every sieving prime the next segment needs.
+
+enum class SieveEnd { Completed, Stopped, MemoryFull, Rejected };
+
+// Decides, block by block, how many of the primes found may enter the table (a prefix of the
+// block); returning fewer than the whole block ends the extension with SieveEnd::Rejected.
+using SieveAccept = std::function<std::size_t(std::span<const quint64> block)>;
+
+// Appends every prime p with table.last() < p <= upTo. `stop`, when given, is checked once per
+// segment. upTo must not pass PrimeTable::MaxValue.
+SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const SieveAccept& accept = {});
+
+// Integer square root (largest r with r * r <= n).
+quint64 IntegerSqrt(quint64 n);

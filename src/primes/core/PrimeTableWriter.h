@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "primes/core/PrimeTable.h"
+
+// The one way to append to a PrimeTable, used by the extension and the file reader only: they
+// pass exactly the primes that follow the table's last one.
+class PrimeTableWriter {
+public:
+    explicit PrimeTableWriter(PrimeTable& table) : m_table(table) {}
+
+    // Appends the primes in order, as many as the memory budget allows; returns how many it took.
+    std::size_t Append(std::span<const quint64> primes);
+    // Empties the table completely (the reader refills it from 2).
+    void Clear();
+
+private:
+    PrimeTable& m_table;
+};

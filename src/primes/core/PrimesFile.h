@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "primes/core/PrimeTable.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+
+// The primes file: a header line "Nombre de Nombres Premiers : N", then the primes, k per line,
+// separated by TABs, every line ended by CR LF, in UTF-8.
+//
+// Both functions run synchronously on the calling thread and report progress through `progress`
+// (done, total), called about 500 times over the whole file; the progress window repaints there.
+// No computation may use the table meanwhile.
+using PrimesFileProgress = std::function<void(quint64 done, quint64 total)>;
+
+// Writes the whole table through a temporary file that replaces `path` only once complete, so the
+// previous file is never lost. `perLine` below 1 is taken as 10. Returns false on a write error
+// (Txt_ErreurEcritFich); only after true may the caller set Nb_NbrePcharg to table.size().
+bool PrimesFileWrite(const QString& path, const PrimeTable& table, int perLine, const PrimesFileProgress& progress = {});
+
+enum class PrimesFileOutcome {
+    Table,         // the file held a sound table: it is now the table, Nb_NbrePcharg = count
+    NotPrimesFile, // a value among the first four is not 2, 3, 5, 7 in order: Txt_CeFichContPasNb1er
+    ReadError,     // unreadable, fewer than four values, or damaged: Txt_ErreurLectFich
+    Empty,         // no value at all: default table, no message
+};
+
+struct PrimesFileReadResult {
+    PrimesFileOutcome outcome = PrimesFileOutcome::Empty;
+    // The table to use: the file's primes, or for a damaged file the sound prefix read before the
+    // first bad value (at least 2, 3, 5, 7), or else the default table 2, 3, 5, 7.
+    PrimeTable table;
+    // What Nb_NbrePcharg becomes: the count for a sound file, 0 otherwise (a damaged file's prefix
+    // is offered for saving again at quit, which repairs the file).
+    quint64 countInFile = 0;
+    // Values taken into the table (for messages and tests).
+    quint64 valuesRead = 0;
+    // The reading stopped at the memory budget: show Txt_MemoirePremPleine as well.
+    bool memoryFull = false;
+};
+
+// Reads `path` line by line and checks every value: strictly ascending, every prime present, no
+// composite, nothing beyond PrimeTable::MaxValue; a value breaking this never enters the table.
+// The new table is built apart and handed back: the caller moves it into place. `budget` is the
+// memory budget of the new table.
+PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget = PrimeTable::DefaultMemoryBudget(),
+                                    const PrimesFileProgress& progress = {});
+
+// Same rules on text already in memory (the fuzzer, tests).
+PrimesFileReadResult PrimesFileReadBytes(QByteArrayView bytes, quint64 budget = PrimeTable::DefaultMemoryBudget());

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "primes/core/Ticks.h"
+
+#include <chrono>
+
+namespace Ticks {
+
+qint64 Now()
+{
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point origin = Clock::now();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - origin);
+    return elapsed.count() * PerSecond / 1'000'000;
+}
+
+} // namespace Ticks
+
+bool CalcStop::Requested() const
+{
+    if (timed && !ArretUrg.load(std::memory_order_relaxed) && now() > TicksFinCalc)
+        ArretUrg.store(true, std::memory_order_relaxed);
+    return ArretUrg.load(std::memory_order_relaxed);
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <functional>
+
+// System ticks (60 a second) and how a computation on the prime table is told to stop.
+namespace Ticks {
+
+inline constexpr qint64 PerSecond = 60;
+
+// Ticks elapsed on a monotonic clock since an arbitrary origin (the first call in the process).
+qint64 Now();
+
+} // namespace Ticks
+
+// The stop conditions of one computation, passed to NbresPremCalc and DecompPremCalc.
+//
+// `ArretUrg` is the program's stop request: the user-interface thread only sets it (Escape,
+// closing); the computation reads it and, when timed, raises it itself once the tick clock passes
+// `TicksFinCalc`. The caller clears it before starting a computation: a raised flag stops the next
+// computation at once. `now` is the tick clock (tests pass their own).
+//
+// `reached`, when given, receives the number up to which an extension has looked, once per
+// segment of the sieve, so that another thread may show progress; it is the only value of a
+// running computation that another thread may read.
+struct CalcStop {
+    std::atomic<bool>& ArretUrg;
+    bool timed = false;
+    qint64 TicksFinCalc = 0;
+    std::function<qint64()> now = &Ticks::Now;
+    std::atomic<quint64>* reached = nullptr;
+
+    // True when the computation must stop now; a passed deadline raises ArretUrg first.
+    bool Requested() const;
+    // Only the flag: cheap enough to read after every division.
+    bool FlagRaised() const { return ArretUrg.load(std::memory_order_relaxed); }
+};
