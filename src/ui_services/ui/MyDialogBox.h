@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// The one message dialog of the program: every question and notice to the user goes through
+// Fncts::MyDialogBox with catalogue texts (Localisation::...()).
+//
+// While the dialog is up (also in scripted mode, see MyDialogBoxSeam):
+//   - Flags::DrapDiagBox is true (the end-of-job timer waits while it is);
+//   - Flags::DrapMenu is false, and is given back its value from before the call afterwards,
+//     so nested modal states come back to the outer state's value;
+//   - an arrow override cursor is pushed (a busy cursor of a running job does not show over the
+//     dialog) and popped afterwards, so the job's cursor comes back.
+// Line breaks of catalogue messages ("\r") are shown as line breaks.
+namespace Fncts {
+
+// Icon codes of MyDialogBox; any other code shows no icon.
+inline constexpr qint16 IconNote = 0;     // information
+inline constexpr qint16 IconCaution = 1;  // warning
+inline constexpr qint16 IconQuestion = 2; // question
+inline constexpr qint16 IconStop = 3;     // error
+
+// Button numbers returned by MyDialogBox.
+inline constexpr qint16 BtnNone = 0;      // closed by none of the buttons
+inline constexpr qint16 BtnAction = 1;    // the default button, activated by Return
+inline constexpr qint16 BtnCancel = 2;    // activated by Escape
+inline constexpr qint16 BtnAlternate = 3; // the third button
+
+// Shows an application-modal dialog and returns the number of the button pressed.
+// `message` is the main text (an empty one shows as a single space); `explanation` goes under it
+// when not empty. `actionCaption` must not be empty (an empty one reports an internal error and
+// keeps the platform's default caption); an empty `cancelCaption` or `alternateCaption` leaves
+// that button out. `parent`, when given, is brought to the front first.
+// Example: Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(), {},
+// Localisation::Btn_StopEtQuit(),
+//                              Localisation::Btn_NePasQuit(), {}, Fncts::IconCaution)
+qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& actionCaption,
+                   const QString& cancelCaption, const QString& alternateCaption, qint16 icon,
+                   QWidget* parent = nullptr);
+
+} // namespace Fncts
+
+// What a call of MyDialogBox asked to show, as the caller passed it (catalogue "\r" kept).
+struct ShownDialog {
+    QString message;
+    QString explanation;
+    QString actionCaption;
+    QString cancelCaption;
+    QString alternateCaption;
+    qint16 icon = 0;
+    bool hadParent = false;
+    qint16 answer = 0; // the number returned to the caller
+
+    // The captions of the buttons shown, in the order action, cancel, alternate.
+    QStringList buttons() const;
+};
+
+// Test seam of MyDialogBox. In scripted mode no dialog is shown: each call records a ShownDialog
+// and returns the next scripted answer; the flags and cursor protocol runs all the same. A call
+// with no scripted answer left, or an answer naming a button the dialog does not have, is reported
+// to the failure handler (the GUI test support turns it into a test failure) and returns BtnNone
+// at once instead of blocking. Outside scripted mode (the program) nothing is recorded.
+// UI thread only. tests/support/gui/GuiTestFixture.h switches this on for every GUI test.
+class MyDialogBoxSeam {
+  public:
+    using FailureHandler = std::function<void(const QString& reason)>;
+
+    static void setScripted(bool on);
+    static bool isScripted();
+
+    // Queues the answer of the next dialog.
+    static void enqueueAnswer(qint16 answer);
+    // Queues the answer of the next dialog, delivered after `whileOpen` has run while the dialog
+    // counts as open (DrapDiagBox true, DrapMenu false). `whileOpen` may run an event loop or wait
+    // with QTRY_* to hold the dialog open, e.g. to see that a job ending meanwhile is taken over
+    // only after the dialog closes.
+    static void enqueueAnswer(qint16 answer, std::function<void()> whileOpen);
+    static qsizetype pendingAnswers();
+
+    // Every dialog of scripted mode since the last clear(), oldest first.
+    static const QList<ShownDialog>& recordedDialogs();
+    // Forgets the recorded dialogs and the pending answers.
+    static void clear();
+
+    // Installs the handler told about a dialog without a usable scripted answer; returns the old
+    // one.
+    static FailureHandler setFailureHandler(FailureHandler handler);
+};

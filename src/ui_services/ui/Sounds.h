@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The program's two sounds, embedded as resources ":/sounds/Zoum.wav" and ":/sounds/Bip.wav",
+// loaded on first use and kept for the life of the program.
+namespace Fncts {
+
+enum class Sound {
+    None, // counts against the rate limit, plays nothing
+    Zoum, // a running calculation was stopped by the user: play it with wait = true
+    Bip,  // a result was copied to the clipboard: play it with wait = false
+};
+inline constexpr Sound Zoum = Sound::Zoum;
+inline constexpr Sound Bip = Sound::Bip;
+
+// Plays `sound`, at most 50 in a burst and then five a second (PlayRateLimit). With `wait`,
+// returns when the sound has ended, never later than the sound's own length; user input is held
+// meanwhile, other events run. A sound already playing is played again over itself by a copy.
+// Without an audio output the sound is skipped silently; platform failures are swallowed.
+// UI thread only.
+void PlayT(Sound sound, bool wait);
+
+// The resource name of a sound ("Zoum.wav"), empty for None.
+QString SoundName(Sound sound);
+
+} // namespace Fncts
+
+// Test seam of PlayT.
+struct PlayedSound {
+    QString name; // "Zoum.wav" or "Bip.wav"
+    bool wait = false;
+};
+
+namespace SoundSeam {
+
+using Recorder = std::function<void(const PlayedSound&)>;
+using Clock = std::function<qint64()>; // ticks, 60 per second
+
+// While a recorder is installed, PlayT hands it each sound it would play (after the rate limit)
+// and plays nothing. Returns the previous recorder.
+Recorder setRecorder(Recorder recorder);
+// Replaces the tick clock of PlayT's rate limit (empty = the real one). Returns the previous one.
+Clock setClock(Clock clock);
+// Forgets the rate limit's recent plays.
+void resetRateLimit();
+
+} // namespace SoundSeam

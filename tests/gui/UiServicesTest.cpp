@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window/ui/ProgramFlags.h"
+#include "messages/core/InternalError.h"
+#include "support/gui/GuiTestFixture.h"
+#include "ui_services/ui/InternalErrorBox.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/Sounds.h"
+#include "ui_services/ui/UiHelpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// What a real dialog looked like while it was up, and the state of the program meanwhile.
+struct SeenDialog {
+    QString text;
+    QString informativeText;
+    QString title;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString defaultButton;
+    bool drapDiagBox = false;
+    bool drapMenu = true;
+    bool arrowCursor = false;
+};
+
+// Waits for the next modal QMessageBox, notes what it shows, then runs `act` on it.
+void driveNextMessageBox(SeenDialog* seen, std::function<void(QMessageBox*)> act) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        seen->text = box->text();
+        seen->informativeText = box->informativeText();
+        seen->title = box->windowTitle();
+        for (QAbstractButton* button : box->buttons())
+            seen->buttons.append(button->text());
+        seen->icon = box->icon();
+        seen->defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        seen->drapDiagBox = Flags::DrapDiagBox;
+        seen->drapMenu = Flags::DrapMenu;
+        seen->arrowCursor = QApplication::overrideCursor() != nullptr &&
+                            QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
+        act(box);
+    });
+    poll->start();
+}
+
+std::function<void(QMessageBox*)> pressKey(Qt::Key key) {
+    return [key](QMessageBox* box) { QTest::keyClick(box, key); };
+}
+
+std::function<void(QMessageBox*)> clickButton(const QString& caption) {
+    return [caption](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == caption) QTest::mouseClick(button, Qt::LeftButton);
+        }
+    };
+}
+
+} // namespace
+
+class UiServicesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GuiTestFixture> m_fixture;
+
+  private slots:
+    void init() { m_fixture = std::make_unique<GuiTestFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void realDialogAnswersKeysAndClicks_data();
+    void realDialogAnswersKeysAndClicks();
+    void realDialogShowsTheTexts();
+    void realDialogWithoutActionCaption();
+
+    void flagsProtocol_data();
+    void flagsProtocol();
+    void nestedDialogsRestoreTheOuterState();
+    void busyCursorComesBackAfterTheDialog();
+
+    void scriptedModeRecordsAndAnswers();
+    void scriptedModeReportsMissingOrImpossibleAnswers();
+
+    void playRateLimit();
+    void playWithoutRecorderNeverHangs();
+    void beepCounts();
+    void pauseReturnsAndMayProcessEvents();
+    void clipboardTakesPlainText();
+
+    void internalErrorBoxShowsTheText();
+    void internalErrorFromAnotherThreadIsShownLater();
+    void watchdogClosesStrayDialogs();
+};
+
+void UiServicesTest::realDialogAnswersKeysAndClicks_data() {
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("alternate");
+    QTest::addColumn<std::function<void(QMessageBox*)>>("act");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("buttonCount");
+
+    QTest::newRow("one button, Return") << ""
+                                        << "" << pressKey(Qt::Key_Return) << 1 << 1;
+    QTest::newRow("one button, clicked") << ""
+                                         << "" << clickButton("Ok") << 1 << 1;
+    QTest::newRow("action and cancel, Return") << "Non"
+                                               << "" << pressKey(Qt::Key_Return) << 1 << 2;
+    QTest::newRow("action and cancel, Escape") << "Non"
+                                               << "" << pressKey(Qt::Key_Escape) << 2 << 2;
+    QTest::newRow("three buttons, Escape") << "Non"
+                                           << "Autre" << pressKey(Qt::Key_Escape) << 2 << 3;
+    QTest::newRow("three buttons, alternate clicked") << "Non"
+                                                      << "Autre" << clickButton("Autre") << 3 << 3;
+    QTest::newRow("three buttons, action clicked") << "Non"
+                                                   << "Autre" << clickButton("Ok") << 1 << 3;
+    QTest::newRow("action and alternate, alternate clicked")
+        << ""
+        << "Autre" << clickButton("Autre") << 3 << 2;
+    QTest::newRow("closed by the program")
+        << "Non"
+        << "" << std::function<void(QMessageBox*)>([](QMessageBox* box) { box->done(0); }) << 0
+        << 2;
+}
+
+void UiServicesTest::realDialogAnswersKeysAndClicks() {
+    QFETCH(QString, cancel);
+    QFETCH(QString, alternate);
+    QFETCH(std::function<void(QMessageBox*)>, act);
+    QFETCH(int, expected);
+    QFETCH(int, buttonCount);
+    m_fixture->allowRealMessageBoxes(true);
+
+    SeenDialog seen;
+    driveNextMessageBox(&seen, act);
+    const qint16 answer = Fncts::MyDialogBox("Question ?", {}, "Ok", cancel, alternate, 1);
+    QCOMPARE(answer, expected);
+    QCOMPARE(seen.buttons.size(), buttonCount);
+    QCOMPARE(seen.defaultButton, QStringLiteral("Ok"));
+}
+
+void UiServicesTest::realDialogShowsTheTexts() {
+    m_fixture->allowRealMessageBoxes(true);
+    struct Row {
+        qint16 icon;
+        QMessageBox::Icon shown;
+    };
+    for (const Row& row : {Row{0, QMessageBox::Information}, Row{1, QMessageBox::Warning},
+                           Row{2, QMessageBox::Question}, Row{3, QMessageBox::Critical},
+                           Row{7, QMessageBox::NoIcon}}) {
+        SeenDialog seen;
+        driveNextMessageBox(&seen, pressKey(Qt::Key_Return));
+        Fncts::MyDialogBox("Ligne 1\rLigne 2", "Suite\rfin", "Ok", {}, {}, row.icon);
+        QCOMPARE(seen.icon, row.shown);
+        QCOMPARE(seen.text, QStringLiteral("Ligne 1\nLigne 2"));
+        QCOMPARE(seen.informativeText, QStringLiteral("Suite\nfin"));
+        QCOMPARE(seen.title, QString());
+        QVERIFY(seen.drapDiagBox);
+        QVERIFY(!seen.drapMenu);
+        QVERIFY(seen.arrowCursor);
+    }
+    SeenDialog empty;
+    driveNextMessageBox(&empty, pressKey(Qt::Key_Return));
+    Fncts::MyDialogBox({}, {}, "Ok", {}, {}, 0);
+    QCOMPARE(empty.text, QStringLiteral(" "));
+    QCOMPARE(empty.informativeText, QString());
+}
+
+void UiServicesTest::realDialogWithoutActionCaption() {
+    m_fixture->allowRealMessageBoxes(true);
+    m_fixture->expectInternalError("My DialogBox, BtnAct = ''");
+    SeenDialog seen;
+    driveNextMessageBox(&seen, pressKey(Qt::Key_Return));
+    QCOMPARE(Fncts::MyDialogBox("Message", {}, {}, "Non", {}, 0), Fncts::BtnAction);
+    QCOMPARE(seen.buttons.size(), 2);
+    QVERIFY(!seen.defaultButton.isEmpty());
+}
+
+void UiServicesTest::flagsProtocol_data() {
+    QTest::addColumn<bool>("drapMenuBefore");
+    QTest::newRow("menus enabled before") << true;
+    QTest::newRow("menus already disabled before") << false;
+}
+
+void UiServicesTest::flagsProtocol() {
+    QFETCH(bool, drapMenuBefore);
+    Flags::DrapMenu = drapMenuBefore;
+    bool drapDiagBoxWhileOpen = false;
+    bool drapMenuWhileOpen = true;
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel, [&] {
+        drapDiagBoxWhileOpen = Flags::DrapDiagBox;
+        drapMenuWhileOpen = Flags::DrapMenu;
+    });
+    QCOMPARE(Fncts::MyDialogBox("Message", {}, "Ok", "Non", {}, 0), Fncts::BtnCancel);
+    QVERIFY(drapDiagBoxWhileOpen);
+    QVERIFY(!drapMenuWhileOpen);
+    QCOMPARE(Flags::DrapMenu, drapMenuBefore);
+    QVERIFY(!Flags::DrapDiagBox);
+}
+
+void UiServicesTest::nestedDialogsRestoreTheOuterState() {
+    Flags::DrapMenu = true;
+    bool innerDiagBox = false;
+    bool afterInnerDiagBox = false;
+    bool afterInnerMenu = true;
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate,
+                                       [&] { innerDiagBox = Flags::DrapDiagBox; });
+        Fncts::MyDialogBox("Intérieur", {}, "Ok", "Non", "Autre", 0);
+        afterInnerDiagBox = Flags::DrapDiagBox;
+        afterInnerMenu = Flags::DrapMenu;
+    });
+    QCOMPARE(Fncts::MyDialogBox("Extérieur", {}, "Ok", {}, {}, 0), Fncts::BtnAction);
+    QVERIFY(innerDiagBox);
+    QVERIFY(afterInnerDiagBox);
+    QVERIFY(!afterInnerMenu);
+    QVERIFY(Flags::DrapMenu);
+    QVERIFY(!Flags::DrapDiagBox);
+    const QList<ShownDialog>& dialogs = m_fixture->dialogs();
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs[0].message, QStringLiteral("Extérieur"));
+    QCOMPARE(dialogs[0].answer, Fncts::BtnAction);
+    QCOMPARE(dialogs[1].answer, Fncts::BtnAlternate);
+}
+
+void UiServicesTest::busyCursorComesBackAfterTheDialog() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Qt::CursorShape whileOpen = Qt::BlankCursor;
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction,
+                                   [&] { whileOpen = QApplication::overrideCursor()->shape(); });
+    Fncts::MyDialogBox("Message", {}, "Ok", {}, {}, 0);
+    const Qt::CursorShape after = QApplication::overrideCursor()->shape();
+    QApplication::restoreOverrideCursor();
+    QCOMPARE(whileOpen, Qt::ArrowCursor);
+    QCOMPARE(after, Qt::WaitCursor);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void UiServicesTest::scriptedModeRecordsAndAnswers() {
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+    QCOMPARE(Fncts::MyDialogBox("Un\rdeux", "Détail", "Enregistrer", "Ne pas enregistrer",
+                                "Ne pas quitter", 0),
+             Fncts::BtnAlternate);
+    QWidget parent;
+    QCOMPARE(Fncts::MyDialogBox("Erreur", {}, "Ok", {}, {}, 3, &parent), Fncts::BtnAction);
+
+    const QList<ShownDialog>& dialogs = m_fixture->dialogs();
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs[0].message, QStringLiteral("Un\rdeux"));
+    QCOMPARE(dialogs[0].explanation, QStringLiteral("Détail"));
+    QCOMPARE(dialogs[0].buttons(),
+             QStringList({"Enregistrer", "Ne pas enregistrer", "Ne pas quitter"}));
+    QCOMPARE(dialogs[0].icon, Fncts::IconNote);
+    QVERIFY(!dialogs[0].hadParent);
+    QCOMPARE(dialogs[1].buttons(), QStringList({"Ok"}));
+    QCOMPARE(dialogs[1].icon, Fncts::IconStop);
+    QVERIFY(dialogs[1].hadParent);
+    QVERIFY(parent.isVisible());
+    QCOMPARE(MyDialogBoxSeam::pendingAnswers(), 0);
+}
+
+void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers() {
+    QStringList failures;
+    const auto previous =
+        GuiTestFixture::setFailureReporter([&](const QString& reason) { failures.append(reason); });
+    Flags::DrapMenu = true;
+    QCOMPARE(Fncts::MyDialogBox("Sans réponse", {}, "Ok", {}, {}, 0), Fncts::BtnNone);
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+    QCOMPARE(Fncts::MyDialogBox("Un seul bouton", {}, "Ok", {}, {}, 0), Fncts::BtnNone);
+    GuiTestFixture::setFailureReporter(previous);
+
+    QCOMPARE(failures.size(), 2);
+    QVERIFY(failures[0].contains("Sans réponse"));
+    QVERIFY(failures[1].contains("Un seul bouton"));
+    QVERIFY(Flags::DrapMenu);
+    QVERIFY(!Flags::DrapDiagBox);
+}
+
+void UiServicesTest::playRateLimit() {
+    qint64 ticks = 1000;
+    SoundSeam::setClock([&ticks] { return ticks; });
+    for (int i = 0; i < 49; ++i)
+        Fncts::PlayT(Fncts::Bip, false);
+    Fncts::PlayT(Fncts::Sound::None, false); // counts, plays nothing
+    Fncts::PlayT(Fncts::Zoum, true);         // the 51st of the instant
+    QCOMPARE(m_fixture->sounds().size(), 49);
+
+    ticks += 60; // a second later, five more
+    for (int i = 0; i < 8; ++i)
+        Fncts::PlayT(Fncts::Zoum, true);
+    QCOMPARE(m_fixture->sounds().size(), 54);
+    QCOMPARE(m_fixture->sounds().front().name, QStringLiteral("Bip.wav"));
+    QVERIFY(!m_fixture->sounds().front().wait);
+    QCOMPARE(m_fixture->sounds().back().name, QStringLiteral("Zoum.wav"));
+    QVERIFY(m_fixture->sounds().back().wait);
+}
+
+void UiServicesTest::playWithoutRecorderNeverHangs() {
+    // Real playback, or the no-audio path of a machine without an output: either way each call
+    // returns within the sound's length, and a sound already playing is played over itself.
+    SoundSeam::setRecorder({});
+    Fncts::PlayT(Fncts::Bip, false);
+    Fncts::PlayT(Fncts::Bip, false);
+    Fncts::PlayT(Fncts::Zoum, true);
+    Fncts::PlayT(Fncts::Zoum, true);
+    QVERIFY(m_fixture->sounds().isEmpty());
+}
+
+void UiServicesTest::beepCounts() {
+    struct Row {
+        qint16 count;
+        int beeps;
+    };
+    for (const Row& row : {Row{3, 3}, Row{1, 1}, Row{0, 0}, Row{-2, 0}}) {
+        const int before = m_fixture->beeps();
+        Fncts::BeepNbT(row.count);
+        QCOMPARE(m_fixture->beeps() - before, row.beeps);
+    }
+}
+
+void UiServicesTest::pauseReturnsAndMayProcessEvents() {
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    Fncts::Pause(2, false);
+    QVERIFY(!ran); // no event processing unless asked
+    Fncts::Pause(0, false);
+
+    m_fixture->expectInternalError("Pause should no longer use App.DoEvents");
+    Fncts::Pause(3, true);
+    QVERIFY(ran);
+    QCOMPARE(m_fixture->internalErrors().size(), 1);
+}
+
+void UiServicesTest::clipboardTakesPlainText() {
+    Fncts::PressPapTxt(QStringLiteral("2 x 2 x 3"));
+    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("2 x 2 x 3"));
+    Fncts::PressPapTxt(QStringLiteral("douze euros"));
+    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("douze euros"));
+}
+
+void UiServicesTest::internalErrorBoxShowsTheText() {
+    m_fixture->allowRealMessageBoxes(true);
+    SeenDialog seen;
+    driveNextMessageBox(&seen, pressKey(Qt::Key_Return));
+    ShowInternalErrorBox(
+        "Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
+    QCOMPARE(seen.text,
+             "Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
+    QCOMPARE(seen.buttons.size(), 1);
+
+    const InternalErrorHandler recorder = SetInternalErrorHandler({});
+    InstallInternalErrorBox();
+    SeenDialog viaCore;
+    driveNextMessageBox(&viaCore, pressKey(Qt::Key_Return));
+    ShowInternalError("Essai");
+    SetInternalErrorHandler(recorder);
+    QCOMPARE(viaCore.text, "Error ! Please contact the authors.\nEssai");
+}
+
+void UiServicesTest::internalErrorFromAnotherThreadIsShownLater() {
+    m_fixture->expectInternalError("depuis un calcul");
+    std::unique_ptr<QThread> worker(QThread::create([] { ShowInternalError("depuis un calcul"); }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QTRY_COMPARE(m_fixture->internalErrors().size(), 1);
+
+    m_fixture->allowRealMessageBoxes(true);
+    SeenDialog seen;
+    bool closed = false;
+    driveNextMessageBox(&seen, [&closed](QMessageBox* box) {
+        QTest::keyClick(box, Qt::Key_Return);
+        closed = true;
+    });
+    worker.reset(QThread::create([] { ShowInternalErrorBox("Boîte depuis un calcul"); }));
+    worker->start();
+    QVERIFY(worker->wait(10000)); // the thread does not wait for the box
+    QTRY_VERIFY(closed);
+    QCOMPARE(seen.text, QStringLiteral("Boîte depuis un calcul"));
+}
+
+void UiServicesTest::watchdogClosesStrayDialogs() {
+    QStringList failures;
+    const auto previous =
+        GuiTestFixture::setFailureReporter([&](const QString& reason) { failures.append(reason); });
+    QMessageBox stray(QMessageBox::Warning, "Titre", "Boîte sans seam", QMessageBox::Ok);
+    stray.exec(); // closed by the watchdog, or this test times out
+    GuiTestFixture::setFailureReporter(previous);
+    QCOMPARE(failures.size(), 1);
+    QVERIFY(failures[0].contains("Boîte sans seam"));
+}
+
+QTEST_MAIN(UiServicesTest)
+#include "UiServicesTest.moc"

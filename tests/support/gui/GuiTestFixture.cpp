@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/gui/GuiTestFixture.h"
+
+#include "main_window/ui/ProgramFlags.h"
+#include "messages/core/InternalError.h"
+#include "ui_services/ui/UiHelpers.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+
+#include <utility>
+
+namespace {
+
+bool onUiThread() {
+    return QCoreApplication::instance() != nullptr &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+const char* const EnvironmentNames[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+
+GuiTestFixture::FailureReporter& failureReporter() {
+    static GuiTestFixture::FailureReporter reporter;
+    return reporter;
+}
+
+void resetFlags() {
+    Flags::DrapMenu = false;
+    Flags::AinitProg = false;
+    Flags::DrapDiagBox = false;
+    Flags::ArretUrg = false;
+}
+
+} // namespace
+
+// Closes every dialog that shows up without a seam and fails the test.
+class GuiTestFixture::Watchdog : public QObject {
+  public:
+    explicit Watchdog(const GuiTestFixture& fixture) : m_fixture(fixture) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~Watchdog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog == nullptr || !dialog->isWindow() || m_fixture.isAllowed(dialog)) return false;
+        QString text = dialog->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) text = box->text();
+        fail(QStringLiteral("a %1 opened outside the test seams: \"%2\"")
+                 .arg(QString::fromLatin1(dialog->metaObject()->className()), text));
+        // Closed from the dialog's own event loop, once exec() is running.
+        QPointer<QDialog> guarded(dialog);
+        QMetaObject::invokeMethod(
+            dialog,
+            [guarded] {
+                if (guarded) guarded->done(QDialog::Rejected);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    const GuiTestFixture& m_fixture;
+};
+
+GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale()) {
+    if (!m_home.isValid())
+        fail(QStringLiteral("no temporary folder: %1").arg(m_home.errorString()));
+    QDir home(m_home.path());
+    home.mkpath(QStringLiteral("data"));
+    home.mkpath(QStringLiteral("config"));
+    const QByteArray values[] = {QFile::encodeName(m_home.path()),
+                                 QFile::encodeName(home.filePath(QStringLiteral("data"))),
+                                 QFile::encodeName(home.filePath(QStringLiteral("config")))};
+    for (std::size_t i = 0; i < std::size(EnvironmentNames); ++i) {
+        const char* name = EnvironmentNames[i];
+        m_savedEnvironment.append({name, qEnvironmentVariableIsSet(name)
+                                             ? std::optional<QByteArray>(qgetenv(name))
+                                             : std::nullopt});
+        qputenv(name, values[i]);
+    }
+    QLocale::setDefault(locale);
+    resetFlags();
+
+    MyDialogBoxSeam::clear();
+    MyDialogBoxSeam::setScripted(true);
+    MyDialogBoxSeam::setFailureHandler([](const QString& reason) { fail(reason); });
+    SoundSeam::resetRateLimit();
+    SoundSeam::setRecorder([this](const PlayedSound& sound) { m_sounds.append(sound); });
+    BeepSeam::setRecorder([this] { ++m_beeps; });
+    SetInternalErrorHandler([this](const QString& message) { onInternalError(message); });
+    m_watchdog = std::make_unique<Watchdog>(*this);
+}
+
+GuiTestFixture::~GuiTestFixture() {
+    // Errors reported from other threads arrive as queued calls: take them in first.
+    QCoreApplication::sendPostedEvents();
+    for (const QString& part : std::as_const(m_expectedInternalErrors))
+        fail(QStringLiteral("expected internal error never came: \"%1\"").arg(part));
+    if (MyDialogBoxSeam::pendingAnswers() > 0) {
+        fail(QStringLiteral("%1 scripted dialog answer(s) left unused")
+                 .arg(MyDialogBoxSeam::pendingAnswers()));
+    }
+
+    m_watchdog.reset();
+    SetInternalErrorHandler({});
+    BeepSeam::setRecorder({});
+    SoundSeam::setRecorder({});
+    SoundSeam::setClock({});
+    SoundSeam::resetRateLimit();
+    MyDialogBoxSeam::setFailureHandler({});
+    MyDialogBoxSeam::clear();
+    resetFlags();
+    QLocale::setDefault(m_savedLocale);
+    for (const auto& [name, value] : std::as_const(m_savedEnvironment)) {
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    }
+}
+
+QString GuiTestFixture::homePath() const {
+    return m_home.path();
+}
+
+void GuiTestFixture::expectInternalError(const QString& part) {
+    m_expectedInternalErrors.append(part);
+}
+
+void GuiTestFixture::allowRealMessageBoxes(bool allow) {
+    m_realMessageBoxes = allow;
+    MyDialogBoxSeam::setScripted(!allow);
+}
+
+void GuiTestFixture::allowDialogClass(const QByteArray& className) {
+    m_allowedClasses.append(className);
+}
+
+void GuiTestFixture::fail(const QString& reason) {
+    if (!onUiThread()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [reason] { fail(reason); }, Qt::QueuedConnection);
+        return;
+    }
+    if (failureReporter()) {
+        failureReporter()(reason);
+        return;
+    }
+    const QByteArray text = reason.toUtf8();
+    QTest::qFail(text.constData(), __FILE__, __LINE__);
+}
+
+GuiTestFixture::FailureReporter GuiTestFixture::setFailureReporter(FailureReporter reporter) {
+    return std::exchange(failureReporter(), std::move(reporter));
+}
+
+void GuiTestFixture::onInternalError(const QString& message) {
+    if (!onUiThread()) {
+        std::weak_ptr<int> alive = m_alive;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, alive, message] {
+                if (alive.lock())
+                    onInternalError(message);
+                else
+                    fail(QStringLiteral("internal error after the test: \"%1\"").arg(message));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_internalErrors.append(message);
+    for (qsizetype i = 0; i < m_expectedInternalErrors.size(); ++i) {
+        if (message.contains(m_expectedInternalErrors[i])) {
+            m_expectedInternalErrors.removeAt(i);
+            return;
+        }
+    }
+    fail(QStringLiteral("unexpected internal error: \"%1\"").arg(message));
+}
+
+bool GuiTestFixture::isAllowed(const QWidget* dialog) const {
+    if (m_realMessageBoxes && qobject_cast<const QMessageBox*>(dialog) != nullptr) return true;
+    for (const QByteArray& className : m_allowedClasses) {
+        if (dialog->inherits(className.constData())) return true;
+    }
+    return false;
+}

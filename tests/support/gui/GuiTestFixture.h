@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/Sounds.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QLocale>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QObject;
+class QWidget;
+
+// One GUI test's isolated world, created in init() and destroyed in cleanup() of a Qt Test class:
+//   - HOME, XDG_DATA_HOME and XDG_CONFIG_HOME point into a fresh temporary folder (settings and
+//     data files of the program land there), restored afterwards;
+//   - the default QLocale is pinned (French, France unless told otherwise);
+//   - the program-wide flags (Flags::DrapMenu, AinitProg, DrapDiagBox, ArretUrg) start false;
+//   - MyDialogBox is in scripted mode: queue answers with MyDialogBoxSeam::enqueueAnswer before
+//     the action, read dialogs() afterwards; a dialog with no answer left fails the test at once
+//     and returns 0;
+//   - PlayT and BeepNbT record instead of sounding: sounds(), beeps();
+//   - internal errors are recorded, and fail the test unless expectInternalError() announced them;
+//   - a watchdog closes at once any QDialog (QMessageBox, QFileDialog…) that becomes visible
+//     without going through a seam, and fails the test, so a stray modal never hangs the suite.
+// Failures are reported with QTest::qFail where they happen, so QTRY_* waits stop early too.
+//
+//   class WinMainTest : public QObject {
+//       Q_OBJECT
+//       std::unique_ptr<GuiTestFixture> m_fixture;
+//   private slots:
+//       void init() { m_fixture = std::make_unique<GuiTestFixture>(); }
+//       void cleanup() { m_fixture.reset(); } // reports expected internal errors that never came
+//       void asksBeforeQuitting()
+//       {
+//           MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+//           ... act ...
+//           QTRY_COMPARE(m_fixture->dialogs().size(), 1);
+//           QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_CalculEnCours());
+//       }
+//       void jobEndingUnderADialogWaitsForIt()
+//       {
+//           // The dialog stays "open" while the lambda runs; QTRY_* inside it keep events flowing.
+//           MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel, [&] {
+//               QTRY_VERIFY(jobThreadHasEnded());
+//               QVERIFY(!resultShown());
+//           });
+//           ... act ...
+//           QTRY_VERIFY(resultShown());
+//       }
+//   };
+//   QTEST_MAIN(WinMainTest)
+class GuiTestFixture {
+  public:
+    explicit GuiTestFixture(const QLocale& locale = QLocale(QLocale::French, QLocale::France));
+    ~GuiTestFixture();
+    GuiTestFixture(const GuiTestFixture&) = delete;
+    GuiTestFixture& operator=(const GuiTestFixture&) = delete;
+
+    // The temporary folder that HOME points to; XDG_DATA_HOME is <home>/data, XDG_CONFIG_HOME
+    // <home>/config (both created).
+    QString homePath() const;
+
+    // What the seams recorded since the fixture was made.
+    const QList<ShownDialog>& dialogs() const { return MyDialogBoxSeam::recordedDialogs(); }
+    const QList<PlayedSound>& sounds() const { return m_sounds; }
+    int beeps() const { return m_beeps; }
+    const QStringList& internalErrors() const { return m_internalErrors; }
+
+    // Announces an internal error whose message contains `part`; the next one that matches is
+    // accepted. An announced error that never comes fails the test when the fixture is destroyed.
+    void expectInternalError(const QString& part);
+
+    // For tests of MyDialogBox itself: calls show the real dialog, and the watchdog leaves
+    // QMessageBox alone. Drive it with key events from a QTimer.
+    void allowRealMessageBoxes(bool allow);
+    // Lets dialogs of this class (a QDialog subclass, by its class name) open, e.g. "WinPrefs".
+    void allowDialogClass(const QByteArray& className);
+
+    // Reports a test failure now (also from another thread: then on the UI thread, a little later).
+    static void fail(const QString& reason);
+    // Where fail() reports (empty = QTest::qFail); lets the support's own tests see its failures.
+    using FailureReporter = std::function<void(const QString& reason)>;
+    static FailureReporter setFailureReporter(FailureReporter reporter);
+
+  private:
+    class Watchdog;
+
+    void onInternalError(const QString& message);
+    bool isAllowed(const QWidget* dialog) const;
+
+    QTemporaryDir m_home;
+    QList<std::pair<QByteArray, std::optional<QByteArray>>> m_savedEnvironment;
+    QLocale m_savedLocale;
+    QList<PlayedSound> m_sounds;
+    int m_beeps = 0;
+    QStringList m_internalErrors;
+    QStringList m_expectedInternalErrors;
+    bool m_realMessageBoxes = false;
+    QList<QByteArray> m_allowedClasses;
+    std::unique_ptr<Watchdog> m_watchdog;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
