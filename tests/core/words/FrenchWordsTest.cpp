@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "words/core/FrenchWords.h"
+
+#include "messages/core/Localisation.h"
+#include "support/RowName.h"
+#include "words/PrintQString.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Words without their trailing space; `chBe` is null when both variants agree.
+struct FrenchRow {
+    const char* name;
+    const char* digits;
+    const char* fr;
+    const char* chBe;
+};
+
+class FrenchWords : public ::testing::TestWithParam<FrenchRow> {};
+
+TEST_P(FrenchWords, WritesBothVariants) {
+    const FrenchRow& row = GetParam();
+    const QString digits = QString::fromLatin1(row.digits);
+    const QString fr = QString::fromUtf8(row.fr) + u' ';
+    const QString chBe = row.chBe ? QString::fromUtf8(row.chBe) + u' ' : fr;
+    EXPECT_EQ(ConvNbreLettresFr(digits, false, u"euros"), fr);
+    EXPECT_EQ(ConvNbreLettresFr(digits, true, u"euros"), chBe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, FrenchWords,
+    ::testing::Values(
+        FrenchRow{"Zero", "0", "zéro", nullptr}, FrenchRow{"One", "1", "un", nullptr},
+        FrenchRow{"Seventeen", "17", "dix-sept", nullptr},
+        FrenchRow{"TwentyOne", "21", "vingt et un", nullptr},
+        FrenchRow{"TwentyTwo", "22", "vingt-deux", nullptr},
+        FrenchRow{"SixtyOne", "61", "soixante et un", nullptr},
+        FrenchRow{"Seventy", "70", "soixante-dix", "septante"},
+        FrenchRow{"SeventyOne", "71", "soixante et onze", "septante et un"},
+        FrenchRow{"SeventyTwo", "72", "soixante-douze", "septante-deux"},
+        FrenchRow{"SeventySeven", "77", "soixante-dix-sept", "septante-sept"},
+        FrenchRow{"Eighty", "80", "quatre-vingts", "huitante"},
+        FrenchRow{"EightyOne", "81", "quatre-vingt-un", "huitante-un"},
+        FrenchRow{"Ninety", "90", "quatre-vingt-dix", "nonante"},
+        FrenchRow{"NinetyOne", "91", "quatre-vingt-onze", "nonante et un"},
+        FrenchRow{"NinetySeven", "97", "quatre-vingt-dix-sept", "nonante-sept"},
+        FrenchRow{"Hundred", "100", "cent", nullptr},
+        FrenchRow{"HundredOne", "101", "cent un", nullptr},
+        FrenchRow{"HundredTwentyOne", "121", "cent vingt et un", nullptr},
+        FrenchRow{"HundredEighty", "180", "cent quatre-vingts", "cent huitante"},
+        FrenchRow{"TwoHundred", "200", "deux cents", nullptr},
+        FrenchRow{"TwoHundredOne", "201", "deux cent un", nullptr},
+        FrenchRow{"Thousand", "1000", "mille", nullptr},
+        FrenchRow{"ThousandOne", "1001", "mille un", nullptr},
+        FrenchRow{"TwentyOneThousand", "21000", "vingt et un mille", nullptr},
+        FrenchRow{"EightyThousand", "80000", "quatre-vingt mille", "huitante mille"},
+        FrenchRow{"TwoHundredThousand", "200000", "deux cent mille", nullptr},
+        FrenchRow{"MillionOne", "1000001", "un million un", nullptr},
+        FrenchRow{"MillionThousand", "1001000", "un million mille", nullptr},
+        FrenchRow{"ThousandsGroupWithOneBelow", "101001", "cent un mille un", nullptr},
+        FrenchRow{"EightyMillionsOne", "80000001", "quatre-vingts millions un",
+                  "huitante millions un"},
+        FrenchRow{"TwoHundredMillionsThousand", "200001000", "deux cents millions mille", nullptr},
+        FrenchRow{"MilliardTwoHundredThousand", "1000200000", "un milliard deux cent mille",
+                  nullptr},
+        FrenchRow{"Largest", "999999999999",
+                  "neuf cent quatre-vingt-dix-neuf milliards neuf cent quatre-vingt-dix-neuf "
+                  "millions neuf cent quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf",
+                  "neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf cent "
+                  "nonante-neuf mille neuf cent nonante-neuf"}),
+    RowName());
+
+// Exact millions and milliards end with the article of the plural currency name.
+struct ArticleRow {
+    const char* name;
+    const char* digits;
+    const char* currencyPlural;
+    const char* expected;
+};
+
+class FrenchArticle : public ::testing::TestWithParam<ArticleRow> {};
+
+TEST_P(FrenchArticle, FollowsExactMillions) {
+    const ArticleRow& row = GetParam();
+    const QString expected = QString::fromUtf8(row.expected);
+    const QString currency = QString::fromUtf8(row.currencyPlural);
+    EXPECT_EQ(ConvNbreLettresFr(QString::fromLatin1(row.digits), false, currency), expected);
+    EXPECT_EQ(ConvNbreLettresFr(QString::fromLatin1(row.digits), true, currency), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elision, FrenchArticle,
+    ::testing::Values(
+        ArticleRow{"MillionEuros", "1000000", "euros", "un million d'"},
+        ArticleRow{"MillionDollars", "1000000", "dollars", "un million de "},
+        ArticleRow{"TwoMilliardsEuros", "2000000000", "euros", "deux milliards d'"},
+        ArticleRow{"TwoHundredMillionsEuros", "200000000", "euros", "deux cents millions d'"},
+        ArticleRow{"MilliardYens", "1000000000", "yens", "un milliard d'"},
+        ArticleRow{"EuroSign", "3000000", "€", "trois millions d'"},
+        ArticleRow{"AccentedVowel", "2000000", "écus", "deux millions d'"},
+        ArticleRow{"CapitalAccentedVowel", "2000000", "Écus", "deux millions d'"},
+        ArticleRow{"Ligature", "2000000", "œufs", "deux millions d'"},
+        ArticleRow{"EmptyCurrency", "5000000", "", "cinq millions de "},
+        ArticleRow{"MilliardAndMillions", "2005000000", "euros", "deux milliards cinq millions d'"},
+        ArticleRow{"NotExactMillions", "1000001", "euros", "un million un "},
+        ArticleRow{"ThousandsAfterMillions", "3001000", "euros", "trois millions mille "}),
+    RowName());
+
+struct GroupRow {
+    const char* name;
+    const char* group;
+    qint16 rank;
+    const char* expected;
+};
+
+class FrenchGroup : public ::testing::TestWithParam<GroupRow> {};
+
+TEST_P(FrenchGroup, WritesOneGroupWithItsScale) {
+    const GroupRow& row = GetParam();
+    EXPECT_EQ(TrouvNbreLettr(QString::fromLatin1(row.group), row.rank, false),
+              QString::fromUtf8(row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, FrenchGroup,
+    ::testing::Values(GroupRow{"OneUnits", "1", 1, "un"}, GroupRow{"OneThousands", "1", 2, "mille"},
+                      GroupRow{"OneMillions", "1", 3, "un million"},
+                      GroupRow{"OneMilliards", "1", 4, "un milliard"},
+                      GroupRow{"EightyThousands", "80", 2, "quatre-vingt mille"},
+                      GroupRow{"EightyMilliards", "80", 4, "quatre-vingts milliards"},
+                      GroupRow{"ThreeHundredThousands", "300", 2, "trois cent mille"},
+                      GroupRow{"ThreeHundredMillions", "300", 3, "trois cents millions"},
+                      GroupRow{"HundredOneThousands", "101", 2, "cent un mille"},
+                      GroupRow{"FourHundredEightyUnits", "480", 1, "quatre cent quatre-vingts"}),
+    RowName());
+
+TEST(FrenchWordsErrors, ThirteenFiguresGiveTheSizeMessage) {
+    const QString message = Localisation::Txt_EntrerNbreAuDessousDe();
+    EXPECT_EQ(ConvNbreLettresFr(u"1000000000000", false, u"euros"), message);
+    EXPECT_EQ(ConvNbreLettresFr(u"9999999999999", true, u"euros"), message);
+    EXPECT_EQ(ConvNbreLettresFr(u"100000000000000000000", false, u"euros"), message);
+}
+
+} // namespace
