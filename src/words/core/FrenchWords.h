@@ -8,7 +8,8 @@
 //
 // `digits`: the figures of a whole number, no sign, spaces or leading zeros ("0" for zero).
 // Returns the words followed by one space; after an exact number of millions or milliards, the
-// article for `currencyPlural` ("d'" before a vowel or "€", else "de "); or the catalogue's
+// article for `currencyPlural` ("d'" when its first letter, in upper case, is a vowel (Y, the
+// accented capitals, Œ and Æ included) or "€"; else "de "); or the catalogue's
 // Txt_EntrerNbreAuDessousDe for 13 figures or more.
 QString ConvNbreLettresFr(QStringView digits, bool chBe, QStringView currencyPlural);
 
