@@ -10,6 +10,7 @@
 #include "messages/core/Localisation.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -24,9 +25,13 @@ qint16 takeBase(Cli::Arguments& arguments, const QString& name)
             Fncts::FillTemplate(Localisation::Cli_ValeurManquante(), {QStringLiteral("--") + name})};
     bool ok = false;
     const qlonglong value = text->toLongLong(&ok);
-    if (!ok)
+    if (ok)
+        return static_cast<qint16>(std::clamp<qlonglong>(value, -32768, 32767));
+    // A whole number too long for 64 bits is still a base, only an unusable one.
+    static const QRegularExpression wholeNumber(QStringLiteral("\\A\\s*[+-]?[0-9]+\\s*\\z"));
+    if (!wholeNumber.match(*text).hasMatch())
         Cli::ThrowInvalidValue(name, *text);
-    return static_cast<qint16>(std::clamp<qlonglong>(value, -32768, 32767));
+    return text->trimmed().startsWith(u'-') ? qint16{-32768} : qint16{32767};
 }
 
 } // namespace

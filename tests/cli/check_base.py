@@ -171,7 +171,8 @@ def main():
 
     # Unusable bases win over everything, and leave the exit status at 1.
     for origin, destination in [(1, 10), (37, 10), (0, 16), (-3, 2), (10, 1), (10, 37),
-                                (16, -3), (100000, 10), (10, -100000)]:
+                                (16, -3), (100000, 10), (10, -100000),
+                                (10**25, 10), (10, -10**25)]:
         checker.check(origin, destination, False, True, ["255", "", "zz!", "-5"])
 
     # Only successes: exit status 0.
@@ -184,7 +185,7 @@ def main():
                   decimal=",", env=french)
 
     for args in [[], ["--de", "10"], ["--vers", "2"], ["--de", "x", "--vers", "2"],
-                 ["--de", "10", "--vers", "2.5"], ["--de", "10", "--vers", "2", "--inconnue"],
+                 ["--de", "10", "--vers", "2.5"], ["--de", "1x", "--vers", "2"], ["--de", "10", "--vers", "2", "--inconnue"],
                  ["--de", "10", "--vers"]]:
         checker.check_usage(args)
 
