@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReferencePrimes.h"
+
+#include "primes/core/NbresPremCalc.h"
+#include "primes/core/PrimesFile.h"
+
+#include "support/RowName.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PrimeTable TableUpTo(quint64 limit)
+{
+    std::atomic<bool> stopFlag{false};
+    PrimeTable table;
+    NbresPremCalc(table, limit, CalcStop{stopFlag});
+    return table;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct FileWriteRow {
+    const char* name;
+    quint64 limit;
+    int perLine;
+    const char* text;
+};
+
+class FileWriteTable : public ::testing::TestWithParam<FileWriteRow> {};
+
+TEST_P(FileWriteTable, ExactText)
+{
+    const FileWriteRow& row = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(PrimesFileWrite(path, TableUpTo(row.limit), row.perLine));
+    EXPECT_EQ(ReadAll(path), QByteArray(row.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileWriteTable,
+    ::testing::Values(
+        FileWriteRow{"DefaultTable", 7, 10, "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n"},
+        FileWriteRow{"TwelvePrimesFivePerLine", 37, 5,
+                 "Nombre de Nombres Premiers : 12\r\n2\t3\t5\t7\t11\r\n13\t17\t19\t23\t29\r\n31\t37\r\n"},
+        FileWriteRow{"TwentyPrimesTwoFullLines", 71, 10,
+                 "Nombre de Nombres Premiers : 20\r\n2\t3\t5\t7\t11\t13\t17\t19\t23\t29\r\n"
+                 "31\t37\t41\t43\t47\t53\t59\t61\t67\t71\r\n"},
+        FileWriteRow{"OnePerLine", 11, 1, "Nombre de Nombres Premiers : 5\r\n2\r\n3\r\n5\r\n7\r\n11\r\n"},
+        FileWriteRow{"PerLineBelowOneTakenAsTen", 11, 0, "Nombre de Nombres Premiers : 5\r\n2\t3\t5\t7\t11\r\n"}),
+    RowName());
+
+TEST(PrimesFile, RoundTripIsTheIdentity)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    const PrimeTable table = TableUpTo(3'000'000);
+    quint64 lastDone = 0;
+    int calls = 0;
+    ASSERT_TRUE(PrimesFileWrite(path, table, 7, [&](quint64 done, quint64 total) {
+        EXPECT_EQ(total, table.size());
+        EXPECT_GE(done, lastDone);
+        lastDone = done;
+        ++calls;
+    }));
+    EXPECT_EQ(lastDone, table.size());
+    EXPECT_LE(calls, 502);
+    const PrimesFileReadResult read = PrimesFileRead(path);
+    EXPECT_EQ(read.outcome, PrimesFileOutcome::Table);
+    EXPECT_EQ(read.countInFile, table.size());
+    EXPECT_EQ(read.table.toVector(), table.toVector());
+}
+
+TEST(PrimesFile, FailedWriteKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(PrimesFileWrite(dir.filePath(QStringLiteral("missing/primes.txt")), PrimeTable(), 10));
+    EXPECT_FALSE(PrimesFileWrite(QString(), PrimeTable(), 10));
+    // A directory in the way: nothing is replaced.
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("primes.txt")));
+    EXPECT_FALSE(PrimesFileWrite(path, PrimeTable(), 10));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(PrimesFile, MissingFileIsAReadError)
+{
+    QTemporaryDir dir;
+    const PrimesFileReadResult read = PrimesFileRead(dir.filePath(QStringLiteral("none.txt")));
+    EXPECT_EQ(read.outcome, PrimesFileOutcome::ReadError);
+    EXPECT_EQ(read.table.toVector(), (std::vector<quint64>{2, 3, 5, 7}));
+}
+
+struct FileReadRow {
+    const char* name;
+    const char* text;
+    PrimesFileOutcome outcome;
+    std::vector<quint64> table; // empty: the default table
+    quint64 countInFile;
+};
+
+class FileReadTable : public ::testing::TestWithParam<FileReadRow> {};
+
+TEST_P(FileReadTable, Reads)
+{
+    const FileReadRow& row = GetParam();
+    const PrimesFileReadResult read = PrimesFileReadBytes(QByteArrayView(row.text));
+    EXPECT_EQ(read.outcome, row.outcome);
+    const std::vector<quint64> expected = row.table.empty() ? std::vector<quint64>{2, 3, 5, 7} : row.table;
+    EXPECT_EQ(read.table.toVector(), expected);
+    EXPECT_EQ(read.countInFile, row.countInFile);
+}
+
+const std::vector<quint64> UpTo13{2, 3, 5, 7, 11, 13};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sound, FileReadTable,
+    ::testing::Values(
+        FileReadRow{"HeaderAndLines", "Nombre de Nombres Premiers : 6\r\n2\t3\t5\t7\r\n11\t13\r\n", PrimesFileOutcome::Table,
+                UpTo13, 6},
+        FileReadRow{"NoHeader", "2\t3\t5\t7\r\n", PrimesFileOutcome::Table, {}, 4},
+        FileReadRow{"NoHeaderNoLineEnd", "2\t3\t5\t7\t11\t13", PrimesFileOutcome::Table, UpTo13, 6},
+        FileReadRow{"OtherHeaderWording", "Primes : 6\n2\t3\t5\t7\t11\t13\n", PrimesFileOutcome::Table, UpTo13, 6},
+        FileReadRow{"LineFeedsOnly", "2\t3\n5\t7\n\n11\t13\n", PrimesFileOutcome::Table, UpTo13, 6},
+        FileReadRow{"CarriageReturnsOnly", "2\t3\r5\t7\r11\t13\r", PrimesFileOutcome::Table, UpTo13, 6},
+        FileReadRow{"ByteOrderMark", "\xEF\xBB\xBF" "2\t3\t5\t7\t11\t13\r\n", PrimesFileOutcome::Table, UpTo13, 6},
+        FileReadRow{"FieldReadingZeroEndsLine", "2\t3\t5\t7\r\n11\tx\t99\r\n13\r\n", PrimesFileOutcome::Table, UpTo13, 6},
+        FileReadRow{"LeadingDigitsOfField", "2\t3\t5\t7\t11abc\t13.0\r\n", PrimesFileOutcome::Table, UpTo13, 6},
+        FileReadRow{"LineStartingWithTabAddsNothing", "2\t3\t5\t7\r\n\t4\t6\r\n11\t13\r\n", PrimesFileOutcome::Table,
+                UpTo13, 6}),
+    RowName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FileReadTable,
+    ::testing::Values(
+        FileReadRow{"Empty", "", PrimesFileOutcome::Empty, {}, 0},
+        FileReadRow{"HeaderAndBlankLines", "Nombre de Nombres Premiers : 4\r\n\r\n\r\n", PrimesFileOutcome::Empty, {}, 0},
+        FileReadRow{"FirstFourNotPrimes", "2\t3\t4\t5\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
+        FileReadRow{"FirstValueWrong", "Nombre : 3\r\n1\t2\t3\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
+        FileReadRow{"OnlyTwoAndThree", "2\r\n3\r\n", PrimesFileOutcome::ReadError, {}, 0},
+        FileReadRow{"Composite", "2\t3\t5\t7\t11\t13\t15\t17\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
+        FileReadRow{"MissingPrime", "2\t3\t5\t7\t11\t13\t19\t23\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
+        FileReadRow{"Unordered", "2\t3\t5\t7\t11\t13\t19\t17\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
+        FileReadRow{"Repeated", "2\t3\t5\t7\t11\t13\t13\t17\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
+        FileReadRow{"TruncatedNumber", "Nombre : 8\r\n2\t3\t5\t7\t11\t13\t17\t1", PrimesFileOutcome::ReadError,
+                {2, 3, 5, 7, 11, 13, 17}, 0},
+        FileReadRow{"TruncatedAtField", "Nombre : 8\r\n2\t3\t5\t7\t11\t13\t17", PrimesFileOutcome::ReadError,
+                {2, 3, 5, 7, 11, 13, 17}, 0},
+        FileReadRow{"TwoToThe64", "2\t3\t5\t7\t11\t13\t18446744073709551616\r\n", PrimesFileOutcome::ReadError, UpTo13,
+                0},
+        FileReadRow{"LargestPrimeOf64Bits", "2\t3\t5\t7\t11\t13\t18446744073709551557\r\n", PrimesFileOutcome::ReadError,
+                UpTo13, 0},
+        FileReadRow{"FarBeyond", "2\t3\t5\t7\t11\t13\t99999999999999999999999999999\t17\r\n",
+                PrimesFileOutcome::ReadError, UpTo13, 0},
+        FileReadRow{"HugeGap", "2\t3\t5\t7\t11\t13\t1000000000039\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
+        FileReadRow{"BinaryGarbage", "\x7f" "ELF\x02\x01\x01\0\0\0\x03\0>\0", PrimesFileOutcome::Empty, {}, 0},
+        FileReadRow{"BinaryFieldEndsItsLine", "2\t3\t5\t7\t11\t13\t\x01\x02" "17\t19\r\n", PrimesFileOutcome::Table,
+                UpTo13, 6}),
+    RowName());
+
+TEST(PrimesFile, DamageDeepInALargeFileKeepsThePrefix)
+{
+    const PrimeTable table = TableUpTo(5'000'000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(PrimesFileWrite(path, table, 10));
+    QByteArray text = ReadAll(path);
+    // Replace the prime 4 999 963 by the composite 4 999 965.
+    const qsizetype at = text.indexOf("\t4999963\t");
+    ASSERT_GT(at, 0);
+    text[at + 7] = '5';
+    const PrimesFileReadResult read = PrimesFileReadBytes(text);
+    EXPECT_EQ(read.outcome, PrimesFileOutcome::ReadError);
+    EXPECT_EQ(read.table.last(), 4'999'961u);
+    EXPECT_EQ(read.table.toVector(), ReferencePrimes::UpTo(4'999'961));
+}
+
+TEST(PrimesFile, ReadingStopsAtTheMemoryBudget)
+{
+    const PrimeTable table = TableUpTo(20'000'000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(PrimesFileWrite(path, table, 10));
+    const PrimesFileReadResult read = PrimesFileRead(path, PrimeTable::ChunkSize * sizeof(quint64));
+    EXPECT_EQ(read.outcome, PrimesFileOutcome::ReadError);
+    EXPECT_TRUE(read.memoryFull);
+    EXPECT_EQ(read.table.size(), PrimeTable::ChunkSize);
+    EXPECT_EQ(read.table.last(), 16'290'047u);
+}
+
+} // namespace
