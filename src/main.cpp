@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ui/App.h"
+#include "main_window/ui/WinMain.h"
+#include "ui_services/ui/InternalErrorBox.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    return 0;
+    InstallInternalErrorBox();
+    App app;
+    WinMain window;
+    window.show();
+    return QApplication::exec();
 }

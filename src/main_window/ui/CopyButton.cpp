@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window/ui/CopyButton.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+CopyButton::CopyButton(QWidget* parent) : QPushButton(QStringLiteral("⧉"), parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
+Qt::KeyboardModifiers CopyButton::PressModifiers() const { return modifiers_; }
+
+void CopyButton::mousePressEvent(QMouseEvent* event)
+{
+    modifiers_ = event->modifiers();
+    QPushButton::mousePressEvent(event);
+}
+
+void CopyButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The release fires clicked(): the modifiers held at that moment decide.
+    modifiers_ = event->modifiers();
+    QPushButton::mouseReleaseEvent(event);
+}
+
+void CopyButton::keyPressEvent(QKeyEvent* event)
+{
+    modifiers_ = QGuiApplication::keyboardModifiers();
+    QPushButton::keyPressEvent(event);
+}

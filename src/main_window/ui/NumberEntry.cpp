@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The number field, the dispatch timer and the stop key.
+#include "main_window/ui/WinMain.h"
+
+#include "main_window/core/FormatNbre.h"
+#include "main_window/core/NumberText.h"
+#include "main_window/ui/ProgramFlags.h"
+#include "ui_services/ui/Sounds.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+// Focus changes that come from the window losing or regaining activation (another window or a
+// dialog in front, a context menu) leave the field in its editing state, as the user expects:
+// only a move of the focus inside the window ends or starts an edit.
+bool IsEditBoundary(const QFocusEvent* event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason &&
+           event->reason() != Qt::PopupFocusReason;
+}
+} // namespace
+
+QString WinMain::FormatNbre(QStringView text, bool grouped) const
+{
+    return ::FormatNbre(text, grouped, QLocale());
+}
+
+void WinMain::EditFieldNbre_FocusReceived()
+{
+    if (!Flags::AinitProg || FocusNbre) return;
+    FocusNbre = true;
+    Flags::AinitProg = false;
+    const QString plain = NumberText::RemoveSpaces(EditFieldNbre->text());
+    if (NumberText::IsNumber(plain, QLocale())) EditFieldNbre->setText(plain);
+    EditFieldNbre->end(false);
+    Flags::AinitProg = true;
+}
+
+void WinMain::EditFieldNbre_FocusLost()
+{
+    if (!Flags::AinitProg || !FocusNbre) return;
+    FocusNbre = false;
+    EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), CheckBoxFormatAuto->isChecked()));
+}
+
+void WinMain::EditFieldNbre_TextChanged()
+{
+    const QString text = EditFieldNbre->text();
+    if (Flags::AinitProg && FocusNbre && text != lastTextNbre_) {
+        DrapTimerNbre = true;
+        TimerTempo->start();
+    }
+    lastTextNbre_ = text;
+}
+
+void WinMain::TimerTempo_Action()
+{
+    if (TimerQuit->isActive()) return;
+    if (!CalculEnCours) {
+        ChangeNbre();
+    } else {
+        TimerTempo->start();
+    }
+}
+
+void WinMain::ChangeNbre()
+{
+    ConvNbreBaseD();
+    const QString text = NumberText::RemoveSpaces(EditFieldNbre->text());
+    if (text.isEmpty() || NumberText::IsNumber(text, QLocale())) {
+        DecompPremDeb(false);
+        ConvNbreLettresD();
+    }
+}
+
+bool WinMain::EditFieldNbre_KeyDown(int key)
+{
+    if (key == Qt::Key_Escape && !Flags::ArretUrg && CalculEnCours) {
+        Flags::ArretUrg = true;
+        Fncts::PlayT(Fncts::Zoum, true);
+    }
+    return false;
+}
+
+bool WinMain::Event_KeyDown(int key)
+{
+    EditFieldNbre_KeyDown(key);
+    return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+}
+
+void WinMain::keyPressEvent(QKeyEvent* event)
+{
+    if (Event_KeyDown(event->key())) {
+        event->accept();
+    } else {
+        QMainWindow::keyPressEvent(event);
+    }
+}
+
+bool WinMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool numberField = watched == EditFieldNbre;
+    if (!numberField && watched != EditFieldBaseOrg) return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
+            numberField ? EditFieldNbre_FocusReceived() : EditFieldBaseOrg_FocusReceived();
+        }
+        break;
+    case QEvent::FocusOut:
+        if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
+            numberField ? EditFieldNbre_FocusLost() : EditFieldBaseOrg_FocusLost();
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (EditFieldNbre_KeyDown(keyEvent->key())) return true;
+        // The field does not take Escape; the window's handler must not see it a second time.
+        if (keyEvent->key() == Qt::Key_Escape) return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
