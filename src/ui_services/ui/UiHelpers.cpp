@@ -2,10 +2,10 @@
 #include "ui_services/ui/UiHelpers.h"
 
 #include "messages/core/InternalError.h"
+#include "primes/core/Ticks.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -29,13 +29,9 @@ void beepOnce() {
 
 namespace Fncts {
 
-qint64 Ticks() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed() * 60 / 1000;
+qint64 Ticks()
+{
+    return ::Ticks::Now();
 }
 
 void BeepNbT(qint16 count) {

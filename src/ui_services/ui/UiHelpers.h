@@ -8,7 +8,7 @@
 // Small shared helpers of the module Fncts that reach the platform.
 namespace Fncts {
 
-// The platform's monotonic tick counter: 60 ticks per second, from an arbitrary origin.
+// The program's tick counter (Ticks::Now of the core): 60 ticks per second, monotonic.
 qint64 Ticks();
 
 // Sounds the system beep `count` times, one beep every 10 ticks; count <= 0 does nothing.
