@@ -29,8 +29,7 @@ void beepOnce() {
 
 namespace Fncts {
 
-qint64 Ticks()
-{
+qint64 Ticks() {
     return ::Ticks::Now();
 }
 
