@@ -95,6 +95,7 @@ class UiServicesTest : public QObject {
 
     void playRateLimit();
     void playWithoutRecorderNeverHangs();
+    void soundsAreEmbedded();
     void beepCounts();
     void pauseReturnsAndMayProcessEvents();
     void clipboardTakesPlainText();
@@ -316,6 +317,15 @@ void UiServicesTest::playWithoutRecorderNeverHangs() {
     Fncts::PlayT(Fncts::Zoum, true);
     Fncts::PlayT(Fncts::Zoum, true);
     QVERIFY(m_fixture->sounds().isEmpty());
+}
+
+void UiServicesTest::soundsAreEmbedded() {
+    QCOMPARE(Fncts::SoundName(Fncts::Zoum), QStringLiteral("Zoum.wav"));
+    QCOMPARE(Fncts::SoundName(Fncts::Bip), QStringLiteral("Bip.wav"));
+    // A whoosh of about 0.3 s and a beep of 0.1 s: waiting on them stays short.
+    QCOMPARE(Fncts::SoundLengthMs(Fncts::Zoum), 300);
+    QCOMPARE(Fncts::SoundLengthMs(Fncts::Bip), 100);
+    QCOMPARE(Fncts::SoundLengthMs(Fncts::Sound::None), 0);
 }
 
 void UiServicesTest::beepCounts() {

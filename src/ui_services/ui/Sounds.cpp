@@ -71,10 +71,9 @@ int wavLengthMs(const QString& path) {
 LoadedSound& loaded(Fncts::Sound sound) {
     LoadedSound& slot = player().sounds[indexOf(sound)];
     if (slot.effect == nullptr) {
-        initSoundResources();
+        slot.lengthMs = Fncts::SoundLengthMs(sound);
         slot.effect = new QSoundEffect(QCoreApplication::instance());
         slot.effect->setSource(QUrl(QStringLiteral("qrc") + resourcePath(sound)));
-        slot.lengthMs = wavLengthMs(resourcePath(sound));
     }
     return slot;
 }
@@ -124,6 +123,18 @@ QString SoundName(Sound sound) {
         break;
     }
     return {};
+}
+
+int SoundLengthMs(Sound sound) {
+    if (sound == Sound::None) return 0;
+    static std::array<int, AllSounds.size()> lengths = [] {
+        initSoundResources();
+        std::array<int, AllSounds.size()> read{};
+        for (Sound each : AllSounds)
+            read[indexOf(each)] = wavLengthMs(resourcePath(each));
+        return read;
+    }();
+    return lengths[indexOf(sound)];
 }
 
 void PlayT(Sound sound, bool wait) {

@@ -24,6 +24,9 @@ inline constexpr Sound Bip = Sound::Bip;
 // UI thread only.
 void PlayT(Sound sound, bool wait);
 
+// The length of an embedded sound in milliseconds, read from its header; 0 for None.
+int SoundLengthMs(Sound sound);
+
 // The resource name of a sound ("Zoum.wav"), empty for None.
 QString SoundName(Sound sound);
 
