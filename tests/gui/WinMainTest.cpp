@@ -1,0 +1,447 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window driven as a user would: number entry, the base panel, the words panel and the
+// Format Auto switch, in French and in the C locale.
+#include "WinMainHarness.h"
+
+#include "main_window/ui/CopyButton.h"
+#include "main_window/ui/ProgressWheel.h"
+#include "messages/core/Localisation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+class WinMainTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WinMainHarness> h;
+    WinMain* w = nullptr;
+
+    void open(const QLocale& locale)
+    {
+        h = std::make_unique<WinMainHarness>(locale);
+        w = h->win.get();
+        QVERIFY(h->active());
+    }
+    void openWithLocaleColumn()
+    {
+        QFETCH(QLocale, locale);
+        open(locale);
+    }
+    QString words() const { return w->TxtAreaLettres->toPlainText(); }
+    QString decomposition() const { return w->TxtAreaDecomp1er->toPlainText(); }
+
+  private slots:
+    void cleanup() { h.reset(); }
+
+    void windowHasItsFixedSizeTitleAndControls()
+    {
+        open(French);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Marvolentix"));
+        QCOMPARE(w->minimumSize(), QSize(550, 594));
+        QCOMPARE(w->maximumSize(), QSize(550, 594));
+        QVERIFY(!w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        for (const char* name :
+             {"EditFieldNbre", "GroupBoxLettre", "PushButtonPressPapLettr", "EditFieldMonnaies",
+              "EditFieldMonnaie", "EditFieldCentimes", "EditFieldCentime", "TxtAreaLettres",
+              "CheckBoxMajusc", "PopupMenuLg", "CheckBoxTrUnion", "GroupBox1", "PopupMenuBaseOrg",
+              "PopupMenuBaseDest", "RadioButton09AZ0", "RadioButton09AZ1", "PushButtonPressPapBOrg",
+              "PushButtonPressPapBDest", "EditFieldBaseDest", "EditFieldBaseOrg", "GroupBox2",
+              "PushButtDecomposer", "PushButtonPressPapPrem", "TxtAreaDecomp1er",
+              "SegButtListNb1ers", "StaticTextEnBase10", "CheckBoxFormatAuto", "TimerTempo",
+              "ProgressWheel1", "TimerQuit", "ThreadDecPrems", "TimerThr"}) {
+            QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) != nullptr, name);
+        }
+        QCOMPARE(w->StaticTextEnBase10->text(), QStringLiteral("en base 10"));
+        QCOMPARE(w->PopupMenuBaseOrg->count(), 35);
+        QCOMPARE(w->PopupMenuBaseOrg->itemText(34), QStringLiteral("en base 36"));
+        QCOMPARE(w->PopupMenuBaseOrg->currentText(), QStringLiteral("en base 16"));
+        QCOMPARE(w->PopupMenuBaseDest->currentText(), QStringLiteral("en base 2"));
+        QVERIFY(!w->PushButtDecomposer->isEnabled());
+        QVERIFY(w->ProgressWheel1->isHidden());
+        QVERIFY(w->EditFieldNbre->hasFocus());
+        QCOMPARE(w->Nbres_Premiers.size(), quint64{4});
+    }
+
+    void numberIsGroupedOutsideEditing_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("french-whole") << French << "1234567" << "1 234 567";
+        QTest::newRow("c-whole") << CLocale << "1234567" << "1 234 567";
+        QTest::newRow("french-decimals") << French << "12,5" << "12,50";
+        QTest::newRow("c-decimals") << CLocale << "12.5" << "12.50";
+        QTest::newRow("french-grouped-decimals") << French << "1234,5" << "1 234,50";
+        QTest::newRow("short-stays") << French << "999" << "999";
+    }
+    void numberIsGroupedOutsideEditing()
+    {
+        openWithLocaleColumn();
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        h->type(w->EditFieldNbre, typed);
+        h->leave();
+        QCOMPARE(w->EditFieldNbre->text(), shown);
+        w->EditFieldNbre->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(w->EditFieldNbre->text(), QString(shown).remove(u' '));
+        QCOMPARE(w->EditFieldNbre->cursorPosition(), w->EditFieldNbre->text().size());
+    }
+
+    void formatAutoOffLeavesNumberPlain()
+    {
+        open(French);
+        w->CheckBoxFormatAuto->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->CheckBoxFormatAuto, Qt::Key_Space);
+        QVERIFY(!w->CheckBoxFormatAuto->isChecked());
+        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
+        h->leave();
+        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1234567"));
+    }
+
+    void numberFieldRefusesWhatDoesNotFit_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("thirteen-figures") << French << "1234567890123" << "123456789012";
+        QTest::newRow("sign") << French << "-5" << "5";
+        QTest::newRow("three-decimals") << French << "1,234" << "1,23";
+        QTest::newRow("foreign-separator-french") << French << "1.5" << "15";
+        QTest::newRow("foreign-separator-c") << CLocale << "1,5" << "15";
+        QTest::newRow("letters-and-spaces") << French << "1 a2" << "12";
+    }
+    void numberFieldRefusesWhatDoesNotFit()
+    {
+        openWithLocaleColumn();
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        h->type(w->EditFieldNbre, typed);
+        QCOMPARE(w->EditFieldNbre->text(), kept);
+    }
+
+    void pasteThatDoesNotFitIsRefused_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("too-long") << "12345678901234" << "7";
+        QTest::newRow("text") << "#Erreur Nbre !" << "7";
+        QTest::newRow("grouped") << "1 234" << "7";
+        QTest::newRow("fits") << "234,5" << "7234,5";
+    }
+    void pasteThatDoesNotFitIsRefused()
+    {
+        open(French);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        h->type(w->EditFieldNbre, QStringLiteral("7"));
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(w->EditFieldNbre, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->EditFieldNbre->text(), after);
+    }
+
+    void typingDispatchesToThePanels_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("factors");
+        QTest::addColumn<QString>("inWords");
+        QTest::newRow("255-french") << French << "255" << "FF" << "1111 1111" << "3 x 5 x 17"
+                                    << "deux cent cinquante-cinq euros zéro centime";
+        QTest::newRow("255-c") << CLocale << "255" << "FF" << "1111 1111" << "3 x 5 x 17"
+                               << "deux cent cinquante-cinq euros zéro centime";
+        QTest::newRow("fraction-french") << French << "12,5" << "#Erreur Nbre !" << "#Erreur Nbre !"
+                                         << "#Erreur Nbre !" << "douze euros cinquante centimes";
+        QTest::newRow("fraction-c") << CLocale << "12.5" << "#Erreur Nbre !" << "#Erreur Nbre !"
+                                    << "#Erreur Nbre !" << "douze euros cinquante centimes";
+        QTest::newRow("largest") << French << "999999999999" << "E8 D4 A5 0F FF"
+                                 << "1110 1000 1101 0100 1010 0101 0000 1111 1111 1111"
+                                 << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9 901"
+                                 << "neuf cent quatre-vingt-dix-neuf milliards neuf cent "
+                                    "quatre-vingt-dix-neuf millions neuf cent quatre-vingt-dix-neuf "
+                                    "mille neuf cent quatre-vingt-dix-neuf euros zéro centime";
+    }
+    void typingDispatchesToThePanels()
+    {
+        openWithLocaleColumn();
+        QFETCH(QString, typed);
+        QFETCH(QString, origin);
+        QFETCH(QString, destination);
+        QFETCH(QString, factors);
+        QFETCH(QString, inWords);
+        h->type(w->EditFieldNbre, typed);
+        QTRY_COMPARE(words(), inWords);
+        QCOMPARE(w->EditFieldBaseOrg->text(), origin);
+        QCOMPARE(w->EditFieldBaseDest->text(), destination);
+        QTRY_COMPARE(decomposition(), factors);
+        QCOMPARE(h->fixture->beeps(), 0);
+        QVERIFY(h->fixture->dialogs().isEmpty());
+    }
+
+    void emptyingTheFieldEmptiesThePanels()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("255"));
+        QTRY_VERIFY(!words().isEmpty());
+        for (int i = 0; i < 3; ++i) QTest::keyClick(w->EditFieldNbre, Qt::Key_Backspace);
+        QTRY_COMPARE(words(), QString());
+        QCOMPARE(w->EditFieldBaseOrg->text(), QString());
+        QCOMPARE(w->EditFieldBaseDest->text(), QString());
+        QCOMPARE(decomposition(), QString());
+    }
+
+    void formatAutoOffShowsBasesPlain()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("255"));
+        QTRY_COMPARE(w->EditFieldBaseDest->text(), QStringLiteral("1111 1111"));
+        w->CheckBoxFormatAuto->click();
+        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("11111111"));
+    }
+
+    void lettersFirstAlphabetBothWays()
+    {
+        open(French);
+        w->RadioButton09AZ[1]->click();
+        h->type(w->EditFieldNbre, QStringLiteral("255"));
+        QTRY_COMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("PP"));
+        h->clearField(w->EditFieldNbre);
+        QTRY_COMPARE(w->EditFieldBaseOrg->text(), QString());
+        h->type(w->EditFieldBaseOrg, QStringLiteral("pp"));
+        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("255"));
+        QTRY_COMPARE(words(), QStringLiteral("deux cent cinquante-cinq euros zéro centime"));
+        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("BBBB BBBB"));
+    }
+
+    void originFieldSourceFollowsABaseChange()
+    {
+        open(French);
+        h->type(w->EditFieldBaseOrg, QStringLiteral("11"));
+        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("17"));
+        w->PopupMenuBaseOrg->setCurrentIndex(0); // base 2: the digits are read again
+        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("3"));
+        h->type(w->EditFieldBaseOrg, QStringLiteral("2"));
+        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(words(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(h->fixture->beeps(), 1);
+    }
+
+    void tooLargeInTheOriginBase_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("grouped") << true << "Plus grand nombre possible = 999 999 999 999";
+        QTest::newRow("plain") << false << "Plus grand nombre possible = 999999999999";
+    }
+    void tooLargeInTheOriginBase()
+    {
+        open(French);
+        QFETCH(bool, grouped);
+        QFETCH(QString, message);
+        w->CheckBoxFormatAuto->setChecked(grouped);
+        h->type(w->EditFieldBaseOrg, QStringLiteral("10000000000")); // 16^10
+        QTRY_COMPARE(w->EditFieldNbre->text(), message);
+        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(decomposition(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(words(), QStringLiteral("#Erreur Nbre !"));
+        QVERIFY(h->fixture->beeps() >= 1);
+    }
+
+    void emptyingTheOriginFieldEmptiesTheNumber()
+    {
+        open(French);
+        h->type(w->EditFieldBaseOrg, QStringLiteral("FF"));
+        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("255"));
+        h->clearField(w->EditFieldBaseOrg);
+        QTRY_COMPARE(w->EditFieldNbre->text(), QString());
+        QCOMPARE(w->EditFieldBaseDest->text(), QString());
+    }
+
+    void originFieldFocusUngroupsWithoutDispatch()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
+        QTRY_COMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("12 D6 87"));
+        QTRY_VERIFY(!w->TimerTempo->isActive());
+        w->EditFieldBaseOrg->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("12D687"));
+        QCOMPARE(w->EditFieldBaseOrg->cursorPosition(), 6);
+        QVERIFY(!w->TimerTempo->isActive());
+        h->leave();
+        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("12 D6 87"));
+        QVERIFY(!w->TimerTempo->isActive());
+    }
+
+    void errorTextInTheOriginFieldSurvivesFocus()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("12,5"));
+        QTRY_COMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
+        w->EditFieldBaseOrg->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
+        h->leave();
+        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
+    }
+
+    void formatAutoRedisplaysEveryGroupedFieldButNotTheWords()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9 721"));
+        h->leave();
+        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1 234 567"));
+        const QString before = words();
+        QSignalSpy wordsChanged(w->TxtAreaLettres, &QPlainTextEdit::textChanged);
+        w->CheckBoxFormatAuto->click();
+        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1234567"));
+        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("12D687"));
+        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("100101101011010000111"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9721"));
+        QCOMPARE(words(), before);
+        QCOMPARE(wordsChanged.count(), 0);
+        w->CheckBoxFormatAuto->click();
+        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("1 0010 1101 0110 1000 0111"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9 721"));
+    }
+
+    void formatAutoWithoutNumberChangesNothing()
+    {
+        open(French);
+        h->type(w->EditFieldBaseOrg, QStringLiteral("G"));
+        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("#Erreur Nbre !"));
+        w->CheckBoxFormatAuto->click();
+        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("G"));
+        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
+    }
+
+    void wordsFollowTheOptions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("hyphens");
+        QTest::addColumn<bool>("capital");
+        QTest::addColumn<QString>("inWords");
+        QTest::newRow("fr") << "fr" << false << false << "cent vingt-trois euros quarante-cinq centimes";
+        QTest::newRow("fr-hyphens") << "fr" << true << false
+                                    << "cent-vingt-trois euros quarante-cinq centimes";
+        QTest::newRow("fr-capital") << "fr" << false << true
+                                    << "Cent vingt-trois euros quarante-cinq centimes";
+        QTest::newRow("ch-be") << "ch be" << false << false
+                               << "cent vingt-trois euros quarante-cinq centimes";
+        QTest::newRow("en") << "en" << false << false
+                            << "one hundred and twenty three euros forty five centimes";
+    }
+    void wordsFollowTheOptions()
+    {
+        open(French);
+        QFETCH(QString, language);
+        QFETCH(bool, hyphens);
+        QFETCH(bool, capital);
+        QFETCH(QString, inWords);
+        h->type(w->EditFieldNbre, QStringLiteral("123,45"));
+        QTRY_VERIFY(!words().isEmpty());
+        w->PopupMenuLg->setCurrentIndex(w->PopupMenuLg->findText(language));
+        w->CheckBoxTrUnion->setChecked(hyphens);
+        w->CheckBoxMajusc->setChecked(capital);
+        QCOMPARE(words(), inWords);
+    }
+
+    void editingACurrencyRewritesTheWords()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("2000000"));
+        QTRY_COMPARE(words(), QStringLiteral("deux millions d'euros zéro centime"));
+        h->clearField(w->EditFieldMonnaies);
+        h->type(w->EditFieldMonnaies, QStringLiteral("dollars"));
+        QCOMPARE(words(), QStringLiteral("deux millions de dollars zéro centime"));
+    }
+
+    void copyButtonsCopyWhatIsShownWithBip()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("255"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("3 x 5 x 17"));
+        QTest::mouseClick(w->PushButtonPressPapLettr, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), words());
+        QTest::mouseClick(w->PushButtonPressPapBDest, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1111 1111"));
+        QTest::mouseClick(w->PushButtonPressPapBOrg, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("FF"));
+        QTest::mouseClick(w->PushButtonPressPapPrem, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3 x 5 x 17"));
+        QCOMPARE(h->fixture->sounds().size(), 4);
+        for (const PlayedSound& sound : h->fixture->sounds()) {
+            QCOMPARE(sound.name, QStringLiteral("Bip.wav"));
+            QVERIFY(!sound.wait);
+        }
+    }
+
+    void altClickResetsTheCurrenciesAfterTheQuestion_data()
+    {
+        QTest::addColumn<bool>("fromContextMenu");
+        QTest::addColumn<qint16>("answer");
+        QTest::addColumn<QString>("unitAfter");
+        QTest::newRow("alt-click-ok") << false << Fncts::BtnAction << "euro";
+        QTest::newRow("alt-click-cancel") << false << Fncts::BtnCancel << "dollar";
+        QTest::newRow("menu-ok") << true << Fncts::BtnAction << "euro";
+        QTest::newRow("menu-cancel") << true << Fncts::BtnCancel << "dollar";
+    }
+    void altClickResetsTheCurrenciesAfterTheQuestion()
+    {
+        open(French);
+        QFETCH(bool, fromContextMenu);
+        QFETCH(qint16, answer);
+        QFETCH(QString, unitAfter);
+        h->clearField(w->EditFieldMonnaie);
+        h->type(w->EditFieldMonnaie, QStringLiteral("dollar"));
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        MyDialogBoxSeam::enqueueAnswer(answer);
+        if (fromContextMenu) {
+            w->PushButtonPressPapLettr->findChild<QAction*>(QStringLiteral("ActionResetMonnaies"))
+                ->trigger();
+        } else {
+            QTest::mouseClick(w->PushButtonPressPapLettr, Qt::LeftButton, Qt::AltModifier);
+        }
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        const ShownDialog& shown = h->fixture->dialogs()[0];
+        QCOMPARE(shown.message, QStringLiteral("Remettre les devises par défaut ?"));
+        QCOMPARE(shown.buttons(), QStringList({QStringLiteral("Ok"), QStringLiteral("Annuler")}));
+        QCOMPARE(shown.icon, Fncts::IconNote);
+        QCOMPARE(h->fixture->beeps(), 1);
+        QCOMPARE(w->EditFieldMonnaie->text(), unitAfter);
+        QCOMPARE(w->EditFieldMonnaies->text(), QStringLiteral("euros"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+        QVERIFY(h->fixture->sounds().isEmpty());
+    }
+
+    void escapeWhileIdleDoesNothing()
+    {
+        open(French);
+        QTest::keyClick(w->EditFieldNbre, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!Flags::ArretUrg);
+        QVERIFY(h->fixture->sounds().isEmpty());
+    }
+
+    void listSegmentTogglesWithoutAWindowYet()
+    {
+        open(French);
+        QTest::mouseClick(w->SegButtListNb1ers, Qt::LeftButton);
+        QVERIFY(w->SegButtListNb1ers->isChecked());
+        QTest::mouseClick(w->SegButtListNb1ers, Qt::LeftButton);
+        QVERIFY(!w->SegButtListNb1ers->isChecked());
+    }
+};
+
+QTEST_MAIN(WinMainTest)
+#include "WinMainTest.moc"
