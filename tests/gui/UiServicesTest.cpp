@@ -120,6 +120,8 @@ void UiServicesTest::realDialogAnswersKeysAndClicks_data() {
                                                << "" << pressKey(Qt::Key_Return) << 1 << 2;
     QTest::newRow("action and cancel, Escape") << "Non"
                                                << "" << pressKey(Qt::Key_Escape) << 2 << 2;
+    QTest::newRow("three buttons, Return") << "Non"
+                                           << "Autre" << pressKey(Qt::Key_Return) << 1 << 3;
     QTest::newRow("three buttons, Escape") << "Non"
                                            << "Autre" << pressKey(Qt::Key_Escape) << 2 << 3;
     QTest::newRow("three buttons, alternate clicked") << "Non"
