@@ -209,9 +209,9 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     const quint64 start = table.last() + 1;
     const quint64 lastByte = upTo / 30;
     const std::vector<quint8>& pattern = Pattern();
-    std::vector<quint8> segment(SegmentBytes + 8, 0);
+    std::vector<quint8> segment(static_cast<std::size_t>(std::min<quint64>(SegmentBytes, lastByte + 1 - start / 30) + 8));
     std::vector<quint64> block;
-    block.reserve(SegmentBytes * 8);
+    block.reserve(static_cast<std::size_t>(std::min<quint64>(SegmentBytes, lastByte + 1 - start / 30) * 8));
     std::vector<SievingPrime> sieving;
     quint64 nextIndex = FirstSievingIndex;
 

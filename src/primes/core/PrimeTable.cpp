@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -41,11 +42,12 @@ PrimeTable& PrimeTable::operator=(PrimeTable&& other) noexcept
 
 PrimeTable::~PrimeTable() = default;
 
-std::span<const quint64> PrimeTable::chunk(std::size_t index) const
+quint64 PrimeTable::bytesReserved() const
 {
-    const quint64 start = quint64{index} * ChunkSize;
-    const quint64 count = std::min<quint64>(ChunkSize, m_size - start);
-    return {m_chunks[index].get(), static_cast<std::size_t>(count)};
+    quint64 bytes = 0;
+    for (const auto& piece : m_chunks)
+        bytes += piece.capacity() * sizeof(quint64);
+    return bytes;
 }
 
 void PrimeTable::reset()
@@ -77,21 +79,33 @@ std::vector<quint64> PrimeTable::toVector() const
 
 std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
 {
+    auto& chunks = m_table.m_chunks;
     std::size_t taken = 0;
     while (taken < primes.size()) {
-        const std::size_t offset = m_table.m_size % PrimeTable::ChunkSize;
-        if (offset == 0 && m_table.m_size / PrimeTable::ChunkSize == m_table.m_chunks.size()) {
-            // A new chunk; the first one is needed whatever the budget.
-            const quint64 bytes = m_table.bytesReserved() + PrimeTable::ChunkSize * sizeof(quint64);
-            if (!m_table.m_chunks.empty() && bytes > m_table.m_budget)
+        if (chunks.empty() || chunks.back().size() == PrimeTable::ChunkSize)
+            chunks.emplace_back();
+        std::vector<quint64>& piece = chunks.back();
+        if (piece.size() == piece.capacity()) {
+            // The first chunk doubles from a small size; later ones are taken whole at once.
+            const std::size_t wanted = chunks.size() > 1 ? PrimeTable::ChunkSize
+                                                         : std::min(PrimeTable::ChunkSize,
+                                                                    std::max<std::size_t>(1024, 2 * piece.capacity()));
+            const quint64 bytes = m_table.bytesReserved() + (wanted - piece.capacity()) * sizeof(quint64);
+            const bool allowed = m_table.m_size == 0 || bytes <= m_table.m_budget;
+            try {
+                if (allowed)
+                    piece.reserve(wanted);
+            } catch (const std::bad_alloc&) {
+            }
+            if (piece.size() == piece.capacity()) {
+                if (piece.empty())
+                    chunks.pop_back();
                 break;
-            quint64* fresh = new (std::nothrow) quint64[PrimeTable::ChunkSize];
-            if (fresh == nullptr)
-                break;
-            m_table.m_chunks.emplace_back(fresh);
+            }
         }
-        const std::size_t count = std::min(primes.size() - taken, PrimeTable::ChunkSize - offset);
-        std::memcpy(m_table.m_chunks.back().get() + offset, primes.data() + taken, count * sizeof(quint64));
+        const std::size_t count = std::min(primes.size() - taken, piece.capacity() - piece.size());
+        piece.insert(piece.end(), primes.begin() + static_cast<std::ptrdiff_t>(taken),
+                     primes.begin() + static_cast<std::ptrdiff_t>(taken + count));
         m_table.m_size += count;
         taken += count;
     }

@@ -4,7 +4,6 @@
 #include <QtGlobal>
 
 #include <cstddef>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -13,8 +12,9 @@
 // element is odd, and it only grows at its end: only NbresPremCalc and the primes file reader
 // append to it (through PrimeTableWriter), each only the primes that follow the last one.
 //
-// Storage: fixed chunks of ChunkSize primes, so that growing never copies the table (a table of
-// 10^10 primes holds 3.6 GB; a doubling reallocation would need twice that at once). The chunks
+// Storage: chunks of ChunkSize primes, so that growing never copies the table (a table of 10^10
+// primes holds 3.6 GB; a doubling reallocation would need twice that at once). Only the first
+// chunk starts small and doubles up to ChunkSize, so a small table stays small. The chunks
 // together may not pass the memory budget: the extension then stops and says so.
 //
 // Threads: one computation at a time. While a computation runs on a worker thread, no other thread
@@ -39,7 +39,7 @@ public:
 
     // The table read in pieces, in order: chunk(0), chunk(1), ... (for fast writing of the file).
     std::size_t chunkCount() const { return m_chunks.size(); }
-    std::span<const quint64> chunk(std::size_t index) const;
+    std::span<const quint64> chunk(std::size_t index) const { return m_chunks[index]; }
 
     // Back to 2, 3, 5, 7, freeing the rest (the budget is kept).
     void reset();
@@ -49,16 +49,14 @@ public:
     void setMemoryBudget(quint64 bytes) { m_budget = bytes; }
     static quint64 DefaultMemoryBudget();
     // Bytes the table holds now (whole chunks).
-    quint64 bytesReserved() const { return quint64{m_chunks.size()} * ChunkSize * sizeof(quint64); }
+    quint64 bytesReserved() const;
 
     // A copy of the whole table (tests, small tables).
     std::vector<quint64> toVector() const;
 
 private:
     friend class PrimeTableWriter;
-    using Chunk = std::unique_ptr<quint64[]>;
-
-    std::vector<Chunk> m_chunks;
+    std::vector<std::vector<quint64>> m_chunks;
     quint64 m_size = 0;
     quint64 m_budget;
 };

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The primes file reader on arbitrary bytes, whole and cut into pieces at arbitrary places: it
+// must never crash, and the table it hands back must always be a sound prefix of the primes.
+#include "primes/core/PrimesFile.h"
+#include "primes/core/PrimesFileParser.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool IsPrime(quint64 n)
+{
+    if (n < 2)
+        return false;
+    for (quint64 d = 2; d * d <= n; ++d)
+        if (n % d == 0)
+            return false;
+    return true;
+}
+
+// Sound: 2, 3, 5, 7 first, then each value the next prime after the one before.
+void CheckTable(const PrimeTable& table)
+{
+    if (table.size() < 4 || table[0] != 2 || table[1] != 3 || table[2] != 5 || table[3] != 7)
+        std::abort();
+    for (quint64 i = 4; i < table.size(); ++i) {
+        if (!IsPrime(table[i]))
+            std::abort();
+        for (quint64 n = table[i - 1] + 2; n < table[i]; n += 2)
+            if (IsPrime(n))
+                std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // Small budget: a file may not make the fuzzer allocate without bound.
+    constexpr quint64 Budget = PrimeTable::ChunkSize * sizeof(quint64);
+    const PrimesFileReadResult whole = PrimesFileReadBytes(QByteArrayView(data, static_cast<qsizetype>(size)), Budget);
+    CheckTable(whole.table);
+    if (whole.outcome == PrimesFileOutcome::Table && whole.countInFile != whole.table.size())
+        std::abort();
+
+    // The same text fed in pieces whose sizes come from its first byte gives the same result.
+    const std::size_t piece = size == 0 ? 1 : 1 + data[0] % 7;
+    PrimesFileParser parser(Budget);
+    for (std::size_t at = 0; at < size; at += piece)
+        if (!parser.Feed(text.substr(at, piece)))
+            break;
+    const PrimesFileReadResult pieces = parser.Finish();
+    if (pieces.outcome != whole.outcome || pieces.table.size() != whole.table.size()
+        || pieces.countInFile != whole.countInFile)
+        std::abort();
+    return 0;
+}
