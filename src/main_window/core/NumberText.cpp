@@ -98,6 +98,15 @@ std::optional<double> Read(QStringView text, const QLocale& locale)
     // from_chars does not take a leading "+"; toCForm never writes one for the mantissa.
     double value = 0;
     const auto [end, ec] = std::from_chars(first, first + c.size(), value);
+    if (ec == std::errc::result_out_of_range && end == first + c.size()) {
+        // Too small for a double ("1e-400") reads as zero; too large is no number.
+        long double wide = 0;
+        const auto [wideEnd, wideEc] = std::from_chars(first, first + c.size(), wide);
+        if ((wideEc == std::errc() || wideEc == std::errc::result_out_of_range) &&
+            wideEnd == end && std::fabs(wide) < 1.0L)
+            return c.front() == '-' ? -0.0 : 0.0;
+        return std::nullopt;
+    }
     if (ec != std::errc() || end != first + c.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

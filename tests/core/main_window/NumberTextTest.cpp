@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadRow{"Plus", QLocale::C, "+5", 5},
                       ReadRow{"Exponent", QLocale::C, "1e3", 1000},
                       ReadRow{"ExponentSigned", QLocale::French, "25E-1", 2.5},
+                      ReadRow{"UnderflowIsZero", QLocale::C, "1e-400", 0},
                       ReadRow{"TwelveNines", QLocale::C, "999999999999.99", 999999999999.99}),
     RowName());
 
