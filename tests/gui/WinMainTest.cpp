@@ -433,6 +433,19 @@ class WinMainTest : public QObject {
         QVERIFY(h->fixture->sounds().isEmpty());
     }
 
+    // Saves the window with a number typed, for the documentation, when MARVO_SCREENSHOT names
+    // the file to write.
+    void screenshot()
+    {
+        const QString path = qEnvironmentVariable("MARVO_SCREENSHOT");
+        if (path.isEmpty()) QSKIP("MARVO_SCREENSHOT not set");
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9 721"));
+        w->TxtAreaDecomp1er->setFocus(Qt::MouseFocusReason);
+        QVERIFY(w->grab().save(path));
+    }
+
     void listSegmentTogglesWithoutAWindowYet()
     {
         open(French);

@@ -8,6 +8,8 @@
 CopyButton::CopyButton(QWidget* parent) : QPushButton(QStringLiteral("⧉"), parent)
 {
     setFocusPolicy(Qt::TabFocus);
+    // A square button the height of a text field, whatever the style's minimum width.
+    setFixedWidth(qMax(sizeHint().height(), 30));
 }
 
 Qt::KeyboardModifiers CopyButton::PressModifiers() const { return modifiers_; }

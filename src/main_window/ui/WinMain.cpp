@@ -75,8 +75,8 @@ WinMain::WinMain(QWidget* parent)
     column->setSpacing(10);
     BuildNumberRow(column);
     column->addWidget(BuildBasePanel());
-    column->addWidget(BuildDecompPanel(), 1);
-    column->addWidget(BuildWordsPanel(), 1);
+    column->addWidget(BuildDecompPanel(), 2);
+    column->addWidget(BuildWordsPanel(), 3);
     setCentralWidget(central);
     setTabOrder(EditFieldNbre, EditFieldBaseOrg);
 
