@@ -40,27 +40,39 @@ std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop
         return {0};
     std::vector<quint64> factors;
     quint64 rest = n;
-    quint64 index = 0;
-    quint64 divisions = 0;
-    for (;;) {
+    for (; rest % 2 == 0; rest /= 2)
+        factors.push_back(2);
+    quint64 root = IntegerSqrt(rest);
+    quint64 index = 1; // the table's index of the next divisor
+    while (rest > 1) {
         if (index >= table.size()) {
             // Every prime of the table is below the cofactor's square root: extend up to it.
-            if (NbresPremCalc(table, IntegerSqrt(rest), stop).end != PremCalcEnd::Completed)
+            if (table.last() < root && NbresPremCalc(table, root, stop).end != PremCalcEnd::Completed)
                 return {0};
             if (index >= table.size())
                 break; // no prime up to the square root: the cofactor is prime
         }
-        const quint64 p = table[index];
-        if (p > rest / p)
+        const auto divisors = table.divisors(std::min(table.size(), index + ClockPeriod));
+        const quint64 end = divisors.size() + 1;
+        if (end <= index)
             break;
-        if (rest % p == 0) {
-            factors.push_back(p);
-            rest /= p;
-        } else {
-            ++index;
+        for (; index < end; ++index) {
+            const PrimeTable::Divisor& d = divisors[index - 1];
+            if (d.prime > root)
+                break;
+            if (rest * d.inverse <= d.maxQuotient) {
+                do {
+                    factors.push_back(d.prime);
+                    rest /= d.prime;
+                } while (rest * d.inverse <= d.maxQuotient);
+                root = IntegerSqrt(rest);
+            }
+            if (stop.FlagRaised())
+                return {0};
         }
-        const bool stopNow = ++divisions % ClockPeriod == 0 ? stop.Requested() : stop.FlagRaised();
-        if (stopNow)
+        if (index < end)
+            break; // the divisor passed the square root: the cofactor is 1 or prime
+        if (stop.Requested())
             return {0};
     }
     if (rest > 1)

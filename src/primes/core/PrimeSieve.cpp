@@ -176,6 +176,15 @@ SieveEnd Deliver(PrimeTableWriter& writer, std::span<const quint64> block, const
     return wanted < block.size() ? SieveEnd::Rejected : SieveEnd::Completed;
 }
 
+// An upper bound of the count of primes up to x (Dusart), to size the table once.
+quint64 PrimeCountAbove(quint64 x)
+{
+    if (x < 17)
+        return 7;
+    const double logX = std::log(double(x));
+    return static_cast<quint64>(double(x) / logX * (1 + 1.2762 / logX)) + 1;
+}
+
 } // namespace
 
 quint64 IntegerSqrt(quint64 n)
@@ -196,6 +205,7 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     if (stop != nullptr && stop->Requested())
         return SieveEnd::Stopped;
     PrimeTableWriter writer(table);
+    writer.Reserve(PrimeCountAbove(upTo));
 
     if (table.last() < SmallBound) {
         const auto& small = SmallPrimes();
@@ -210,8 +220,9 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     const quint64 lastByte = upTo / 30;
     const std::vector<quint8>& pattern = Pattern();
     std::vector<quint8> segment(static_cast<std::size_t>(std::min<quint64>(SegmentBytes, lastByte + 1 - start / 30) + 8));
-    std::vector<quint64> block;
-    block.reserve(static_cast<std::size_t>(std::min<quint64>(SegmentBytes, lastByte + 1 - start / 30) * 8));
+    // Primes go to the table in small blocks that stay in the cache.
+    constexpr std::size_t BlockSize = 4096;
+    std::array<quint64, BlockSize + 64> block;
     std::vector<SievingPrime> sieving;
     quint64 nextIndex = FirstSievingIndex;
 
@@ -243,20 +254,23 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
                 segment[length - 1] &= static_cast<quint8>(~(1u << k));
         }
 
-        block.clear();
         const quint64 base = 30 * firstByte;
+        std::size_t filled = 0;
         for (quint32 i = 0; i < length; i += 8) {
             quint64 word;
             std::memcpy(&word, segment.data() + i, 8);
             const quint64 wordBase = base + 30 * quint64{i};
             while (word != 0) {
-                block.push_back(wordBase + BitValue[static_cast<std::size_t>(__builtin_ctzll(word))]);
+                block[filled++] = wordBase + BitValue[static_cast<std::size_t>(__builtin_ctzll(word))];
                 word &= word - 1;
             }
+            if (filled >= BlockSize || i + 8 >= length) {
+                const SieveEnd end = Deliver(writer, std::span<const quint64>(block.data(), filled), accept);
+                if (end != SieveEnd::Completed)
+                    return end;
+                filled = 0;
+            }
         }
-        const SieveEnd end = Deliver(writer, block, accept);
-        if (end != SieveEnd::Completed)
-            return end;
         firstByte += length;
         if (stop != nullptr && stop->reached != nullptr)
             stop->reached->store(std::min(highest, upTo), std::memory_order_relaxed);

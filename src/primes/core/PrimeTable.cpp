@@ -6,8 +6,10 @@
 #include <array>
 #include <cstring>
 #include <new>
-#include <stdexcept>
+#include <cstdlib>
+#include <utility>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -22,9 +24,11 @@ PrimeTable::PrimeTable() : m_budget(DefaultMemoryBudget())
 }
 
 PrimeTable::PrimeTable(PrimeTable&& other) noexcept
-    : m_chunks(std::move(other.m_chunks)), m_size(other.m_size), m_budget(other.m_budget)
+    : m_chunks(std::move(other.m_chunks)), m_size(other.m_size), m_budget(other.m_budget),
+      m_divisors(std::move(other.m_divisors))
 {
     other.m_chunks.clear();
+    other.m_divisors.clear();
     other.m_size = 0;
 }
 
@@ -34,7 +38,9 @@ PrimeTable& PrimeTable::operator=(PrimeTable&& other) noexcept
         m_chunks = std::move(other.m_chunks);
         m_size = other.m_size;
         m_budget = other.m_budget;
+        m_divisors = std::move(other.m_divisors);
         other.m_chunks.clear();
+        other.m_divisors.clear();
         other.m_size = 0;
     }
     return *this;
@@ -42,11 +48,54 @@ PrimeTable& PrimeTable::operator=(PrimeTable&& other) noexcept
 
 PrimeTable::~PrimeTable() = default;
 
+PrimeTable::Chunk::Chunk(Chunk&& other) noexcept
+    : data(std::exchange(other.data, nullptr)), size(std::exchange(other.size, 0)),
+      capacity(std::exchange(other.capacity, 0))
+{
+}
+
+PrimeTable::Chunk& PrimeTable::Chunk::operator=(Chunk&& other) noexcept
+{
+    if (this != &other) {
+        std::free(data);
+        data = std::exchange(other.data, nullptr);
+        size = std::exchange(other.size, 0);
+        capacity = std::exchange(other.capacity, 0);
+    }
+    return *this;
+}
+
+PrimeTable::Chunk::~Chunk() { std::free(data); }
+
+bool PrimeTable::Chunk::Reserve(std::size_t wanted)
+{
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
+    const std::size_t bytes = wanted * sizeof(quint64);
+    void* fresh = nullptr;
+    if (bytes % HugePage == 0) {
+        fresh = std::aligned_alloc(HugePage, bytes);
+#ifdef MADV_HUGEPAGE
+        if (fresh != nullptr)
+            madvise(fresh, bytes, MADV_HUGEPAGE);
+#endif
+    } else {
+        fresh = std::malloc(bytes);
+    }
+    if (fresh == nullptr)
+        return false;
+    if (size > 0)
+        std::memcpy(fresh, data, size * sizeof(quint64));
+    std::free(data);
+    data = static_cast<quint64*>(fresh);
+    capacity = wanted;
+    return true;
+}
+
 quint64 PrimeTable::bytesReserved() const
 {
     quint64 bytes = 0;
     for (const auto& piece : m_chunks)
-        bytes += piece.capacity() * sizeof(quint64);
+        bytes += piece.capacity * sizeof(quint64);
     return bytes;
 }
 
@@ -66,6 +115,25 @@ quint64 PrimeTable::DefaultMemoryBudget()
     return quint64(pages) * quint64(pageSize) / 2;
 }
 
+std::span<const PrimeTable::Divisor> PrimeTable::divisors(quint64 count) const
+{
+    count = std::min(count, m_size);
+    if (m_divisors.size() + 1 < count) {
+        m_divisors.reserve(static_cast<std::size_t>(count));
+        for (quint64 i = m_divisors.size() + 1; i < count; ++i) {
+            const quint64 p = (*this)[i];
+            if (p >= (quint64{1} << 32))
+                break;
+            // Newton's iteration doubles the correct low bits of the inverse of an odd p each time.
+            quint64 inverse = p;
+            for (int step = 0; step < 5; ++step)
+                inverse *= 2 - p * inverse;
+            m_divisors.push_back({p, inverse, ~quint64{0} / p});
+        }
+    }
+    return {m_divisors.data(), std::min<std::size_t>(m_divisors.size(), count > 0 ? count - 1 : 0)};
+}
+
 std::vector<quint64> PrimeTable::toVector() const
 {
     std::vector<quint64> out;
@@ -82,38 +150,46 @@ std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
     auto& chunks = m_table.m_chunks;
     std::size_t taken = 0;
     while (taken < primes.size()) {
-        if (chunks.empty() || chunks.back().size() == PrimeTable::ChunkSize)
+        if (chunks.empty() || chunks.back().size == PrimeTable::ChunkSize)
             chunks.emplace_back();
-        std::vector<quint64>& piece = chunks.back();
-        if (piece.size() == piece.capacity()) {
+        PrimeTable::Chunk& piece = chunks.back();
+        if (piece.size == piece.capacity) {
             // The first chunk doubles from a small size; later ones are taken whole at once.
-            const std::size_t wanted = chunks.size() > 1 ? PrimeTable::ChunkSize
-                                                         : std::min(PrimeTable::ChunkSize,
-                                                                    std::max<std::size_t>(1024, 2 * piece.capacity()));
-            const quint64 bytes = m_table.bytesReserved() + (wanted - piece.capacity()) * sizeof(quint64);
+            const std::size_t wanted = chunks.size() > 1
+                                           ? PrimeTable::ChunkSize
+                                           : std::min(PrimeTable::ChunkSize, std::max<std::size_t>(1024, 2 * piece.capacity));
+            const quint64 bytes = m_table.bytesReserved() + (wanted - piece.capacity) * sizeof(quint64);
             const bool allowed = m_table.m_size == 0 || bytes <= m_table.m_budget;
-            try {
-                if (allowed)
-                    piece.reserve(wanted);
-            } catch (const std::bad_alloc&) {
-            }
-            if (piece.size() == piece.capacity()) {
-                if (piece.empty())
+            if (!allowed || !piece.Reserve(wanted)) {
+                if (piece.size == 0)
                     chunks.pop_back();
                 break;
             }
         }
-        const std::size_t count = std::min(primes.size() - taken, piece.capacity() - piece.size());
-        piece.insert(piece.end(), primes.begin() + static_cast<std::ptrdiff_t>(taken),
-                     primes.begin() + static_cast<std::ptrdiff_t>(taken + count));
+        const std::size_t count = std::min(primes.size() - taken, piece.capacity - piece.size);
+        std::memcpy(piece.data + piece.size, primes.data() + taken, count * sizeof(quint64));
+        piece.size += count;
         m_table.m_size += count;
         taken += count;
     }
     return taken;
 }
 
+void PrimeTableWriter::Reserve(quint64 count)
+{
+    auto& chunks = m_table.m_chunks;
+    if (chunks.size() != 1 || chunks.front().capacity >= PrimeTable::ChunkSize)
+        return;
+    PrimeTable::Chunk& piece = chunks.front();
+    const auto wanted = static_cast<std::size_t>(std::min<quint64>(count, PrimeTable::ChunkSize));
+    if (wanted > piece.capacity
+        && m_table.bytesReserved() + (wanted - piece.capacity) * sizeof(quint64) <= m_table.m_budget)
+        piece.Reserve(wanted);
+}
+
 void PrimeTableWriter::Clear()
 {
     m_table.m_chunks.clear();
+    m_table.m_divisors.clear();
     m_table.m_size = 0;
 }

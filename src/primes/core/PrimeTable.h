@@ -34,12 +34,12 @@ public:
     ~PrimeTable();
 
     quint64 size() const { return m_size; }
-    quint64 operator[](quint64 index) const { return m_chunks[index / ChunkSize][index % ChunkSize]; }
+    quint64 operator[](quint64 index) const { return m_chunks[index / ChunkSize].data[index % ChunkSize]; }
     quint64 last() const { return (*this)[m_size - 1]; }
 
     // The table read in pieces, in order: chunk(0), chunk(1), ... (for fast writing of the file).
     std::size_t chunkCount() const { return m_chunks.size(); }
-    std::span<const quint64> chunk(std::size_t index) const { return m_chunks[index]; }
+    std::span<const quint64> chunk(std::size_t index) const { return {m_chunks[index].data, m_chunks[index].size}; }
 
     // Back to 2, 3, 5, 7, freeing the rest (the budget is kept).
     void reset();
@@ -51,12 +51,36 @@ public:
     // Bytes the table holds now (whole chunks).
     quint64 bytesReserved() const;
 
+    // The table's primes from index 1 (3, 5, 7, ...) with what divisibility by one multiplication
+    // needs: n is a multiple of `prime` exactly when n * inverse (modulo 2^64) <= maxQuotient.
+    // Built on demand for the decomposition and kept: at most `count` entries, primes below 2^32.
+    struct Divisor {
+        quint64 prime;
+        quint64 inverse;
+        quint64 maxQuotient;
+    };
+    std::span<const Divisor> divisors(quint64 count) const;
+
     // A copy of the whole table (tests, small tables).
     std::vector<quint64> toVector() const;
 
 private:
     friend class PrimeTableWriter;
-    std::vector<std::vector<quint64>> m_chunks;
+    // A block of primes; large blocks are asked for in huge pages where the system offers them,
+    // since filling gigabytes page by page costs more than the sieve itself.
+    struct Chunk {
+        quint64* data = nullptr;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+        Chunk() = default;
+        Chunk(Chunk&& other) noexcept;
+        Chunk& operator=(Chunk&& other) noexcept;
+        ~Chunk();
+        // Grows the capacity to `wanted`, keeping the content; false when memory is refused.
+        bool Reserve(std::size_t wanted);
+    };
+    std::vector<Chunk> m_chunks;
     quint64 m_size = 0;
     quint64 m_budget;
+    mutable std::vector<Divisor> m_divisors;
 };

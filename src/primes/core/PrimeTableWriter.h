@@ -11,6 +11,9 @@ public:
 
     // Appends the primes in order, as many as the memory budget allows; returns how many it took.
     std::size_t Append(std::span<const quint64> primes);
+    // Prepares room for `count` primes in all when the table is still within its first chunk, so
+    // that a small table reaching a known size does not grow step by step. Only a hint.
+    void Reserve(quint64 count);
     // Empties the table completely (the reader refills it from 2).
     void Clear();
 
