@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's longest stall of the UI thread while numbers of every size are typed, with a
+// prime table of 50 million primes (about 400 MB). Run under a display, e.g.
+//     xvfb-run -a build/rel/bench/marvo_bench_winmain_stall [primeCount]
+// Prints the figures; asserts nothing.
+#include "app/ui/App.h"
+#include "main_window/ui/ProgramFlags.h"
+#include "main_window/ui/WinMain.h"
+#include "primes/core/NbresPremCalc.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/Sounds.h"
+#include "ui_services/ui/UiHelpers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+// The 50 millionth prime; the sieve stops at the first prime at or above the limit.
+constexpr quint64 PrimeNumber50M = 982'451'653ULL;
+
+// Measures the longest gap between two turns of the event loop, with a 1 ms repeating timer.
+class StallProbe {
+  public:
+    StallProbe()
+    {
+        tick_.setInterval(1);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            if (last_ >= 0 && now - last_ > longest_) longest_ = now - last_;
+            last_ = now;
+        });
+    }
+    void start()
+    {
+        clock_.start();
+        last_ = -1;
+        longest_ = 0;
+        tick_.start();
+    }
+    double longestMs() const { return static_cast<double>(longest_) / 1e6; }
+
+  private:
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 last_ = -1;
+    qint64 longest_ = 0;
+};
+
+void RunEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Waits until the dispatch and any job it started have ended.
+void WaitIdle(WinMain& w)
+{
+    while (w.TimerTempo->isActive() || w.CalculEnCours) RunEventsFor(5);
+}
+
+QStringList NumbersOfEverySize()
+{
+    QStringList numbers = {QStringLiteral("999999999989"), QStringLiteral("999999999999"),
+                           QStringLiteral("982451653"),    QStringLiteral("982451707"),
+                           QStringLiteral("999999000001"), QStringLiteral("1000003")};
+    std::mt19937_64 random(20240611);
+    for (int digits = 1; digits <= 12; ++digits) {
+        for (int k = 0; k < 4; ++k) {
+            QString number;
+            for (int i = 0; i < digits; ++i) {
+                number += QChar(static_cast<char16_t>(u'0' + random() % 10));
+            }
+            if (number.startsWith(u'0')) number[0] = u'7';
+            numbers.append(number);
+        }
+    }
+    return numbers;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    MyDialogBoxSeam::setScripted(true); // a dialog would be a fault here: it answers 0 at once
+    SoundSeam::setRecorder([](const PlayedSound&) {});
+    BeepSeam::setRecorder([] {});
+    const quint64 limit = argc > 1 ? QByteArray(argv[1]).toULongLong() : PrimeNumber50M;
+
+    App app;
+    WinMain w;
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) std::fprintf(stderr, "window not active\n");
+
+    QElapsedTimer fill;
+    fill.start();
+    Flags::ArretUrg = false;
+    const CalcStop stop{Flags::ArretUrg};
+    NbresPremCalc(w.Nbres_Premiers, limit, stop);
+    std::printf("prime table: %llu primes up to %llu, filled in %.2f s\n",
+                static_cast<unsigned long long>(w.Nbres_Premiers.size()),
+                static_cast<unsigned long long>(w.Nbres_Premiers.last()),
+                static_cast<double>(fill.nsecsElapsed()) / 1e9);
+
+    StallProbe probe;
+    double worst = 0;
+    QString worstNumber;
+    double worstKeyMs = 0;
+    const QStringList numbers = NumbersOfEverySize();
+    for (const QString& number : numbers) {
+        w.EditFieldNbre->selectAll();
+        QTest::keyClick(w.EditFieldNbre, Qt::Key_Delete);
+        WaitIdle(w);
+        probe.start();
+        for (const QChar c : number) {
+            QElapsedTimer key;
+            key.start();
+            QTest::keyClick(w.EditFieldNbre, c.toLatin1());
+            worstKeyMs = qMax(worstKeyMs, static_cast<double>(key.nsecsElapsed()) / 1e6);
+            RunEventsFor(30); // a fast typist
+        }
+        WaitIdle(w);
+        RunEventsFor(10);
+        if (qEnvironmentVariableIsSet("MARVO_STALL_VERBOSE"))
+            std::printf("  %-12s %.2f ms\n", qPrintable(number), probe.longestMs());
+        if (probe.longestMs() > worst) {
+            worst = probe.longestMs();
+            worstNumber = number;
+        }
+    }
+    std::printf("%lld numbers typed (1 to 12 figures), key by key every 30 ms\n",
+                static_cast<long long>(numbers.size()));
+    std::printf("longest key event: %.2f ms\n", worstKeyMs);
+    std::printf("longest UI-thread stall: %.2f ms (while typing %s)\n", worst,
+                qPrintable(worstNumber));
+    return 0;
+}
