@@ -192,6 +192,17 @@ class DecompPanelTest : public QObject {
         QCOMPARE(wordsChanged.count(), 1);
     }
 
+    void closingDuringAJobStopsIt()
+    {
+        open();
+        startHeldJob();
+        QVERIFY(w->close());
+        QVERIFY(w->ThreadDecPrems->isFinished());
+        QVERIFY(Flags::ArretUrg);
+        h.reset();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
     void listSegmentDuringAJobIsHeld()
     {
         open();

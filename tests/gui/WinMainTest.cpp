@@ -424,6 +424,18 @@ class WinMainTest : public QObject {
         QVERIFY(h->fixture->sounds().isEmpty());
     }
 
+    void languageWithoutSelectionIsAnInternalError()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("12"));
+        QTRY_VERIFY(!words().isEmpty());
+        const QString part = QStringLiteral("ConvNbreLettresD, PopupMenuLg.SelectedRow = ''");
+        h->fixture->expectInternalError(part);
+        h->fixture->expectInternalError(part);
+        w->PopupMenuLg->setCurrentIndex(-1);
+        QCOMPARE(h->fixture->internalErrors().size(), 2);
+    }
+
     void escapeWhileIdleDoesNothing()
     {
         open(French);

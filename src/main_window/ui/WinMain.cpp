@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -91,6 +92,7 @@ WinMain::WinMain(QWidget* parent)
 WinMain::~WinMain()
 {
     JoinDecompThread();
+    if (busyCursor_) QGuiApplication::restoreOverrideCursor();
     if (theWinMain == this) theWinMain = nullptr;
 }
 
