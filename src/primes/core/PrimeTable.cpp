@@ -70,6 +70,9 @@ PrimeTable::Chunk::~Chunk() { std::free(data); }
 bool PrimeTable::Chunk::Reserve(std::size_t wanted)
 {
     constexpr std::size_t HugePage = std::size_t{2} << 20;
+    // From one huge page on, whole huge pages: the rounding costs no more memory than the page.
+    if (wanted * sizeof(quint64) >= HugePage)
+        wanted = std::min(PrimeTable::ChunkSize, (wanted * sizeof(quint64) + HugePage - 1) / HugePage * HugePage / sizeof(quint64));
     const std::size_t bytes = wanted * sizeof(quint64);
     void* fresh = nullptr;
     if (bytes % HugePage == 0) {
