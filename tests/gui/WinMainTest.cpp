@@ -96,6 +96,18 @@ class WinMainTest : public QObject {
         QCOMPARE(w->EditFieldNbre->cursorPosition(), w->EditFieldNbre->text().size());
     }
 
+    void clickIntoTheFieldPutsTheCaretAtTheEnd()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
+        h->leave();
+        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1 234 567"));
+        QTest::mouseClick(w->EditFieldNbre, Qt::LeftButton, {}, QPoint(20, w->EditFieldNbre->height() / 2));
+        QVERIFY(w->EditFieldNbre->hasFocus());
+        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1234567"));
+        QTRY_COMPARE(w->EditFieldNbre->cursorPosition(), 7);
+    }
+
     void formatAutoOffLeavesNumberPlain()
     {
         open(French);

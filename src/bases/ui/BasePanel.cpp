@@ -137,7 +137,7 @@ void WinMain::EditFieldBaseOrg_FocusReceived()
     if (!IsErrorText(EditFieldBaseOrg->text())) {
         EditFieldBaseOrg->setText(NumberText::RemoveSpaces(EditFieldBaseOrg->text()));
     }
-    EditFieldBaseOrg->end(false);
+    PutCaretAtEnd(EditFieldBaseOrg);
     Flags::AinitProg = true;
 }
 

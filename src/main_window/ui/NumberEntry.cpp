@@ -24,6 +24,16 @@ bool IsEditBoundary(const QFocusEvent* event)
 }
 } // namespace
 
+void PutCaretAtEnd(QLineEdit* field)
+{
+    field->end(false);
+    // A click that gave the focus places the caret where it fell once this event is over: put
+    // it back at the end afterwards, unless the user has started selecting.
+    QTimer::singleShot(0, field, [field] {
+        if (field->hasFocus() && !field->hasSelectedText()) field->end(false);
+    });
+}
+
 QString WinMain::FormatNbre(QStringView text, bool grouped) const
 {
     return ::FormatNbre(text, grouped, QLocale());
@@ -36,7 +46,7 @@ void WinMain::EditFieldNbre_FocusReceived()
     Flags::AinitProg = false;
     const QString plain = NumberText::RemoveSpaces(EditFieldNbre->text());
     if (NumberText::IsNumber(plain, QLocale())) EditFieldNbre->setText(plain);
-    EditFieldNbre->end(false);
+    PutCaretAtEnd(EditFieldNbre);
     Flags::AinitProg = true;
 }
 

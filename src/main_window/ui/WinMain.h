@@ -51,6 +51,9 @@ class QTimer;
 class CopyButton;
 class ProgressWheel;
 
+// Puts the caret after the last character of a field that has just received the focus.
+void PutCaretAtEnd(QLineEdit* field);
+
 class WinMain : public QMainWindow {
     Q_OBJECT
 
