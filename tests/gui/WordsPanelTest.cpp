@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words panel and the copy buttons, driven through the real main window.
+#include "WinMainHarness.h"
+
+#include "main_window/ui/CopyButton.h"
+#include "main_window/ui/ProgressWheel.h"
+#include "messages/core/Localisation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+class WordsPanelTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WinMainHarness> h;
+    WinMain* w = nullptr;
+
+    void open(const QLocale& locale)
+    {
+        h = std::make_unique<WinMainHarness>(locale);
+        w = h->win.get();
+        QVERIFY(h->active());
+    }
+    void openWithLocaleColumn()
+    {
+        QFETCH(QLocale, locale);
+        open(locale);
+    }
+    QString words() const { return w->TxtAreaLettres->toPlainText(); }
+    QString decomposition() const { return w->TxtAreaDecomp1er->toPlainText(); }
+
+  private slots:
+    void cleanup() { h.reset(); }
+    void wordsFollowTheOptions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("hyphens");
+        QTest::addColumn<bool>("capital");
+        QTest::addColumn<QString>("inWords");
+        QTest::newRow("fr") << "fr" << false << false << "cent vingt-trois euros quarante-cinq centimes";
+        QTest::newRow("fr-hyphens") << "fr" << true << false
+                                    << "cent-vingt-trois euros quarante-cinq centimes";
+        QTest::newRow("fr-capital") << "fr" << false << true
+                                    << "Cent vingt-trois euros quarante-cinq centimes";
+        QTest::newRow("ch-be") << "ch be" << false << false
+                               << "cent vingt-trois euros quarante-cinq centimes";
+        QTest::newRow("en") << "en" << false << false
+                            << "one hundred and twenty three euros forty five centimes";
+    }
+    void wordsFollowTheOptions()
+    {
+        open(French);
+        QFETCH(QString, language);
+        QFETCH(bool, hyphens);
+        QFETCH(bool, capital);
+        QFETCH(QString, inWords);
+        h->type(w->EditFieldNbre, QStringLiteral("123,45"));
+        QTRY_VERIFY(!words().isEmpty());
+        w->PopupMenuLg->setCurrentIndex(w->PopupMenuLg->findText(language));
+        w->CheckBoxTrUnion->setChecked(hyphens);
+        w->CheckBoxMajusc->setChecked(capital);
+        QCOMPARE(words(), inWords);
+    }
+
+    void editingACurrencyRewritesTheWords()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("2000000"));
+        QTRY_COMPARE(words(), QStringLiteral("deux millions d'euros zéro centime"));
+        h->clearField(w->EditFieldMonnaies);
+        h->type(w->EditFieldMonnaies, QStringLiteral("dollars"));
+        QCOMPARE(words(), QStringLiteral("deux millions de dollars zéro centime"));
+    }
+
+    void copyButtonsCopyWhatIsShownWithBip()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("255"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("3 x 5 x 17"));
+        QTest::mouseClick(w->PushButtonPressPapLettr, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), words());
+        QTest::mouseClick(w->PushButtonPressPapBDest, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1111 1111"));
+        QTest::mouseClick(w->PushButtonPressPapBOrg, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("FF"));
+        QTest::mouseClick(w->PushButtonPressPapPrem, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3 x 5 x 17"));
+        QCOMPARE(h->fixture->sounds().size(), 4);
+        for (const PlayedSound& sound : h->fixture->sounds()) {
+            QCOMPARE(sound.name, QStringLiteral("Bip.wav"));
+            QVERIFY(!sound.wait);
+        }
+    }
+
+    void altClickResetsTheCurrenciesAfterTheQuestion_data()
+    {
+        QTest::addColumn<bool>("fromContextMenu");
+        QTest::addColumn<qint16>("answer");
+        QTest::addColumn<QString>("unitAfter");
+        QTest::newRow("alt-click-ok") << false << Fncts::BtnAction << "euro";
+        QTest::newRow("alt-click-cancel") << false << Fncts::BtnCancel << "dollar";
+        QTest::newRow("menu-ok") << true << Fncts::BtnAction << "euro";
+        QTest::newRow("menu-cancel") << true << Fncts::BtnCancel << "dollar";
+    }
+    void altClickResetsTheCurrenciesAfterTheQuestion()
+    {
+        open(French);
+        QFETCH(bool, fromContextMenu);
+        QFETCH(qint16, answer);
+        QFETCH(QString, unitAfter);
+        h->clearField(w->EditFieldMonnaie);
+        h->type(w->EditFieldMonnaie, QStringLiteral("dollar"));
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        MyDialogBoxSeam::enqueueAnswer(answer);
+        if (fromContextMenu) {
+            w->PushButtonPressPapLettr->findChild<QAction*>(QStringLiteral("ActionResetMonnaies"))
+                ->trigger();
+        } else {
+            QTest::mouseClick(w->PushButtonPressPapLettr, Qt::LeftButton, Qt::AltModifier);
+        }
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        const ShownDialog& shown = h->fixture->dialogs()[0];
+        QCOMPARE(shown.message, QStringLiteral("Remettre les devises par défaut ?"));
+        QCOMPARE(shown.buttons(), QStringList({QStringLiteral("Ok"), QStringLiteral("Annuler")}));
+        QCOMPARE(shown.icon, Fncts::IconNote);
+        QCOMPARE(h->fixture->beeps(), 1);
+        QCOMPARE(w->EditFieldMonnaie->text(), unitAfter);
+        QCOMPARE(w->EditFieldMonnaies->text(), QStringLiteral("euros"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+        QVERIFY(h->fixture->sounds().isEmpty());
+    }
+
+    void languageWithoutSelectionIsAnInternalError()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("12"));
+        QTRY_VERIFY(!words().isEmpty());
+        const QString part = QStringLiteral("ConvNbreLettresD, PopupMenuLg.SelectedRow = ''");
+        h->fixture->expectInternalError(part);
+        h->fixture->expectInternalError(part);
+        w->PopupMenuLg->setCurrentIndex(-1);
+        QCOMPARE(h->fixture->internalErrors().size(), 2);
+    }
+};
+
+QTEST_MAIN(WordsPanelTest)
+#include "WordsPanelTest.moc"
