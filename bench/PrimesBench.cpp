@@ -46,7 +46,12 @@ void BM_Extend(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Extend)->Arg(10'000'000)->Arg(100'000'000)->Arg(1'000'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Extend)
+    ->Arg(10'000'000)
+    ->Arg(100'000'000)
+    ->Arg(1'000'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 #ifdef MARVO_WITH_PRIMESIEVE
 void BM_PrimesieveGenerate(benchmark::State& state)
@@ -61,12 +66,18 @@ void BM_PrimesieveGenerate(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PrimesieveGenerate)->Arg(10'000'000)->Arg(100'000'000)->Arg(1'000'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrimesieveGenerate)
+    ->Arg(10'000'000)
+    ->Arg(100'000'000)
+    ->Arg(1'000'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 #endif
 
 // Hard numbers: the largest 12-digit prime, the square of the largest 6-digit prime, and the
 // product of the two largest 6-digit primes.
-constexpr std::array<quint64, 3> HardNumbers{999'999'999'989ULL, 999'983ULL * 999'983ULL, 999'979ULL * 999'983ULL};
+constexpr std::array<quint64, 3> HardNumbers{999'999'999'989ULL, 999'983ULL * 999'983ULL,
+                                             999'979ULL * 999'983ULL};
 
 void BM_DecompHardKnownPrimes(benchmark::State& state)
 {
@@ -168,7 +179,11 @@ void BM_FileReadPlainFromChars(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FileReadPlainFromChars)->Arg(100'000'000)->Arg(1'000'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FileReadPlainFromChars)
+    ->Arg(100'000'000)
+    ->Arg(1'000'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

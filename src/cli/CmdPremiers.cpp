@@ -25,7 +25,10 @@ namespace {
 
 std::atomic<bool> ArretUrg{false};
 
-extern "C" void StopOnInterrupt(int) { ArretUrg.store(true); }
+extern "C" void StopOnInterrupt(int)
+{
+    ArretUrg.store(true);
+}
 
 // Catalogue texts break lines with CR; a terminal wants LF.
 QString ForTerminal(const QString& text)
@@ -38,7 +41,7 @@ QString ForTerminal(const QString& text)
 // Shows "[#####     ] Nombres premiers jusqu'à L : P %" on standard error, from the first second on,
 // when standard error is a terminal.
 class ProgressBar {
-public:
+  public:
     ProgressBar(quint64 from, quint64 limit, const std::atomic<quint64>& reached)
         : m_from(from), m_limit(limit), m_reached(reached)
     {
@@ -59,7 +62,7 @@ public:
             std::fputs("\r\033[K", stderr);
     }
 
-private:
+  private:
     void Run()
     {
         std::unique_lock lock(m_mutex);
@@ -71,10 +74,10 @@ private:
             const int percent = static_cast<int>(share * 100);
             constexpr int Width = 30;
             const int filled = static_cast<int>(share * Width);
-            const QString line = QStringLiteral("\r[") + QString(filled, u'#') + QString(Width - filled, u' ')
-                                 + QStringLiteral("] ")
-                                 + Fncts::FillTemplate(Localisation::Cli_PremiersProgression(),
-                                                       {QString::number(m_limit), QString::number(percent)});
+            const QString line = QStringLiteral("\r[") + QString(filled, u'#') +
+                                 QString(Width - filled, u' ') + QStringLiteral("] ") +
+                                 Fncts::FillTemplate(Localisation::Cli_PremiersProgression(),
+                                                     {QString::number(m_limit), QString::number(percent)});
             std::fputs(line.toUtf8().constData(), stderr);
             std::fflush(stderr);
             m_shown = true;
@@ -134,8 +137,8 @@ int RunPremiers(const QStringList& args)
     if (path && QFileInfo::exists(*path)) {
         PrimesFileReadResult read = PrimesFileRead(*path);
         // A file holding text but no number is someone else's file too: it is never replaced.
-        const bool foreign = read.outcome == PrimesFileOutcome::NotPrimesFile
-                             || (read.outcome == PrimesFileOutcome::Empty && QFileInfo(*path).size() > 0);
+        const bool foreign = read.outcome == PrimesFileOutcome::NotPrimesFile ||
+                             (read.outcome == PrimesFileOutcome::Empty && QFileInfo(*path).size() > 0);
         if (foreign) {
             Cli::PrintError(ForTerminal(Localisation::Txt_CeFichContPasNb1er()).section(u'\n', 0, 0));
             return Cli::InputError;
@@ -174,9 +177,10 @@ int RunPremiers(const QStringList& args)
         Cli::PrintError(Localisation::Txt_ErreurEcritFich());
         status = Cli::InputError;
     }
-    const QByteArray line = Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
-                                                {QString::number(table.size()), QString::number(table.last())})
-                                .toUtf8();
+    const QByteArray line =
+        Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
+                            {QString::number(table.size()), QString::number(table.last())})
+            .toUtf8();
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
     std::fputc('\n', stdout);
     return status;

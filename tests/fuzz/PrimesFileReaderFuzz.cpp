@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // Small budget: a file may not make the fuzzer allocate without bound.
     constexpr quint64 Budget = PrimeTable::ChunkSize * sizeof(quint64);
-    const PrimesFileReadResult whole = PrimesFileReadBytes(QByteArrayView(data, static_cast<qsizetype>(size)), Budget);
+    const PrimesFileReadResult whole =
+        PrimesFileReadBytes(QByteArrayView(data, static_cast<qsizetype>(size)), Budget);
     CheckTable(whole.table);
     if (whole.outcome == PrimesFileOutcome::Table && whole.countInFile != whole.table.size())
         std::abort();
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!parser.Feed(text.substr(at, piece)))
             break;
     const PrimesFileReadResult pieces = parser.Finish();
-    if (pieces.outcome != whole.outcome || pieces.table.size() != whole.table.size()
-        || pieces.countInFile != whole.countInFile)
+    if (pieces.outcome != whole.outcome || pieces.table.size() != whole.table.size() ||
+        pieces.countInFile != whole.countInFile)
         std::abort();
     return 0;
 }

@@ -37,11 +37,11 @@ std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop
 
 // What the decomposition panel shows once the job has ended (DecompPremFin without widgets).
 struct DecompText {
-    QString text;            // the factors joined by " x ", or Txt_PourLesGdsNbres
-    bool stopped = false;    // the job was stopped or timed out: enable the Décomposer button
-    bool mismatch = false;   // the product of the factors differs from n: warn once per `summary`
-    quint64 product = 0;     // the product of the factors (unsigned 64-bit)
-    QString summary;         // product " ≠ " n, both grouped by three, when mismatch
+    QString text;          // the factors joined by " x ", or Txt_PourLesGdsNbres
+    bool stopped = false;  // the job was stopped or timed out: enable the Décomposer button
+    bool mismatch = false; // the product of the factors differs from n: warn once per `summary`
+    quint64 product = 0;   // the product of the factors (unsigned 64-bit)
+    QString summary;       // product " ≠ " n, both grouped by three, when mismatch
 };
 
 // `grouped` follows the Format Auto box; `stopped` is ArretUrg read after the job.

@@ -219,7 +219,8 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     const quint64 start = table.last() + 1;
     const quint64 lastByte = upTo / 30;
     const std::vector<quint8>& pattern = Pattern();
-    std::vector<quint8> segment(static_cast<std::size_t>(std::min<quint64>(SegmentBytes, lastByte + 1 - start / 30) + 8));
+    std::vector<quint8> segment(
+        static_cast<std::size_t>(std::min<quint64>(SegmentBytes, lastByte + 1 - start / 30) + 8));
     // Primes go to the table in small blocks that stay in the cache.
     constexpr std::size_t BlockSize = 4096;
     std::array<quint64, BlockSize + 64> block;

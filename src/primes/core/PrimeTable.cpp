@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <new>
-#include <cstdlib>
 #include <utility>
 
 #include <sys/mman.h>
@@ -65,14 +65,18 @@ PrimeTable::Chunk& PrimeTable::Chunk::operator=(Chunk&& other) noexcept
     return *this;
 }
 
-PrimeTable::Chunk::~Chunk() { std::free(data); }
+PrimeTable::Chunk::~Chunk()
+{
+    std::free(data);
+}
 
 bool PrimeTable::Chunk::Reserve(std::size_t wanted)
 {
     constexpr std::size_t HugePage = std::size_t{2} << 20;
     // From one huge page on, whole huge pages: the rounding costs no more memory than the page.
     if (wanted * sizeof(quint64) >= HugePage)
-        wanted = std::min(PrimeTable::ChunkSize, (wanted * sizeof(quint64) + HugePage - 1) / HugePage * HugePage / sizeof(quint64));
+        wanted = std::min(PrimeTable::ChunkSize,
+                          (wanted * sizeof(quint64) + HugePage - 1) / HugePage * HugePage / sizeof(quint64));
     const std::size_t bytes = wanted * sizeof(quint64);
     void* fresh = nullptr;
     if (bytes % HugePage == 0) {
@@ -158,9 +162,10 @@ std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
         PrimeTable::Chunk& piece = chunks.back();
         if (piece.size == piece.capacity) {
             // The first chunk doubles from a small size; later ones are taken whole at once.
-            const std::size_t wanted = chunks.size() > 1
-                                           ? PrimeTable::ChunkSize
-                                           : std::min(PrimeTable::ChunkSize, std::max<std::size_t>(1024, 2 * piece.capacity));
+            const std::size_t wanted =
+                chunks.size() > 1
+                    ? PrimeTable::ChunkSize
+                    : std::min(PrimeTable::ChunkSize, std::max<std::size_t>(1024, 2 * piece.capacity));
             const quint64 bytes = m_table.bytesReserved() + (wanted - piece.capacity) * sizeof(quint64);
             const bool allowed = m_table.m_size == 0 || bytes <= m_table.m_budget;
             if (!allowed || !piece.Reserve(wanted)) {
@@ -185,8 +190,8 @@ void PrimeTableWriter::Reserve(quint64 count)
         return;
     PrimeTable::Chunk& piece = chunks.front();
     const auto wanted = static_cast<std::size_t>(std::min<quint64>(count, PrimeTable::ChunkSize));
-    if (wanted > piece.capacity
-        && m_table.bytesReserved() + (wanted - piece.capacity) * sizeof(quint64) <= m_table.m_budget)
+    if (wanted > piece.capacity &&
+        m_table.bytesReserved() + (wanted - piece.capacity) * sizeof(quint64) <= m_table.m_budget)
         piece.Reserve(wanted);
 }
 

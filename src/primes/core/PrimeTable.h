@@ -20,7 +20,7 @@
 // Threads: one computation at a time. While a computation runs on a worker thread, no other thread
 // reads the table; the user-interface thread only sets the stop flag (see CalcStop).
 class PrimeTable {
-public:
+  public:
     static constexpr std::size_t ChunkSize = std::size_t{1} << 20;
     // Values the table can hold: the sieve's arithmetic stays exact below 2^62.
     static constexpr quint64 MaxValue = quint64{1} << 62;
@@ -39,7 +39,10 @@ public:
 
     // The table read in pieces, in order: chunk(0), chunk(1), ... (for fast writing of the file).
     std::size_t chunkCount() const { return m_chunks.size(); }
-    std::span<const quint64> chunk(std::size_t index) const { return {m_chunks[index].data, m_chunks[index].size}; }
+    std::span<const quint64> chunk(std::size_t index) const
+    {
+        return {m_chunks[index].data, m_chunks[index].size};
+    }
 
     // Back to 2, 3, 5, 7, freeing the rest (the budget is kept).
     void reset();
@@ -64,7 +67,7 @@ public:
     // A copy of the whole table (tests, small tables).
     std::vector<quint64> toVector() const;
 
-private:
+  private:
     friend class PrimeTableWriter;
     // A block of primes; large blocks are asked for in huge pages where the system offers them,
     // since filling gigabytes page by page costs more than the sieve itself.

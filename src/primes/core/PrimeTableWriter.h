@@ -6,7 +6,7 @@
 // The one way to append to a PrimeTable, used by the extension and the file reader only: they
 // pass exactly the primes that follow the table's last one.
 class PrimeTableWriter {
-public:
+  public:
     explicit PrimeTableWriter(PrimeTable& table) : m_table(table) {}
 
     // Appends the primes in order, as many as the memory budget allows; returns how many it took.
@@ -17,6 +17,6 @@ public:
     // Empties the table completely (the reader refills it from 2).
     void Clear();
 
-private:
+  private:
     PrimeTable& m_table;
 };

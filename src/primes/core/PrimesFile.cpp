@@ -19,7 +19,7 @@ constexpr std::size_t WriteChunk = std::size_t{4} << 20;
 constexpr qint64 ReadChunk = qint64{4} << 20;
 
 class ProgressSteps {
-public:
+  public:
     ProgressSteps(const PrimesFileProgress& progress, quint64 total)
         : m_progress(progress), m_total(total), m_step(std::max<quint64>(total / 500, 1))
     {
@@ -32,7 +32,7 @@ public:
         }
     }
 
-private:
+  private:
     const PrimesFileProgress& m_progress;
     quint64 m_total;
     quint64 m_step;
@@ -61,7 +61,8 @@ PrimesFileReadResult ReadDevice(QIODevice& device, quint64 budget, const PrimesF
 
 } // namespace
 
-bool PrimesFileWrite(const QString& path, const PrimeTable& table, int perLine, const PrimesFileProgress& progress)
+bool PrimesFileWrite(const QString& path, const PrimeTable& table, int perLine,
+                     const PrimesFileProgress& progress)
 {
     if (perLine < 1)
         perLine = 10;
@@ -82,7 +83,8 @@ bool PrimesFileWrite(const QString& path, const PrimeTable& table, int perLine, 
         return file.write(text.data(), bytes) == bytes;
     };
 
-    const QByteArray header = Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(total) + "\r\n";
+    const QByteArray header =
+        Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(total) + "\r\n";
     if (file.write(header) != header.size())
         return false;
     quint64 index = 0;

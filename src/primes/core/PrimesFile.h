@@ -19,7 +19,8 @@ using PrimesFileProgress = std::function<void(quint64 done, quint64 total)>;
 // Writes the whole table through a temporary file that replaces `path` only once complete, so the
 // previous file is never lost. `perLine` below 1 is taken as 10. Returns false on a write error
 // (Txt_ErreurEcritFich); only after true may the caller set Nb_NbrePcharg to table.size().
-bool PrimesFileWrite(const QString& path, const PrimeTable& table, int perLine, const PrimesFileProgress& progress = {});
+bool PrimesFileWrite(const QString& path, const PrimeTable& table, int perLine,
+                     const PrimesFileProgress& progress = {});
 
 enum class PrimesFileOutcome {
     Table,         // the file held a sound table: it is now the table, Nb_NbrePcharg = count
@@ -50,4 +51,5 @@ PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget = PrimeT
                                     const PrimesFileProgress& progress = {});
 
 // Same rules on text already in memory (the fuzzer, tests).
-PrimesFileReadResult PrimesFileReadBytes(QByteArrayView bytes, quint64 budget = PrimeTable::DefaultMemoryBudget());
+PrimesFileReadResult PrimesFileReadBytes(QByteArrayView bytes,
+                                         quint64 budget = PrimeTable::DefaultMemoryBudget());

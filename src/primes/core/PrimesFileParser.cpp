@@ -16,8 +16,14 @@ constexpr std::size_t PendingBatch = std::size_t{1} << 20;
 // A value too large for the table: it never matches a prime.
 constexpr quint64 Unholdable = std::numeric_limits<quint64>::max();
 
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsDigit(char c)
+{
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 } // namespace
 
@@ -44,7 +50,8 @@ bool PrimesFileParser::Feed(std::string_view text)
         m_mode = Mode::FieldStart;
         if (colon != std::string_view::npos) {
             m_hasHeader = true;
-            for (std::size_t i = colon + 3; i < line.size() && IsDigit(line[i]) && m_headerCount < Unholdable / 10; ++i)
+            for (std::size_t i = colon + 3;
+                 i < line.size() && IsDigit(line[i]) && m_headerCount < Unholdable / 10; ++i)
                 m_headerCount = m_headerCount * 10 + quint64(line[i] - '0');
             m_mode = Mode::SkipLine;
         } else {

@@ -13,7 +13,7 @@
 // - the first four values must be 2, 3, 5, 7; every later value must be the next prime, which a
 //   sieve over the table read so far tells; the first value that is not ends the reading.
 class PrimesFileParser {
-public:
+  public:
     explicit PrimesFileParser(quint64 budget);
 
     // Takes the next piece of text; false once reading may stop (the outcome is decided).
@@ -23,7 +23,7 @@ public:
     // The outcome of a file that could not be read.
     PrimesFileReadResult Fail();
 
-private:
+  private:
     enum class Mode { FirstLine, FieldStart, Digits, SkipField, SkipLine, Done };
     enum class Verdict { Reading, Table, NotPrimesFile, ReadError, MemoryFull };
 

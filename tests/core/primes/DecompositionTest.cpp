@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FactorRow{"One", 1, {1}, "1", "1"}, FactorRow{"Two", 2, {2}, "2", "2"},
         FactorRow{"Twelve", 12, {2, 2, 3}, "2 x 2 x 3", "2 x 2 x 3"},
-        FactorRow{"ThreeHundredSixty", 360, {2, 2, 2, 3, 3, 5}, "2 x 2 x 2 x 3 x 3 x 5", "2 x 2 x 2 x 3 x 3 x 5"},
+        FactorRow{
+            "ThreeHundredSixty", 360, {2, 2, 2, 3, 3, 5}, "2 x 2 x 2 x 3 x 3 x 5", "2 x 2 x 2 x 3 x 3 x 5"},
         FactorRow{"Million",
                   1'000'000,
                   {2, 2, 2, 2, 2, 2, 5, 5, 5, 5, 5, 5},
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         FactorRow{"PrimeInTable", 97, {97}, "97", "97"},
         FactorRow{"SquareOfPrime", 49, {7, 7}, "7 x 7", "7 x 7"},
         FactorRow{"PrimeJustAboveMillion", 1'000'003, {1'000'003}, "1 000 003", "1000003"},
-        FactorRow{"LargestTwelveDigitPrime", 999'999'999'989, {999'999'999'989}, "999 999 999 989", "999999999989"},
+        FactorRow{
+            "LargestTwelveDigitPrime", 999'999'999'989, {999'999'999'989}, "999 999 999 989", "999999999989"},
         FactorRow{"SquareOfLargestSixDigitPrime",
                   999'983ULL * 999'983ULL,
                   {999'983, 999'983},
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {999'979, 999'983},
                   "999 979 x 999 983",
                   "999979 x 999983"},
-        FactorRow{"RepeatedFactor", 1024, std::vector<quint64>(10, 2), "2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2", "2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2"}),
+        FactorRow{"RepeatedFactor", 1024, std::vector<quint64>(10, 2),
+                  "2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2", "2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2"}),
     RowName());
 
 TEST(DecompPremCalc, ZeroGivesZero)
@@ -130,9 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DecompTextRow{"ZeroMeansNotDone", {0}, 6, false, nullptr, false, ""},
                       DecompTextRow{"FlagAfterJob", {2, 3}, 6, true, nullptr, false, ""},
                       DecompTextRow{"EmptyFactors", {}, 6, false, nullptr, false, ""},
-                      DecompTextRow{"ProductDiffers", {2, 3}, 1'234'567, false, "2 x 3", true, "6 ≠ 1 234 567"},
-                      DecompTextRow{"ProductWraps", {4'294'967'296, 4'294'967'296}, 5, false,
-                              "4 294 967 296 x 4 294 967 296", true, "0 ≠ 5"}),
+                      DecompTextRow{
+                          "ProductDiffers", {2, 3}, 1'234'567, false, "2 x 3", true, "6 ≠ 1 234 567"},
+                      DecompTextRow{"ProductWraps",
+                                    {4'294'967'296, 4'294'967'296},
+                                    5,
+                                    false,
+                                    "4 294 967 296 x 4 294 967 296",
+                                    true,
+                                    "0 ≠ 5"}),
     RowName());
 
 struct DecompReadRow {
@@ -159,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DecompReadRow{"Plain", QLocale::C, "360", DecompNumber::Number, 360},
                       DecompReadRow{"Grouped", QLocale::C, "1 000 003", DecompNumber::Number, 1'000'003},
                       DecompReadRow{"WholeWithDecimals", QLocale::French, "12,00", DecompNumber::Number, 12},
-                      DecompReadRow{"Largest", QLocale::C, "999999999999", DecompNumber::Number, 999'999'999'999},
+                      DecompReadRow{"Largest", QLocale::C, "999999999999", DecompNumber::Number,
+                                    999'999'999'999},
                       DecompReadRow{"Empty", QLocale::C, "", DecompNumber::Empty, 0},
                       DecompReadRow{"OnlySpaces", QLocale::C, "   ", DecompNumber::Empty, 0}),
     RowName());
