@@ -21,20 +21,8 @@ namespace {
 QString ForBigNumbers() { return Localisation::Txt_PourLesGdsNbres().replace(u'\r', u'\n'); }
 } // namespace
 
-class DecompPanelTest : public QObject {
+class DecompPanelTest : public WinMainTestCase {
     Q_OBJECT
-
-    std::unique_ptr<WinMainHarness> h;
-    WinMain* w = nullptr;
-
-    void open()
-    {
-        h = std::make_unique<WinMainHarness>(French);
-        w = h->win.get();
-        QVERIFY(h->active());
-    }
-    QString decomposition() const { return w->TxtAreaDecomp1er->toPlainText(); }
-    QString words() const { return w->TxtAreaLettres->toPlainText(); }
 
     // Every control that EnableMenuBoutons holds, and the three it leaves alone.
     void verifyCommandsHeld(bool held)
@@ -67,7 +55,7 @@ class DecompPanelTest : public QObject {
     }
 
   private slots:
-    void cleanup() { h.reset(); }
+    void cleanup() { close(); }
 
     void factorsOfTypedNumbers_data()
     {

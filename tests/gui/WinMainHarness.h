@@ -7,6 +7,7 @@
 #include "support/gui/GuiTestFixture.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <atomic>
@@ -67,3 +68,26 @@ class WinMainHarness {
 
 inline const QLocale French(QLocale::French, QLocale::France);
 inline const QLocale CLocale = QLocale::c();
+
+// Base of the main-window test classes: opens a fresh window per test function.
+class WinMainTestCase : public QObject {
+  protected:
+    std::unique_ptr<WinMainHarness> h;
+    WinMain* w = nullptr;
+
+    void open(const QLocale& locale = French)
+    {
+        h = std::make_unique<WinMainHarness>(locale);
+        w = h->win.get();
+        QVERIFY(h->active());
+    }
+    // Opens with the locale of the current data row's "locale" column.
+    void openWithLocaleColumn()
+    {
+        QFETCH(QLocale, locale);
+        open(locale);
+    }
+    void close() { h.reset(); }
+    QString words() const { return w->TxtAreaLettres->toPlainText(); }
+    QString decomposition() const { return w->TxtAreaDecomp1er->toPlainText(); }
+};

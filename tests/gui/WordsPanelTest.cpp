@@ -18,28 +18,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-class WordsPanelTest : public QObject {
+class WordsPanelTest : public WinMainTestCase {
     Q_OBJECT
 
-    std::unique_ptr<WinMainHarness> h;
-    WinMain* w = nullptr;
-
-    void open(const QLocale& locale)
-    {
-        h = std::make_unique<WinMainHarness>(locale);
-        w = h->win.get();
-        QVERIFY(h->active());
-    }
-    void openWithLocaleColumn()
-    {
-        QFETCH(QLocale, locale);
-        open(locale);
-    }
-    QString words() const { return w->TxtAreaLettres->toPlainText(); }
-    QString decomposition() const { return w->TxtAreaDecomp1er->toPlainText(); }
-
   private slots:
-    void cleanup() { h.reset(); }
+    void cleanup() { close(); }
     void wordsFollowTheOptions_data()
     {
         QTest::addColumn<QString>("language");
