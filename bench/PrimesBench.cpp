@@ -76,8 +76,8 @@ BENCHMARK(BM_PrimesieveGenerate)
 
 // Hard numbers: the largest 12-digit prime, the square of the largest 6-digit prime, and the
 // product of the two largest 6-digit primes.
-constexpr std::array<quint64, 3> HardNumbers{999'999'999'989ULL, 999'983ULL * 999'983ULL,
-                                             999'979ULL * 999'983ULL};
+constexpr std::array<quint64, 3> HardNumbers{
+    999'999'999'989ULL, 999'983ULL * 999'983ULL, 999'979ULL * 999'983ULL};
 
 void BM_DecompHardKnownPrimes(benchmark::State& state)
 {

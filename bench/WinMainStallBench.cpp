@@ -34,7 +34,8 @@ class StallProbe {
         tick_.setInterval(1);
         QObject::connect(&tick_, &QTimer::timeout, [this] {
             const qint64 now = clock_.nsecsElapsed();
-            if (last_ >= 0 && now - last_ > longest_) longest_ = now - last_;
+            if (last_ >= 0 && now - last_ > longest_)
+                longest_ = now - last_;
             last_ = now;
         });
     }
@@ -64,14 +65,18 @@ void RunEventsFor(int milliseconds)
 // Waits until the dispatch and any job it started have ended.
 void WaitIdle(WinMain& w)
 {
-    while (w.TimerTempo->isActive() || w.CalculEnCours) RunEventsFor(5);
+    while (w.TimerTempo->isActive() || w.CalculEnCours)
+        RunEventsFor(5);
 }
 
 QStringList NumbersOfEverySize()
 {
-    QStringList numbers = {QStringLiteral("999999999989"), QStringLiteral("999999999999"),
-                           QStringLiteral("982451653"),    QStringLiteral("982451707"),
-                           QStringLiteral("999999000001"), QStringLiteral("1000003")};
+    QStringList numbers = {QStringLiteral("999999999989"),
+                           QStringLiteral("999999999999"),
+                           QStringLiteral("982451653"),
+                           QStringLiteral("982451707"),
+                           QStringLiteral("999999000001"),
+                           QStringLiteral("1000003")};
     std::mt19937_64 random(20240611);
     for (int digits = 1; digits <= 12; ++digits) {
         for (int k = 0; k < 4; ++k) {
@@ -79,7 +84,8 @@ QStringList NumbersOfEverySize()
             for (int i = 0; i < digits; ++i) {
                 number += QChar(static_cast<char16_t>(u'0' + random() % 10));
             }
-            if (number.startsWith(u'0')) number[0] = u'7';
+            if (number.startsWith(u'0'))
+                number[0] = u'7';
             numbers.append(number);
         }
     }
@@ -101,7 +107,8 @@ int main(int argc, char** argv)
     WinMain w;
     w.show();
     w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w)) std::fprintf(stderr, "window not active\n");
+    if (!QTest::qWaitForWindowActive(&w))
+        std::fprintf(stderr, "window not active\n");
 
     QElapsedTimer fill;
     fill.start();
@@ -142,7 +149,6 @@ int main(int argc, char** argv)
     std::printf("%lld numbers typed (1 to 12 figures), key by key every 30 ms\n",
                 static_cast<long long>(numbers.size()));
     std::printf("longest key event: %.2f ms\n", worstKeyMs);
-    std::printf("longest UI-thread stall: %.2f ms (while typing %s)\n", worst,
-                qPrintable(worstNumber));
+    std::printf("longest UI-thread stall: %.2f ms (while typing %s)\n", worst, qPrintable(worstNumber));
     return 0;
 }

@@ -23,7 +23,7 @@ void appendEscaped(std::string& out, const QString& text)
 }
 
 class LineWriter {
-public:
+  public:
     ~LineWriter() { flush(); }
     void write(const QString& text)
     {
@@ -38,7 +38,7 @@ public:
         m_buffer.clear();
     }
 
-private:
+  private:
     std::string m_buffer;
 };
 

@@ -19,7 +19,7 @@ struct UsageFailure {
 
 // Arguments of one command, options ("--name" or "--name=value") apart from operands.
 class Arguments {
-public:
+  public:
     explicit Arguments(QStringList args) : m_args(std::move(args)) {}
 
     // True when the flag is present (removed from the list).
@@ -30,7 +30,7 @@ public:
     // is a usage error; "--" ends the options.
     QStringList operands() const;
 
-private:
+  private:
     QStringList m_args;
 };
 

@@ -17,29 +17,32 @@
 namespace {
 
 // Any whole number is accepted; values outside 2..36 reach ConvNbreBase, which rejects them.
-qint16 takeBase(Cli::Arguments& arguments, const QString& name) {
+qint16 takeBase(Cli::Arguments& arguments, const QString& name)
+{
     const auto text = arguments.takeValue(name);
     if (!text)
-        throw Cli::UsageFailure{Fncts::FillTemplate(Localisation::Cli_ValeurManquante(),
-                                                    {QStringLiteral("--") + name})};
+        throw Cli::UsageFailure{
+            Fncts::FillTemplate(Localisation::Cli_ValeurManquante(), {QStringLiteral("--") + name})};
     bool ok = false;
     const qlonglong value = text->toLongLong(&ok);
-    if (ok) return static_cast<qint16>(std::clamp<qlonglong>(value, -32768, 32767));
+    if (ok)
+        return static_cast<qint16>(std::clamp<qlonglong>(value, -32768, 32767));
     // A whole number too long for 64 bits is still a base, only an unusable one.
     static const QRegularExpression wholeNumber(QStringLiteral("\\A\\s*[+-]?[0-9]+\\s*\\z"));
-    if (!wholeNumber.match(*text).hasMatch()) Cli::ThrowInvalidValue(name, *text);
+    if (!wholeNumber.match(*text).hasMatch())
+        Cli::ThrowInvalidValue(name, *text);
     return text->trimmed().startsWith(u'-') ? qint16{-32768} : qint16{32767};
 }
 
 } // namespace
 
-int RunBase(const QStringList& args) {
+int RunBase(const QStringList& args)
+{
     Cli::Arguments arguments(args);
     const qint16 from = takeBase(arguments, QStringLiteral("de"));
     const qint16 to = takeBase(arguments, QStringLiteral("vers"));
-    const QStringView alphabet = arguments.takeFlag(QStringLiteral("lettres-d-abord"))
-                                     ? AlphabetLettersFirst
-                                     : AlphabetDigitsFirst;
+    const QStringView alphabet =
+        arguments.takeFlag(QStringLiteral("lettres-d-abord")) ? AlphabetLettersFirst : AlphabetDigitsFirst;
     const bool grouped = arguments.takeFlag(QStringLiteral("groupes"));
     const QStringList operands = arguments.operands();
 
@@ -47,10 +50,10 @@ int RunBase(const QStringList& args) {
     const QString errNbre = Localisation::Txt_ErrNbre();
     const QString errBase = Localisation::Txt_ErrBase();
     return Cli::RunPerInput(operands, [&](const QString& input) {
-        Cli::Outcome outcome{
-            ConvNbreBase(NumberText::RemoveSpaces(input), from, to, alphabet, locale)};
+        Cli::Outcome outcome{ConvNbreBase(NumberText::RemoveSpaces(input), from, to, alphabet, locale)};
         outcome.failed = outcome.text == errNbre || outcome.text == errBase;
-        if (!outcome.failed && grouped) outcome.text = FormatType(outcome.text, to, true);
+        if (!outcome.failed && grouped)
+            outcome.text = FormatType(outcome.text, to, true);
         return outcome;
     });
 }

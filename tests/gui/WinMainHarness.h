@@ -38,14 +38,16 @@ class WinMainHarness {
     // Puts the focus in `field` with a real key or focus event and types `text` there.
     void type(QLineEdit* field, const QString& text)
     {
-        if (!field->hasFocus()) field->setFocus(Qt::MouseFocusReason);
+        if (!field->hasFocus())
+            field->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(field, text);
     }
     // Moves the focus out of the fields being edited, as a click elsewhere would.
     void leave() { win->EditFieldMonnaie->setFocus(Qt::MouseFocusReason); }
     void clearField(QLineEdit* field)
     {
-        if (!field->hasFocus()) field->setFocus(Qt::MouseFocusReason);
+        if (!field->hasFocus())
+            field->setFocus(Qt::MouseFocusReason);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
     }
@@ -56,7 +58,8 @@ class WinMainHarness {
     {
         release = false;
         WinMain::BeforeDecompJob = [this] {
-            while (!release && !Flags::ArretUrg) QThread::msleep(1);
+            while (!release && !Flags::ArretUrg)
+                QThread::msleep(1);
         };
     }
 

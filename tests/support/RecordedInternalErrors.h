@@ -7,7 +7,7 @@
 
 // Records the internal errors reported while it lives, instead of showing them.
 class RecordedInternalErrors {
-public:
+  public:
     RecordedInternalErrors()
         : m_previous(SetInternalErrorHandler([this](const QString& m) { messages.append(m); }))
     {
@@ -18,6 +18,6 @@ public:
 
     QStringList messages;
 
-private:
+  private:
     InternalErrorHandler m_previous;
 };

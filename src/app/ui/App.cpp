@@ -23,24 +23,32 @@ App::App(QObject* parent) : QObject(parent)
 
 App::~App()
 {
-    if (theApp == this) theApp = nullptr;
+    if (theApp == this)
+        theApp = nullptr;
 }
 
-App* App::Instance() { return theApp; }
+App* App::Instance()
+{
+    return theApp;
+}
 
 void App::EnableMenuBoutons()
 {
     WinMain* w = WinMain::Instance();
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     const bool on = Flags::DrapMenu;
-    QWidget* const controls[] = {
-        w->EditFieldBaseDest,       w->CheckBoxFormatAuto,     w->PopupMenuBaseOrg,
-        w->PopupMenuBaseDest,       w->RadioButton09AZ[0],     w->RadioButton09AZ[1],
-        w->TxtAreaDecomp1er,        w->SegButtListNb1ers,      w->TxtAreaLettres,
-        w->EditFieldMonnaies,       w->EditFieldMonnaie,       w->EditFieldCentimes,
-        w->EditFieldCentime,        w->CheckBoxMajusc,         w->CheckBoxTrUnion,
-        w->PopupMenuLg,             w->PushButtonPressPapBOrg, w->PushButtonPressPapBDest,
-        w->PushButtonPressPapPrem,  w->PushButtonPressPapLettr};
-    for (QWidget* control : controls) control->setEnabled(on);
+    QWidget* const controls[] = {w->EditFieldBaseDest,      w->CheckBoxFormatAuto,
+                                 w->PopupMenuBaseOrg,       w->PopupMenuBaseDest,
+                                 w->RadioButton09AZ[0],     w->RadioButton09AZ[1],
+                                 w->TxtAreaDecomp1er,       w->SegButtListNb1ers,
+                                 w->TxtAreaLettres,         w->EditFieldMonnaies,
+                                 w->EditFieldMonnaie,       w->EditFieldCentimes,
+                                 w->EditFieldCentime,       w->CheckBoxMajusc,
+                                 w->CheckBoxTrUnion,        w->PopupMenuLg,
+                                 w->PushButtonPressPapBOrg, w->PushButtonPressPapBDest,
+                                 w->PushButtonPressPapPrem, w->PushButtonPressPapLettr};
+    for (QWidget* control : controls)
+        control->setEnabled(on);
     // The prime list window's controls and the menu bar follow once they exist.
 }

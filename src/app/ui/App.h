@@ -8,7 +8,7 @@
 class App : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit App(QObject* parent = nullptr);
     ~App() override;
 

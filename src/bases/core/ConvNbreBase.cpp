@@ -13,26 +13,33 @@ namespace {
 constexpr double TwoToThe64 = 18446744073709551616.0;
 
 // The ASCII letters a-z and A-Z are the same digit; every other character stands for itself.
-constexpr char16_t foldAscii(char16_t c) {
+constexpr char16_t foldAscii(char16_t c)
+{
     return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
 }
 
-char16_t upper(char16_t c) {
-    if (c < 128) return foldAscii(c);
+char16_t upper(char16_t c)
+{
+    if (c < 128)
+        return foldAscii(c);
     return QChar(c).toUpper().unicode();
 }
 
 // value * base + digit, taken as LargestBaseValue once it would exceed it.
-quint64 appendDigit(quint64 value, quint64 base, quint64 digit) {
-    if (value > (LargestBaseValue - digit) / base) return LargestBaseValue;
+quint64 appendDigit(quint64 value, quint64 base, quint64 digit)
+{
+    if (value > (LargestBaseValue - digit) / base)
+        return LargestBaseValue;
     return value * base + digit;
 }
 
 // A whole decimal number of any length, spaces aside; exact up to the saturation.
-quint64 readPlainDigits(QStringView text) {
+quint64 readPlainDigits(QStringView text)
+{
     quint64 value = 0;
     for (QChar c : text)
-        if (c != u' ') value = appendDigit(value, 10, c.unicode() - u'0');
+        if (c != u' ')
+            value = appendDigit(value, 10, c.unicode() - u'0');
     return value;
 }
 
@@ -41,28 +48,36 @@ quint64 readPlainDigits(QStringView text) {
 // whole number and fmod is exact, so a negative value is reduced exactly: -5 gives 2^64 - 5,
 // and a huge negative value such as -1e300 (a multiple of 2^64) gives 0. Each cast below is of
 // a value in [0, 2^64), so none is undefined.
-quint64 fromDouble(double x) {
+quint64 fromDouble(double x)
+{
     const double whole = std::trunc(x);
-    if (whole >= TwoToThe64) return LargestBaseValue;
-    if (whole >= 0) return static_cast<quint64>(whole);
+    if (whole >= TwoToThe64)
+        return LargestBaseValue;
+    if (whole >= 0)
+        return static_cast<quint64>(whole);
     const double magnitude = std::fmod(-whole, TwoToThe64);
     return quint64{0} - static_cast<quint64>(magnitude);
 }
 
-std::optional<quint64> readDecimal(QStringView text, const QLocale& locale) {
-    if (NumberText::IsPlainDigits(text)) return readPlainDigits(text);
+std::optional<quint64> readDecimal(QStringView text, const QLocale& locale)
+{
+    if (NumberText::IsPlainDigits(text))
+        return readPlainDigits(text);
     const std::optional<double> x = NumberText::Read(text, locale);
-    if (!x) return std::nullopt;
+    if (!x)
+        return std::nullopt;
     return fromDouble(*x);
 }
 
-std::optional<quint64> readWithAlphabet(QStringView text, qint16 base, QStringView alphabet) {
+std::optional<quint64> readWithAlphabet(QStringView text, qint16 base, QStringView alphabet)
+{
     // Digit values of the ASCII characters; other characters are looked for one by one.
     std::array<qint8, 128> asciiDigit;
     asciiDigit.fill(-1);
     for (qint16 i = 0; i < base; ++i) {
         const char16_t a = foldAscii(alphabet[i].unicode());
-        if (a < 128 && asciiDigit[a] < 0) asciiDigit[a] = static_cast<qint8>(i);
+        if (a < 128 && asciiDigit[a] < 0)
+            asciiDigit[a] = static_cast<qint8>(i);
     }
     const QStringView digits = alphabet.first(base);
     quint64 value = 0;
@@ -73,7 +88,8 @@ std::optional<quint64> readWithAlphabet(QStringView text, qint16 base, QStringVi
             digit = asciiDigit[folded];
         else
             digit = digits.indexOf(c);
-        if (digit < 0) return std::nullopt;
+        if (digit < 0)
+            return std::nullopt;
         value = appendDigit(value, static_cast<quint64>(base), static_cast<quint64>(digit));
     }
     return value;
@@ -81,19 +97,24 @@ std::optional<quint64> readWithAlphabet(QStringView text, qint16 base, QStringVi
 
 } // namespace
 
-bool IsUsableBase(qint16 base, QStringView alphabet) {
+bool IsUsableBase(qint16 base, QStringView alphabet)
+{
     return base >= 2 && alphabet.size() >= base;
 }
 
-std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alphabet,
-                                  const QLocale& locale) {
-    if (!IsUsableBase(base, alphabet)) return std::nullopt;
-    if (base == 10) return readDecimal(text, locale);
+std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale)
+{
+    if (!IsUsableBase(base, alphabet))
+        return std::nullopt;
+    if (base == 10)
+        return readDecimal(text, locale);
     return readWithAlphabet(text, base, alphabet);
 }
 
-QString WriteInBase(quint64 value, qint16 base, QStringView alphabet) {
-    if (!IsUsableBase(base, alphabet)) return Localisation::Txt_ErrBase();
+QString WriteInBase(quint64 value, qint16 base, QStringView alphabet)
+{
+    if (!IsUsableBase(base, alphabet))
+        return Localisation::Txt_ErrBase();
     if (base == 10) {
         std::array<char, 24> buffer;
         const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -111,13 +132,18 @@ QString WriteInBase(quint64 value, qint16 base, QStringView alphabet) {
                    static_cast<qsizetype>(buffer.size() - start));
 }
 
-QString ConvNbreBase(QStringView numberText, qint16 originBase, qint16 destinationBase,
-                     QStringView alphabet, const QLocale& locale) {
+QString ConvNbreBase(QStringView numberText,
+                     qint16 originBase,
+                     qint16 destinationBase,
+                     QStringView alphabet,
+                     const QLocale& locale)
+{
     // Checked in this order, before the text is looked at.
     if (originBase < 2 || alphabet.size() < originBase || destinationBase < 2 ||
         alphabet.size() < destinationBase)
         return Localisation::Txt_ErrBase();
     const std::optional<quint64> value = ReadInBase(numberText, originBase, alphabet, locale);
-    if (!value) return Localisation::Txt_ErrNbre();
+    if (!value)
+        return Localisation::Txt_ErrNbre();
     return WriteInBase(*value, destinationBase, alphabet);
 }

@@ -29,8 +29,7 @@ bool IsUsableBase(qint16 base, QStringView alphabet);
 //    ASCII letters a-z and A-Z being the same digit; its position is its value. The most
 //    significant digit comes first. The empty text reads as 0.
 // A value above LargestBaseValue is taken as LargestBaseValue.
-std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alphabet,
-                                  const QLocale& locale);
+std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale);
 
 // Writes `value` in `base`: decimal figures for base 10, else the alphabet's characters in
 // capitals, most significant first; 0 is the alphabet's first character ("0" in base 10).
@@ -43,5 +42,8 @@ QString WriteInBase(quint64 value, qint16 base, QStringView alphabet);
 // it: a bad base wins over a bad number. Returns the digits, or the catalogue's Txt_ErrBase (a
 // base outside 2..alphabet length) or Txt_ErrNbre (a text that cannot be read in the origin
 // base, see ReadInBase). Callers recognise a failure by comparing with those two texts.
-QString ConvNbreBase(QStringView numberText, qint16 originBase, qint16 destinationBase,
-                     QStringView alphabet, const QLocale& locale);
+QString ConvNbreBase(QStringView numberText,
+                     qint16 originBase,
+                     qint16 destinationBase,
+                     QStringView alphabet,
+                     const QLocale& locale);

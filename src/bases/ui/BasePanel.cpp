@@ -28,24 +28,29 @@ bool IsErrorText(const QString& text)
     return text == Localisation::Txt_ErrNbre() || text == Localisation::Txt_ErrBase();
 }
 
-qint16 BaseOfRow(const QComboBox* menu) { return static_cast<qint16>(menu->currentIndex() + 2); }
+qint16 BaseOfRow(const QComboBox* menu)
+{
+    return static_cast<qint16>(menu->currentIndex() + 2);
+}
 } // namespace
 
 void WinMain::ConnectBaseHandlers()
 {
     connect(EditFieldBaseOrg, &QLineEdit::textChanged, this, &WinMain::EditFieldBaseOrg_TextChanged);
-    connect(PopupMenuBaseOrg, &QComboBox::currentIndexChanged, this,
-            &WinMain::PopupMenuBaseOrg_SelectionChanged);
-    connect(PopupMenuBaseDest, &QComboBox::currentIndexChanged, this,
+    connect(
+        PopupMenuBaseOrg, &QComboBox::currentIndexChanged, this, &WinMain::PopupMenuBaseOrg_SelectionChanged);
+    connect(PopupMenuBaseDest,
+            &QComboBox::currentIndexChanged,
+            this,
             &WinMain::PopupMenuBaseOrg_SelectionChanged);
     for (QRadioButton* button : RadioButton09AZ) {
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked) RadioButton09AZ_ValueChanged();
+            if (checked)
+                RadioButton09AZ_ValueChanged();
         });
     }
     connect(PushButtonPressPapBOrg, &QPushButton::clicked, this, &WinMain::PushButtonPressPapBOrg_Pressed);
-    connect(PushButtonPressPapBDest, &QPushButton::clicked, this,
-            &WinMain::PushButtonPressPapBDest_Pressed);
+    connect(PushButtonPressPapBDest, &QPushButton::clicked, this, &WinMain::PushButtonPressPapBDest_Pressed);
 }
 
 QStringView WinMain::CurrentAlphabet() const
@@ -77,9 +82,8 @@ void WinMain::ConvNbreBaseD()
             } else {
                 originText = ConvNbreBase(decimal, 10, origin, alphabet, locale);
             }
-            EditFieldBaseOrg->setText(IsErrorText(originText)
-                                          ? originText
-                                          : FormatType(originText, origin, grouped));
+            EditFieldBaseOrg->setText(IsErrorText(originText) ? originText
+                                                              : FormatType(originText, origin, grouped));
         } else {
             EditFieldBaseOrg->clear();
         }
@@ -89,8 +93,8 @@ void WinMain::ConvNbreBaseD()
         const std::optional<quint64> value = ReadInBase(decimal, 10, AlphabetDigitsFirst, locale);
         if (value && *value > NbreMax) {
             Fncts::BeepNbT(1);
-            decimal = Localisation::Txt_PlusGdNbrePossible() +
-                      FormatType(QString::number(NbreMax), 10, grouped);
+            decimal =
+                Localisation::Txt_PlusGdNbrePossible() + FormatType(QString::number(NbreMax), 10, grouped);
         } else if (IsErrorText(decimal)) {
             Fncts::BeepNbT(1);
         }
@@ -102,7 +106,8 @@ void WinMain::ConvNbreBaseD()
         return;
     }
     if (markedNotNumber || !NumberText::IsNumber(decimal, locale)) {
-        if (DrapTimerNbre) EditFieldBaseOrg->setText(errNbre);
+        if (DrapTimerNbre)
+            EditFieldBaseOrg->setText(errNbre);
         EditFieldBaseDest->setText(errNbre);
         TxtAreaDecomp1er->setPlainText(errNbre);
         TxtAreaLettres->setPlainText(errNbre);
@@ -116,22 +121,24 @@ void WinMain::ConvNbreBaseD()
     EditFieldBaseDest->setText(IsErrorText(result) ? result : FormatType(result, destination, grouped));
 
     const QString check = ConvNbreBase(decimal, 10, destination, alphabet, locale);
-    if (result == check || IsErrorText(result)) return;
+    if (result == check || IsErrorText(result))
+        return;
     const QString summary = result + QStringLiteral(" ≠ ") + check;
-    if (summary == MemErrConv) return;
+    if (summary == MemErrConv)
+        return;
     MemErrConv = summary;
     Fncts::BeepNbT(1);
     const QString message = Fncts::FillTemplate(
         Localisation::Txt_ErrTranscBase(),
-        {Localisation::Txt_EnBase() + QString::number(destination), check,
-         QString::number(origin), result});
-    Fncts::MyDialogBox(message, Localisation::Txt_MerciContactAuteur(), Localisation::Btn_Ok(), {},
-                       {}, Fncts::IconCaution);
+        {Localisation::Txt_EnBase() + QString::number(destination), check, QString::number(origin), result});
+    Fncts::MyDialogBox(
+        message, Localisation::Txt_MerciContactAuteur(), Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
 }
 
 void WinMain::EditFieldBaseOrg_FocusReceived()
 {
-    if (!Flags::AinitProg || FocusBase) return;
+    if (!Flags::AinitProg || FocusBase)
+        return;
     FocusBase = true;
     Flags::AinitProg = false;
     if (!IsErrorText(EditFieldBaseOrg->text())) {
@@ -143,11 +150,12 @@ void WinMain::EditFieldBaseOrg_FocusReceived()
 
 void WinMain::EditFieldBaseOrg_FocusLost()
 {
-    if (!Flags::AinitProg || !FocusBase) return;
+    if (!Flags::AinitProg || !FocusBase)
+        return;
     FocusBase = false;
     if (!IsErrorText(EditFieldBaseOrg->text())) {
-        EditFieldBaseOrg->setText(FormatType(EditFieldBaseOrg->text(), BaseOfRow(PopupMenuBaseOrg),
-                                             CheckBoxFormatAuto->isChecked()));
+        EditFieldBaseOrg->setText(FormatType(
+            EditFieldBaseOrg->text(), BaseOfRow(PopupMenuBaseOrg), CheckBoxFormatAuto->isChecked()));
     }
 }
 
@@ -163,24 +171,28 @@ void WinMain::EditFieldBaseOrg_TextChanged()
 
 void WinMain::PopupMenuBaseOrg_SelectionChanged()
 {
-    if (Flags::AinitProg) ConvNbreBaseD();
+    if (Flags::AinitProg)
+        ConvNbreBaseD();
 }
 
 void WinMain::RadioButton09AZ_ValueChanged()
 {
-    if (Flags::AinitProg) ConvNbreBaseD();
+    if (Flags::AinitProg)
+        ConvNbreBaseD();
 }
 
 void WinMain::PushButtonPressPapBOrg_Pressed()
 {
-    if (!Flags::AinitProg) return;
+    if (!Flags::AinitProg)
+        return;
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PressPapTxt(EditFieldBaseOrg->text());
 }
 
 void WinMain::PushButtonPressPapBDest_Pressed()
 {
-    if (!Flags::AinitProg) return;
+    if (!Flags::AinitProg)
+        return;
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PressPapTxt(EditFieldBaseDest->text());
 }

@@ -20,8 +20,8 @@ QString FormatNbre(QStringView text, bool grouped, const QLocale& locale)
 
     // Shortest exact decimal text of the value: fixed notation, 0 or 2 decimals, correctly rounded.
     std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(x),
-                                      std::chars_format::fixed, whole ? 0 : 2);
+    const auto result = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), std::fabs(x), std::chars_format::fixed, whole ? 0 : 2);
     const QString figures = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 
     const qsizetype dot = figures.indexOf(u'.');

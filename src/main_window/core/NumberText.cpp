@@ -8,7 +8,10 @@
 namespace NumberText {
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 bool isSign(QChar c, const QLocale& locale, char& ascii)
 {
@@ -102,8 +105,8 @@ std::optional<double> Read(QStringView text, const QLocale& locale)
         // Too small for a double ("1e-400") reads as zero; too large is no number.
         long double wide = 0;
         const auto [wideEnd, wideEc] = std::from_chars(first, first + c.size(), wide);
-        if ((wideEc == std::errc() || wideEc == std::errc::result_out_of_range) &&
-            wideEnd == end && std::fabs(wide) < 1.0L)
+        if ((wideEc == std::errc() || wideEc == std::errc::result_out_of_range) && wideEnd == end &&
+            std::fabs(wide) < 1.0L)
             return c.front() == '-' ? -0.0 : 0.0;
         return std::nullopt;
     }
@@ -112,7 +115,10 @@ std::optional<double> Read(QStringView text, const QLocale& locale)
     return value;
 }
 
-bool IsNumber(QStringView text, const QLocale& locale) { return Read(text, locale).has_value(); }
+bool IsNumber(QStringView text, const QLocale& locale)
+{
+    return Read(text, locale).has_value();
+}
 
 bool IsPlainDigits(QStringView text)
 {

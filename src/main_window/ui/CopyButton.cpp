@@ -12,7 +12,10 @@ CopyButton::CopyButton(QWidget* parent) : QPushButton(QStringLiteral("⧉"), par
     setFixedWidth(qMax(sizeHint().height(), 30));
 }
 
-Qt::KeyboardModifiers CopyButton::PressModifiers() const { return modifiers_; }
+Qt::KeyboardModifiers CopyButton::PressModifiers() const
+{
+    return modifiers_;
+}
 
 void CopyButton::mousePressEvent(QMouseEvent* event)
 {

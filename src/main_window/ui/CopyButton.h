@@ -9,17 +9,17 @@
 class CopyButton : public QPushButton {
     Q_OBJECT
 
-public:
+  public:
     explicit CopyButton(QWidget* parent = nullptr);
 
     // Modifiers held during the click being handled; the keyboard state for a key press.
     Qt::KeyboardModifiers PressModifiers() const;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     Qt::KeyboardModifiers modifiers_;
 };

@@ -26,11 +26,13 @@ QString WinMain::FormatType(QStringView text, qint16 base, bool grouped) const
 
 void WinMain::CheckBoxFormatAuto_ValueChanged()
 {
-    if (!Flags::AinitProg) return;
+    if (!Flags::AinitProg)
+        return;
     Flags::AinitProg = false;
     const bool ticked = CheckBoxFormatAuto->isChecked();
     if (NumberText::IsNumber(NumberText::RemoveSpaces(EditFieldNbre->text()), QLocale())) {
-        if (!FocusNbre) EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), ticked));
+        if (!FocusNbre)
+            EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), ticked));
         const auto origin = static_cast<qint16>(PopupMenuBaseOrg->currentIndex() + 2);
         const auto destination = static_cast<qint16>(PopupMenuBaseDest->currentIndex() + 2);
         if (!FocusBase && !IsErrorText(EditFieldBaseOrg->text())) {

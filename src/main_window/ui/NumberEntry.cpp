@@ -19,8 +19,7 @@ namespace {
 // only a move of the focus inside the window ends or starts an edit.
 bool IsEditBoundary(const QFocusEvent* event)
 {
-    return event->reason() != Qt::ActiveWindowFocusReason &&
-           event->reason() != Qt::PopupFocusReason;
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 } // namespace
 
@@ -30,7 +29,8 @@ void PutCaretAtEnd(QLineEdit* field)
     // A click that gave the focus places the caret where it fell once this event is over: put
     // it back at the end afterwards, unless the user has started selecting.
     QTimer::singleShot(0, field, [field] {
-        if (field->hasFocus() && !field->hasSelectedText()) field->end(false);
+        if (field->hasFocus() && !field->hasSelectedText())
+            field->end(false);
     });
 }
 
@@ -41,18 +41,21 @@ QString WinMain::FormatNbre(QStringView text, bool grouped) const
 
 void WinMain::EditFieldNbre_FocusReceived()
 {
-    if (!Flags::AinitProg || FocusNbre) return;
+    if (!Flags::AinitProg || FocusNbre)
+        return;
     FocusNbre = true;
     Flags::AinitProg = false;
     const QString plain = NumberText::RemoveSpaces(EditFieldNbre->text());
-    if (NumberText::IsNumber(plain, QLocale())) EditFieldNbre->setText(plain);
+    if (NumberText::IsNumber(plain, QLocale()))
+        EditFieldNbre->setText(plain);
     PutCaretAtEnd(EditFieldNbre);
     Flags::AinitProg = true;
 }
 
 void WinMain::EditFieldNbre_FocusLost()
 {
-    if (!Flags::AinitProg || !FocusNbre) return;
+    if (!Flags::AinitProg || !FocusNbre)
+        return;
     FocusNbre = false;
     EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), CheckBoxFormatAuto->isChecked()));
 }
@@ -69,7 +72,8 @@ void WinMain::EditFieldNbre_TextChanged()
 
 void WinMain::TimerTempo_Action()
 {
-    if (TimerQuit->isActive()) return;
+    if (TimerQuit->isActive())
+        return;
     if (!CalculEnCours) {
         ChangeNbre();
     } else {
@@ -114,7 +118,8 @@ void WinMain::keyPressEvent(QKeyEvent* event)
 bool WinMain::eventFilter(QObject* watched, QEvent* event)
 {
     const bool numberField = watched == EditFieldNbre;
-    if (!numberField && watched != EditFieldBaseOrg) return QMainWindow::eventFilter(watched, event);
+    if (!numberField && watched != EditFieldBaseOrg)
+        return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
         if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
@@ -128,9 +133,11 @@ bool WinMain::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress: {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (EditFieldNbre_KeyDown(keyEvent->key())) return true;
+        if (EditFieldNbre_KeyDown(keyEvent->key()))
+            return true;
         // The field does not take Escape; the window's handler must not see it a second time.
-        if (keyEvent->key() == Qt::Key_Escape) return true;
+        if (keyEvent->key() == Qt::Key_Escape)
+            return true;
         break;
     }
     default:

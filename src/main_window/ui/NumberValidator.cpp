@@ -7,11 +7,13 @@ namespace {
 constexpr qsizetype MaxIntegerDigits = 12;
 constexpr qsizetype MaxDecimals = 2;
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 } // namespace
 
-NumberValidator::NumberValidator(QLineEdit* field, const QLocale& locale)
-    : QValidator(field), field_(field)
+NumberValidator::NumberValidator(QLineEdit* field, const QLocale& locale) : QValidator(field), field_(field)
 {
     setLocale(locale);
 }
@@ -25,9 +27,12 @@ bool NumberValidator::Fits(QStringView text, const QLocale& locale)
         ++integerDigits;
         ++i;
     }
-    if (integerDigits > MaxIntegerDigits) return false;
-    if (i == text.size()) return true;
-    if (!text.sliced(i).startsWith(separator)) return false;
+    if (integerDigits > MaxIntegerDigits)
+        return false;
+    if (i == text.size())
+        return true;
+    if (!text.sliced(i).startsWith(separator))
+        return false;
     i += separator.size();
     qsizetype decimals = 0;
     while (i < text.size() && IsAsciiDigit(text[i])) {
@@ -39,8 +44,10 @@ bool NumberValidator::Fits(QStringView text, const QLocale& locale)
 
 QValidator::State NumberValidator::validate(QString& input, int&) const
 {
-    if (Fits(input, locale())) return Acceptable;
+    if (Fits(input, locale()))
+        return Acceptable;
     const QString current = field_->text();
-    if (!Fits(current, locale()) && input.size() < current.size()) return Intermediate;
+    if (!Fits(current, locale()) && input.size() < current.size())
+        return Intermediate;
     return Invalid;
 }

@@ -12,7 +12,7 @@ class QLineEdit;
 class NumberValidator : public QValidator {
     Q_OBJECT
 
-public:
+  public:
     NumberValidator(QLineEdit* field, const QLocale& locale);
 
     State validate(QString& input, int& pos) const override;
@@ -20,6 +20,6 @@ public:
     // True when `text` fits the pattern above in `locale`.
     static bool Fits(QStringView text, const QLocale& locale);
 
-private:
+  private:
     QLineEdit* field_;
 };

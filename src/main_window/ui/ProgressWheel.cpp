@@ -17,7 +17,10 @@ ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize ProgressWheel::sizeHint() const { return {18, 18}; }
+QSize ProgressWheel::sizeHint() const
+{
+    return {18, 18};
+}
 
 void ProgressWheel::showEvent(QShowEvent* event)
 {

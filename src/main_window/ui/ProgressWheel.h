@@ -8,16 +8,16 @@
 class ProgressWheel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit ProgressWheel(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     QTimer turn_;
     int step_ = 0;
 };

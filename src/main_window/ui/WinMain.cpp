@@ -58,12 +58,15 @@ QTimer* SingleShotTimer(QObject* owner, const char* name, int milliseconds)
 }
 } // namespace
 
-WinMain* WinMain::Instance() { return theWinMain; }
+WinMain* WinMain::Instance()
+{
+    return theWinMain;
+}
 
 WinMain::WinMain(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     theWinMain = this;
     setObjectName(QStringLiteral("WinMain"));
@@ -92,8 +95,10 @@ WinMain::WinMain(QWidget* parent)
 WinMain::~WinMain()
 {
     JoinDecompThread();
-    if (busyCursor_) QGuiApplication::restoreOverrideCursor();
-    if (theWinMain == this) theWinMain = nullptr;
+    if (busyCursor_)
+        QGuiApplication::restoreOverrideCursor();
+    if (theWinMain == this)
+        theWinMain = nullptr;
 }
 
 void WinMain::BuildNumberRow(QBoxLayout* layout)
@@ -282,5 +287,6 @@ void WinMain::closeEvent(QCloseEvent* event)
 
 void WinMain::TimerQuit_Action()
 {
-    if (CalculEnCours) TimerQuit->start();
+    if (CalculEnCours)
+        TimerQuit->start();
 }

@@ -57,7 +57,7 @@ void PutCaretAtEnd(QLineEdit* field);
 class WinMain : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit WinMain(QWidget* parent = nullptr);
     ~WinMain() override;
 
@@ -160,12 +160,12 @@ public:
     void TimerThr_Action();
     void TimerQuit_Action();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildNumberRow(class QBoxLayout* layout);
     QGroupBox* BuildBasePanel();
     QGroupBox* BuildDecompPanel();

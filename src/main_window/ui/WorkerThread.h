@@ -9,15 +9,12 @@
 // A background thread that runs the same body at each start (ThreadDecPrems). The body touches
 // no widget; it hands its result back to the UI thread itself.
 class WorkerThread : public QThread {
-public:
-    WorkerThread(std::function<void()> body, QObject* parent)
-        : QThread(parent), body_(std::move(body))
-    {
-    }
+  public:
+    WorkerThread(std::function<void()> body, QObject* parent) : QThread(parent), body_(std::move(body)) {}
 
-protected:
+  protected:
     void run() override { body_(); }
 
-private:
+  private:
     std::function<void()> body_;
 };

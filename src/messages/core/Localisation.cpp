@@ -43,8 +43,11 @@ template <std::size_t N> std::vector<const char*> namesOf(const Entry (&entries)
 
 } // namespace
 
-#define MARVO_ENTRY(name, text)                                                                    \
-    QString name() { return lookup(#name, text); }
+#define MARVO_ENTRY(name, text)                                                                              \
+    QString name()                                                                                           \
+    {                                                                                                        \
+        return lookup(#name, text);                                                                          \
+    }
 #include "messages/core/CatalogueEntries.inc"
 #include "messages/core/ExtraEntries.inc"
 #undef MARVO_ENTRY

@@ -61,7 +61,9 @@ PrimesFileReadResult ReadDevice(QIODevice& device, quint64 budget, const PrimesF
 
 } // namespace
 
-bool PrimesFileWrite(const QString& path, const PrimeTable& table, int perLine,
+bool PrimesFileWrite(const QString& path,
+                     const PrimeTable& table,
+                     int perLine,
                      const PrimesFileProgress& progress)
 {
     if (perLine < 1)

@@ -19,7 +19,9 @@ using PrimesFileProgress = std::function<void(quint64 done, quint64 total)>;
 // Writes the whole table through a temporary file that replaces `path` only once complete, so the
 // previous file is never lost. `perLine` below 1 is taken as 10. Returns false on a write error
 // (Txt_ErreurEcritFich); only after true may the caller set Nb_NbrePcharg to table.size().
-bool PrimesFileWrite(const QString& path, const PrimeTable& table, int perLine,
+bool PrimesFileWrite(const QString& path,
+                     const PrimeTable& table,
+                     int perLine,
                      const PrimesFileProgress& progress = {});
 
 enum class PrimesFileOutcome {
@@ -47,7 +49,8 @@ struct PrimesFileReadResult {
 // composite, nothing beyond PrimeTable::MaxValue; a value breaking this never enters the table.
 // The new table is built apart and handed back: the caller moves it into place. `budget` is the
 // memory budget of the new table.
-PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget = PrimeTable::DefaultMemoryBudget(),
+PrimesFileReadResult PrimesFileRead(const QString& path,
+                                    quint64 budget = PrimeTable::DefaultMemoryBudget(),
                                     const PrimesFileProgress& progress = {});
 
 // Same rules on text already in memory (the fuzzer, tests).

@@ -51,7 +51,8 @@ bool PrimesFileParser::Feed(std::string_view text)
         if (colon != std::string_view::npos) {
             m_hasHeader = true;
             for (std::size_t i = colon + 3;
-                 i < line.size() && IsDigit(line[i]) && m_headerCount < Unholdable / 10; ++i)
+                 i < line.size() && IsDigit(line[i]) && m_headerCount < Unholdable / 10;
+                 ++i)
                 m_headerCount = m_headerCount * 10 + quint64(line[i] - '0');
             m_mode = Mode::SkipLine;
         } else {

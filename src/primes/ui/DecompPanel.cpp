@@ -28,8 +28,14 @@ constexpr int TimerThrPollMs = 50;
 constexpr qint64 TimedPathTicks = 30; // half a second
 constexpr qint16 JobDecomposition = 3;
 
-QString Shown(QString text) { return text.replace(u'\r', u'\n'); }
-QString Grouped(quint64 value) { return FormatType(QString::number(value), 10, true); }
+QString Shown(QString text)
+{
+    return text.replace(u'\r', u'\n');
+}
+QString Grouped(quint64 value)
+{
+    return FormatType(QString::number(value), 10, true);
+}
 } // namespace
 
 std::function<void()> WinMain::BeforeDecompJob;
@@ -47,7 +53,8 @@ void WinMain::ConnectDecompHandlers()
 void WinMain::DecompPremDeb(bool force)
 {
     // One computation at a time: the table belongs to the running job until it has ended.
-    if (CalculEnCours) return;
+    if (CalculEnCours)
+        return;
     CalculEnCours = true;
     Flags::ArretUrg = false;
     PushButtDecomposer->setEnabled(false);
@@ -80,18 +87,22 @@ void WinMain::DecompPremDeb(bool force)
 
 void WinMain::DecompPremFin(quint64 n)
 {
-    const DecompText result = DecompPremText(Nbre_Decompose, n, CheckBoxFormatAuto->isChecked(),
-                                             Flags::ArretUrg.load());
+    const DecompText result =
+        DecompPremText(Nbre_Decompose, n, CheckBoxFormatAuto->isChecked(), Flags::ArretUrg.load());
     if (result.stopped) {
         PushButtDecomposer->setEnabled(true);
     } else if (result.mismatch) {
         if (result.summary != MemErrDecomp) {
             MemErrDecomp = result.summary;
             Fncts::BeepNbT(1);
-            const QString message = Fncts::FillTemplate(Localisation::Txt_ErrDeDecomp(),
-                                                        {Grouped(n), Grouped(result.product)});
-            Fncts::MyDialogBox(message, Localisation::Txt_MerciContactAuteur(),
-                               Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+            const QString message =
+                Fncts::FillTemplate(Localisation::Txt_ErrDeDecomp(), {Grouped(n), Grouped(result.product)});
+            Fncts::MyDialogBox(message,
+                               Localisation::Txt_MerciContactAuteur(),
+                               Localisation::Btn_Ok(),
+                               {},
+                               {},
+                               Fncts::IconCaution);
         }
         PushButtDecomposer->setEnabled(true);
     }
@@ -103,7 +114,8 @@ void WinMain::DecompPremFin(quint64 n)
 // Worker thread: no widget, no timer of the UI thread; the queued call starts TimerThr there.
 void WinMain::ThreadDecPrems_Run()
 {
-    if (BeforeDecompJob) BeforeDecompJob();
+    if (BeforeDecompJob)
+        BeforeDecompJob();
     const CalcStop stop{Flags::ArretUrg};
     Nbre_Decompose = DecompPremCalc(Nbres_Premiers, ThrPn1, stop);
     ThrNo = JobDecomposition;
@@ -119,11 +131,13 @@ void WinMain::ThreadDecPrems_Run()
 void WinMain::TimerThr_Action()
 {
     if (ThreadDecPrems->isRunning() || Flags::DrapDiagBox) {
-        if (TimerThr->interval() != TimerThrPollMs) TimerThr->setInterval(TimerThrPollMs);
+        if (TimerThr->interval() != TimerThrPollMs)
+            TimerThr->setInterval(TimerThrPollMs);
         TimerThr->start();
         return;
     }
-    if (TimerThr->interval() != TimerThrFirstMs) TimerThr->setInterval(TimerThrFirstMs);
+    if (TimerThr->interval() != TimerThrFirstMs)
+        TimerThr->setInterval(TimerThrFirstMs);
     TimerThr->stop();
     ThreadDecPrems->wait();
     if (ThrNo == JobDecomposition) {
@@ -141,12 +155,16 @@ void WinMain::TimerThr_Action()
 
 void WinMain::JoinDecompThread()
 {
-    if (ThreadDecPrems == nullptr || !ThreadDecPrems->isRunning()) return;
+    if (ThreadDecPrems == nullptr || !ThreadDecPrems->isRunning())
+        return;
     Flags::ArretUrg = true;
     ThreadDecPrems->wait();
 }
 
-void WinMain::PushButtDecomposer_Pressed() { DecompPremDeb(true); }
+void WinMain::PushButtDecomposer_Pressed()
+{
+    DecompPremDeb(true);
+}
 
 void WinMain::PushButtonPressPapPrem_Pressed()
 {

@@ -3,11 +3,13 @@
 
 namespace Fncts {
 
-QString Naff(const QString& text, bool /*option1*/, bool /*option2*/) {
+QString Naff(const QString& text, bool /*option1*/, bool /*option2*/)
+{
     return text;
 }
 
-QString NrmStgEnc(const QString& text, quint32 /*form*/) {
+QString NrmStgEnc(const QString& text, quint32 /*form*/)
+{
     return text;
 }
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-void showNow(const QString& message) {
+void showNow(const QString& message)
+{
     QMessageBox box(QMessageBox::NoIcon, QString(), message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -20,7 +21,8 @@ void showNow(const QString& message) {
 
 } // namespace
 
-void ShowInternalErrorBox(const QString& message) {
+void ShowInternalErrorBox(const QString& message)
+{
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr) {
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
@@ -35,6 +37,7 @@ void ShowInternalErrorBox(const QString& message) {
         application, [message] { showNow(message); }, Qt::QueuedConnection);
 }
 
-void InstallInternalErrorBox() {
+void InstallInternalErrorBox()
+{
     SetInternalErrorHandler(ShowInternalErrorBox);
 }

@@ -28,7 +28,8 @@ struct SeamState {
     MyDialogBoxSeam::FailureHandler onFailure;
 };
 
-SeamState& seam() {
+SeamState& seam()
+{
     static SeamState state;
     return state;
 }
@@ -36,12 +37,14 @@ SeamState& seam() {
 // Flags and cursor of an open dialog, put back on every way out.
 class OpenDialogState {
   public:
-    OpenDialogState() : m_savedDrapMenu(Flags::DrapMenu), m_savedDrapDiagBox(Flags::DrapDiagBox) {
+    OpenDialogState() : m_savedDrapMenu(Flags::DrapMenu), m_savedDrapDiagBox(Flags::DrapDiagBox)
+    {
         Flags::DrapDiagBox = true;
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         Flags::DrapMenu = false;
     }
-    ~OpenDialogState() {
+    ~OpenDialogState()
+    {
         Flags::DrapMenu = m_savedDrapMenu;
         QApplication::restoreOverrideCursor();
         // A dialog opened from within another one leaves the outer one still showing.
@@ -56,14 +59,16 @@ class OpenDialogState {
 };
 
 // Catalogue messages separate their lines with "\r".
-QString displayText(const QString& text) {
+QString displayText(const QString& text)
+{
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(u'\r', u'\n');
     return shown;
 }
 
-QMessageBox::Icon iconOf(qint16 code) {
+QMessageBox::Icon iconOf(qint16 code)
+{
     switch (code) {
     case Fncts::IconNote:
         return QMessageBox::Information;
@@ -78,14 +83,16 @@ QMessageBox::Icon iconOf(qint16 code) {
     }
 }
 
-void reportFailure(const QString& reason) {
+void reportFailure(const QString& reason)
+{
     if (seam().onFailure)
         seam().onFailure(reason);
     else
         qWarning("MyDialogBox: %s", qUtf8Printable(reason));
 }
 
-bool hasButton(const ShownDialog& shown, qint16 answer) {
+bool hasButton(const ShownDialog& shown, qint16 answer)
+{
     switch (answer) {
     case Fncts::BtnNone:
     case Fncts::BtnAction:
@@ -99,14 +106,16 @@ bool hasButton(const ShownDialog& shown, qint16 answer) {
     }
 }
 
-qint16 scriptedAnswer(ShownDialog& shown) {
+qint16 scriptedAnswer(ShownDialog& shown)
+{
     if (seam().answers.isEmpty()) {
         reportFailure(QStringLiteral("a dialog was shown with no scripted answer left: \"%1\" [%2]")
                           .arg(shown.message, shown.buttons().join(QStringLiteral(" | "))));
         return Fncts::BtnNone;
     }
     ScriptedAnswer next = seam().answers.dequeue();
-    if (next.whileOpen) next.whileOpen();
+    if (next.whileOpen)
+        next.whileOpen();
     if (!hasButton(shown, next.answer)) {
         reportFailure(QStringLiteral("scripted answer %1 names no button of \"%2\" [%3]")
                           .arg(next.answer)
@@ -116,14 +125,16 @@ qint16 scriptedAnswer(ShownDialog& shown) {
     return next.answer;
 }
 
-qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent) {
+qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent)
+{
     QMessageBox box(parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(QString());
     box.setIcon(iconOf(shown.icon));
     box.setTextFormat(Qt::PlainText);
     box.setText(shown.message.isEmpty() ? QStringLiteral(" ") : displayText(shown.message));
-    if (!shown.explanation.isEmpty()) box.setInformativeText(displayText(shown.explanation));
+    if (!shown.explanation.isEmpty())
+        box.setInformativeText(displayText(shown.explanation));
 
     QPushButton* action = shown.actionCaption.isEmpty()
                               ? box.addButton(QMessageBox::Ok)
@@ -135,15 +146,20 @@ qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent) {
     if (!shown.alternateCaption.isEmpty())
         alternate = box.addButton(shown.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
-    if (cancel != nullptr) box.setEscapeButton(cancel);
+    if (cancel != nullptr)
+        box.setEscapeButton(cancel);
 
     box.exec();
     // exec()'s return value is not a button number for custom buttons: ask which one was clicked.
     const QAbstractButton* clicked = box.clickedButton();
-    if (clicked == nullptr) return Fncts::BtnNone;
-    if (clicked == action) return Fncts::BtnAction;
-    if (clicked == cancel) return Fncts::BtnCancel;
-    if (clicked == alternate) return Fncts::BtnAlternate;
+    if (clicked == nullptr)
+        return Fncts::BtnNone;
+    if (clicked == action)
+        return Fncts::BtnAction;
+    if (clicked == cancel)
+        return Fncts::BtnCancel;
+    if (clicked == alternate)
+        return Fncts::BtnAlternate;
     return Fncts::BtnNone;
 }
 
@@ -151,9 +167,14 @@ qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent) {
 
 namespace Fncts {
 
-qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& actionCaption,
-                   const QString& cancelCaption, const QString& alternateCaption, qint16 icon,
-                   QWidget* parent) {
+qint16 MyDialogBox(const QString& message,
+                   const QString& explanation,
+                   const QString& actionCaption,
+                   const QString& cancelCaption,
+                   const QString& alternateCaption,
+                   qint16 icon,
+                   QWidget* parent)
+{
     ShownDialog shown;
     shown.message = message;
     shown.explanation = explanation;
@@ -170,14 +191,16 @@ qint16 MyDialogBox(const QString& message, const QString& explanation, const QSt
         guardedParent->raise();
         guardedParent->activateWindow();
     }
-    if (actionCaption.isEmpty()) ShowInternalError(QStringLiteral("My DialogBox, BtnAct = ''"));
+    if (actionCaption.isEmpty())
+        ShowInternalError(QStringLiteral("My DialogBox, BtnAct = ''"));
 
     if (seam().scripted) {
         // Recorded in the order the dialogs open, also when one opens while another is held.
         const qsizetype index = seam().recorded.size();
         seam().recorded.append(shown);
         const qint16 answer = scriptedAnswer(shown);
-        if (index < seam().recorded.size()) seam().recorded[index].answer = answer;
+        if (index < seam().recorded.size())
+            seam().recorded[index].answer = answer;
         return answer;
     }
     return realDialogAnswer(shown, guardedParent.data());
@@ -185,43 +208,53 @@ qint16 MyDialogBox(const QString& message, const QString& explanation, const QSt
 
 } // namespace Fncts
 
-QStringList ShownDialog::buttons() const {
+QStringList ShownDialog::buttons() const
+{
     QStringList captions;
     for (const QString* caption : {&actionCaption, &cancelCaption, &alternateCaption}) {
-        if (!caption->isEmpty()) captions.append(*caption);
+        if (!caption->isEmpty())
+            captions.append(*caption);
     }
     return captions;
 }
 
-void MyDialogBoxSeam::setScripted(bool on) {
+void MyDialogBoxSeam::setScripted(bool on)
+{
     seam().scripted = on;
 }
 
-bool MyDialogBoxSeam::isScripted() {
+bool MyDialogBoxSeam::isScripted()
+{
     return seam().scripted;
 }
 
-void MyDialogBoxSeam::enqueueAnswer(qint16 answer) {
+void MyDialogBoxSeam::enqueueAnswer(qint16 answer)
+{
     seam().answers.enqueue({answer, {}});
 }
 
-void MyDialogBoxSeam::enqueueAnswer(qint16 answer, std::function<void()> whileOpen) {
+void MyDialogBoxSeam::enqueueAnswer(qint16 answer, std::function<void()> whileOpen)
+{
     seam().answers.enqueue({answer, std::move(whileOpen)});
 }
 
-qsizetype MyDialogBoxSeam::pendingAnswers() {
+qsizetype MyDialogBoxSeam::pendingAnswers()
+{
     return seam().answers.size();
 }
 
-const QList<ShownDialog>& MyDialogBoxSeam::recordedDialogs() {
+const QList<ShownDialog>& MyDialogBoxSeam::recordedDialogs()
+{
     return seam().recorded;
 }
 
-void MyDialogBoxSeam::clear() {
+void MyDialogBoxSeam::clear()
+{
     seam().answers.clear();
     seam().recorded.clear();
 }
 
-MyDialogBoxSeam::FailureHandler MyDialogBoxSeam::setFailureHandler(FailureHandler handler) {
+MyDialogBoxSeam::FailureHandler MyDialogBoxSeam::setFailureHandler(FailureHandler handler)
+{
     return std::exchange(seam().onFailure, std::move(handler));
 }

@@ -41,8 +41,12 @@ inline constexpr qint16 BtnAlternate = 3; // the third button
 // Example: Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(), {},
 // Localisation::Btn_StopEtQuit(),
 //                              Localisation::Btn_NePasQuit(), {}, Fncts::IconCaution)
-qint16 MyDialogBox(const QString& message, const QString& explanation, const QString& actionCaption,
-                   const QString& cancelCaption, const QString& alternateCaption, qint16 icon,
+qint16 MyDialogBox(const QString& message,
+                   const QString& explanation,
+                   const QString& actionCaption,
+                   const QString& cancelCaption,
+                   const QString& alternateCaption,
+                   qint16 icon,
                    QWidget* parent = nullptr);
 
 } // namespace Fncts

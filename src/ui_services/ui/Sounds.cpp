@@ -19,7 +19,8 @@
 #include <utility>
 
 // Outside any namespace, as the resource initialiser requires.
-static void initSoundResources() {
+static void initSoundResources()
+{
     Q_INIT_RESOURCE(sounds);
 }
 
@@ -39,36 +40,45 @@ struct PlayerState {
     std::array<LoadedSound, AllSounds.size()> sounds{};
 };
 
-PlayerState& player() {
+PlayerState& player()
+{
     static PlayerState state;
     return state;
 }
 
-qint64 now() {
+qint64 now()
+{
     return player().clock ? player().clock() : Fncts::Ticks();
 }
 
-std::size_t indexOf(Fncts::Sound sound) {
+std::size_t indexOf(Fncts::Sound sound)
+{
     return sound == Fncts::Sound::Zoum ? 0 : 1;
 }
 
-QString resourcePath(Fncts::Sound sound) {
+QString resourcePath(Fncts::Sound sound)
+{
     return QStringLiteral(":/sounds/") + Fncts::SoundName(sound);
 }
 
 // Length of a PCM WAVE resource from its header: data bytes over bytes per second.
-int wavLengthMs(const QString& path) {
+int wavLengthMs(const QString& path)
+{
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
     const QByteArray data = file.readAll();
-    if (data.size() < 44 || !data.startsWith("RIFF")) return 0;
+    if (data.size() < 44 || !data.startsWith("RIFF"))
+        return 0;
     const quint32 byteRate = qFromLittleEndian<quint32>(data.constData() + 28);
-    if (byteRate == 0) return 0;
+    if (byteRate == 0)
+        return 0;
     return static_cast<int>((static_cast<qint64>(data.size()) - 44) * 1000 / byteRate);
 }
 
 // Loaded on first use, kept for the life of the program.
-LoadedSound& loaded(Fncts::Sound sound) {
+LoadedSound& loaded(Fncts::Sound sound)
+{
     LoadedSound& slot = player().sounds[indexOf(sound)];
     if (slot.effect == nullptr) {
         slot.lengthMs = Fncts::SoundLengthMs(sound);
@@ -78,31 +88,38 @@ LoadedSound& loaded(Fncts::Sound sound) {
     return slot;
 }
 
-bool hasAudioOutput() {
+bool hasAudioOutput()
+{
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
 // Waits until `effect` has ended, at most `lengthMs`: a backend that never reports the end
 // costs no more than the sound itself. User input waits meanwhile.
-void waitForEnd(QSoundEffect* effect, int lengthMs) {
-    if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading) return;
+void waitForEnd(QSoundEffect* effect, int lengthMs)
+{
+    if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading)
+        return;
     QEventLoop loop;
     QObject::connect(effect, &QSoundEffect::playingChanged, &loop, [&loop, effect] {
-        if (!effect->isPlaying()) loop.quit();
+        if (!effect->isPlaying())
+            loop.quit();
     });
     QObject::connect(effect, &QSoundEffect::statusChanged, &loop, [&loop, effect] {
-        if (effect->status() == QSoundEffect::Error) loop.quit();
+        if (effect->status() == QSoundEffect::Error)
+            loop.quit();
     });
     QTimer::singleShot(lengthMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 // A second copy of a sound that is already playing, deleted once it has ended.
-QSoundEffect* copyOf(const LoadedSound& original) {
+QSoundEffect* copyOf(const LoadedSound& original)
+{
     auto* copy = new QSoundEffect(QCoreApplication::instance());
     copy->setSource(original.effect->source());
     QObject::connect(copy, &QSoundEffect::playingChanged, copy, [copy] {
-        if (!copy->isPlaying()) copy->deleteLater();
+        if (!copy->isPlaying())
+            copy->deleteLater();
     });
     // Also when the end is never reported.
     QTimer::singleShot(original.lengthMs + 2000, copy, &QObject::deleteLater);
@@ -113,7 +130,8 @@ QSoundEffect* copyOf(const LoadedSound& original) {
 
 namespace Fncts {
 
-QString SoundName(Sound sound) {
+QString SoundName(Sound sound)
+{
     switch (sound) {
     case Sound::Zoum:
         return QStringLiteral("Zoum.wav");
@@ -125,8 +143,10 @@ QString SoundName(Sound sound) {
     return {};
 }
 
-int SoundLengthMs(Sound sound) {
-    if (sound == Sound::None) return 0;
+int SoundLengthMs(Sound sound)
+{
+    if (sound == Sound::None)
+        return 0;
     static std::array<int, AllSounds.size()> lengths = [] {
         initSoundResources();
         std::array<int, AllSounds.size()> read{};
@@ -137,38 +157,48 @@ int SoundLengthMs(Sound sound) {
     return lengths[indexOf(sound)];
 }
 
-void PlayT(Sound sound, bool wait) {
+void PlayT(Sound sound, bool wait)
+{
     PlayerState& state = player();
-    if (!state.limit.admit(now())) return;
-    if (sound == Sound::None) return;
+    if (!state.limit.admit(now()))
+        return;
+    if (sound == Sound::None)
+        return;
     if (state.recorder) {
         state.recorder({SoundName(sound), wait});
         return;
     }
-    if (QCoreApplication::instance() == nullptr || !hasAudioOutput()) return;
+    if (QCoreApplication::instance() == nullptr || !hasAudioOutput())
+        return;
 
     LoadedSound& slot = loaded(sound);
     QPointer<QSoundEffect> effect = slot.effect;
-    if (effect->isPlaying()) effect = copyOf(slot);
+    if (effect->isPlaying())
+        effect = copyOf(slot);
     effect->play();
     if (effect->status() == QSoundEffect::Error) {
         state.limit.penalise();
         return;
     }
-    if (wait) waitForEnd(effect, slot.lengthMs);
-    if (effect && effect->status() == QSoundEffect::Error) state.limit.penalise();
+    if (wait)
+        waitForEnd(effect, slot.lengthMs);
+    if (effect && effect->status() == QSoundEffect::Error)
+        state.limit.penalise();
 }
 
 } // namespace Fncts
 
-SoundSeam::Recorder SoundSeam::setRecorder(Recorder recorder) {
+SoundSeam::Recorder SoundSeam::setRecorder(Recorder recorder)
+{
     return std::exchange(player().recorder, std::move(recorder));
 }
 
-SoundSeam::Clock SoundSeam::setClock(Clock clock) {
+SoundSeam::Clock SoundSeam::setClock(Clock clock)
+{
     return std::exchange(player().clock, std::move(clock));
 }
 
-void SoundSeam::resetRateLimit() {
+void SoundSeam::resetRateLimit()
+{
     player().limit = PlayRateLimit();
 }

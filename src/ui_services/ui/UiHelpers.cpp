@@ -13,12 +13,14 @@
 
 namespace {
 
-BeepSeam::Recorder& beepRecorder() {
+BeepSeam::Recorder& beepRecorder()
+{
     static BeepSeam::Recorder recorder;
     return recorder;
 }
 
-void beepOnce() {
+void beepOnce()
+{
     if (beepRecorder())
         beepRecorder()();
     else
@@ -29,37 +31,44 @@ void beepOnce() {
 
 namespace Fncts {
 
-qint64 Ticks() {
+qint64 Ticks()
+{
     return ::Ticks::Now();
 }
 
-void BeepNbT(qint16 count) {
+void BeepNbT(qint16 count)
+{
     for (qint16 i = 1; i <= count; ++i) {
-        if (i > 1) Pause(10, false);
+        if (i > 1)
+            Pause(10, false);
         beepOnce();
     }
 }
 
-void Pause(quint16 ticks, bool flag) {
+void Pause(quint16 ticks, bool flag)
+{
     const qint64 end = Ticks() + ticks;
     if (flag) {
         // Told once per call: a message box at every pass of the loop would never let it end.
         ShowInternalError(QStringLiteral("Fncts - Pause should no longer use App.DoEvents !"));
     }
     for (qint64 now = Ticks(); now < end; now = Ticks()) {
-        if (flag) QCoreApplication::processEvents();
+        if (flag)
+            QCoreApplication::processEvents();
         // Sleep in short slices rather than spin: background threads get the processor.
         const qint64 remainingMs = (end - now) * 1000 / 60 + 1;
         QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(remainingMs, 1, 5)));
     }
 }
 
-void PressPapTxt(const QString& text) {
+void PressPapTxt(const QString& text)
+{
     QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 } // namespace Fncts
 
-BeepSeam::Recorder BeepSeam::setRecorder(Recorder recorder) {
+BeepSeam::Recorder BeepSeam::setRecorder(Recorder recorder)
+{
     return std::exchange(beepRecorder(), std::move(recorder));
 }

@@ -16,8 +16,8 @@ constexpr std::array<QStringView, 20> Units = {
     u"seven",    u"eight",   u"nine",    u"ten",       u"eleven",   u"twelve",  u"thirteen",
     u"fourteen", u"fifteen", u"sixteen", u"seventeen", u"eighteen", u"nineteen"};
 
-constexpr std::array<QStringView, 10> Tens = {u"",      u"",      u"twenty",  u"thirty", u"forty",
-                                              u"fifty", u"sixty", u"seventy", u"eighty", u"ninety"};
+constexpr std::array<QStringView, 10> Tens = {
+    u"", u"", u"twenty", u"thirty", u"forty", u"fifty", u"sixty", u"seventy", u"eighty", u"ninety"};
 
 // Scale word by group position counted from the right; never plural.
 constexpr std::array<QStringView, 4> Scales = {u"", u"thousand", u"million", u"billion"};
@@ -25,29 +25,37 @@ constexpr std::array<QStringView, 4> Scales = {u"", u"thousand", u"million", u"b
 constexpr qsizetype MaxDigits = 3 * static_cast<qsizetype>(Scales.size());
 
 // Words of 0 to 99, without hyphen ("forty five").
-QString Word(int n) {
-    if (n < 20) return Units[static_cast<std::size_t>(n)].toString();
+QString Word(int n)
+{
+    if (n < 20)
+        return Units[static_cast<std::size_t>(n)].toString();
     QString w = Tens[static_cast<std::size_t>(n / 10)].toString();
-    if (n % 10 != 0) w += u' ' + Units[static_cast<std::size_t>(n % 10)].toString();
+    if (n % 10 != 0)
+        w += u' ' + Units[static_cast<std::size_t>(n % 10)].toString();
     return w;
 }
 
 // Collapses every run of spaces into one and trims both ends.
-QString CollapseSpaces(const QString& text) {
+QString CollapseSpaces(const QString& text)
+{
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (c == u' ' && (out.isEmpty() || out.back() == u' ')) continue;
+        if (c == u' ' && (out.isEmpty() || out.back() == u' '))
+            continue;
         out.append(c);
     }
-    if (out.endsWith(u' ')) out.chop(1);
+    if (out.endsWith(u' '))
+        out.chop(1);
     return out;
 }
 
 } // namespace
 
-QString Century(QStringView group, qint16 last, qint16 position) {
-    if (group == u"000") return {};
+QString Century(QStringView group, qint16 last, qint16 position)
+{
+    if (group == u"000")
+        return {};
     bool ok = false;
     const int v = group.toInt(&ok);
     if (!ok || v < 0 || v >= 1000) {
@@ -56,7 +64,8 @@ QString Century(QStringView group, qint16 last, qint16 position) {
     }
     const int hundreds = v / 100;
     const int rest = v % 100;
-    if (rest == 0) return Word(hundreds) + QStringLiteral(" hundred");
+    if (rest == 0)
+        return Word(hundreds) + QStringLiteral(" hundred");
     if (hundreds == 0) {
         const bool lastOfSeveral = last > 0 && position == last;
         return (lastOfSeveral ? QStringLiteral("and ") : QString()) + Word(rest);
@@ -64,20 +73,23 @@ QString Century(QStringView group, qint16 last, qint16 position) {
     return Word(hundreds) + QStringLiteral(" hundred and ") + Word(rest);
 }
 
-QString ConvNbreLettresEn(QStringView digits) {
+QString ConvNbreLettresEn(QStringView digits)
+{
     const QStringView figures = digits == u"0" ? QStringView() : digits;
-    if (figures.size() > MaxDigits) return Localisation::Txt_EntrerNbreAuDessousDe();
+    if (figures.size() > MaxDigits)
+        return Localisation::Txt_EntrerNbreAuDessousDe();
 
     // Groups of three in reading order; the first one may be shorter.
     QList<QStringView> groups;
-    for (qsizetype start = figures.size() % 3 == 0 ? 0 : figures.size() % 3 - 3;
-         start < figures.size(); start += 3) {
+    for (qsizetype start = figures.size() % 3 == 0 ? 0 : figures.size() % 3 - 3; start < figures.size();
+         start += 3) {
         const qsizetype from = qMax<qsizetype>(0, start);
         groups.append(figures.sliced(from, start + 3 - from));
     }
 
     QStringList parts;
-    if (groups.isEmpty()) parts.append(QStringLiteral("zero"));
+    if (groups.isEmpty())
+        parts.append(QStringLiteral("zero"));
     const auto last = static_cast<qint16>(groups.size() - 1);
     for (qint16 p = 0; p <= last; ++p) {
         parts.append(Century(groups[p], last, p) + u' ');

@@ -41,39 +41,47 @@ constexpr std::array<QStringView, 40> WordsBelgiumSwiss = {
 // clang-format on
 
 // Position of `key` in the key table, -1 when absent.
-int KeyIndex(QStringView key) {
+int KeyIndex(QStringView key)
+{
     for (std::size_t i = 0; i < Keys.size(); ++i)
-        if (Keys[i] == key) return static_cast<int>(i);
+        if (Keys[i] == key)
+            return static_cast<int>(i);
     return -1;
 }
 
-QString Word(int index, bool chBe) {
-    if (index < 0) return {};
+QString Word(int index, bool chBe)
+{
+    if (index < 0)
+        return {};
     const auto& table = chBe ? WordsBelgiumSwiss : WordsFrance;
     return table[static_cast<std::size_t>(index)].toString();
 }
 
-QString Word(QStringView key, bool chBe) {
+QString Word(QStringView key, bool chBe)
+{
     return Word(KeyIndex(key), chBe);
 }
 
-QString TwoFigures(QChar first, QChar second) {
+QString TwoFigures(QChar first, QChar second)
+{
     return QString(first) + second;
 }
 
 // "d'" before a vowel (accented capitals and the ligatures included) or the euro sign.
-bool TakesElision(QStringView currencyPlural) {
-    if (currencyPlural.isEmpty()) return false;
+bool TakesElision(QStringView currencyPlural)
+{
+    if (currencyPlural.isEmpty())
+        return false;
     const qsizetype length = currencyPlural.front().isHighSurrogate() ? 2 : 1;
-    const QString first =
-        currencyPlural.first(qMin(length, currencyPlural.size())).toString().toUpper();
+    const QString first = currencyPlural.first(qMin(length, currencyPlural.size())).toString().toUpper();
     static constexpr QStringView Vowels = u"AEIOUY€ÀÂÄÉÈÊËÎÏÔÖÛÙÜŸŒÆ";
     return first.size() == 1 && Vowels.contains(first.front());
 }
 
 } // namespace
 
-QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe) {
+QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe)
+{
     const bool thousands = rank == 2;
     QString w;
     if (group.size() == 1) {
@@ -91,8 +99,10 @@ QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe) {
                 Word(unitsKey, chBe);
         }
         // Words joined by "et" keep their spaces (vingt et un); the others take hyphens.
-        if (!w.contains(u"et")) w.replace(u' ', u'-');
-        if (w == u"quatre-vingt" && !thousands) w = QStringLiteral("quatre-vingts");
+        if (!w.contains(u"et"))
+            w.replace(u' ', u'-');
+        if (w == u"quatre-vingt" && !thousands)
+            w = QStringLiteral("quatre-vingts");
     }
     if (group.size() == 3) {
         const bool noRest = w == u"zéro";
@@ -128,9 +138,12 @@ QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe) {
     }
 }
 
-QString ConvNbreLettresFr(QStringView digits, bool chBe, QStringView currencyPlural) {
-    if (digits.size() > 12) return Localisation::Txt_EntrerNbreAuDessousDe();
-    if (digits == u"0") return QStringLiteral("zéro ");
+QString ConvNbreLettresFr(QStringView digits, bool chBe, QStringView currencyPlural)
+{
+    if (digits.size() > 12)
+        return Localisation::Txt_EntrerNbreAuDessousDe();
+    if (digits == u"0")
+        return QStringLiteral("zéro ");
 
     QString result;
     qsizetype end = digits.size();
@@ -139,7 +152,8 @@ QString ConvNbreLettresFr(QStringView digits, bool chBe, QStringView currencyPlu
         QStringView group = digits.sliced(start, end - start);
         while (!group.isEmpty() && group.front() == u'0')
             group = group.sliced(1);
-        if (!group.isEmpty()) result = TrouvNbreLettr(group, rank, chBe) + u' ' + result;
+        if (!group.isEmpty())
+            result = TrouvNbreLettr(group, rank, chBe) + u' ' + result;
         end = start;
     }
 

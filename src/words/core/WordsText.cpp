@@ -20,20 +20,25 @@ struct AmountFigures {
 
 // Rounds to the cent once, then splits: 0.999 is 1 euro 0 centime, not 0 euro 100 centimes.
 // Written in fixed notation so that a whole part of any size keeps all its figures.
-AmountFigures SplitAmount(double x) {
-    if (x == 0) x = 0;              // -0 is written "-0.00"
+AmountFigures SplitAmount(double x)
+{
+    if (x == 0)
+        x = 0;                      // -0 is written "-0.00"
     std::array<char, 400> buffer{}; // the largest double has 309 figures
     const auto [end, ec] =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, 2);
-    if (ec != std::errc()) return {};
+    if (ec != std::errc())
+        return {};
     const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     const std::size_t point = text.find('.');
     std::string_view cents = text.substr(point + 1, 2);
-    if (cents.front() == '0') cents.remove_prefix(1);
+    if (cents.front() == '0')
+        cents.remove_prefix(1);
     return {QString::fromLatin1(text.substr(0, point)), QString::fromLatin1(cents)};
 }
 
-QString NumberWords(QStringView figures, const WordsOptions& options) {
+QString NumberWords(QStringView figures, const WordsOptions& options)
+{
     switch (options.language) {
     case WordsLanguage::English:
         return ConvNbreLettresEn(figures);
@@ -47,51 +52,65 @@ QString NumberWords(QStringView figures, const WordsOptions& options) {
 
 // Hyphens between all words; a trailing one becomes the space before the currency again
 // (an elided "d'" stays joined to the currency name).
-void JoinWithHyphens(QString& words) {
+void JoinWithHyphens(QString& words)
+{
     words.replace(u' ', u'-');
-    if (words.endsWith(u'-')) words.back() = u' ';
+    if (words.endsWith(u'-'))
+        words.back() = u' ';
 }
 
-bool IsSingular(QStringView figures) {
+bool IsSingular(QStringView figures)
+{
     return figures == u"0" || figures == u"1";
 }
 
 } // namespace
 
-std::optional<WordsLanguage> WordsLanguageFromRow(QStringView rowText) {
-    if (rowText == u"en") return WordsLanguage::English;
-    if (rowText == u"fr") return WordsLanguage::French;
-    if (rowText == u"ch be") return WordsLanguage::FrenchBelgiumSwiss;
+std::optional<WordsLanguage> WordsLanguageFromRow(QStringView rowText)
+{
+    if (rowText == u"en")
+        return WordsLanguage::English;
+    if (rowText == u"fr")
+        return WordsLanguage::French;
+    if (rowText == u"ch be")
+        return WordsLanguage::FrenchBelgiumSwiss;
     return std::nullopt;
 }
 
-CurrencyNames CurrencyNames::Defaults() {
-    return {Localisation::Txt_Monnaie(), Localisation::Txt_Monnaies(), Localisation::Txt_Centime(),
+CurrencyNames CurrencyNames::Defaults()
+{
+    return {Localisation::Txt_Monnaie(),
+            Localisation::Txt_Monnaies(),
+            Localisation::Txt_Centime(),
             Localisation::Txt_Centimes()};
 }
 
-QString WordsText(QStringView numberText, const WordsOptions& options, const QLocale& locale) {
+QString WordsText(QStringView numberText, const WordsOptions& options, const QLocale& locale)
+{
     const QString text = NumberText::RemoveSpaces(numberText);
-    if (text.isEmpty()) return {};
+    if (text.isEmpty())
+        return {};
     const std::optional<double> x = NumberText::Read(text, locale);
-    if (!x) return Localisation::Txt_ErrNbre();
+    if (!x)
+        return Localisation::Txt_ErrNbre();
     if (!(*x >= 0))
-        return Localisation::Txt_ErrNbre() + Fncts::LineEnd +
-               Localisation::Txt_EntrerUnNbrePositif();
+        return Localisation::Txt_ErrNbre() + Fncts::LineEnd + Localisation::Txt_EntrerUnNbrePositif();
 
     const AmountFigures amount = SplitAmount(*x);
     const QString tooLarge = Localisation::Txt_EntrerNbreAuDessousDe();
     QString wholeWords = NumberWords(amount.whole, options);
     QString centsWords = NumberWords(amount.cents, options);
-    if (wholeWords == tooLarge || centsWords == tooLarge) return tooLarge;
+    if (wholeWords == tooLarge || centsWords == tooLarge)
+        return tooLarge;
     if (options.hyphens) {
         JoinWithHyphens(wholeWords);
         JoinWithHyphens(centsWords);
     }
 
     const CurrencyNames& names = options.names;
-    QString result = wholeWords + (IsSingular(amount.whole) ? names.unit : names.units) + u' ' +
-                     centsWords + (IsSingular(amount.cents) ? names.hundredth : names.hundredths);
-    if (options.capital) result.front() = result.front().toUpper();
+    QString result = wholeWords + (IsSingular(amount.whole) ? names.unit : names.units) + u' ' + centsWords +
+                     (IsSingular(amount.cents) ? names.hundredth : names.hundredths);
+    if (options.capital)
+        result.front() = result.front().toUpper();
     return result;
 }

@@ -25,8 +25,7 @@ void WinMain::ConnectWordsHandlers()
     connect(CheckBoxMajusc, &QCheckBox::toggled, this, &WinMain::LettresOption_Changed);
     connect(CheckBoxTrUnion, &QCheckBox::toggled, this, &WinMain::LettresOption_Changed);
     connect(PopupMenuLg, &QComboBox::currentIndexChanged, this, &WinMain::PopupMenuLg_SelectionChanged);
-    connect(PushButtonPressPapLettr, &QPushButton::clicked, this,
-            &WinMain::PushButtonPressPapLettr_Pressed);
+    connect(PushButtonPressPapLettr, &QPushButton::clicked, this, &WinMain::PushButtonPressPapLettr_Pressed);
 
     // Several window managers keep Alt-click for themselves: the reset is also in the button's
     // context menu.
@@ -50,7 +49,9 @@ void WinMain::ConvNbreLettresD()
     }
     WordsOptions options;
     options.language = *language;
-    options.names = {EditFieldMonnaie->text(), EditFieldMonnaies->text(), EditFieldCentime->text(),
+    options.names = {EditFieldMonnaie->text(),
+                     EditFieldMonnaies->text(),
+                     EditFieldCentime->text(),
                      EditFieldCentimes->text()};
     options.hyphens = CheckBoxTrUnion->isChecked();
     options.capital = CheckBoxMajusc->isChecked();
@@ -59,12 +60,14 @@ void WinMain::ConvNbreLettresD()
 
 void WinMain::LettresOption_Changed()
 {
-    if (Flags::AinitProg) ConvNbreLettresD();
+    if (Flags::AinitProg)
+        ConvNbreLettresD();
 }
 
 void WinMain::PopupMenuLg_SelectionChanged()
 {
-    if (Flags::AinitProg) ConvNbreLettresD();
+    if (Flags::AinitProg)
+        ConvNbreLettresD();
 }
 
 void WinMain::PushButtonPressPapLettr_Pressed()
@@ -79,12 +82,17 @@ void WinMain::PushButtonPressPapLettr_Pressed()
 
 void WinMain::ResetMonnaies()
 {
-    if (!Flags::AinitProg) return;
+    if (!Flags::AinitProg)
+        return;
     Fncts::BeepNbT(1);
-    const qint16 answer =
-        Fncts::MyDialogBox(Localisation::Txt_ResetMonnaiDef(), {}, Localisation::Btn_Ok(),
-                           Localisation::Btn_Annuler(), {}, Fncts::IconNote);
-    if (answer != Fncts::BtnAction) return;
+    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_ResetMonnaiDef(),
+                                             {},
+                                             Localisation::Btn_Ok(),
+                                             Localisation::Btn_Annuler(),
+                                             {},
+                                             Fncts::IconNote);
+    if (answer != Fncts::BtnAction)
+        return;
     const CurrencyNames defaults = CurrencyNames::Defaults();
     EditFieldMonnaie->setText(defaults.unit);
     EditFieldCentime->setText(defaults.hundredth);

@@ -21,12 +21,14 @@ class FormatNbreTable : public ::testing::TestWithParam<FormatNbreRow> {};
 TEST_P(FormatNbreTable, DisplayForm)
 {
     const FormatNbreRow& row = GetParam();
-    EXPECT_EQ(FormatNbre(QString::fromUtf8(row.text), row.grouped, QLocale(row.language, QLocale::AnyTerritory)),
-              QString::fromUtf8(row.expected));
+    EXPECT_EQ(
+        FormatNbre(QString::fromUtf8(row.text), row.grouped, QLocale(row.language, QLocale::AnyTerritory)),
+        QString::fromUtf8(row.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FormatNbreTable,
+    Cases,
+    FormatNbreTable,
     ::testing::Values(FormatNbreRow{"GroupedMillions", QLocale::C, "1234567", true, "1 234 567"},
                       FormatNbreRow{"PlainMillions", QLocale::C, "1234567", false, "1234567"},
                       FormatNbreRow{"ShortGroup", QLocale::C, "999", true, "999"},
@@ -41,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatNbreRow{"NegativeZero", QLocale::C, "-0", true, "0"},
                       FormatNbreRow{"WholeDecimalForm", QLocale::C, "12.00", true, "12"},
                       FormatNbreRow{"Largest", QLocale::C, "999999999999.99", true, "999 999 999 999.99"},
-                      FormatNbreRow{"ErrorTextUnchanged", QLocale::C, "#Erreur Nbre !", true, "#Erreur Nbre !"},
+                      FormatNbreRow{
+                          "ErrorTextUnchanged", QLocale::C, "#Erreur Nbre !", true, "#Erreur Nbre !"},
                       FormatNbreRow{"EmptyUnchanged", QLocale::C, "", true, ""}),
     RowName());
 
@@ -58,21 +61,23 @@ class FormatTypeTable : public ::testing::TestWithParam<FormatTypeRow> {};
 TEST_P(FormatTypeTable, Groups)
 {
     const FormatTypeRow& row = GetParam();
-    EXPECT_EQ(FormatType(QString::fromUtf8(row.text), row.base, row.grouped), QString::fromUtf8(row.expected));
+    EXPECT_EQ(FormatType(QString::fromUtf8(row.text), row.base, row.grouped),
+              QString::fromUtf8(row.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormatTypeTable,
-    ::testing::Values(FormatTypeRow{"Binary", "101101", 2, true, "10 1101"},
-                      FormatTypeRow{"BinaryEight", "11111111", 2, true, "1111 1111"},
-                      FormatTypeRow{"Hex", "FFFF", 16, true, "FF FF"},
-                      FormatTypeRow{"Octal", "1234567", 8, true, "1 234 567"},
-                      FormatTypeRow{"Base36ByFive", "3W5E11264SGSF", 36, true, "3W5 E1126 4SGSF"},
-                      FormatTypeRow{"Base3ByFive", "1212121", 3, true, "12 12121"},
-                      FormatTypeRow{"UngroupRemovesSpaces", "1 234", 10, false, "1234"},
-                      FormatTypeRow{"RegroupGrouped", "1 0 1101", 2, true, "10 1101"},
-                      FormatTypeRow{"Empty", "", 10, true, ""}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         FormatTypeTable,
+                         ::testing::Values(FormatTypeRow{"Binary", "101101", 2, true, "10 1101"},
+                                           FormatTypeRow{"BinaryEight", "11111111", 2, true, "1111 1111"},
+                                           FormatTypeRow{"Hex", "FFFF", 16, true, "FF FF"},
+                                           FormatTypeRow{"Octal", "1234567", 8, true, "1 234 567"},
+                                           FormatTypeRow{
+                                               "Base36ByFive", "3W5E11264SGSF", 36, true, "3W5 E1126 4SGSF"},
+                                           FormatTypeRow{"Base3ByFive", "1212121", 3, true, "12 12121"},
+                                           FormatTypeRow{"UngroupRemovesSpaces", "1 234", 10, false, "1234"},
+                                           FormatTypeRow{"RegroupGrouped", "1 0 1101", 2, true, "10 1101"},
+                                           FormatTypeRow{"Empty", "", 10, true, ""}),
+                         RowName());
 
 TEST(FormatString, GroupsFromTheRight)
 {

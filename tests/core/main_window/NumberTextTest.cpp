@@ -29,7 +29,8 @@ TEST_P(NumberReading, ReadsTheValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Accepted, NumberReading,
+    Accepted,
+    NumberReading,
     ::testing::Values(ReadRow{"CInteger", QLocale::C, "360", 360},
                       ReadRow{"CDecimal", QLocale::C, "12.5", 12.5},
                       ReadRow{"FrenchDecimalComma", QLocale::French, "12,5", 12.5},
@@ -61,22 +62,27 @@ TEST_P(NumberRejected, FailsTheTest)
     EXPECT_FALSE(NumberText::Read(QString::fromUtf8(row.text), locale).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rejected, NumberRejected,
-    ::testing::Values(RejectRow{"Empty", QLocale::C, ""}, RejectRow{"OnlySpaces", QLocale::C, "   "},
-                      RejectRow{"ErrorText", QLocale::C, "#Erreur Nbre !"},
-                      RejectRow{"FrenchPointIsNotDecimal", QLocale::French, "12.5"},
-                      RejectRow{"CCommaIsNotDecimal", QLocale::C, "12,5"},
-                      RejectRow{"EnglishGroupSeparator", QLocale::English, "1,000"},
-                      RejectRow{"FrenchNarrowSpaceGroup", QLocale::French, "1\u202f000"},
-                      RejectRow{"NoBreakSpace", QLocale::French, "1\u00a0000"},
-                      RejectRow{"Letters", QLocale::C, "12a"}, RejectRow{"Hex", QLocale::C, "0x1F"},
-                      RejectRow{"Infinity", QLocale::C, "inf"}, RejectRow{"NaN", QLocale::C, "nan"},
-                      RejectRow{"Overflow", QLocale::C, "1e400"},
-                      RejectRow{"ExponentWithoutDigits", QLocale::C, "1e"},
-                      RejectRow{"SignAlone", QLocale::C, "-"}, RejectRow{"TwoSigns", QLocale::C, "--1"},
-                      RejectRow{"SeparatorAlone", QLocale::C, "."}, RejectRow{"TwoSeparators", QLocale::C, "1.2.3"}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rejected,
+                         NumberRejected,
+                         ::testing::Values(RejectRow{"Empty", QLocale::C, ""},
+                                           RejectRow{"OnlySpaces", QLocale::C, "   "},
+                                           RejectRow{"ErrorText", QLocale::C, "#Erreur Nbre !"},
+                                           RejectRow{"FrenchPointIsNotDecimal", QLocale::French, "12.5"},
+                                           RejectRow{"CCommaIsNotDecimal", QLocale::C, "12,5"},
+                                           RejectRow{"EnglishGroupSeparator", QLocale::English, "1,000"},
+                                           RejectRow{"FrenchNarrowSpaceGroup", QLocale::French, "1\u202f000"},
+                                           RejectRow{"NoBreakSpace", QLocale::French, "1\u00a0000"},
+                                           RejectRow{"Letters", QLocale::C, "12a"},
+                                           RejectRow{"Hex", QLocale::C, "0x1F"},
+                                           RejectRow{"Infinity", QLocale::C, "inf"},
+                                           RejectRow{"NaN", QLocale::C, "nan"},
+                                           RejectRow{"Overflow", QLocale::C, "1e400"},
+                                           RejectRow{"ExponentWithoutDigits", QLocale::C, "1e"},
+                                           RejectRow{"SignAlone", QLocale::C, "-"},
+                                           RejectRow{"TwoSigns", QLocale::C, "--1"},
+                                           RejectRow{"SeparatorAlone", QLocale::C, "."},
+                                           RejectRow{"TwoSeparators", QLocale::C, "1.2.3"}),
+                         RowName());
 
 TEST(NumberText, RemoveSpacesOnlyRemovesU0020)
 {

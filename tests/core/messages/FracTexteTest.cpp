@@ -29,10 +29,13 @@ TEST_P(FracTexteTable, GivesThePiece)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pieces, FracTexteTable,
+    Pieces,
+    FracTexteTable,
     ::testing::Values(
-        PieceRow{"FirstOfThree", "Il y a une erreur de décomposition !\rNombre Décomposé = ¿% \rNombre Recomposé = ¿% ",
-                 1, "Il y a une erreur de décomposition !\rNombre Décomposé = "},
+        PieceRow{"FirstOfThree",
+                 "Il y a une erreur de décomposition !\rNombre Décomposé = ¿% \rNombre Recomposé = ¿% ",
+                 1,
+                 "Il y a une erreur de décomposition !\rNombre Décomposé = "},
         PieceRow{"MiddleOfThree", "a¿% \rb¿% ", 2, " \rb"},
         PieceRow{"LastIsOneSpace", "a¿%b¿% ", 3, " "},
         PieceRow{"EmptyLeadingPiece", "¿%x", 1, ""},
@@ -54,8 +57,10 @@ TEST(FracTexte, PieceOutOfRangeReportsAndGivesEmpty)
 
 TEST(FracTexte, FillingATemplate)
 {
-    EXPECT_EQ(Fncts::FillTemplate(Localisation::Txt_ErrDeDecomp(), {QStringLiteral("360"), QStringLiteral("359")}),
-              QStringLiteral("Il y a une erreur de décomposition !\rNombre Décomposé = 360 \rNombre Recomposé = 359 "));
+    EXPECT_EQ(
+        Fncts::FillTemplate(Localisation::Txt_ErrDeDecomp(), {QStringLiteral("360"), QStringLiteral("359")}),
+        QStringLiteral(
+            "Il y a une erreur de décomposition !\rNombre Décomposé = 360 \rNombre Recomposé = 359 "));
 }
 
 } // namespace

@@ -44,20 +44,24 @@ TEST_P(CatalogueTexts, AccessorGivesTheFrenchText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Catalogue, CatalogueTexts,
+    Catalogue,
+    CatalogueTexts,
     ::testing::Values(
         CatalogueRow{"Txt_ErrNbre", &Localisation::Txt_ErrNbre, "#Erreur Nbre !"},
         CatalogueRow{"Txt_ErrBase", &Localisation::Txt_ErrBase, "#Erreur Base !"},
         CatalogueRow{"Txt_Attente", &Localisation::Txt_Attente, "…"},
-        CatalogueRow{"Txt_PlusGdNbrePossible", &Localisation::Txt_PlusGdNbrePossible,
-                     "Plus grand nombre possible = "},
-        CatalogueRow{"Txt_PourLesGdsNbres", &Localisation::Txt_PourLesGdsNbres,
+        CatalogueRow{
+            "Txt_PlusGdNbrePossible", &Localisation::Txt_PlusGdNbrePossible, "Plus grand nombre possible = "},
+        CatalogueRow{"Txt_PourLesGdsNbres",
+                     &Localisation::Txt_PourLesGdsNbres,
                      "Pour les grands nombres, cliquez Décomposer.\rCela peut être long."},
-        CatalogueRow{"Txt_AideNonDispo", &Localisation::Txt_AideNonDispo,
+        CatalogueRow{"Txt_AideNonDispo",
+                     &Localisation::Txt_AideNonDispo,
                      "L'aide n'est pas disponible pour ¿%.\rVeuillez lire “¿%”.\r \rCette version a été "
                      "compilée pour ¿%."},
         CatalogueRow{"A_LangLoc", &Localisation::A_LangLoc, "fr"},
-        CatalogueRow{"Btn_SauvFich_HT", &Localisation::Btn_SauvFich_HT,
+        CatalogueRow{"Btn_SauvFich_HT",
+                     &Localisation::Btn_SauvFich_HT,
                      "⇧ clic pour choisir un fichier existant\r⌥ clic pour éditer le fichier texte "
                      "dans TextEdit"}),
     RowName());

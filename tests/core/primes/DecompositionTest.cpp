@@ -34,9 +34,11 @@ TEST_P(DecompFactorTable, FromTheDefaultTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, DecompFactorTable,
+    Numbers,
+    DecompFactorTable,
     ::testing::Values(
-        FactorRow{"One", 1, {1}, "1", "1"}, FactorRow{"Two", 2, {2}, "2", "2"},
+        FactorRow{"One", 1, {1}, "1", "1"},
+        FactorRow{"Two", 2, {2}, "2", "2"},
         FactorRow{"Twelve", 12, {2, 2, 3}, "2 x 2 x 3", "2 x 2 x 3"},
         FactorRow{
             "ThreeHundredSixty", 360, {2, 2, 2, 3, 3, 5}, "2 x 2 x 2 x 3 x 3 x 5", "2 x 2 x 2 x 3 x 3 x 5"},
@@ -65,8 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {999'979, 999'983},
                   "999 979 x 999 983",
                   "999979 x 999983"},
-        FactorRow{"RepeatedFactor", 1024, std::vector<quint64>(10, 2),
-                  "2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2", "2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2"}),
+        FactorRow{"RepeatedFactor",
+                  1024,
+                  std::vector<quint64>(10, 2),
+                  "2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2",
+                  "2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2 x 2"}),
     RowName());
 
 TEST(DecompPremCalc, ZeroGivesZero)
@@ -128,7 +133,8 @@ TEST_P(DecompTextTable, Shows)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, DecompTextTable,
+    Texts,
+    DecompTextTable,
     ::testing::Values(DecompTextRow{"Completed", {2, 3}, 6, false, "2 x 3", false, ""},
                       DecompTextRow{"ZeroMeansNotDone", {0}, 6, false, nullptr, false, ""},
                       DecompTextRow{"FlagAfterJob", {2, 3}, 6, true, nullptr, false, ""},
@@ -164,18 +170,20 @@ TEST_P(DecompReadTable, Reads)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, DecompReadTable,
+    Inputs,
+    DecompReadTable,
     ::testing::Values(DecompReadRow{"Plain", QLocale::C, "360", DecompNumber::Number, 360},
                       DecompReadRow{"Grouped", QLocale::C, "1 000 003", DecompNumber::Number, 1'000'003},
                       DecompReadRow{"WholeWithDecimals", QLocale::French, "12,00", DecompNumber::Number, 12},
-                      DecompReadRow{"Largest", QLocale::C, "999999999999", DecompNumber::Number,
-                                    999'999'999'999},
+                      DecompReadRow{
+                          "Largest", QLocale::C, "999999999999", DecompNumber::Number, 999'999'999'999},
                       DecompReadRow{"Empty", QLocale::C, "", DecompNumber::Empty, 0},
                       DecompReadRow{"OnlySpaces", QLocale::C, "   ", DecompNumber::Empty, 0}),
     RowName());
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, DecompReadTable,
+    Errors,
+    DecompReadTable,
     ::testing::Values(DecompReadRow{"NotANumber", QLocale::C, "abc", DecompNumber::Invalid, 0},
                       DecompReadRow{"Zero", QLocale::C, "0", DecompNumber::Invalid, 0},
                       DecompReadRow{"Negative", QLocale::C, "-5", DecompNumber::Invalid, 0},

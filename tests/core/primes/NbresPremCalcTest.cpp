@@ -37,19 +37,23 @@ TEST_P(ExtensionTable, AppendsEveryPrimeUpToTheLastCandidate)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Limits, ExtensionTable,
-    ::testing::Values(
-        ExtensionRow{"ZeroAppendsNextPrime", {0}, 11, 5}, ExtensionRow{"ZeroTwiceAppends13", {0, 0}, 13, 6},
-        ExtensionRow{"TwentyEndsAt19", {20}, 19, 8}, ExtensionRow{"TwelveAppendsUpTo13", {12}, 13, 6},
-        ExtensionRow{"LimitBelowLastExaminesNothing", {20, 15}, 19, 8},
-        ExtensionRow{"LimitEqualToLast", {7}, 7, 4},
-        ExtensionRow{"OddPrimeLimitIncluded", {65537}, 65537, 6543},
-        ExtensionRow{"EvenLimitBelowPrimeTakesIt", {65536}, 65537, 6543},
-        ExtensionRow{"AcrossSmallSieveBound", {65521, 70001}, 70001, 6936},
-        ExtensionRow{"Million", {1'000'000}, 999'983, 78'498},
-        ExtensionRow{
-            "ManySegmentsInSteps", {100, 0, 5000, 0, 0, 123'457, 1'000'001, 3'000'017}, 3'000'017, 216'817},
-        ExtensionRow{"TrialDivisionAfterSieve", {1'000'000, 0, 0}, 1'000'033, 78'500}),
+    Limits,
+    ExtensionTable,
+    ::testing::Values(ExtensionRow{"ZeroAppendsNextPrime", {0}, 11, 5},
+                      ExtensionRow{"ZeroTwiceAppends13", {0, 0}, 13, 6},
+                      ExtensionRow{"TwentyEndsAt19", {20}, 19, 8},
+                      ExtensionRow{"TwelveAppendsUpTo13", {12}, 13, 6},
+                      ExtensionRow{"LimitBelowLastExaminesNothing", {20, 15}, 19, 8},
+                      ExtensionRow{"LimitEqualToLast", {7}, 7, 4},
+                      ExtensionRow{"OddPrimeLimitIncluded", {65537}, 65537, 6543},
+                      ExtensionRow{"EvenLimitBelowPrimeTakesIt", {65536}, 65537, 6543},
+                      ExtensionRow{"AcrossSmallSieveBound", {65521, 70001}, 70001, 6936},
+                      ExtensionRow{"Million", {1'000'000}, 999'983, 78'498},
+                      ExtensionRow{"ManySegmentsInSteps",
+                                   {100, 0, 5000, 0, 0, 123'457, 1'000'001, 3'000'017},
+                                   3'000'017,
+                                   216'817},
+                      ExtensionRow{"TrialDivisionAfterSieve", {1'000'000, 0, 0}, 1'000'033, 78'500}),
     RowName());
 
 TEST(NbresPremCalc, TenMillionHasTheKnownCount)
@@ -108,7 +112,8 @@ TEST_P(StopTable, StopsBeforeAnyChange)
     EXPECT_TRUE(stopFlag.load());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, StopTable,
+INSTANTIATE_TEST_SUITE_P(Stops,
+                         StopTable,
                          ::testing::Values(StopRow{"FlagRaisedNextPrime", 0, true, false},
                                            StopRow{"FlagRaisedSieve", 1'000'000, true, false},
                                            StopRow{"DeadlinePassedNextPrime", 0, false, true},

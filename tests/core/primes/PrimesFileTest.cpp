@@ -46,17 +46,22 @@ TEST_P(FileWriteTable, ExactText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, FileWriteTable,
+    Files,
+    FileWriteTable,
     ::testing::Values(
         FileWriteRow{"DefaultTable", 7, 10, "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n"},
-        FileWriteRow{"TwelvePrimesFivePerLine", 37, 5,
+        FileWriteRow{"TwelvePrimesFivePerLine",
+                     37,
+                     5,
                      "Nombre de Nombres Premiers : 12\r\n2\t3\t5\t7\t11\r\n13\t17\t19\t23\t29\r\n31\t37\r\n"},
-        FileWriteRow{"TwentyPrimesTwoFullLines", 71, 10,
+        FileWriteRow{"TwentyPrimesTwoFullLines",
+                     71,
+                     10,
                      "Nombre de Nombres Premiers : 20\r\n2\t3\t5\t7\t11\t13\t17\t19\t23\t29\r\n"
                      "31\t37\t41\t43\t47\t53\t59\t61\t67\t71\r\n"},
         FileWriteRow{"OnePerLine", 11, 1, "Nombre de Nombres Premiers : 5\r\n2\r\n3\r\n5\r\n7\r\n11\r\n"},
-        FileWriteRow{"PerLineBelowOneTakenAsTen", 11, 0,
-                     "Nombre de Nombres Premiers : 5\r\n2\t3\t5\t7\t11\r\n"}),
+        FileWriteRow{
+            "PerLineBelowOneTakenAsTen", 11, 0, "Nombre de Nombres Premiers : 5\r\n2\t3\t5\t7\t11\r\n"}),
     RowName());
 
 TEST(PrimesFile, RoundTripIsTheIdentity)
@@ -123,30 +128,43 @@ TEST_P(FileReadTable, Reads)
 const std::vector<quint64> UpTo13{2, 3, 5, 7, 11, 13};
 
 INSTANTIATE_TEST_SUITE_P(
-    Sound, FileReadTable,
+    Sound,
+    FileReadTable,
     ::testing::Values(
-        FileReadRow{"HeaderAndLines", "Nombre de Nombres Premiers : 6\r\n2\t3\t5\t7\r\n11\t13\r\n",
-                    PrimesFileOutcome::Table, UpTo13, 6},
+        FileReadRow{"HeaderAndLines",
+                    "Nombre de Nombres Premiers : 6\r\n2\t3\t5\t7\r\n11\t13\r\n",
+                    PrimesFileOutcome::Table,
+                    UpTo13,
+                    6},
         FileReadRow{"NoHeader", "2\t3\t5\t7\r\n", PrimesFileOutcome::Table, {}, 4},
         FileReadRow{"NoHeaderNoLineEnd", "2\t3\t5\t7\t11\t13", PrimesFileOutcome::Table, UpTo13, 6},
-        FileReadRow{"OtherHeaderWording", "Primes : 6\n2\t3\t5\t7\t11\t13\n", PrimesFileOutcome::Table,
-                    UpTo13, 6},
+        FileReadRow{
+            "OtherHeaderWording", "Primes : 6\n2\t3\t5\t7\t11\t13\n", PrimesFileOutcome::Table, UpTo13, 6},
         FileReadRow{"LineFeedsOnly", "2\t3\n5\t7\n\n11\t13\n", PrimesFileOutcome::Table, UpTo13, 6},
         FileReadRow{"CarriageReturnsOnly", "2\t3\r5\t7\r11\t13\r", PrimesFileOutcome::Table, UpTo13, 6},
         FileReadRow{"ByteOrderMark",
                     "\xEF\xBB\xBF"
                     "2\t3\t5\t7\t11\t13\r\n",
-                    PrimesFileOutcome::Table, UpTo13, 6},
-        FileReadRow{"FieldReadingZeroEndsLine", "2\t3\t5\t7\r\n11\tx\t99\r\n13\r\n", PrimesFileOutcome::Table,
-                    UpTo13, 6},
-        FileReadRow{"LeadingDigitsOfField", "2\t3\t5\t7\t11abc\t13.0\r\n", PrimesFileOutcome::Table, UpTo13,
+                    PrimesFileOutcome::Table,
+                    UpTo13,
                     6},
-        FileReadRow{"LineStartingWithTabAddsNothing", "2\t3\t5\t7\r\n\t4\t6\r\n11\t13\r\n",
-                    PrimesFileOutcome::Table, UpTo13, 6}),
+        FileReadRow{"FieldReadingZeroEndsLine",
+                    "2\t3\t5\t7\r\n11\tx\t99\r\n13\r\n",
+                    PrimesFileOutcome::Table,
+                    UpTo13,
+                    6},
+        FileReadRow{
+            "LeadingDigitsOfField", "2\t3\t5\t7\t11abc\t13.0\r\n", PrimesFileOutcome::Table, UpTo13, 6},
+        FileReadRow{"LineStartingWithTabAddsNothing",
+                    "2\t3\t5\t7\r\n\t4\t6\r\n11\t13\r\n",
+                    PrimesFileOutcome::Table,
+                    UpTo13,
+                    6}),
     RowName());
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, FileReadTable,
+    Errors,
+    FileReadTable,
     ::testing::Values(
         FileReadRow{"Empty", "", PrimesFileOutcome::Empty, {}, 0},
         FileReadRow{"HeaderAndBlankLines",
@@ -158,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileReadRow{"FirstValueWrong", "Nombre : 3\r\n1\t2\t3\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
         FileReadRow{"OnlyTwoAndThree", "2\r\n3\r\n", PrimesFileOutcome::ReadError, {}, 0},
         FileReadRow{"Composite", "2\t3\t5\t7\t11\t13\t15\t17\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
-        FileReadRow{"MissingPrime", "2\t3\t5\t7\t11\t13\t19\t23\r\n", PrimesFileOutcome::ReadError, UpTo13,
-                    0},
+        FileReadRow{
+            "MissingPrime", "2\t3\t5\t7\t11\t13\t19\t23\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
         FileReadRow{"Unordered", "2\t3\t5\t7\t11\t13\t19\t17\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
         FileReadRow{"Repeated", "2\t3\t5\t7\t11\t13\t13\t17\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
         FileReadRow{"TruncatedNumber",
@@ -172,14 +190,23 @@ INSTANTIATE_TEST_SUITE_P(
                     PrimesFileOutcome::ReadError,
                     {2, 3, 5, 7, 11, 13, 17},
                     0},
-        FileReadRow{"TwoToThe64", "2\t3\t5\t7\t11\t13\t18446744073709551616\r\n",
-                    PrimesFileOutcome::ReadError, UpTo13, 0},
-        FileReadRow{"LargestPrimeOf64Bits", "2\t3\t5\t7\t11\t13\t18446744073709551557\r\n",
-                    PrimesFileOutcome::ReadError, UpTo13, 0},
-        FileReadRow{"FarBeyond", "2\t3\t5\t7\t11\t13\t99999999999999999999999999999\t17\r\n",
-                    PrimesFileOutcome::ReadError, UpTo13, 0},
-        FileReadRow{"HugeGap", "2\t3\t5\t7\t11\t13\t1000000000039\r\n", PrimesFileOutcome::ReadError, UpTo13,
+        FileReadRow{"TwoToThe64",
+                    "2\t3\t5\t7\t11\t13\t18446744073709551616\r\n",
+                    PrimesFileOutcome::ReadError,
+                    UpTo13,
                     0},
+        FileReadRow{"LargestPrimeOf64Bits",
+                    "2\t3\t5\t7\t11\t13\t18446744073709551557\r\n",
+                    PrimesFileOutcome::ReadError,
+                    UpTo13,
+                    0},
+        FileReadRow{"FarBeyond",
+                    "2\t3\t5\t7\t11\t13\t99999999999999999999999999999\t17\r\n",
+                    PrimesFileOutcome::ReadError,
+                    UpTo13,
+                    0},
+        FileReadRow{
+            "HugeGap", "2\t3\t5\t7\t11\t13\t1000000000039\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
         FileReadRow{"BinaryGarbage",
                     "\x7f"
                     "ELF\x02\x01\x01\0\0\0\x03\0>\0",
@@ -189,7 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileReadRow{"BinaryFieldEndsItsLine",
                     "2\t3\t5\t7\t11\t13\t\x01\x02"
                     "17\t19\r\n",
-                    PrimesFileOutcome::Table, UpTo13, 6}),
+                    PrimesFileOutcome::Table,
+                    UpTo13,
+                    6}),
     RowName());
 
 TEST(PrimesFile, DamageDeepInALargeFileKeepsThePrefix)

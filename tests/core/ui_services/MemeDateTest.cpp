@@ -7,11 +7,13 @@
 
 namespace {
 
-TEST(MemeDate, NoneStaysNone) {
+TEST(MemeDate, NoneStaysNone)
+{
     EXPECT_FALSE(MemeDate(std::nullopt).has_value());
 }
 
-TEST(MemeDate, CopyKeepsMomentAndZoneAndIsIndependent) {
+TEST(MemeDate, CopyKeepsMomentAndZoneAndIsIndependent)
+{
     const std::optional<QDateTime> original =
         QDateTime(QDate(2026, 3, 29), QTime(1, 59, 30), QTimeZone(3600));
     std::optional<QDateTime> copy = MemeDate(original);
@@ -26,10 +28,10 @@ TEST(MemeDate, CopyKeepsMomentAndZoneAndIsIndependent) {
     EXPECT_EQ(original->offsetFromUtc(), 3600);
 }
 
-TEST(MemeDate, UtcAndOffsetKindsAreKept) {
-    for (const QDateTime& d :
-         {QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC),
-          QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, -5 * 3600)}) {
+TEST(MemeDate, UtcAndOffsetKindsAreKept)
+{
+    for (const QDateTime& d : {QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC),
+                               QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, -5 * 3600)}) {
         const std::optional<QDateTime> copy = MemeDate(d);
         ASSERT_TRUE(copy.has_value());
         EXPECT_EQ(copy->timeSpec(), d.timeSpec());

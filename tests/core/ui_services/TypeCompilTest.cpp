@@ -8,11 +8,12 @@
 
 namespace {
 
-TEST(TypeCompil, NamesSystemWordSizeAndToolchain) {
+TEST(TypeCompil, NamesSystemWordSizeAndToolchain)
+{
     const QString text = TypeCompil();
     // The help and About texts show it as is: one line, system first.
-    static const QRegularExpression form(QStringLiteral(
-        R"(^[A-Z][A-Za-z]+ (32|64)-bit \(Qt 6\.\d+\.\d+, (GCC|Clang) \d+\.\d+\.\d+\)$)"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^[A-Z][A-Za-z]+ (32|64)-bit \(Qt 6\.\d+\.\d+, (GCC|Clang) \d+\.\d+\.\d+\)$)"));
     EXPECT_TRUE(form.match(text).hasMatch()) << text.toStdString();
 #if defined(Q_OS_LINUX) && QT_POINTER_SIZE == 8
     EXPECT_TRUE(text.startsWith(QStringLiteral("Linux 64-bit (Qt " QT_VERSION_STR ", ")))
@@ -20,7 +21,8 @@ TEST(TypeCompil, NamesSystemWordSizeAndToolchain) {
 #endif
 }
 
-TEST(TextPassThrough, ReturnsTheTextUnchanged) {
+TEST(TextPassThrough, ReturnsTheTextUnchanged)
+{
     for (const QString& text : {QString(), QStringLiteral("/home/é/Nombres premiers.txt")}) {
         EXPECT_EQ(Fncts::Naff(text, true, false), text);
         EXPECT_EQ(Fncts::NrmStgEnc(text, 2), text);

@@ -19,43 +19,48 @@ struct EnglishRow {
 
 class EnglishWords : public ::testing::TestWithParam<EnglishRow> {};
 
-TEST_P(EnglishWords, WritesBritishWords) {
+TEST_P(EnglishWords, WritesBritishWords)
+{
     const EnglishRow& row = GetParam();
-    EXPECT_EQ(ConvNbreLettresEn(QString::fromLatin1(row.digits)),
-              QString::fromLatin1(row.words) + u' ');
+    EXPECT_EQ(ConvNbreLettresEn(QString::fromLatin1(row.digits)), QString::fromLatin1(row.words) + u' ');
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, EnglishWords,
-    ::testing::Values(
-        EnglishRow{"Zero", "0", "zero"}, EnglishRow{"Five", "5", "five"},
-        EnglishRow{"TwentyOne", "21", "twenty one"}, EnglishRow{"Hundred", "100", "one hundred"},
-        EnglishRow{"HundredOne", "101", "one hundred and one"},
-        EnglishRow{"HundredTwenty", "120", "one hundred and twenty"},
-        EnglishRow{"Thousand", "1000", "one thousand"},
-        EnglishRow{"ThousandOne", "1001", "one thousand and one"},
-        EnglishRow{"ThousandHundred", "1100", "one thousand one hundred"},
-        EnglishRow{"TwoThousandTwentyOne", "2021", "two thousand and twenty one"},
-        EnglishRow{"HundredThousandFive", "100005", "one hundred thousand and five"},
-        EnglishRow{"Million", "1000000", "one million"},
-        EnglishRow{"MillionFive", "1000005", "one million and five"},
-        EnglishRow{"MillionFiveThousand", "1005000", "one million five thousand"},
-        EnglishRow{"TwoMillionNotPlural", "2000000", "two million"},
-        EnglishRow{"MiddleGroupWithoutAnd", "1001001", "one million one thousand and one"},
-        EnglishRow{"TwelveMillions", "12345678",
-                   "twelve million three hundred and forty five thousand six hundred and "
-                   "seventy eight"},
-        EnglishRow{"NineFigures", "999999999",
-                   "nine hundred and ninety nine million nine hundred and ninety nine thousand "
-                   "nine hundred and ninety nine"},
-        EnglishRow{"Billion", "1000000000", "one billion"},
-        EnglishRow{"BillionOne", "1000000001", "one billion and one"},
-        EnglishRow{"BillionAndAHalf", "1500000000", "one billion five hundred million"},
-        EnglishRow{"TwoBillionNotPlural", "2000000000", "two billion"},
-        EnglishRow{"BillionThousand", "1000001000", "one billion one thousand"},
-        EnglishRow{"Largest", "999999999999",
-                   "nine hundred and ninety nine billion nine hundred and ninety nine million "
-                   "nine hundred and ninety nine thousand nine hundred and ninety nine"}),
+    Numbers,
+    EnglishWords,
+    ::testing::Values(EnglishRow{"Zero", "0", "zero"},
+                      EnglishRow{"Five", "5", "five"},
+                      EnglishRow{"TwentyOne", "21", "twenty one"},
+                      EnglishRow{"Hundred", "100", "one hundred"},
+                      EnglishRow{"HundredOne", "101", "one hundred and one"},
+                      EnglishRow{"HundredTwenty", "120", "one hundred and twenty"},
+                      EnglishRow{"Thousand", "1000", "one thousand"},
+                      EnglishRow{"ThousandOne", "1001", "one thousand and one"},
+                      EnglishRow{"ThousandHundred", "1100", "one thousand one hundred"},
+                      EnglishRow{"TwoThousandTwentyOne", "2021", "two thousand and twenty one"},
+                      EnglishRow{"HundredThousandFive", "100005", "one hundred thousand and five"},
+                      EnglishRow{"Million", "1000000", "one million"},
+                      EnglishRow{"MillionFive", "1000005", "one million and five"},
+                      EnglishRow{"MillionFiveThousand", "1005000", "one million five thousand"},
+                      EnglishRow{"TwoMillionNotPlural", "2000000", "two million"},
+                      EnglishRow{"MiddleGroupWithoutAnd", "1001001", "one million one thousand and one"},
+                      EnglishRow{"TwelveMillions",
+                                 "12345678",
+                                 "twelve million three hundred and forty five thousand six hundred and "
+                                 "seventy eight"},
+                      EnglishRow{"NineFigures",
+                                 "999999999",
+                                 "nine hundred and ninety nine million nine hundred and ninety nine thousand "
+                                 "nine hundred and ninety nine"},
+                      EnglishRow{"Billion", "1000000000", "one billion"},
+                      EnglishRow{"BillionOne", "1000000001", "one billion and one"},
+                      EnglishRow{"BillionAndAHalf", "1500000000", "one billion five hundred million"},
+                      EnglishRow{"TwoBillionNotPlural", "2000000000", "two billion"},
+                      EnglishRow{"BillionThousand", "1000001000", "one billion one thousand"},
+                      EnglishRow{"Largest",
+                                 "999999999999",
+                                 "nine hundred and ninety nine billion nine hundred and ninety nine million "
+                                 "nine hundred and ninety nine thousand nine hundred and ninety nine"}),
     RowName());
 
 struct CenturyRow {
@@ -68,14 +73,16 @@ struct CenturyRow {
 
 class EnglishCentury : public ::testing::TestWithParam<CenturyRow> {};
 
-TEST_P(EnglishCentury, WritesOneGroup) {
+TEST_P(EnglishCentury, WritesOneGroup)
+{
     const CenturyRow& row = GetParam();
     EXPECT_EQ(Century(QString::fromLatin1(row.group), row.last, row.position),
               QString::fromLatin1(row.words));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Groups, EnglishCentury,
+    Groups,
+    EnglishCentury,
     ::testing::Values(CenturyRow{"Silent", "000", 2, 1, ""},
                       CenturyRow{"LastOfSeveralTakesAnd", "005", 1, 1, "and five"},
                       CenturyRow{"MiddleHasNoAnd", "005", 2, 1, "five"},
@@ -84,13 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CenturyRow{"HundredsAndRest", "342", 0, 0, "three hundred and forty two"}),
     RowName());
 
-TEST(EnglishWordsErrors, ThirteenFiguresGiveTheSizeMessage) {
+TEST(EnglishWordsErrors, ThirteenFiguresGiveTheSizeMessage)
+{
     const QString message = Localisation::Txt_EntrerNbreAuDessousDe();
     EXPECT_EQ(ConvNbreLettresEn(u"1000000000000"), message);
     EXPECT_EQ(ConvNbreLettresEn(u"100000000000000000000"), message);
 }
 
-TEST(EnglishWordsErrors, CenturyRejectsFourFigures) {
+TEST(EnglishWordsErrors, CenturyRejectsFourFigures)
+{
     RecordedInternalErrors errors;
     EXPECT_EQ(Century(u"1000", 0, 0), QStringLiteral("### Error ###"));
     ASSERT_EQ(errors.messages.size(), 1);

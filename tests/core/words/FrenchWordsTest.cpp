@@ -19,7 +19,8 @@ struct FrenchRow {
 
 class FrenchWords : public ::testing::TestWithParam<FrenchRow> {};
 
-TEST_P(FrenchWords, WritesBothVariants) {
+TEST_P(FrenchWords, WritesBothVariants)
+{
     const FrenchRow& row = GetParam();
     const QString digits = QString::fromLatin1(row.digits);
     const QString fr = QString::fromUtf8(row.fr) + u' ';
@@ -29,9 +30,11 @@ TEST_P(FrenchWords, WritesBothVariants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, FrenchWords,
+    Numbers,
+    FrenchWords,
     ::testing::Values(
-        FrenchRow{"Zero", "0", "zéro", nullptr}, FrenchRow{"One", "1", "un", nullptr},
+        FrenchRow{"Zero", "0", "zéro", nullptr},
+        FrenchRow{"One", "1", "un", nullptr},
         FrenchRow{"Seventeen", "17", "dix-sept", nullptr},
         FrenchRow{"TwentyOne", "21", "vingt et un", nullptr},
         FrenchRow{"TwentyTwo", "22", "vingt-deux", nullptr},
@@ -59,12 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         FrenchRow{"MillionOne", "1000001", "un million un", nullptr},
         FrenchRow{"MillionThousand", "1001000", "un million mille", nullptr},
         FrenchRow{"ThousandsGroupWithOneBelow", "101001", "cent un mille un", nullptr},
-        FrenchRow{"EightyMillionsOne", "80000001", "quatre-vingts millions un",
-                  "huitante millions un"},
+        FrenchRow{"EightyMillionsOne", "80000001", "quatre-vingts millions un", "huitante millions un"},
         FrenchRow{"TwoHundredMillionsThousand", "200001000", "deux cents millions mille", nullptr},
-        FrenchRow{"MilliardTwoHundredThousand", "1000200000", "un milliard deux cent mille",
-                  nullptr},
-        FrenchRow{"Largest", "999999999999",
+        FrenchRow{"MilliardTwoHundredThousand", "1000200000", "un milliard deux cent mille", nullptr},
+        FrenchRow{"Largest",
+                  "999999999999",
                   "neuf cent quatre-vingt-dix-neuf milliards neuf cent quatre-vingt-dix-neuf "
                   "millions neuf cent quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf",
                   "neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf cent "
@@ -81,7 +83,8 @@ struct ArticleRow {
 
 class FrenchArticle : public ::testing::TestWithParam<ArticleRow> {};
 
-TEST_P(FrenchArticle, FollowsExactMillions) {
+TEST_P(FrenchArticle, FollowsExactMillions)
+{
     const ArticleRow& row = GetParam();
     const QString expected = QString::fromUtf8(row.expected);
     const QString currency = QString::fromUtf8(row.currencyPlural);
@@ -90,21 +93,22 @@ TEST_P(FrenchArticle, FollowsExactMillions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Elision, FrenchArticle,
-    ::testing::Values(
-        ArticleRow{"MillionEuros", "1000000", "euros", "un million d'"},
-        ArticleRow{"MillionDollars", "1000000", "dollars", "un million de "},
-        ArticleRow{"TwoMilliardsEuros", "2000000000", "euros", "deux milliards d'"},
-        ArticleRow{"TwoHundredMillionsEuros", "200000000", "euros", "deux cents millions d'"},
-        ArticleRow{"MilliardYens", "1000000000", "yens", "un milliard d'"},
-        ArticleRow{"EuroSign", "3000000", "€", "trois millions d'"},
-        ArticleRow{"AccentedVowel", "2000000", "écus", "deux millions d'"},
-        ArticleRow{"CapitalAccentedVowel", "2000000", "Écus", "deux millions d'"},
-        ArticleRow{"Ligature", "2000000", "œufs", "deux millions d'"},
-        ArticleRow{"EmptyCurrency", "5000000", "", "cinq millions de "},
-        ArticleRow{"MilliardAndMillions", "2005000000", "euros", "deux milliards cinq millions d'"},
-        ArticleRow{"NotExactMillions", "1000001", "euros", "un million un "},
-        ArticleRow{"ThousandsAfterMillions", "3001000", "euros", "trois millions mille "}),
+    Elision,
+    FrenchArticle,
+    ::testing::Values(ArticleRow{"MillionEuros", "1000000", "euros", "un million d'"},
+                      ArticleRow{"MillionDollars", "1000000", "dollars", "un million de "},
+                      ArticleRow{"TwoMilliardsEuros", "2000000000", "euros", "deux milliards d'"},
+                      ArticleRow{"TwoHundredMillionsEuros", "200000000", "euros", "deux cents millions d'"},
+                      ArticleRow{"MilliardYens", "1000000000", "yens", "un milliard d'"},
+                      ArticleRow{"EuroSign", "3000000", "€", "trois millions d'"},
+                      ArticleRow{"AccentedVowel", "2000000", "écus", "deux millions d'"},
+                      ArticleRow{"CapitalAccentedVowel", "2000000", "Écus", "deux millions d'"},
+                      ArticleRow{"Ligature", "2000000", "œufs", "deux millions d'"},
+                      ArticleRow{"EmptyCurrency", "5000000", "", "cinq millions de "},
+                      ArticleRow{
+                          "MilliardAndMillions", "2005000000", "euros", "deux milliards cinq millions d'"},
+                      ArticleRow{"NotExactMillions", "1000001", "euros", "un million un "},
+                      ArticleRow{"ThousandsAfterMillions", "3001000", "euros", "trois millions mille "}),
     RowName());
 
 struct GroupRow {
@@ -116,15 +120,18 @@ struct GroupRow {
 
 class FrenchGroup : public ::testing::TestWithParam<GroupRow> {};
 
-TEST_P(FrenchGroup, WritesOneGroupWithItsScale) {
+TEST_P(FrenchGroup, WritesOneGroupWithItsScale)
+{
     const GroupRow& row = GetParam();
     EXPECT_EQ(TrouvNbreLettr(QString::fromLatin1(row.group), row.rank, false),
               QString::fromUtf8(row.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Groups, FrenchGroup,
-    ::testing::Values(GroupRow{"OneUnits", "1", 1, "un"}, GroupRow{"OneThousands", "1", 2, "mille"},
+    Groups,
+    FrenchGroup,
+    ::testing::Values(GroupRow{"OneUnits", "1", 1, "un"},
+                      GroupRow{"OneThousands", "1", 2, "mille"},
                       GroupRow{"OneMillions", "1", 3, "un million"},
                       GroupRow{"OneMilliards", "1", 4, "un milliard"},
                       GroupRow{"EightyThousands", "80", 2, "quatre-vingt mille"},
@@ -135,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupRow{"FourHundredEightyUnits", "480", 1, "quatre cent quatre-vingts"}),
     RowName());
 
-TEST(FrenchWordsErrors, ThirteenFiguresGiveTheSizeMessage) {
+TEST(FrenchWordsErrors, ThirteenFiguresGiveTheSizeMessage)
+{
     const QString message = Localisation::Txt_EntrerNbreAuDessousDe();
     EXPECT_EQ(ConvNbreLettresFr(u"1000000000000", false, u"euros"), message);
     EXPECT_EQ(ConvNbreLettresFr(u"9999999999999", true, u"euros"), message);

@@ -6,6 +6,7 @@
 #include <ostream>
 
 // Shows texts as UTF-8 in failure messages instead of their bytes.
-inline void PrintTo(const QString& text, std::ostream* os) {
+inline void PrintTo(const QString& text, std::ostream* os)
+{
     *os << '"' << text.toStdString() << '"';
 }

@@ -11,16 +11,18 @@ namespace {
 
 enum class Names { Euros, Dollars, Ecus, EuroSign, Empty };
 
-CurrencyNames MakeNames(Names names) {
+CurrencyNames MakeNames(Names names)
+{
     switch (names) {
     case Names::Euros:
         return CurrencyNames::Defaults();
     case Names::Dollars:
-        return {QStringLiteral("dollar"), QStringLiteral("dollars"), QStringLiteral("cent"),
+        return {QStringLiteral("dollar"),
+                QStringLiteral("dollars"),
+                QStringLiteral("cent"),
                 QStringLiteral("cents")};
     case Names::Ecus:
-        return {QStringLiteral("écu"), QStringLiteral("écus"), QStringLiteral("sou"),
-                QStringLiteral("sous")};
+        return {QStringLiteral("écu"), QStringLiteral("écus"), QStringLiteral("sou"), QStringLiteral("sous")};
     case Names::EuroSign:
         return {QStringLiteral("€"), QStringLiteral("€"), QStringLiteral("c"), QStringLiteral("c")};
     case Names::Empty:
@@ -45,7 +47,8 @@ struct TextRow {
 
 class WordsTextAmounts : public ::testing::TestWithParam<TextRow> {};
 
-TEST_P(WordsTextAmounts, WritesTheAmount) {
+TEST_P(WordsTextAmounts, WritesTheAmount)
+{
     const TextRow& row = GetParam();
     const WordsOptions options{row.language, MakeNames(row.names), row.hyphens, row.capital};
     EXPECT_EQ(WordsText(QString::fromUtf8(row.number), options, QLocale::c()),
@@ -53,71 +56,139 @@ TEST_P(WordsTextAmounts, WritesTheAmount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Amounts, WordsTextAmounts,
+    Amounts,
+    WordsTextAmounts,
     ::testing::Values(
         TextRow{"Zero", "0", Fr, Names::Euros, false, false, "zéro euro zéro centime"},
         TextRow{"One", "1", Fr, Names::Euros, false, false, "un euro zéro centime"},
         TextRow{"Two", "2", Fr, Names::Euros, false, false, "deux euros zéro centime"},
         TextRow{"OneAndAHalf", "1.5", Fr, Names::Euros, false, false, "un euro cinquante centimes"},
         TextRow{"OneCent", "0.01", Fr, Names::Euros, false, false, "zéro euro un centime"},
-        TextRow{"TwentyOneTwice", "21.21", Fr, Names::Euros, false, false,
+        TextRow{"TwentyOneTwice",
+                "21.21",
+                Fr,
+                Names::Euros,
+                false,
+                false,
                 "vingt et un euros vingt et un centimes"},
         TextRow{"Eighty", "80", Fr, Names::Euros, false, false, "quatre-vingts euros zéro centime"},
-        TextRow{"WithCents", "123.45", Fr, Names::Euros, false, false,
+        TextRow{"WithCents",
+                "123.45",
+                Fr,
+                Names::Euros,
+                false,
+                false,
                 "cent vingt-trois euros quarante-cinq centimes"},
-        TextRow{"Hyphens", "123.45", Fr, Names::Euros, true, false,
+        TextRow{"Hyphens",
+                "123.45",
+                Fr,
+                Names::Euros,
+                true,
+                false,
                 "cent-vingt-trois euros quarante-cinq centimes"},
-        TextRow{"Capital", "123.45", Fr, Names::Euros, false, true,
+        TextRow{"Capital",
+                "123.45",
+                Fr,
+                Names::Euros,
+                false,
+                true,
                 "Cent vingt-trois euros quarante-cinq centimes"},
-        TextRow{"HyphensAndCapital", "21.21", Fr, Names::Euros, true, true,
+        TextRow{"HyphensAndCapital",
+                "21.21",
+                Fr,
+                Names::Euros,
+                true,
+                true,
                 "Vingt-et-un euros vingt-et-un centimes"},
-        TextRow{"Million", "1000000", Fr, Names::Euros, false, false,
-                "un million d'euros zéro centime"},
-        TextRow{"MillionsHyphens", "2000000", Fr, Names::Euros, true, false,
+        TextRow{"Million", "1000000", Fr, Names::Euros, false, false, "un million d'euros zéro centime"},
+        TextRow{"MillionsHyphens",
+                "2000000",
+                Fr,
+                Names::Euros,
+                true,
+                false,
                 "deux-millions-d'euros zéro centime"},
-        TextRow{"MillionsDollars", "2000000", Fr, Names::Dollars, false, false,
+        TextRow{"MillionsDollars",
+                "2000000",
+                Fr,
+                Names::Dollars,
+                false,
+                false,
                 "deux millions de dollars zéro cent"},
-        TextRow{"MillionsDollarsHyphens", "2000000", Fr, Names::Dollars, true, false,
+        TextRow{"MillionsDollarsHyphens",
+                "2000000",
+                Fr,
+                Names::Dollars,
+                true,
+                false,
                 "deux-millions-de dollars zéro cent"},
-        TextRow{"MillionsEcus", "2000000", Fr, Names::Ecus, false, false,
-                "deux millions d'écus zéro sou"},
-        TextRow{"MillionsEuroSign", "3000000.02", Fr, Names::EuroSign, false, false,
-                "trois millions d'€ deux c"},
-        TextRow{"MillionsEmptyNames", "2000000.5", Fr, Names::Empty, false, false,
+        TextRow{"MillionsEcus", "2000000", Fr, Names::Ecus, false, false, "deux millions d'écus zéro sou"},
+        TextRow{
+            "MillionsEuroSign", "3000000.02", Fr, Names::EuroSign, false, false, "trois millions d'€ deux c"},
+        TextRow{"MillionsEmptyNames",
+                "2000000.5",
+                Fr,
+                Names::Empty,
+                false,
+                false,
                 "deux millions de  cinquante "},
         TextRow{"DollarsSingular", "1.01", Fr, Names::Dollars, false, false, "un dollar un cent"},
         TextRow{"DollarsPlural", "2.02", En, Names::Dollars, false, false, "two dollars two cents"},
-        TextRow{"BelgianSeventyOne", "71.71", ChBe, Names::Euros, false, false,
+        TextRow{"BelgianSeventyOne",
+                "71.71",
+                ChBe,
+                Names::Euros,
+                false,
+                false,
                 "septante et un euros septante et un centimes"},
-        TextRow{"BelgianEighty", "80.8", ChBe, Names::Euros, false, false,
-                "huitante euros huitante centimes"},
-        TextRow{"EnglishFiveCents", "1.05", En, Names::Euros, false, false,
-                "one euro five centimes"},
-        TextRow{"EnglishThousands", "1234.56", En, Names::Euros, false, false,
+        TextRow{
+            "BelgianEighty", "80.8", ChBe, Names::Euros, false, false, "huitante euros huitante centimes"},
+        TextRow{"EnglishFiveCents", "1.05", En, Names::Euros, false, false, "one euro five centimes"},
+        TextRow{"EnglishThousands",
+                "1234.56",
+                En,
+                Names::Euros,
+                false,
+                false,
                 "one thousand two hundred and thirty four euros fifty six centimes"},
-        TextRow{"EnglishHyphensCapital", "101", En, Names::Euros, true, true,
+        TextRow{"EnglishHyphensCapital",
+                "101",
+                En,
+                Names::Euros,
+                true,
+                true,
                 "One-hundred-and-one euros zero centime"},
-        TextRow{"EnglishBillion", "1000000001", En, Names::Euros, false, false,
+        TextRow{"EnglishBillion",
+                "1000000001",
+                En,
+                Names::Euros,
+                false,
+                false,
                 "one billion and one euros zero centime"},
-        TextRow{"SpacesIgnored", "1 000", Fr, Names::Euros, false, false,
-                "mille euros zéro centime"},
+        TextRow{"SpacesIgnored", "1 000", Fr, Names::Euros, false, false, "mille euros zéro centime"},
         TextRow{"RoundedOnceUp", "0.999", Fr, Names::Euros, false, false, "un euro zéro centime"},
         TextRow{"RoundedCents", "2.004", Fr, Names::Euros, false, false, "deux euros zéro centime"},
         TextRow{"NegativeZero", "-0", Fr, Names::Euros, false, false, "zéro euro zéro centime"},
         TextRow{"Exponent", "1e3", Fr, Names::Euros, false, false, "mille euros zéro centime"},
-        TextRow{"Largest", "999999999999.99", ChBe, Names::Euros, false, false,
+        TextRow{"Largest",
+                "999999999999.99",
+                ChBe,
+                Names::Euros,
+                false,
+                false,
                 "neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf cent "
                 "nonante-neuf mille neuf cent nonante-neuf euros nonante-neuf centimes"}),
     RowName());
 
-TEST(WordsText, ReadsWithTheGivenLocale) {
+TEST(WordsText, ReadsWithTheGivenLocale)
+{
     const QLocale french(QLocale::French, QLocale::France);
-    EXPECT_EQ(WordsText(u"12,5", WordsOptions{}, french),
-              QStringLiteral("douze euros cinquante centimes"));
+    EXPECT_EQ(WordsText(u"12,5", WordsOptions{}, french), QStringLiteral("douze euros cinquante centimes"));
     EXPECT_EQ(WordsText(u"12.5", WordsOptions{}, french), Localisation::Txt_ErrNbre());
 }
 
-TEST(WordsText, EmptyTextGivesEmptyResult) {
+TEST(WordsText, EmptyTextGivesEmptyResult)
+{
     EXPECT_EQ(WordsText(u"", WordsOptions{}, QLocale::c()), QString());
     EXPECT_EQ(WordsText(u"   ", WordsOptions{}, QLocale::c()), QString());
 }
@@ -131,7 +202,8 @@ struct ErrorRow {
 
 class WordsTextErrors : public ::testing::TestWithParam<ErrorRow> {};
 
-TEST_P(WordsTextErrors, GivesTheMessageAlone) {
+TEST_P(WordsTextErrors, GivesTheMessageAlone)
+{
     const ErrorRow& row = GetParam();
     for (WordsLanguage language : {Fr, ChBe, En}) {
         const WordsOptions options{language, CurrencyNames::Defaults(), true, true};
@@ -142,19 +214,22 @@ TEST_P(WordsTextErrors, GivesTheMessageAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, WordsTextErrors,
-    ::testing::Values(
-        ErrorRow{"NotANumber", "abc", "#Erreur Nbre !"},
-        ErrorRow{"TwoSeparators", "1.2.3", "#Erreur Nbre !"},
-        ErrorRow{"Negative", "-5", "#Erreur Nbre !\nVous devez entrer un nombre positif !"},
-        ErrorRow{"NegativeCents", "-0.001",
-                 "#Erreur Nbre !\nVous devez entrer un nombre positif !"},
-        ErrorRow{"ThirteenFigures", "1000000000000",
-                 "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"},
-        ErrorRow{"RoundedUpToThirteenFigures", "999999999999.996",
-                 "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"},
-        ErrorRow{"TwentyOneFigures", "1e20",
-                 "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"}),
+    Errors,
+    WordsTextErrors,
+    ::testing::Values(ErrorRow{"NotANumber", "abc", "#Erreur Nbre !"},
+                      ErrorRow{"TwoSeparators", "1.2.3", "#Erreur Nbre !"},
+                      ErrorRow{"Negative", "-5", "#Erreur Nbre !\nVous devez entrer un nombre positif !"},
+                      ErrorRow{
+                          "NegativeCents", "-0.001", "#Erreur Nbre !\nVous devez entrer un nombre positif !"},
+                      ErrorRow{"ThirteenFigures",
+                               "1000000000000",
+                               "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"},
+                      ErrorRow{"RoundedUpToThirteenFigures",
+                               "999999999999.996",
+                               "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"},
+                      ErrorRow{"TwentyOneFigures",
+                               "1e20",
+                               "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"}),
     RowName());
 
 struct RowLanguage {
@@ -165,11 +240,13 @@ struct RowLanguage {
 
 class WordsLanguageRows : public ::testing::TestWithParam<RowLanguage> {};
 
-TEST_P(WordsLanguageRows, MapsThePopupRow) {
+TEST_P(WordsLanguageRows, MapsThePopupRow)
+{
     EXPECT_EQ(WordsLanguageFromRow(QString::fromLatin1(GetParam().row)), GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WordsLanguageRows,
+INSTANTIATE_TEST_SUITE_P(Rows,
+                         WordsLanguageRows,
                          ::testing::Values(RowLanguage{"English", "en", En},
                                            RowLanguage{"France", "fr", Fr},
                                            RowLanguage{"BelgiumSwiss", "ch be", ChBe},

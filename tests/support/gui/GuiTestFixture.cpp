@@ -18,19 +18,22 @@
 
 namespace {
 
-bool onUiThread() {
+bool onUiThread()
+{
     return QCoreApplication::instance() != nullptr &&
            QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 const char* const EnvironmentNames[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
 
-GuiTestFixture::FailureReporter& failureReporter() {
+GuiTestFixture::FailureReporter& failureReporter()
+{
     static GuiTestFixture::FailureReporter reporter;
     return reporter;
 }
 
-void resetFlags() {
+void resetFlags()
+{
     Flags::DrapMenu = false;
     Flags::AinitProg = false;
     Flags::DrapDiagBox = false;
@@ -42,7 +45,8 @@ void resetFlags() {
 // Closes every dialog that shows up without a seam and fails the test.
 class GuiTestFixture::Watchdog : public QObject {
   public:
-    explicit Watchdog(const GuiTestFixture& fixture) : m_fixture(fixture) {
+    explicit Watchdog(const GuiTestFixture& fixture) : m_fixture(fixture)
+    {
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~Watchdog() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -50,12 +54,16 @@ class GuiTestFixture::Watchdog : public QObject {
     Watchdog& operator=(const Watchdog&) = delete;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show) return false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog == nullptr || !dialog->isWindow() || m_fixture.isAllowed(dialog)) return false;
+        if (dialog == nullptr || !dialog->isWindow() || m_fixture.isAllowed(dialog))
+            return false;
         QString text = dialog->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) text = box->text();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            text = box->text();
         fail(QStringLiteral("a %1 opened outside the test seams: \"%2\"")
                  .arg(QString::fromLatin1(dialog->metaObject()->className()), text));
         // Closed from the dialog's own event loop, once exec() is running.
@@ -63,7 +71,8 @@ class GuiTestFixture::Watchdog : public QObject {
         QMetaObject::invokeMethod(
             dialog,
             [guarded] {
-                if (guarded) guarded->done(QDialog::Rejected);
+                if (guarded)
+                    guarded->done(QDialog::Rejected);
             },
             Qt::QueuedConnection);
         return false;
@@ -73,7 +82,8 @@ class GuiTestFixture::Watchdog : public QObject {
     const GuiTestFixture& m_fixture;
 };
 
-GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale()) {
+GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
+{
     if (!m_home.isValid())
         fail(QStringLiteral("no temporary folder: %1").arg(m_home.errorString()));
     QDir home(m_home.path());
@@ -84,9 +94,9 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
                                  QFile::encodeName(home.filePath(QStringLiteral("config")))};
     for (std::size_t i = 0; i < std::size(EnvironmentNames); ++i) {
         const char* name = EnvironmentNames[i];
-        m_savedEnvironment.append({name, qEnvironmentVariableIsSet(name)
-                                             ? std::optional<QByteArray>(qgetenv(name))
-                                             : std::nullopt});
+        m_savedEnvironment.append(
+            {name,
+             qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt});
         qputenv(name, values[i]);
     }
     QLocale::setDefault(locale);
@@ -102,7 +112,8 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     m_watchdog = std::make_unique<Watchdog>(*this);
 }
 
-GuiTestFixture::~GuiTestFixture() {
+GuiTestFixture::~GuiTestFixture()
+{
     // Errors reported from other threads arrive as queued calls: take them in first.
     QCoreApplication::sendPostedEvents();
     for (const QString& part : std::as_const(m_expectedInternalErrors))
@@ -130,24 +141,29 @@ GuiTestFixture::~GuiTestFixture() {
     }
 }
 
-QString GuiTestFixture::homePath() const {
+QString GuiTestFixture::homePath() const
+{
     return m_home.path();
 }
 
-void GuiTestFixture::expectInternalError(const QString& part) {
+void GuiTestFixture::expectInternalError(const QString& part)
+{
     m_expectedInternalErrors.append(part);
 }
 
-void GuiTestFixture::allowRealMessageBoxes(bool allow) {
+void GuiTestFixture::allowRealMessageBoxes(bool allow)
+{
     m_realMessageBoxes = allow;
     MyDialogBoxSeam::setScripted(!allow);
 }
 
-void GuiTestFixture::allowDialogClass(const QByteArray& className) {
+void GuiTestFixture::allowDialogClass(const QByteArray& className)
+{
     m_allowedClasses.append(className);
 }
 
-void GuiTestFixture::fail(const QString& reason) {
+void GuiTestFixture::fail(const QString& reason)
+{
     if (!onUiThread()) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [reason] { fail(reason); }, Qt::QueuedConnection);
@@ -161,11 +177,13 @@ void GuiTestFixture::fail(const QString& reason) {
     QTest::qFail(text.constData(), __FILE__, __LINE__);
 }
 
-GuiTestFixture::FailureReporter GuiTestFixture::setFailureReporter(FailureReporter reporter) {
+GuiTestFixture::FailureReporter GuiTestFixture::setFailureReporter(FailureReporter reporter)
+{
     return std::exchange(failureReporter(), std::move(reporter));
 }
 
-void GuiTestFixture::onInternalError(const QString& message) {
+void GuiTestFixture::onInternalError(const QString& message)
+{
     if (!onUiThread()) {
         std::weak_ptr<int> alive = m_alive;
         QMetaObject::invokeMethod(
@@ -189,10 +207,13 @@ void GuiTestFixture::onInternalError(const QString& message) {
     fail(QStringLiteral("unexpected internal error: \"%1\"").arg(message));
 }
 
-bool GuiTestFixture::isAllowed(const QWidget* dialog) const {
-    if (m_realMessageBoxes && qobject_cast<const QMessageBox*>(dialog) != nullptr) return true;
+bool GuiTestFixture::isAllowed(const QWidget* dialog) const
+{
+    if (m_realMessageBoxes && qobject_cast<const QMessageBox*>(dialog) != nullptr)
+        return true;
     for (const QByteArray& className : m_allowedClasses) {
-        if (dialog->inherits(className.constData())) return true;
+        if (dialog->inherits(className.constData()))
+            return true;
     }
     return false;
 }
