@@ -18,10 +18,7 @@
 #include <QTimer>
 
 namespace {
-QString ForBigNumbers()
-{
-    return Localisation::Txt_PourLesGdsNbres().replace(u'\r', u'\n');
-}
+QString ForBigNumbers() { return Localisation::Txt_PourLesGdsNbres().replace(u'\r', u'\n'); }
 } // namespace
 
 class DecompPanelTest : public WinMainTestCase {
@@ -30,18 +27,15 @@ class DecompPanelTest : public WinMainTestCase {
     // Every control that EnableMenuBoutons holds, and the three it leaves alone.
     void verifyCommandsHeld(bool held)
     {
-        const QWidget* listed[] = {w->EditFieldBaseDest,      w->CheckBoxFormatAuto,
-                                   w->PopupMenuBaseOrg,       w->PopupMenuBaseDest,
-                                   w->RadioButton09AZ[0],     w->RadioButton09AZ[1],
-                                   w->TxtAreaDecomp1er,       w->SegButtListNb1ers,
-                                   w->TxtAreaLettres,         w->EditFieldMonnaies,
-                                   w->EditFieldMonnaie,       w->EditFieldCentimes,
-                                   w->EditFieldCentime,       w->CheckBoxMajusc,
-                                   w->CheckBoxTrUnion,        w->PopupMenuLg,
-                                   w->PushButtonPressPapBOrg, w->PushButtonPressPapBDest,
-                                   w->PushButtonPressPapPrem, w->PushButtonPressPapLettr};
-        for (const QWidget* control : listed)
-            QCOMPARE(control->isEnabled(), !held);
+        const QWidget* listed[] = {
+            w->EditFieldBaseDest,      w->CheckBoxFormatAuto,     w->PopupMenuBaseOrg,
+            w->PopupMenuBaseDest,      w->RadioButton09AZ[0],     w->RadioButton09AZ[1],
+            w->TxtAreaDecomp1er,       w->SegButtListNb1ers,      w->TxtAreaLettres,
+            w->EditFieldMonnaies,      w->EditFieldMonnaie,       w->EditFieldCentimes,
+            w->EditFieldCentime,       w->CheckBoxMajusc,         w->CheckBoxTrUnion,
+            w->PopupMenuLg,            w->PushButtonPressPapBOrg, w->PushButtonPressPapBDest,
+            w->PushButtonPressPapPrem, w->PushButtonPressPapLettr};
+        for (const QWidget* control : listed) QCOMPARE(control->isEnabled(), !held);
         QVERIFY(w->EditFieldNbre->isEnabled());
         QVERIFY(w->EditFieldBaseOrg->isEnabled());
         QCOMPARE(Flags::DrapMenu, !held);
@@ -76,11 +70,12 @@ class DecompPanelTest : public WinMainTestCase {
         QTest::newRow("prime-in-table") << "7" << true << "7";
         QTest::newRow("prime") << "97" << true << "97";
         QTest::newRow("360") << "360" << true << "2 x 2 x 2 x 3 x 3 x 5";
-        QTest::newRow("million") << "1000000" << true << "2 x 2 x 2 x 2 x 2 x 2 x 5 x 5 x 5 x 5 x 5 x 5";
-        QTest::newRow("largest-grouped")
-            << "999999999999" << true << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9 901";
-        QTest::newRow("largest-plain")
-            << "999999999999" << false << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9901";
+        QTest::newRow("million") << "1000000" << true
+                                 << "2 x 2 x 2 x 2 x 2 x 2 x 5 x 5 x 5 x 5 x 5 x 5";
+        QTest::newRow("largest-grouped") << "999999999999" << true
+                                         << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9 901";
+        QTest::newRow("largest-plain") << "999999999999" << false
+                                       << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9901";
     }
     void factorsOfTypedNumbers()
     {
@@ -161,8 +156,8 @@ class DecompPanelTest : public WinMainTestCase {
             QCOMPARE(decomposition(), QStringLiteral("…"));
             QVERIFY(w->CalculEnCours);
         });
-        Fncts::MyDialogBox(
-            Localisation::Txt_ResetMonnaiDef(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
+        Fncts::MyDialogBox(Localisation::Txt_ResetMonnaiDef(), {}, Localisation::Btn_Ok(), {}, {},
+                           Fncts::IconNote);
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
         QVERIFY(!w->CalculEnCours);
         QCOMPARE(w->TimerThr->interval(), 1);

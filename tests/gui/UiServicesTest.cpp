@@ -33,14 +33,12 @@ struct SeenDialog {
 };
 
 // Waits for the next modal QMessageBox, notes what it shows, then runs `act` on it.
-void driveNextMessageBox(SeenDialog* seen, std::function<void(QMessageBox*)> act)
-{
+void driveNextMessageBox(SeenDialog* seen, std::function<void(QMessageBox*)> act) {
     auto* poll = new QTimer(QCoreApplication::instance());
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, act] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
+        if (box == nullptr || !box->isVisible()) return;
         poll->stop();
         poll->deleteLater();
         seen->text = box->text();
@@ -59,17 +57,14 @@ void driveNextMessageBox(SeenDialog* seen, std::function<void(QMessageBox*)> act
     poll->start();
 }
 
-std::function<void(QMessageBox*)> pressKey(Qt::Key key)
-{
+std::function<void(QMessageBox*)> pressKey(Qt::Key key) {
     return [key](QMessageBox* box) { QTest::keyClick(box, key); };
 }
 
-std::function<void(QMessageBox*)> clickButton(const QString& caption)
-{
+std::function<void(QMessageBox*)> clickButton(const QString& caption) {
     return [caption](QMessageBox* box) {
         for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == caption)
-                QTest::mouseClick(button, Qt::LeftButton);
+            if (button->text() == caption) QTest::mouseClick(button, Qt::LeftButton);
         }
     };
 }
@@ -110,8 +105,7 @@ class UiServicesTest : public QObject {
     void watchdogClosesStrayDialogs();
 };
 
-void UiServicesTest::realDialogAnswersKeysAndClicks_data()
-{
+void UiServicesTest::realDialogAnswersKeysAndClicks_data() {
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("alternate");
     QTest::addColumn<std::function<void(QMessageBox*)>>("act");
@@ -134,15 +128,16 @@ void UiServicesTest::realDialogAnswersKeysAndClicks_data()
                                                       << "Autre" << clickButton("Autre") << 3 << 3;
     QTest::newRow("three buttons, action clicked") << "Non"
                                                    << "Autre" << clickButton("Ok") << 1 << 3;
-    QTest::newRow("action and alternate, alternate clicked") << ""
-                                                             << "Autre" << clickButton("Autre") << 3 << 2;
+    QTest::newRow("action and alternate, alternate clicked")
+        << ""
+        << "Autre" << clickButton("Autre") << 3 << 2;
     QTest::newRow("closed by the program")
         << "Non"
-        << "" << std::function<void(QMessageBox*)>([](QMessageBox* box) { box->done(0); }) << 0 << 2;
+        << "" << std::function<void(QMessageBox*)>([](QMessageBox* box) { box->done(0); }) << 0
+        << 2;
 }
 
-void UiServicesTest::realDialogAnswersKeysAndClicks()
-{
+void UiServicesTest::realDialogAnswersKeysAndClicks() {
     QFETCH(QString, cancel);
     QFETCH(QString, alternate);
     QFETCH(std::function<void(QMessageBox*)>, act);
@@ -158,17 +153,14 @@ void UiServicesTest::realDialogAnswersKeysAndClicks()
     QCOMPARE(seen.defaultButton, QStringLiteral("Ok"));
 }
 
-void UiServicesTest::realDialogShowsTheTexts()
-{
+void UiServicesTest::realDialogShowsTheTexts() {
     m_fixture->allowRealMessageBoxes(true);
     struct Row {
         qint16 icon;
         QMessageBox::Icon shown;
     };
-    for (const Row& row : {Row{0, QMessageBox::Information},
-                           Row{1, QMessageBox::Warning},
-                           Row{2, QMessageBox::Question},
-                           Row{3, QMessageBox::Critical},
+    for (const Row& row : {Row{0, QMessageBox::Information}, Row{1, QMessageBox::Warning},
+                           Row{2, QMessageBox::Question}, Row{3, QMessageBox::Critical},
                            Row{7, QMessageBox::NoIcon}}) {
         SeenDialog seen;
         driveNextMessageBox(&seen, pressKey(Qt::Key_Return));
@@ -188,8 +180,7 @@ void UiServicesTest::realDialogShowsTheTexts()
     QCOMPARE(empty.informativeText, QString());
 }
 
-void UiServicesTest::realDialogWithoutActionCaption()
-{
+void UiServicesTest::realDialogWithoutActionCaption() {
     m_fixture->allowRealMessageBoxes(true);
     m_fixture->expectInternalError("My DialogBox, BtnAct = ''");
     SeenDialog seen;
@@ -199,15 +190,13 @@ void UiServicesTest::realDialogWithoutActionCaption()
     QVERIFY(!seen.defaultButton.isEmpty());
 }
 
-void UiServicesTest::flagsProtocol_data()
-{
+void UiServicesTest::flagsProtocol_data() {
     QTest::addColumn<bool>("drapMenuBefore");
     QTest::newRow("menus enabled before") << true;
     QTest::newRow("menus already disabled before") << false;
 }
 
-void UiServicesTest::flagsProtocol()
-{
+void UiServicesTest::flagsProtocol() {
     QFETCH(bool, drapMenuBefore);
     Flags::DrapMenu = drapMenuBefore;
     bool drapDiagBoxWhileOpen = false;
@@ -223,14 +212,14 @@ void UiServicesTest::flagsProtocol()
     QVERIFY(!Flags::DrapDiagBox);
 }
 
-void UiServicesTest::nestedDialogsRestoreTheOuterState()
-{
+void UiServicesTest::nestedDialogsRestoreTheOuterState() {
     Flags::DrapMenu = true;
     bool innerDiagBox = false;
     bool afterInnerDiagBox = false;
     bool afterInnerMenu = true;
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate, [&] { innerDiagBox = Flags::DrapDiagBox; });
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate,
+                                       [&] { innerDiagBox = Flags::DrapDiagBox; });
         Fncts::MyDialogBox("Intérieur", {}, "Ok", "Non", "Autre", 0);
         afterInnerDiagBox = Flags::DrapDiagBox;
         afterInnerMenu = Flags::DrapMenu;
@@ -248,8 +237,7 @@ void UiServicesTest::nestedDialogsRestoreTheOuterState()
     QCOMPARE(dialogs[1].answer, Fncts::BtnAlternate);
 }
 
-void UiServicesTest::busyCursorComesBackAfterTheDialog()
-{
+void UiServicesTest::busyCursorComesBackAfterTheDialog() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Qt::CursorShape whileOpen = Qt::BlankCursor;
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction,
@@ -262,13 +250,12 @@ void UiServicesTest::busyCursorComesBackAfterTheDialog()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-void UiServicesTest::scriptedModeRecordsAndAnswers()
-{
+void UiServicesTest::scriptedModeRecordsAndAnswers() {
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-    QCOMPARE(
-        Fncts::MyDialogBox("Un\rdeux", "Détail", "Enregistrer", "Ne pas enregistrer", "Ne pas quitter", 0),
-        Fncts::BtnAlternate);
+    QCOMPARE(Fncts::MyDialogBox("Un\rdeux", "Détail", "Enregistrer", "Ne pas enregistrer",
+                                "Ne pas quitter", 0),
+             Fncts::BtnAlternate);
     QWidget parent;
     QCOMPARE(Fncts::MyDialogBox("Erreur", {}, "Ok", {}, {}, 3, &parent), Fncts::BtnAction);
 
@@ -276,7 +263,8 @@ void UiServicesTest::scriptedModeRecordsAndAnswers()
     QCOMPARE(dialogs.size(), 2);
     QCOMPARE(dialogs[0].message, QStringLiteral("Un\rdeux"));
     QCOMPARE(dialogs[0].explanation, QStringLiteral("Détail"));
-    QCOMPARE(dialogs[0].buttons(), QStringList({"Enregistrer", "Ne pas enregistrer", "Ne pas quitter"}));
+    QCOMPARE(dialogs[0].buttons(),
+             QStringList({"Enregistrer", "Ne pas enregistrer", "Ne pas quitter"}));
     QCOMPARE(dialogs[0].icon, Fncts::IconNote);
     QVERIFY(!dialogs[0].hadParent);
     QCOMPARE(dialogs[1].buttons(), QStringList({"Ok"}));
@@ -286,8 +274,7 @@ void UiServicesTest::scriptedModeRecordsAndAnswers()
     QCOMPARE(MyDialogBoxSeam::pendingAnswers(), 0);
 }
 
-void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers()
-{
+void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers() {
     QStringList failures;
     const auto previous =
         GuiTestFixture::setFailureReporter([&](const QString& reason) { failures.append(reason); });
@@ -304,8 +291,7 @@ void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers()
     QVERIFY(!Flags::DrapDiagBox);
 }
 
-void UiServicesTest::playRateLimit()
-{
+void UiServicesTest::playRateLimit() {
     qint64 ticks = 1000;
     SoundSeam::setClock([&ticks] { return ticks; });
     for (int i = 0; i < 49; ++i)
@@ -324,8 +310,7 @@ void UiServicesTest::playRateLimit()
     QVERIFY(m_fixture->sounds().back().wait);
 }
 
-void UiServicesTest::playWithoutRecorderNeverHangs()
-{
+void UiServicesTest::playWithoutRecorderNeverHangs() {
     // Real playback, or the no-audio path of a machine without an output: either way each call
     // returns within the sound's length, and a sound already playing is played over itself.
     SoundSeam::setRecorder({});
@@ -336,8 +321,7 @@ void UiServicesTest::playWithoutRecorderNeverHangs()
     QVERIFY(m_fixture->sounds().isEmpty());
 }
 
-void UiServicesTest::soundsAreEmbedded()
-{
+void UiServicesTest::soundsAreEmbedded() {
     QCOMPARE(Fncts::SoundName(Fncts::Zoum), QStringLiteral("Zoum.wav"));
     QCOMPARE(Fncts::SoundName(Fncts::Bip), QStringLiteral("Bip.wav"));
     // A whoosh of about 0.3 s and a beep of 0.1 s: waiting on them stays short.
@@ -346,8 +330,7 @@ void UiServicesTest::soundsAreEmbedded()
     QCOMPARE(Fncts::SoundLengthMs(Fncts::Sound::None), 0);
 }
 
-void UiServicesTest::beepCounts()
-{
+void UiServicesTest::beepCounts() {
     struct Row {
         qint16 count;
         int beeps;
@@ -359,8 +342,7 @@ void UiServicesTest::beepCounts()
     }
 }
 
-void UiServicesTest::pauseReturnsAndMayProcessEvents()
-{
+void UiServicesTest::pauseReturnsAndMayProcessEvents() {
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
     Fncts::Pause(2, false);
@@ -373,21 +355,21 @@ void UiServicesTest::pauseReturnsAndMayProcessEvents()
     QCOMPARE(m_fixture->internalErrors().size(), 1);
 }
 
-void UiServicesTest::clipboardTakesPlainText()
-{
+void UiServicesTest::clipboardTakesPlainText() {
     Fncts::PressPapTxt(QStringLiteral("2 x 2 x 3"));
     QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("2 x 2 x 3"));
     Fncts::PressPapTxt(QStringLiteral("douze euros"));
     QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("douze euros"));
 }
 
-void UiServicesTest::internalErrorBoxShowsTheText()
-{
+void UiServicesTest::internalErrorBoxShowsTheText() {
     m_fixture->allowRealMessageBoxes(true);
     SeenDialog seen;
     driveNextMessageBox(&seen, pressKey(Qt::Key_Return));
-    ShowInternalErrorBox("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
-    QCOMPARE(seen.text, "Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
+    ShowInternalErrorBox(
+        "Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
+    QCOMPARE(seen.text,
+             "Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
     QCOMPARE(seen.buttons.size(), 1);
 
     const InternalErrorHandler recorder = SetInternalErrorHandler({});
@@ -399,8 +381,7 @@ void UiServicesTest::internalErrorBoxShowsTheText()
     QCOMPARE(viaCore.text, "Error ! Please contact the authors.\nEssai");
 }
 
-void UiServicesTest::internalErrorFromAnotherThreadIsShownLater()
-{
+void UiServicesTest::internalErrorFromAnotherThreadIsShownLater() {
     m_fixture->expectInternalError("depuis un calcul");
     std::unique_ptr<QThread> worker(QThread::create([] { ShowInternalError("depuis un calcul"); }));
     worker->start();
@@ -421,8 +402,7 @@ void UiServicesTest::internalErrorFromAnotherThreadIsShownLater()
     QCOMPARE(seen.text, QStringLiteral("Boîte depuis un calcul"));
 }
 
-void UiServicesTest::watchdogClosesStrayDialogs()
-{
+void UiServicesTest::watchdogClosesStrayDialogs() {
     QStringList failures;
     const auto previous =
         GuiTestFixture::setFailureReporter([&](const QString& reason) { failures.append(reason); });

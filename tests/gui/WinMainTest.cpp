@@ -32,38 +32,15 @@ class WinMainTest : public WinMainTestCase {
         QCOMPARE(w->minimumSize(), QSize(550, 594));
         QCOMPARE(w->maximumSize(), QSize(550, 594));
         QVERIFY(!w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        for (const char* name : {"EditFieldNbre",
-                                 "GroupBoxLettre",
-                                 "PushButtonPressPapLettr",
-                                 "EditFieldMonnaies",
-                                 "EditFieldMonnaie",
-                                 "EditFieldCentimes",
-                                 "EditFieldCentime",
-                                 "TxtAreaLettres",
-                                 "CheckBoxMajusc",
-                                 "PopupMenuLg",
-                                 "CheckBoxTrUnion",
-                                 "GroupBox1",
-                                 "PopupMenuBaseOrg",
-                                 "PopupMenuBaseDest",
-                                 "RadioButton09AZ0",
-                                 "RadioButton09AZ1",
-                                 "PushButtonPressPapBOrg",
-                                 "PushButtonPressPapBDest",
-                                 "EditFieldBaseDest",
-                                 "EditFieldBaseOrg",
-                                 "GroupBox2",
-                                 "PushButtDecomposer",
-                                 "PushButtonPressPapPrem",
-                                 "TxtAreaDecomp1er",
-                                 "SegButtListNb1ers",
-                                 "StaticTextEnBase10",
-                                 "CheckBoxFormatAuto",
-                                 "TimerTempo",
-                                 "ProgressWheel1",
-                                 "TimerQuit",
-                                 "ThreadDecPrems",
-                                 "TimerThr"}) {
+        for (const char* name :
+             {"EditFieldNbre", "GroupBoxLettre", "PushButtonPressPapLettr", "EditFieldMonnaies",
+              "EditFieldMonnaie", "EditFieldCentimes", "EditFieldCentime", "TxtAreaLettres",
+              "CheckBoxMajusc", "PopupMenuLg", "CheckBoxTrUnion", "GroupBox1", "PopupMenuBaseOrg",
+              "PopupMenuBaseDest", "RadioButton09AZ0", "RadioButton09AZ1", "PushButtonPressPapBOrg",
+              "PushButtonPressPapBDest", "EditFieldBaseDest", "EditFieldBaseOrg", "GroupBox2",
+              "PushButtDecomposer", "PushButtonPressPapPrem", "TxtAreaDecomp1er",
+              "SegButtListNb1ers", "StaticTextEnBase10", "CheckBoxFormatAuto", "TimerTempo",
+              "ProgressWheel1", "TimerQuit", "ThreadDecPrems", "TimerThr"}) {
             QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) != nullptr, name);
         }
         QCOMPARE(w->StaticTextEnBase10->text(), QStringLiteral("en base 10"));
@@ -82,18 +59,12 @@ class WinMainTest : public WinMainTestCase {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("french-whole") << French << "1234567"
-                                      << "1 234 567";
-        QTest::newRow("c-whole") << CLocale << "1234567"
-                                 << "1 234 567";
-        QTest::newRow("french-decimals") << French << "12,5"
-                                         << "12,50";
-        QTest::newRow("c-decimals") << CLocale << "12.5"
-                                    << "12.50";
-        QTest::newRow("french-grouped-decimals") << French << "1234,5"
-                                                 << "1 234,50";
-        QTest::newRow("short-stays") << French << "999"
-                                     << "999";
+        QTest::newRow("french-whole") << French << "1234567" << "1 234 567";
+        QTest::newRow("c-whole") << CLocale << "1234567" << "1 234 567";
+        QTest::newRow("french-decimals") << French << "12,5" << "12,50";
+        QTest::newRow("c-decimals") << CLocale << "12.5" << "12.50";
+        QTest::newRow("french-grouped-decimals") << French << "1234,5" << "1 234,50";
+        QTest::newRow("short-stays") << French << "999" << "999";
     }
     void numberIsGroupedOutsideEditing()
     {
@@ -136,18 +107,12 @@ class WinMainTest : public WinMainTestCase {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("thirteen-figures") << French << "1234567890123"
-                                          << "123456789012";
-        QTest::newRow("sign") << French << "-5"
-                              << "5";
-        QTest::newRow("three-decimals") << French << "1,234"
-                                        << "1,23";
-        QTest::newRow("foreign-separator-french") << French << "1.5"
-                                                  << "15";
-        QTest::newRow("foreign-separator-c") << CLocale << "1,5"
-                                             << "15";
-        QTest::newRow("letters-and-spaces") << French << "1 a2"
-                                            << "12";
+        QTest::newRow("thirteen-figures") << French << "1234567890123" << "123456789012";
+        QTest::newRow("sign") << French << "-5" << "5";
+        QTest::newRow("three-decimals") << French << "1,234" << "1,23";
+        QTest::newRow("foreign-separator-french") << French << "1.5" << "15";
+        QTest::newRow("foreign-separator-c") << CLocale << "1,5" << "15";
+        QTest::newRow("letters-and-spaces") << French << "1 a2" << "12";
     }
     void numberFieldRefusesWhatDoesNotFit()
     {
@@ -162,14 +127,10 @@ class WinMainTest : public WinMainTestCase {
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
-        QTest::newRow("too-long") << "12345678901234"
-                                  << "7";
-        QTest::newRow("text") << "#Erreur Nbre !"
-                              << "7";
-        QTest::newRow("grouped") << "1 234"
-                                 << "7";
-        QTest::newRow("fits") << "234,5"
-                              << "7234,5";
+        QTest::newRow("too-long") << "12345678901234" << "7";
+        QTest::newRow("text") << "#Erreur Nbre !" << "7";
+        QTest::newRow("grouped") << "1 234" << "7";
+        QTest::newRow("fits") << "234,5" << "7234,5";
     }
     void pasteThatDoesNotFitIsRefused()
     {
@@ -190,28 +151,15 @@ class WinMainTest : public WinMainTestCase {
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QString>("factors");
         QTest::addColumn<QString>("inWords");
-        QTest::newRow("255-french") << French << "255"
-                                    << "FF"
-                                    << "1111 1111"
-                                    << "3 x 5 x 17"
+        QTest::newRow("255-french") << French << "255" << "FF" << "1111 1111" << "3 x 5 x 17"
                                     << "deux cent cinquante-cinq euros zéro centime";
-        QTest::newRow("255-c") << CLocale << "255"
-                               << "FF"
-                               << "1111 1111"
-                               << "3 x 5 x 17"
+        QTest::newRow("255-c") << CLocale << "255" << "FF" << "1111 1111" << "3 x 5 x 17"
                                << "deux cent cinquante-cinq euros zéro centime";
-        QTest::newRow("fraction-french") << French << "12,5"
-                                         << "#Erreur Nbre !"
-                                         << "#Erreur Nbre !"
-                                         << "#Erreur Nbre !"
-                                         << "douze euros cinquante centimes";
-        QTest::newRow("fraction-c") << CLocale << "12.5"
-                                    << "#Erreur Nbre !"
-                                    << "#Erreur Nbre !"
-                                    << "#Erreur Nbre !"
-                                    << "douze euros cinquante centimes";
-        QTest::newRow("largest") << French << "999999999999"
-                                 << "E8 D4 A5 0F FF"
+        QTest::newRow("fraction-french") << French << "12,5" << "#Erreur Nbre !" << "#Erreur Nbre !"
+                                         << "#Erreur Nbre !" << "douze euros cinquante centimes";
+        QTest::newRow("fraction-c") << CLocale << "12.5" << "#Erreur Nbre !" << "#Erreur Nbre !"
+                                    << "#Erreur Nbre !" << "douze euros cinquante centimes";
+        QTest::newRow("largest") << French << "999999999999" << "E8 D4 A5 0F FF"
                                  << "1110 1000 1101 0100 1010 0101 0000 1111 1111 1111"
                                  << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9 901"
                                  << "neuf cent quatre-vingt-dix-neuf milliards neuf cent "
@@ -240,8 +188,7 @@ class WinMainTest : public WinMainTestCase {
         open(French);
         h->type(w->EditFieldNbre, QStringLiteral("255"));
         QTRY_VERIFY(!words().isEmpty());
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(w->EditFieldNbre, Qt::Key_Backspace);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(w->EditFieldNbre, Qt::Key_Backspace);
         QTRY_COMPARE(words(), QString());
         QCOMPARE(w->EditFieldBaseOrg->text(), QString());
         QCOMPARE(w->EditFieldBaseDest->text(), QString());
@@ -293,8 +240,7 @@ class WinMainTest : public WinMainTestCase {
     void screenshot()
     {
         const QString path = qEnvironmentVariable("MARVO_SCREENSHOT");
-        if (path.isEmpty())
-            QSKIP("MARVO_SCREENSHOT not set");
+        if (path.isEmpty()) QSKIP("MARVO_SCREENSHOT not set");
         open(French);
         h->type(w->EditFieldNbre, QStringLiteral("1234567"));
         QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9 721"));

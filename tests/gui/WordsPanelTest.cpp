@@ -105,7 +105,8 @@ class WordsPanelTest : public WinMainTestCase {
         QApplication::clipboard()->setText(QStringLiteral("untouched"));
         MyDialogBoxSeam::enqueueAnswer(answer);
         if (fromContextMenu) {
-            w->PushButtonPressPapLettr->findChild<QAction*>(QStringLiteral("ActionResetMonnaies"))->trigger();
+            w->PushButtonPressPapLettr->findChild<QAction*>(QStringLiteral("ActionResetMonnaies"))
+                ->trigger();
         } else {
             QTest::mouseClick(w->PushButtonPressPapLettr, Qt::LeftButton, Qt::AltModifier);
         }
