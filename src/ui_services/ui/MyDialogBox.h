@@ -38,9 +38,9 @@ inline constexpr qint16 BtnAlternate = 3; // the third button
 // when not empty. `actionCaption` must not be empty (an empty one reports an internal error and
 // keeps the platform's default caption); an empty `cancelCaption` or `alternateCaption` leaves
 // that button out. `parent`, when given, is brought to the front first.
-// Example: Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(), {},
-// Localisation::Btn_StopEtQuit(),
-//                              Localisation::Btn_NePasQuit(), {}, Fncts::IconCaution)
+// Example:
+//   Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(), {}, Localisation::Btn_StopEtQuit(),
+//                      Localisation::Btn_NePasQuit(), {}, Fncts::IconCaution)
 qint16 MyDialogBox(const QString& message,
                    const QString& explanation,
                    const QString& actionCaption,
