@@ -79,6 +79,24 @@ class WinMainTest : public WinMainTestCase {
         QCOMPARE(w->EditFieldNbre->cursorPosition(), w->EditFieldNbre->text().size());
     }
 
+    void keypadDecimalKeyTypesTheLocaleSeparator_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("french") << French << "12,5";
+        QTest::newRow("c") << CLocale << "12.5";
+    }
+    void keypadDecimalKeyTypesTheLocaleSeparator()
+    {
+        openWithLocaleColumn();
+        QFETCH(QString, shown);
+        h->type(w->EditFieldNbre, QStringLiteral("12"));
+        QTest::keyClick(w->EditFieldNbre, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(w->EditFieldNbre, QStringLiteral("5"));
+        QCOMPARE(w->EditFieldNbre->text(), shown);
+        QTRY_VERIFY(words().startsWith(QStringLiteral("douze euros cinquante")));
+    }
+
     void clickIntoTheFieldPutsTheCaretAtTheEnd()
     {
         open(French);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -135,6 +136,12 @@ bool WinMain::eventFilter(QObject* watched, QEvent* event)
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (EditFieldNbre_KeyDown(keyEvent->key()))
             return true;
+        // The keypad's decimal key types "." even where the decimal separator is ",".
+        if (numberField && keyEvent->key() == Qt::Key_Period &&
+            keyEvent->modifiers().testFlag(Qt::KeypadModifier)) {
+            EditFieldNbre->insert(QLocale().decimalPoint());
+            return true;
+        }
         // The field does not take Escape; the window's handler must not see it a second time.
         if (keyEvent->key() == Qt::Key_Escape)
             return true;
