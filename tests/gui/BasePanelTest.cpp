@@ -5,6 +5,7 @@
 #include "main_window/ui/CopyButton.h"
 #include "main_window/ui/ProgressWheel.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/ui/MyDialogBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +79,71 @@ class BasePanelTest : public WinMainTestCase {
         QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
         QCOMPARE(decomposition(), QStringLiteral("#Erreur Nbre !"));
         QCOMPARE(words(), QStringLiteral("#Erreur Nbre !"));
-        QVERIFY(h->fixture->beeps() >= 1);
+        QCOMPARE(h->fixture->beeps(), 1);
+    }
+
+    void tooLargeInTheNumberField()
+    {
+        open(French);
+        h->type(w->EditFieldNbre, QStringLiteral("999999999999,5"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(h->fixture->beeps(), 1);
+    }
+
+    // A destination result that differs from the conversion from decimal (forced: its leading
+    // digit once more) is still shown, and warned about unless it is the last one reported.
+    void reconversionDiscrepancyWarnsOncePerDiscrepancy_data()
+    {
+        QTest::addColumn<bool>("fromOriginField");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number-field")
+            << false << "255" << "B BBBB BBBB"
+            << "Il y a une erreur de transcription de base !\rRésultat en base 2 \rdepuis base 10 = "
+               "BBBBBBBB \rdepuis base 16 = BBBBBBBBB ";
+        // FF read again with letters first is 85.
+        QTest::newRow("origin-field")
+            << true << "FF" << "BABA BABB"
+            << "Il y a une erreur de transcription de base !\rRésultat en base 2 \rdepuis base 10 = "
+               "BABABAB \rdepuis base 16 = BABABABB ";
+    }
+    void reconversionDiscrepancyWarnsOncePerDiscrepancy()
+    {
+        open(French);
+        QFETCH(bool, fromOriginField);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        h->type(fromOriginField ? w->EditFieldBaseOrg : w->EditFieldNbre, typed);
+        QTRY_COMPARE(w->EditFieldBaseDest->text(), QStringLiteral("1111 1111"));
+        QTRY_VERIFY(!w->TimerTempo->isActive());
+        WinMain::AlterBaseResult = [](QString& digits) { digits += digits.front(); };
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        w->RadioButton09AZ[1]->click();
+        QCOMPARE(w->EditFieldBaseDest->text(), shown);
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        const ShownDialog& first = h->fixture->dialogs()[0];
+        QCOMPARE(first.message, message);
+        QCOMPARE(first.explanation, QStringLiteral("Merci de contacter l'auteur du logiciel"));
+        QCOMPARE(first.buttons(), QStringList{QStringLiteral("Ok")});
+        QCOMPARE(first.icon, Fncts::IconCaution);
+        QVERIFY(!first.hadParent);
+        QCOMPARE(h->fixture->beeps(), 1);
+
+        w->ConvNbreBaseD(); // the same one again: shown, not reported
+        QCOMPARE(w->EditFieldBaseDest->text(), shown);
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        w->RadioButton09AZ[0]->click(); // another one: 111111111 against 11111111
+        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("1 1111 1111"));
+        QCOMPARE(h->fixture->dialogs().size(), 2);
+        w->ConvNbreBaseD();
+        QCOMPARE(h->fixture->dialogs().size(), 2);
+        QCOMPARE(h->fixture->beeps(), 2);
     }
 
     void emptyingTheOriginFieldEmptiesTheNumber()

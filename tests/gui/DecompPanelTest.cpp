@@ -90,6 +90,69 @@ class DecompPanelTest : public WinMainTestCase {
         QVERIFY(!w->PushButtDecomposer->isEnabled());
     }
 
+    // Factors whose product differs from the number (forced: one factor more) are still shown,
+    // with "Décomposer" enabled, and warned about unless it is the last discrepancy reported;
+    // both numbers of the message are grouped whatever Format Auto says. 5 is decomposed on
+    // the worker thread (it lies below the largest known prime), the others at once.
+    void recompositionDiscrepancyWarnsOncePerDiscrepancy_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<quint64>("extraFactor");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("timed") << "12" << quint64{5} << "2 x 2 x 3 x 5"
+                               << "Il y a une erreur de décomposition !\rNombre Décomposé = 12 "
+                                  "\rNombre Recomposé = 60 ";
+        QTest::newRow("grouped-message") << "1234" << quint64{1000} << "2 x 617 x 1000"
+                                         << "Il y a une erreur de décomposition !\rNombre Décomposé = "
+                                            "1 234 \rNombre Recomposé = 1 234 000 ";
+        QTest::newRow("worker-thread") << "5" << quint64{2} << "5 x 2"
+                                       << "Il y a une erreur de décomposition !\rNombre Décomposé = 5 "
+                                          "\rNombre Recomposé = 10 ";
+    }
+    void recompositionDiscrepancyWarnsOncePerDiscrepancy()
+    {
+        open();
+        QFETCH(QString, typed);
+        QFETCH(quint64, extraFactor);
+        QFETCH(QString, plain);
+        QFETCH(QString, message);
+        h->type(w->EditFieldNbre, typed);
+        QTRY_VERIFY(!w->TimerTempo->isActive() && !w->CalculEnCours && !decomposition().isEmpty());
+        const QString factors = decomposition();
+        WinMain::AlterDecompFactors = [extraFactor](quint64, std::vector<quint64>& found) {
+            found.push_back(extraFactor);
+        };
+
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] { QVERIFY(w->CalculEnCours); });
+        w->CheckBoxFormatAuto->click(); // unticked: the decomposition is drawn again
+        QTRY_COMPARE(decomposition(), plain);
+        QVERIFY(!w->CalculEnCours);
+        QVERIFY(w->PushButtDecomposer->isEnabled());
+        QVERIFY(Flags::DrapMenu);
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        const ShownDialog& shown = h->fixture->dialogs()[0];
+        QCOMPARE(shown.message, message);
+        QCOMPARE(shown.explanation, QStringLiteral("Merci de contacter l'auteur du logiciel"));
+        QCOMPARE(shown.buttons(), QStringList{QStringLiteral("Ok")});
+        QCOMPARE(shown.icon, Fncts::IconCaution);
+        QVERIFY(!shown.hadParent);
+        QCOMPARE(h->fixture->beeps(), 1);
+
+        // The same discrepancy again, on the worker thread: shown, not reported.
+        QTest::mouseClick(w->PushButtDecomposer, Qt::LeftButton);
+        QTRY_VERIFY(!w->CalculEnCours);
+        QCOMPARE(decomposition(), plain);
+        QVERIFY(w->PushButtDecomposer->isEnabled());
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        QCOMPARE(h->fixture->beeps(), 1);
+
+        WinMain::AlterDecompFactors = nullptr;
+        w->CheckBoxFormatAuto->click();
+        QTRY_COMPARE(decomposition(), factors);
+        QVERIFY(!w->PushButtDecomposer->isEnabled());
+    }
+
     void primeBeyondTheSeedTable()
     {
         open();

@@ -28,6 +28,8 @@ class WinMainHarness {
     {
         release = true;
         WinMain::BeforeDecompJob = nullptr;
+        WinMain::AlterBaseResult = nullptr;
+        WinMain::AlterDecompFactors = nullptr;
         win.reset();
         app.reset();
         fixture.reset();

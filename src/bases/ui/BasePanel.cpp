@@ -58,6 +58,8 @@ QStringView WinMain::CurrentAlphabet() const
     return RadioButton09AZ[0]->isChecked() ? AlphabetDigitsFirst : AlphabetLettersFirst;
 }
 
+std::function<void(QString&)> WinMain::AlterBaseResult;
+
 void WinMain::ConvNbreBaseD()
 {
     const QLocale locale;
@@ -117,7 +119,9 @@ void WinMain::ConvNbreBaseD()
         EditFieldBaseDest->setText(errNbre);
         return;
     }
-    const QString result = ConvNbreBase(originText, origin, destination, alphabet, locale);
+    QString result = ConvNbreBase(originText, origin, destination, alphabet, locale);
+    if (AlterBaseResult)
+        AlterBaseResult(result);
     EditFieldBaseDest->setText(IsErrorText(result) ? result : FormatType(result, destination, grouped));
 
     const QString check = ConvNbreBase(decimal, 10, destination, alphabet, locale);

@@ -78,6 +78,12 @@ class WinMain : public QMainWindow {
     // Test seam: runs on the worker thread at the start of each background decomposition, so
     // that a test can hold a job running. Empty in the program.
     static std::function<void()> BeforeDecompJob;
+    // Test seams for the two consistency checks, which the conversions themselves never fail:
+    // AlterBaseResult may change the destination digits before they are shown and compared with
+    // the conversion from decimal; AlterDecompFactors (UI thread) may change the factors of n
+    // before they are shown and multiplied back. Empty in the program.
+    static std::function<void(QString& digits)> AlterBaseResult;
+    static std::function<void(quint64 n, std::vector<quint64>& factors)> AlterDecompFactors;
 
     // Controls, named as the program knows them.
     QLineEdit* EditFieldNbre = nullptr;

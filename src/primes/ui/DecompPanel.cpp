@@ -39,6 +39,7 @@ QString Grouped(quint64 value)
 } // namespace
 
 std::function<void()> WinMain::BeforeDecompJob;
+std::function<void(quint64, std::vector<quint64>&)> WinMain::AlterDecompFactors;
 
 void WinMain::ConnectDecompHandlers()
 {
@@ -87,6 +88,8 @@ void WinMain::DecompPremDeb(bool force)
 
 void WinMain::DecompPremFin(quint64 n)
 {
+    if (AlterDecompFactors)
+        AlterDecompFactors(n, Nbre_Decompose);
     const DecompText result =
         DecompPremText(Nbre_Decompose, n, CheckBoxFormatAuto->isChecked(), Flags::ArretUrg.load());
     if (result.stopped) {
