@@ -188,6 +188,8 @@ void UiServicesTest::realDialogWithoutActionCaption() {
     QCOMPARE(Fncts::MyDialogBox("Message", {}, {}, "Non", {}, 0), Fncts::BtnAction);
     QCOMPARE(seen.buttons.size(), 2);
     QVERIFY(!seen.defaultButton.isEmpty());
+    QCOMPARE(m_fixture->internalErrors(),
+             QStringList{QStringLiteral("Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''")});
 }
 
 void UiServicesTest::flagsProtocol_data() {
@@ -352,7 +354,9 @@ void UiServicesTest::pauseReturnsAndMayProcessEvents() {
     m_fixture->expectInternalError("Pause should no longer use App.DoEvents");
     Fncts::Pause(3, true);
     QVERIFY(ran);
-    QCOMPARE(m_fixture->internalErrors().size(), 1);
+    QCOMPARE(m_fixture->internalErrors(),
+             QStringList{QStringLiteral(
+                 "Error ! Please contact the authors, Fncts - Pause should no longer use App.DoEvents !")});
 }
 
 void UiServicesTest::clipboardTakesPlainText() {

@@ -21,7 +21,11 @@ InternalErrorHandler SetInternalErrorHandler(InternalErrorHandler handler)
 
 void ShowInternalError(const QString& detail)
 {
-    const QString message = QStringLiteral("Error ! Please contact the authors.") + Fncts::LineEnd + detail;
+    ShowInternalErrorMessage(QStringLiteral("Error ! Please contact the authors.") + Fncts::LineEnd + detail);
+}
+
+void ShowInternalErrorMessage(const QString& message)
+{
     InternalErrorHandler handler;
     {
         QMutexLocker lock(&gMutex);

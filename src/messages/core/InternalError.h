@@ -15,3 +15,6 @@ InternalErrorHandler SetInternalErrorHandler(InternalErrorHandler handler);
 
 // Reports "Error ! Please contact the authors." + line end + `detail` to the handler.
 void ShowInternalError(const QString& detail);
+
+// Reports `message` as it stands, for the few internal errors whose opening lines differ.
+void ShowInternalErrorMessage(const QString& message);

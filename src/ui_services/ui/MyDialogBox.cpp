@@ -2,6 +2,7 @@
 #include "ui_services/ui/MyDialogBox.h"
 
 #include "main_window/ui/ProgramFlags.h"
+#include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 
 #include <QAbstractButton>
@@ -192,7 +193,9 @@ qint16 MyDialogBox(const QString& message,
         guardedParent->activateWindow();
     }
     if (actionCaption.isEmpty())
-        ShowInternalError(QStringLiteral("My DialogBox, BtnAct = ''"));
+        ShowInternalErrorMessage(QStringLiteral("Error !") + Fncts::LineEnd +
+                                 QStringLiteral("Please contact the authors.") + Fncts::LineEnd +
+                                 QStringLiteral("My DialogBox, BtnAct = ''"));
 
     if (seam().scripted) {
         // Recorded in the order the dialogs open, also when one opens while another is held.

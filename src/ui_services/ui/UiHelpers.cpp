@@ -50,7 +50,8 @@ void Pause(quint16 ticks, bool flag)
     const qint64 end = Ticks() + ticks;
     if (flag) {
         // Told once per call: a message box at every pass of the loop would never let it end.
-        ShowInternalError(QStringLiteral("Fncts - Pause should no longer use App.DoEvents !"));
+        ShowInternalErrorMessage(QStringLiteral(
+            "Error ! Please contact the authors, Fncts - Pause should no longer use App.DoEvents !"));
     }
     for (qint64 now = Ticks(); now < end; now = Ticks()) {
         if (flag)
