@@ -54,6 +54,19 @@ class WinMainTest : public WinMainTestCase {
         QCOMPARE(w->Nbres_Premiers.size(), quint64{4});
     }
 
+    void openingStampsTheLaunch()
+    {
+        const GuiTestFixture fixture(French);
+        App app;
+        app.DrapOkQuit = true;
+        const QDateTime before = QDateTime::currentDateTime();
+        const WinMain window;
+        QVERIFY(!app.DrapOkQuit);
+        QVERIFY(app.DateDuJour.has_value());
+        QVERIFY(*app.DateDuJour >= before);
+        QVERIFY(*app.DateDuJour <= QDateTime::currentDateTime());
+    }
+
     void numberIsGroupedOutsideEditing_data()
     {
         QTest::addColumn<QLocale>("locale");

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+
+#include <optional>
 
 // The application object: the program-wide state that outlives a window, and the switch that
 // makes the commands follow Flags::DrapMenu.
@@ -21,4 +24,6 @@ class App : public QObject {
 
     // The quit sequence has begun.
     bool DrapOkQuit = false;
+    // The moment of this launch, set when the main window opens.
+    std::optional<QDateTime> DateDuJour;
 };

@@ -8,6 +8,7 @@
 #include "main_window/ui/ProgramFlags.h"
 #include "main_window/ui/ProgressWheel.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/MemeDate.h"
 #include "words/core/WordsText.h"
 
 #include <QBoxLayout>
@@ -239,6 +240,10 @@ void WinMain::ConnectHandlers()
 void WinMain::Event_Opening()
 {
     NbreMax = 999'999'999'999ULL;
+    if (App* app = App::Instance()) {
+        app->DrapOkQuit = false;
+        app->DateDuJour = MemeDate(QDateTime::currentDateTime());
+    }
     MemErrConv.clear();
     MemErrDecomp.clear();
     CalculEnCours = false;
