@@ -52,6 +52,9 @@ class WinMainTest : public WinMainTestCase {
         QVERIFY(w->ProgressWheel1->isHidden());
         QVERIFY(w->EditFieldNbre->hasFocus());
         QCOMPARE(w->Nbres_Premiers.size(), quint64{4});
+        QWidget* first = w->nextInFocusChain();
+        while (first != w && (first->focusPolicy() & Qt::TabFocus) == 0) first = first->nextInFocusChain();
+        QCOMPARE(first, w->EditFieldNbre);
     }
 
     void openingStampsTheLaunch()
