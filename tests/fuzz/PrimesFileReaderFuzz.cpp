@@ -4,21 +4,13 @@
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileParser.h"
 
+#include "core/primes/ReferencePrimes.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
-
-bool IsPrime(quint64 n)
-{
-    if (n < 2)
-        return false;
-    for (quint64 d = 2; d * d <= n; ++d)
-        if (n % d == 0)
-            return false;
-    return true;
-}
 
 // Sound: 2, 3, 5, 7 first, then each value the next prime after the one before.
 void CheckTable(const PrimeTable& table)
@@ -26,10 +18,10 @@ void CheckTable(const PrimeTable& table)
     if (table.size() < 4 || table[0] != 2 || table[1] != 3 || table[2] != 5 || table[3] != 7)
         std::abort();
     for (quint64 i = 4; i < table.size(); ++i) {
-        if (!IsPrime(table[i]))
+        if (!ReferencePrimes::IsPrime(table[i]))
             std::abort();
         for (quint64 n = table[i - 1] + 2; n < table[i]; n += 2)
-            if (IsPrime(n))
+            if (ReferencePrimes::IsPrime(n))
                 std::abort();
     }
 }
