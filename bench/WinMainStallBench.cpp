@@ -4,10 +4,11 @@
 //     xvfb-run -a build/rel/bench/marvo_bench_winmain_stall [primeCount]
 // Prints the figures; asserts nothing.
 #include "app/ui/App.h"
-#include "main_window/ui/ProgramFlags.h"
 #include "main_window/ui/WinMain.h"
 #include "primes/core/NbresPremCalc.h"
+#include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 
@@ -65,7 +66,8 @@ void RunEventsFor(int milliseconds)
 // Waits until the dispatch and any job it started have ended.
 void WaitIdle(WinMain& w)
 {
-    while (w.TimerTempo->isActive() || w.CalculEnCours)
+    const auto* tempo = w.findChild<QTimer*>(QStringLiteral("TimerTempo"));
+    while (tempo->isActive() || w.Jobs().CalculEnCours())
         RunEventsFor(5);
 }
 
@@ -104,7 +106,7 @@ int main(int argc, char** argv)
     const quint64 limit = argc > 1 ? QByteArray(argv[1]).toULongLong() : PrimeNumber50M;
 
     App app;
-    WinMain w;
+    WinMain& w = app.OpenWinMain();
     w.show();
     w.activateWindow();
     if (!QTest::qWaitForWindowActive(&w))
@@ -112,28 +114,29 @@ int main(int argc, char** argv)
 
     QElapsedTimer fill;
     fill.start();
-    Flags::ArretUrg = false;
-    const CalcStop stop{Flags::ArretUrg};
-    NbresPremCalc(w.Nbres_Premiers, limit, stop);
+    w.Jobs().StartPrimeList(limit);
+    WaitIdle(w);
+    const PrimeTable& table = *w.Jobs().Table();
     std::printf("prime table: %llu primes up to %llu, filled in %.2f s\n",
-                static_cast<unsigned long long>(w.Nbres_Premiers.size()),
-                static_cast<unsigned long long>(w.Nbres_Premiers.last()),
+                static_cast<unsigned long long>(table.size()),
+                static_cast<unsigned long long>(table.last()),
                 static_cast<double>(fill.nsecsElapsed()) / 1e9);
 
+    auto* field = w.findChild<QLineEdit*>(QStringLiteral("EditFieldNbre"));
     StallProbe probe;
     double worst = 0;
     QString worstNumber;
     double worstKeyMs = 0;
     const QStringList numbers = NumbersOfEverySize();
     for (const QString& number : numbers) {
-        w.EditFieldNbre->selectAll();
-        QTest::keyClick(w.EditFieldNbre, Qt::Key_Delete);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
         WaitIdle(w);
         probe.start();
         for (const QChar c : number) {
             QElapsedTimer key;
             key.start();
-            QTest::keyClick(w.EditFieldNbre, c.toLatin1());
+            QTest::keyClick(field, c.toLatin1());
             worstKeyMs = qMax(worstKeyMs, static_cast<double>(key.nsecsElapsed()) / 1e6);
             RunEventsFor(30); // a fast typist
         }

@@ -10,7 +10,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     InstallInternalErrorBox();
     App app;
-    WinMain window;
-    window.show();
+    app.OpenWinMain().show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 
 #include "main_window/core/NumberText.h"
+#include "main_window/core/SharedValues.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/NbresPremCalc.h"
@@ -111,7 +112,7 @@ int TakePerLine(Cli::Arguments& arguments)
 {
     const auto text = arguments.takeValue(QStringLiteral("par-ligne"));
     if (!text)
-        return 10;
+        return Shared::NbreNbPparLigneDefault;
     bool ok = false;
     const int value = text->toInt(&ok);
     if (!ok || value < 1 || value > 999)

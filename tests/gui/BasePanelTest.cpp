@@ -2,8 +2,6 @@
 // The base panel driven through the real main window, both ways.
 #include "WinMainHarness.h"
 
-#include "main_window/ui/CopyButton.h"
-#include "main_window/ui/ProgressWheel.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/ui/MyDialogBox.h"
 
@@ -27,36 +25,36 @@ class BasePanelTest : public WinMainTestCase {
     void formatAutoOffShowsBasesPlain()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("255"));
-        QTRY_COMPARE(w->EditFieldBaseDest->text(), QStringLiteral("1111 1111"));
-        w->CheckBoxFormatAuto->click();
-        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("11111111"));
+        h->type(ui->EditFieldNbre, QStringLiteral("255"));
+        QTRY_COMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("1111 1111"));
+        ui->CheckBoxFormatAuto->click();
+        QCOMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("11111111"));
     }
 
     void lettersFirstAlphabetBothWays()
     {
         open(French);
-        w->RadioButton09AZ[1]->click();
-        h->type(w->EditFieldNbre, QStringLiteral("255"));
-        QTRY_COMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("PP"));
-        h->clearField(w->EditFieldNbre);
-        QTRY_COMPARE(w->EditFieldBaseOrg->text(), QString());
-        h->type(w->EditFieldBaseOrg, QStringLiteral("pp"));
-        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("255"));
+        ui->RadioButton09AZ[1]->click();
+        h->type(ui->EditFieldNbre, QStringLiteral("255"));
+        QTRY_COMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("PP"));
+        h->clearField(ui->EditFieldNbre);
+        QTRY_COMPARE(ui->EditFieldBaseOrg->text(), QString());
+        h->type(ui->EditFieldBaseOrg, QStringLiteral("pp"));
+        QTRY_COMPARE(ui->EditFieldNbre->text(), QStringLiteral("255"));
         QTRY_COMPARE(words(), QStringLiteral("deux cent cinquante-cinq euros zéro centime"));
-        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("BBBB BBBB"));
+        QCOMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("BBBB BBBB"));
     }
 
     void originFieldSourceFollowsABaseChange()
     {
         open(French);
-        h->type(w->EditFieldBaseOrg, QStringLiteral("11"));
-        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("17"));
-        w->PopupMenuBaseOrg->setCurrentIndex(0); // base 2: the digits are read again
-        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("3"));
-        h->type(w->EditFieldBaseOrg, QStringLiteral("2"));
-        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("#Erreur Nbre !"));
-        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
+        h->type(ui->EditFieldBaseOrg, QStringLiteral("11"));
+        QTRY_COMPARE(ui->EditFieldNbre->text(), QStringLiteral("17"));
+        ui->PopupMenuBaseOrg->setCurrentIndex(0); // base 2: the digits are read again
+        QCOMPARE(ui->EditFieldNbre->text(), QStringLiteral("3"));
+        h->type(ui->EditFieldBaseOrg, QStringLiteral("2"));
+        QTRY_COMPARE(ui->EditFieldNbre->text(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
         QCOMPARE(words(), QStringLiteral("#Erreur Nbre !"));
         QCOMPARE(h->fixture->beeps(), 1);
     }
@@ -73,10 +71,10 @@ class BasePanelTest : public WinMainTestCase {
         open(French);
         QFETCH(bool, grouped);
         QFETCH(QString, message);
-        w->CheckBoxFormatAuto->setChecked(grouped);
-        h->type(w->EditFieldBaseOrg, QStringLiteral("10000000000")); // 16^10
-        QTRY_COMPARE(w->EditFieldNbre->text(), message);
-        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
+        ui->CheckBoxFormatAuto->setChecked(grouped);
+        h->type(ui->EditFieldBaseOrg, QStringLiteral("10000000000")); // 16^10
+        QTRY_COMPARE(ui->EditFieldNbre->text(), message);
+        QCOMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
         QCOMPARE(decomposition(), QStringLiteral("#Erreur Nbre !"));
         QCOMPARE(words(), QStringLiteral("#Erreur Nbre !"));
         QCOMPARE(h->fixture->beeps(), 1);
@@ -85,10 +83,10 @@ class BasePanelTest : public WinMainTestCase {
     void tooLargeInTheNumberField()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("999999999999,5"));
+        h->type(ui->EditFieldNbre, QStringLiteral("999999999999,5"));
         QTRY_COMPARE(decomposition(), QStringLiteral("#Erreur Nbre !"));
-        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
-        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
         QCOMPARE(h->fixture->beeps(), 1);
     }
 
@@ -117,13 +115,13 @@ class BasePanelTest : public WinMainTestCase {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, message);
-        h->type(fromOriginField ? w->EditFieldBaseOrg : w->EditFieldNbre, typed);
-        QTRY_COMPARE(w->EditFieldBaseDest->text(), QStringLiteral("1111 1111"));
-        QTRY_VERIFY(!w->TimerTempo->isActive());
-        WinMain::AlterBaseResult = [](QString& digits) { digits += digits.front(); };
+        h->type(fromOriginField ? ui->EditFieldBaseOrg : ui->EditFieldNbre, typed);
+        QTRY_COMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("1111 1111"));
+        QTRY_VERIFY(!ui->TimerTempo->isActive());
+        BasePanel::AlterBaseResult = [](QString& digits) { digits += digits.front(); };
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        w->RadioButton09AZ[1]->click();
-        QCOMPARE(w->EditFieldBaseDest->text(), shown);
+        ui->RadioButton09AZ[1]->click();
+        QCOMPARE(ui->EditFieldBaseDest->text(), shown);
         QCOMPARE(h->fixture->dialogs().size(), 1);
         const ShownDialog& first = h->fixture->dialogs()[0];
         QCOMPARE(first.message, message);
@@ -134,12 +132,12 @@ class BasePanelTest : public WinMainTestCase {
         QCOMPARE(h->fixture->beeps(), 1);
 
         w->ConvNbreBaseD(); // the same one again: shown, not reported
-        QCOMPARE(w->EditFieldBaseDest->text(), shown);
+        QCOMPARE(ui->EditFieldBaseDest->text(), shown);
         QCOMPARE(h->fixture->dialogs().size(), 1);
 
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        w->RadioButton09AZ[0]->click(); // another one: 111111111 against 11111111
-        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("1 1111 1111"));
+        ui->RadioButton09AZ[0]->click(); // another one: 111111111 against 11111111
+        QCOMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("1 1111 1111"));
         QCOMPARE(h->fixture->dialogs().size(), 2);
         w->ConvNbreBaseD();
         QCOMPARE(h->fixture->dialogs().size(), 2);
@@ -149,37 +147,37 @@ class BasePanelTest : public WinMainTestCase {
     void emptyingTheOriginFieldEmptiesTheNumber()
     {
         open(French);
-        h->type(w->EditFieldBaseOrg, QStringLiteral("FF"));
-        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("255"));
-        h->clearField(w->EditFieldBaseOrg);
-        QTRY_COMPARE(w->EditFieldNbre->text(), QString());
-        QCOMPARE(w->EditFieldBaseDest->text(), QString());
+        h->type(ui->EditFieldBaseOrg, QStringLiteral("FF"));
+        QTRY_COMPARE(ui->EditFieldNbre->text(), QStringLiteral("255"));
+        h->clearField(ui->EditFieldBaseOrg);
+        QTRY_COMPARE(ui->EditFieldNbre->text(), QString());
+        QCOMPARE(ui->EditFieldBaseDest->text(), QString());
     }
 
     void originFieldFocusUngroupsWithoutDispatch()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
-        QTRY_COMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("12 D6 87"));
-        QTRY_VERIFY(!w->TimerTempo->isActive());
-        w->EditFieldBaseOrg->setFocus(Qt::TabFocusReason);
-        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("12D687"));
-        QCOMPARE(w->EditFieldBaseOrg->cursorPosition(), 6);
-        QVERIFY(!w->TimerTempo->isActive());
+        h->type(ui->EditFieldNbre, QStringLiteral("1234567"));
+        QTRY_COMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("12 D6 87"));
+        QTRY_VERIFY(!ui->TimerTempo->isActive());
+        ui->EditFieldBaseOrg->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("12D687"));
+        QCOMPARE(ui->EditFieldBaseOrg->cursorPosition(), 6);
+        QVERIFY(!ui->TimerTempo->isActive());
         h->leave();
-        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("12 D6 87"));
-        QVERIFY(!w->TimerTempo->isActive());
+        QCOMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("12 D6 87"));
+        QVERIFY(!ui->TimerTempo->isActive());
     }
 
     void errorTextInTheOriginFieldSurvivesFocus()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("12,5"));
-        QTRY_COMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
-        w->EditFieldBaseOrg->setFocus(Qt::TabFocusReason);
-        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
+        h->type(ui->EditFieldNbre, QStringLiteral("12,5"));
+        QTRY_COMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
+        ui->EditFieldBaseOrg->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
         h->leave();
-        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
+        QCOMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("#Erreur Nbre !"));
     }
 };
 

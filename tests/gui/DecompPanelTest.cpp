@@ -2,8 +2,6 @@
 // The decomposition panel and its background jobs, driven through the real main window.
 #include "WinMainHarness.h"
 
-#include "main_window/ui/CopyButton.h"
-#include "main_window/ui/ProgressWheel.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/ui/MyDialogBox.h"
 
@@ -28,18 +26,18 @@ class DecompPanelTest : public WinMainTestCase {
     void verifyCommandsHeld(bool held)
     {
         const QWidget* listed[] = {
-            w->EditFieldBaseDest,      w->CheckBoxFormatAuto,     w->PopupMenuBaseOrg,
-            w->PopupMenuBaseDest,      w->RadioButton09AZ[0],     w->RadioButton09AZ[1],
-            w->TxtAreaDecomp1er,       w->SegButtListNb1ers,      w->TxtAreaLettres,
-            w->EditFieldMonnaies,      w->EditFieldMonnaie,       w->EditFieldCentimes,
-            w->EditFieldCentime,       w->CheckBoxMajusc,         w->CheckBoxTrUnion,
-            w->PopupMenuLg,            w->PushButtonPressPapBOrg, w->PushButtonPressPapBDest,
-            w->PushButtonPressPapPrem, w->PushButtonPressPapLettr};
+            ui->EditFieldBaseDest,      ui->CheckBoxFormatAuto,     ui->PopupMenuBaseOrg,
+            ui->PopupMenuBaseDest,      ui->RadioButton09AZ[0],     ui->RadioButton09AZ[1],
+            ui->TxtAreaDecomp1er,       ui->SegButtListNb1ers,      ui->TxtAreaLettres,
+            ui->EditFieldMonnaies,      ui->EditFieldMonnaie,       ui->EditFieldCentimes,
+            ui->EditFieldCentime,       ui->CheckBoxMajusc,         ui->CheckBoxTrUnion,
+            ui->PopupMenuLg,            ui->PushButtonPressPapBOrg, ui->PushButtonPressPapBDest,
+            ui->PushButtonPressPapPrem, ui->PushButtonPressPapLettr};
         for (const QWidget* control : listed) QCOMPARE(control->isEnabled(), !held);
-        QVERIFY(w->EditFieldNbre->isEnabled());
-        QVERIFY(w->EditFieldBaseOrg->isEnabled());
+        QVERIFY(ui->EditFieldNbre->isEnabled());
+        QVERIFY(ui->EditFieldBaseOrg->isEnabled());
         QCOMPARE(Flags::DrapMenu, !held);
-        QCOMPARE(w->ProgressWheel1->isVisible(), held);
+        QCOMPARE(ui->ProgressWheel1->isVisible(), held);
         const QCursor* cursor = QApplication::overrideCursor();
         QCOMPARE(cursor != nullptr && cursor->shape() == Qt::BusyCursor, held);
     }
@@ -49,9 +47,9 @@ class DecompPanelTest : public WinMainTestCase {
     void startHeldJob()
     {
         h->holdJobs();
-        h->type(w->EditFieldNbre, QStringLiteral("5"));
+        h->type(ui->EditFieldNbre, QStringLiteral("5"));
         QTRY_COMPARE(decomposition(), QStringLiteral("…"));
-        QVERIFY(w->CalculEnCours);
+        QVERIFY(w->Jobs().CalculEnCours());
     }
 
   private slots:
@@ -83,11 +81,11 @@ class DecompPanelTest : public WinMainTestCase {
         QFETCH(QString, typed);
         QFETCH(bool, grouped);
         QFETCH(QString, factors);
-        w->CheckBoxFormatAuto->setChecked(grouped);
-        h->type(w->EditFieldNbre, typed);
+        ui->CheckBoxFormatAuto->setChecked(grouped);
+        h->type(ui->EditFieldNbre, typed);
         QTRY_COMPARE(decomposition(), factors);
-        QVERIFY(!w->CalculEnCours);
-        QVERIFY(!w->PushButtDecomposer->isEnabled());
+        QVERIFY(!w->Jobs().CalculEnCours());
+        QVERIFY(!ui->PushButtDecomposer->isEnabled());
     }
 
     // Factors whose product differs from the number (forced: one factor more) are still shown,
@@ -117,18 +115,18 @@ class DecompPanelTest : public WinMainTestCase {
         QFETCH(quint64, extraFactor);
         QFETCH(QString, plain);
         QFETCH(QString, message);
-        h->type(w->EditFieldNbre, typed);
-        QTRY_VERIFY(!w->TimerTempo->isActive() && !w->CalculEnCours && !decomposition().isEmpty());
+        h->type(ui->EditFieldNbre, typed);
+        QTRY_VERIFY(!ui->TimerTempo->isActive() && !w->Jobs().CalculEnCours() && !decomposition().isEmpty());
         const QString factors = decomposition();
-        WinMain::AlterDecompFactors = [extraFactor](quint64, std::vector<quint64>& found) {
+        DecompPanel::AlterDecompFactors = [extraFactor](quint64, std::vector<quint64>& found) {
             found.push_back(extraFactor);
         };
 
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] { QVERIFY(w->CalculEnCours); });
-        w->CheckBoxFormatAuto->click(); // unticked: the decomposition is drawn again
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] { QVERIFY(w->Jobs().CalculEnCours()); });
+        ui->CheckBoxFormatAuto->click(); // unticked: the decomposition is drawn again
         QTRY_COMPARE(decomposition(), plain);
-        QVERIFY(!w->CalculEnCours);
-        QVERIFY(w->PushButtDecomposer->isEnabled());
+        QVERIFY(!w->Jobs().CalculEnCours());
+        QVERIFY(ui->PushButtDecomposer->isEnabled());
         QVERIFY(Flags::DrapMenu);
         QCOMPARE(h->fixture->dialogs().size(), 1);
         const ShownDialog& shown = h->fixture->dialogs()[0];
@@ -140,31 +138,31 @@ class DecompPanelTest : public WinMainTestCase {
         QCOMPARE(h->fixture->beeps(), 1);
 
         // The same discrepancy again, on the worker thread: shown, not reported.
-        QTest::mouseClick(w->PushButtDecomposer, Qt::LeftButton);
-        QTRY_VERIFY(!w->CalculEnCours);
+        QTest::mouseClick(ui->PushButtDecomposer, Qt::LeftButton);
+        QTRY_VERIFY(!w->Jobs().CalculEnCours());
         QCOMPARE(decomposition(), plain);
-        QVERIFY(w->PushButtDecomposer->isEnabled());
+        QVERIFY(ui->PushButtDecomposer->isEnabled());
         QCOMPARE(h->fixture->dialogs().size(), 1);
         QCOMPARE(h->fixture->beeps(), 1);
 
-        WinMain::AlterDecompFactors = nullptr;
-        w->CheckBoxFormatAuto->click();
+        DecompPanel::AlterDecompFactors = nullptr;
+        ui->CheckBoxFormatAuto->click();
         QTRY_COMPARE(decomposition(), factors);
-        QVERIFY(!w->PushButtDecomposer->isEnabled());
+        QVERIFY(!ui->PushButtDecomposer->isEnabled());
     }
 
     void primeBeyondTheSeedTable()
     {
         open();
-        h->type(w->EditFieldNbre, QStringLiteral("1000003"));
-        QTRY_VERIFY(!w->CalculEnCours && !decomposition().isEmpty());
+        h->type(ui->EditFieldNbre, QStringLiteral("1000003"));
+        QTRY_VERIFY(!w->Jobs().CalculEnCours() && !decomposition().isEmpty());
         if (decomposition() == ForBigNumbers()) {
             // Timed out on a slow machine: the button finishes on the background thread.
-            QVERIFY(w->PushButtDecomposer->isEnabled());
-            QTest::mouseClick(w->PushButtDecomposer, Qt::LeftButton);
+            QVERIFY(ui->PushButtDecomposer->isEnabled());
+            QTest::mouseClick(ui->PushButtDecomposer, Qt::LeftButton);
         }
         QTRY_COMPARE(decomposition(), QStringLiteral("1 000 003"));
-        QVERIFY(w->Nbres_Premiers.last() < 1'000'003);
+        QVERIFY(w->Jobs().Table()->last() < 1'000'003);
     }
 
     void backgroundJobHoldsCommandsUntilItEnds()
@@ -175,26 +173,26 @@ class DecompPanelTest : public WinMainTestCase {
         h->release = true;
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
         verifyCommandsHeld(false);
-        QVERIFY(!w->CalculEnCours);
-        QCOMPARE(w->TimerThr->interval(), 1);
+        QVERIFY(!w->Jobs().CalculEnCours());
+        QCOMPARE(ui->TimerThr->interval(), 1);
     }
 
     void escapeStopsABackgroundJob()
     {
         open();
         startHeldJob();
-        QTest::keyClick(w->EditFieldNbre, Qt::Key_Escape);
+        QTest::keyClick(ui->EditFieldNbre, Qt::Key_Escape);
         QTRY_COMPARE(decomposition(), ForBigNumbers());
-        QVERIFY(w->PushButtDecomposer->isEnabled());
+        QVERIFY(ui->PushButtDecomposer->isEnabled());
         verifyCommandsHeld(false);
         QCOMPARE(h->fixture->sounds().size(), 1);
         QCOMPARE(h->fixture->sounds()[0].name, QStringLiteral("Zoum.wav"));
         QVERIFY(h->fixture->sounds()[0].wait);
 
         h->release = true;
-        QTest::mouseClick(w->PushButtDecomposer, Qt::LeftButton);
+        QTest::mouseClick(ui->PushButtDecomposer, Qt::LeftButton);
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
-        QVERIFY(!w->PushButtDecomposer->isEnabled());
+        QVERIFY(!ui->PushButtDecomposer->isEnabled());
     }
 
     void secondEscapeDuringAStopPlaysNothing()
@@ -213,17 +211,17 @@ class DecompPanelTest : public WinMainTestCase {
         startHeldJob();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] {
             h->release = true;
-            QTRY_VERIFY(w->ThreadDecPrems->isFinished());
+            QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
             // The end-of-job timer has fired and gone back to polling every 50 ms.
-            QTRY_COMPARE(w->TimerThr->interval(), 50);
+            QTRY_COMPARE(ui->TimerThr->interval(), 50);
             QCOMPARE(decomposition(), QStringLiteral("…"));
-            QVERIFY(w->CalculEnCours);
+            QVERIFY(w->Jobs().CalculEnCours());
         });
         Fncts::MyDialogBox(Localisation::Txt_ResetMonnaiDef(), {}, Localisation::Btn_Ok(), {}, {},
                            Fncts::IconNote);
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
-        QVERIFY(!w->CalculEnCours);
-        QCOMPARE(w->TimerThr->interval(), 1);
+        QVERIFY(!w->Jobs().CalculEnCours());
+        QCOMPARE(ui->TimerThr->interval(), 1);
     }
 
     void typingDuringAJobDispatchesOnceAtItsEnd()
@@ -231,15 +229,15 @@ class DecompPanelTest : public WinMainTestCase {
         open();
         startHeldJob();
         QCOMPARE(words(), QStringLiteral("cinq euros zéro centime"));
-        QSignalSpy wordsChanged(w->TxtAreaLettres, &QPlainTextEdit::textChanged);
-        QTest::keyClicks(w->EditFieldNbre, QStringLiteral("73"));
-        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("573"));
-        QTRY_VERIFY(w->TimerTempo->isActive());
+        QSignalSpy wordsChanged(ui->TxtAreaLettres, &QPlainTextEdit::textChanged);
+        QTest::keyClicks(ui->EditFieldNbre, QStringLiteral("73"));
+        QCOMPARE(ui->EditFieldNbre->text(), QStringLiteral("573"));
+        QTRY_VERIFY(ui->TimerTempo->isActive());
         QCOMPARE(wordsChanged.count(), 0);
         h->release = true;
         QTRY_COMPARE(words(), QStringLiteral("cinq cent soixante-treize euros zéro centime"));
         QTRY_COMPARE(decomposition(), QStringLiteral("3 x 191"));
-        QVERIFY(!w->TimerTempo->isActive());
+        QVERIFY(!ui->TimerTempo->isActive());
         QCOMPARE(wordsChanged.count(), 1);
     }
 
@@ -248,7 +246,7 @@ class DecompPanelTest : public WinMainTestCase {
         open();
         startHeldJob();
         QVERIFY(w->close());
-        QVERIFY(w->ThreadDecPrems->isFinished());
+        QVERIFY(ui->ThreadDecPrems->isFinished());
         QVERIFY(Flags::ArretUrg);
         h.reset();
         QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -258,10 +256,10 @@ class DecompPanelTest : public WinMainTestCase {
     {
         open();
         startHeldJob();
-        QVERIFY(!w->SegButtListNb1ers->isEnabled());
-        QVERIFY(!w->CheckBoxFormatAuto->isEnabled());
+        QVERIFY(!ui->SegButtListNb1ers->isEnabled());
+        QVERIFY(!ui->CheckBoxFormatAuto->isEnabled());
         h->release = true;
-        QTRY_VERIFY(!w->CalculEnCours);
+        QTRY_VERIFY(!w->Jobs().CalculEnCours());
     }
 };
 

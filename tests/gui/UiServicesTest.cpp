@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window/ui/ProgramFlags.h"
+#include "ui_services/ui/ProgramFlags.h"
 #include "messages/core/InternalError.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/InternalErrorBox.h"
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -316,11 +317,16 @@ void UiServicesTest::playWithoutRecorderNeverHangs() {
     // Real playback, or the no-audio path of a machine without an output: either way each call
     // returns within the sound's length, and a sound already playing is played over itself.
     SoundSeam::setRecorder({});
+    QElapsedTimer elapsed;
+    elapsed.start();
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PlayT(Fncts::Zoum, true);
     Fncts::PlayT(Fncts::Zoum, true);
-    QVERIFY(m_fixture->sounds().isEmpty());
+    // Only the two waits on Zoum may take time, each bounded by its length; the bound is loose so
+    // that a loaded machine passes, yet far below a wait that never ends.
+    const qint64 waitedAtMost = 2 * Fncts::SoundLengthMs(Fncts::Zoum);
+    QVERIFY2(elapsed.elapsed() < 10 * waitedAtMost, qPrintable(QString::number(elapsed.elapsed())));
 }
 
 void UiServicesTest::soundsAreEmbedded() {

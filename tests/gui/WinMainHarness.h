@@ -2,24 +2,107 @@
 #pragma once
 
 #include "app/ui/App.h"
-#include "main_window/ui/ProgramFlags.h"
+#include "bases/ui/BasePanel.h"
 #include "main_window/ui/WinMain.h"
+#include "primes/ui/DecompPanel.h"
+#include "primes/ui/PrimeJobs.h"
 #include "support/gui/GuiTestFixture.h"
+#include "ui_services/ui/CopyButton.h"
+#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/ProgressWheel.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
+// The main window's controls, timers and worker thread, found by their names as the program
+// knows them: the window and its panels keep them to themselves.
+struct WinMainControls {
+    explicit WinMainControls(const QObject* w)
+    {
+        const auto find = [w](auto*& control, const char* name) {
+            control = w->findChild<std::remove_reference_t<decltype(*control)>*>(QString::fromLatin1(name));
+            if (control == nullptr) GuiTestFixture::fail(QStringLiteral("no control %1").arg(QString::fromLatin1(name)));
+        };
+        find(EditFieldNbre, "EditFieldNbre");
+        find(StaticTextEnBase10, "StaticTextEnBase10");
+        find(CheckBoxFormatAuto, "CheckBoxFormatAuto");
+        find(ProgressWheel1, "ProgressWheel1");
+        find(PushButtonPressPapLettr, "PushButtonPressPapLettr");
+        find(EditFieldMonnaies, "EditFieldMonnaies");
+        find(EditFieldMonnaie, "EditFieldMonnaie");
+        find(EditFieldCentimes, "EditFieldCentimes");
+        find(EditFieldCentime, "EditFieldCentime");
+        find(TxtAreaLettres, "TxtAreaLettres");
+        find(CheckBoxMajusc, "CheckBoxMajusc");
+        find(PopupMenuLg, "PopupMenuLg");
+        find(CheckBoxTrUnion, "CheckBoxTrUnion");
+        find(PopupMenuBaseOrg, "PopupMenuBaseOrg");
+        find(PopupMenuBaseDest, "PopupMenuBaseDest");
+        find(RadioButton09AZ[0], "RadioButton09AZ0");
+        find(RadioButton09AZ[1], "RadioButton09AZ1");
+        find(PushButtonPressPapBOrg, "PushButtonPressPapBOrg");
+        find(PushButtonPressPapBDest, "PushButtonPressPapBDest");
+        find(EditFieldBaseDest, "EditFieldBaseDest");
+        find(EditFieldBaseOrg, "EditFieldBaseOrg");
+        find(PushButtDecomposer, "PushButtDecomposer");
+        find(PushButtonPressPapPrem, "PushButtonPressPapPrem");
+        find(TxtAreaDecomp1er, "TxtAreaDecomp1er");
+        find(SegButtListNb1ers, "SegButtListNb1ers");
+        find(TimerTempo, "TimerTempo");
+        find(TimerQuit, "TimerQuit");
+        find(TimerThr, "TimerThr");
+        find(ThreadDecPrems, "ThreadDecPrems");
+    }
+
+    QLineEdit* EditFieldNbre = nullptr;
+    QLabel* StaticTextEnBase10 = nullptr;
+    QCheckBox* CheckBoxFormatAuto = nullptr;
+    ProgressWheel* ProgressWheel1 = nullptr;
+    CopyButton* PushButtonPressPapLettr = nullptr;
+    QLineEdit* EditFieldMonnaies = nullptr;
+    QLineEdit* EditFieldMonnaie = nullptr;
+    QLineEdit* EditFieldCentimes = nullptr;
+    QLineEdit* EditFieldCentime = nullptr;
+    QPlainTextEdit* TxtAreaLettres = nullptr;
+    QCheckBox* CheckBoxMajusc = nullptr;
+    QComboBox* PopupMenuLg = nullptr;
+    QCheckBox* CheckBoxTrUnion = nullptr;
+    QComboBox* PopupMenuBaseOrg = nullptr;
+    QComboBox* PopupMenuBaseDest = nullptr;
+    std::array<QRadioButton*, 2> RadioButton09AZ{};
+    CopyButton* PushButtonPressPapBOrg = nullptr;
+    CopyButton* PushButtonPressPapBDest = nullptr;
+    QLineEdit* EditFieldBaseDest = nullptr;
+    QLineEdit* EditFieldBaseOrg = nullptr;
+    QPushButton* PushButtDecomposer = nullptr;
+    CopyButton* PushButtonPressPapPrem = nullptr;
+    QPlainTextEdit* TxtAreaDecomp1er = nullptr;
+    QPushButton* SegButtListNb1ers = nullptr;
+    QTimer* TimerTempo = nullptr;
+    QTimer* TimerQuit = nullptr;
+    QTimer* TimerThr = nullptr;
+    QThread* ThreadDecPrems = nullptr;
+};
+
 // The real main window in its own test world: the fixture first (locale, seams, flags), then
-// App and WinMain, shown and active so that focus changes are real.
+// App, which opens WinMain, shown and active so that focus changes are real.
 class WinMainHarness {
   public:
     explicit WinMainHarness(const QLocale& locale)
         : fixture(std::make_unique<GuiTestFixture>(locale)), app(std::make_unique<App>()),
-          win(std::make_unique<WinMain>())
+          win(&app->OpenWinMain()), ui(win)
     {
         win->show();
         win->activateWindow();
@@ -27,15 +110,17 @@ class WinMainHarness {
     ~WinMainHarness()
     {
         release = true;
-        WinMain::BeforeDecompJob = nullptr;
-        WinMain::AlterBaseResult = nullptr;
-        WinMain::AlterDecompFactors = nullptr;
-        win.reset();
+        // The window first: it stops and joins a running job, which may still call the seams.
+        app->CloseWinMain();
+        win = nullptr;
+        PrimeJobs::BeforeDecompJob = nullptr;
+        BasePanel::AlterBaseResult = nullptr;
+        DecompPanel::AlterDecompFactors = nullptr;
         app.reset();
         fixture.reset();
     }
 
-    bool active() { return QTest::qWaitForWindowActive(win.get()); }
+    bool active() { return QTest::qWaitForWindowActive(win); }
 
     // Puts the focus in `field` with a real key or focus event and types `text` there.
     void type(QLineEdit* field, const QString& text)
@@ -45,7 +130,7 @@ class WinMainHarness {
         QTest::keyClicks(field, text);
     }
     // Moves the focus out of the fields being edited, as a click elsewhere would.
-    void leave() { win->EditFieldMonnaie->setFocus(Qt::MouseFocusReason); }
+    void leave() { ui.EditFieldMonnaie->setFocus(Qt::MouseFocusReason); }
     void clearField(QLineEdit* field)
     {
         if (!field->hasFocus())
@@ -59,7 +144,7 @@ class WinMainHarness {
     void holdJobs()
     {
         release = false;
-        WinMain::BeforeDecompJob = [this] {
+        PrimeJobs::BeforeDecompJob = [this] {
             while (!release && !Flags::ArretUrg)
                 QThread::msleep(1);
         };
@@ -67,7 +152,8 @@ class WinMainHarness {
 
     std::unique_ptr<GuiTestFixture> fixture;
     std::unique_ptr<App> app;
-    std::unique_ptr<WinMain> win;
+    WinMain* win = nullptr; // owned by app
+    WinMainControls ui;
     std::atomic<bool> release{true};
 };
 
@@ -79,11 +165,13 @@ class WinMainTestCase : public QObject {
   protected:
     std::unique_ptr<WinMainHarness> h;
     WinMain* w = nullptr;
+    const WinMainControls* ui = nullptr;
 
     void open(const QLocale& locale = French)
     {
         h = std::make_unique<WinMainHarness>(locale);
-        w = h->win.get();
+        w = h->win;
+        ui = &h->ui;
         QVERIFY(h->active());
     }
     // Opens with the locale of the current data row's "locale" column.
@@ -93,6 +181,6 @@ class WinMainTestCase : public QObject {
         open(locale);
     }
     void close() { h.reset(); }
-    QString words() const { return w->TxtAreaLettres->toPlainText(); }
-    QString decomposition() const { return w->TxtAreaDecomp1er->toPlainText(); }
+    QString words() const { return ui->TxtAreaLettres->toPlainText(); }
+    QString decomposition() const { return ui->TxtAreaDecomp1er->toPlainText(); }
 };

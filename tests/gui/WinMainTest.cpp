@@ -3,8 +3,6 @@
 // panels and the Format Auto switch, in French and in the C locale.
 #include "WinMainHarness.h"
 
-#include "main_window/ui/CopyButton.h"
-#include "main_window/ui/ProgressWheel.h"
 #include "messages/core/Localisation.h"
 
 #include <QAction>
@@ -43,18 +41,18 @@ class WinMainTest : public WinMainTestCase {
               "ProgressWheel1", "TimerQuit", "ThreadDecPrems", "TimerThr"}) {
             QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) != nullptr, name);
         }
-        QCOMPARE(w->StaticTextEnBase10->text(), QStringLiteral("en base 10"));
-        QCOMPARE(w->PopupMenuBaseOrg->count(), 35);
-        QCOMPARE(w->PopupMenuBaseOrg->itemText(34), QStringLiteral("en base 36"));
-        QCOMPARE(w->PopupMenuBaseOrg->currentText(), QStringLiteral("en base 16"));
-        QCOMPARE(w->PopupMenuBaseDest->currentText(), QStringLiteral("en base 2"));
-        QVERIFY(!w->PushButtDecomposer->isEnabled());
-        QVERIFY(w->ProgressWheel1->isHidden());
-        QVERIFY(w->EditFieldNbre->hasFocus());
-        QCOMPARE(w->Nbres_Premiers.size(), quint64{4});
+        QCOMPARE(ui->StaticTextEnBase10->text(), QStringLiteral("en base 10"));
+        QCOMPARE(ui->PopupMenuBaseOrg->count(), 35);
+        QCOMPARE(ui->PopupMenuBaseOrg->itemText(34), QStringLiteral("en base 36"));
+        QCOMPARE(ui->PopupMenuBaseOrg->currentText(), QStringLiteral("en base 16"));
+        QCOMPARE(ui->PopupMenuBaseDest->currentText(), QStringLiteral("en base 2"));
+        QVERIFY(!ui->PushButtDecomposer->isEnabled());
+        QVERIFY(ui->ProgressWheel1->isHidden());
+        QVERIFY(ui->EditFieldNbre->hasFocus());
+        QCOMPARE(w->Jobs().Table()->size(), quint64{4});
         QWidget* first = w->nextInFocusChain();
         while (first != w && (first->focusPolicy() & Qt::TabFocus) == 0) first = first->nextInFocusChain();
-        QCOMPARE(first, w->EditFieldNbre);
+        QCOMPARE(first, ui->EditFieldNbre);
     }
 
     void openingStampsTheLaunch()
@@ -63,7 +61,7 @@ class WinMainTest : public WinMainTestCase {
         App app;
         app.DrapOkQuit = true;
         const QDateTime before = QDateTime::currentDateTime();
-        const WinMain window;
+        app.OpenWinMain();
         QVERIFY(!app.DrapOkQuit);
         QVERIFY(app.DateDuJour.has_value());
         QVERIFY(*app.DateDuJour >= before);
@@ -87,12 +85,12 @@ class WinMainTest : public WinMainTestCase {
         openWithLocaleColumn();
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        h->type(w->EditFieldNbre, typed);
+        h->type(ui->EditFieldNbre, typed);
         h->leave();
-        QCOMPARE(w->EditFieldNbre->text(), shown);
-        w->EditFieldNbre->setFocus(Qt::MouseFocusReason);
-        QCOMPARE(w->EditFieldNbre->text(), QString(shown).remove(u' '));
-        QCOMPARE(w->EditFieldNbre->cursorPosition(), w->EditFieldNbre->text().size());
+        QCOMPARE(ui->EditFieldNbre->text(), shown);
+        ui->EditFieldNbre->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(ui->EditFieldNbre->text(), QString(shown).remove(u' '));
+        QCOMPARE(ui->EditFieldNbre->cursorPosition(), ui->EditFieldNbre->text().size());
     }
 
     void keypadDecimalKeyTypesTheLocaleSeparator_data()
@@ -106,34 +104,34 @@ class WinMainTest : public WinMainTestCase {
     {
         openWithLocaleColumn();
         QFETCH(QString, shown);
-        h->type(w->EditFieldNbre, QStringLiteral("12"));
-        QTest::keyClick(w->EditFieldNbre, Qt::Key_Period, Qt::KeypadModifier);
-        QTest::keyClicks(w->EditFieldNbre, QStringLiteral("5"));
-        QCOMPARE(w->EditFieldNbre->text(), shown);
+        h->type(ui->EditFieldNbre, QStringLiteral("12"));
+        QTest::keyClick(ui->EditFieldNbre, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(ui->EditFieldNbre, QStringLiteral("5"));
+        QCOMPARE(ui->EditFieldNbre->text(), shown);
         QTRY_VERIFY(words().startsWith(QStringLiteral("douze euros cinquante")));
     }
 
     void clickIntoTheFieldPutsTheCaretAtTheEnd()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
+        h->type(ui->EditFieldNbre, QStringLiteral("1234567"));
         h->leave();
-        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1 234 567"));
-        QTest::mouseClick(w->EditFieldNbre, Qt::LeftButton, {}, QPoint(20, w->EditFieldNbre->height() / 2));
-        QVERIFY(w->EditFieldNbre->hasFocus());
-        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1234567"));
-        QTRY_COMPARE(w->EditFieldNbre->cursorPosition(), 7);
+        QCOMPARE(ui->EditFieldNbre->text(), QStringLiteral("1 234 567"));
+        QTest::mouseClick(ui->EditFieldNbre, Qt::LeftButton, {}, QPoint(20, ui->EditFieldNbre->height() / 2));
+        QVERIFY(ui->EditFieldNbre->hasFocus());
+        QCOMPARE(ui->EditFieldNbre->text(), QStringLiteral("1234567"));
+        QTRY_COMPARE(ui->EditFieldNbre->cursorPosition(), 7);
     }
 
     void formatAutoOffLeavesNumberPlain()
     {
         open(French);
-        w->CheckBoxFormatAuto->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->CheckBoxFormatAuto, Qt::Key_Space);
-        QVERIFY(!w->CheckBoxFormatAuto->isChecked());
-        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
+        ui->CheckBoxFormatAuto->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui->CheckBoxFormatAuto, Qt::Key_Space);
+        QVERIFY(!ui->CheckBoxFormatAuto->isChecked());
+        h->type(ui->EditFieldNbre, QStringLiteral("1234567"));
         h->leave();
-        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1234567"));
+        QCOMPARE(ui->EditFieldNbre->text(), QStringLiteral("1234567"));
     }
 
     void numberFieldRefusesWhatDoesNotFit_data()
@@ -153,8 +151,8 @@ class WinMainTest : public WinMainTestCase {
         openWithLocaleColumn();
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        h->type(w->EditFieldNbre, typed);
-        QCOMPARE(w->EditFieldNbre->text(), kept);
+        h->type(ui->EditFieldNbre, typed);
+        QCOMPARE(ui->EditFieldNbre->text(), kept);
     }
 
     void pasteThatDoesNotFitIsRefused_data()
@@ -171,10 +169,10 @@ class WinMainTest : public WinMainTestCase {
         open(French);
         QFETCH(QString, clipboard);
         QFETCH(QString, after);
-        h->type(w->EditFieldNbre, QStringLiteral("7"));
+        h->type(ui->EditFieldNbre, QStringLiteral("7"));
         QApplication::clipboard()->setText(clipboard);
-        QTest::keyClick(w->EditFieldNbre, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->EditFieldNbre->text(), after);
+        QTest::keyClick(ui->EditFieldNbre, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ui->EditFieldNbre->text(), after);
     }
 
     void typingDispatchesToThePanels_data()
@@ -208,10 +206,10 @@ class WinMainTest : public WinMainTestCase {
         QFETCH(QString, destination);
         QFETCH(QString, factors);
         QFETCH(QString, inWords);
-        h->type(w->EditFieldNbre, typed);
+        h->type(ui->EditFieldNbre, typed);
         QTRY_COMPARE(words(), inWords);
-        QCOMPARE(w->EditFieldBaseOrg->text(), origin);
-        QCOMPARE(w->EditFieldBaseDest->text(), destination);
+        QCOMPARE(ui->EditFieldBaseOrg->text(), origin);
+        QCOMPARE(ui->EditFieldBaseDest->text(), destination);
         QTRY_COMPARE(decomposition(), factors);
         QCOMPARE(h->fixture->beeps(), 0);
         QVERIFY(h->fixture->dialogs().isEmpty());
@@ -220,50 +218,50 @@ class WinMainTest : public WinMainTestCase {
     void emptyingTheFieldEmptiesThePanels()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("255"));
+        h->type(ui->EditFieldNbre, QStringLiteral("255"));
         QTRY_VERIFY(!words().isEmpty());
-        for (int i = 0; i < 3; ++i) QTest::keyClick(w->EditFieldNbre, Qt::Key_Backspace);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(ui->EditFieldNbre, Qt::Key_Backspace);
         QTRY_COMPARE(words(), QString());
-        QCOMPARE(w->EditFieldBaseOrg->text(), QString());
-        QCOMPARE(w->EditFieldBaseDest->text(), QString());
+        QCOMPARE(ui->EditFieldBaseOrg->text(), QString());
+        QCOMPARE(ui->EditFieldBaseDest->text(), QString());
         QCOMPARE(decomposition(), QString());
     }
 
     void formatAutoRedisplaysEveryGroupedFieldButNotTheWords()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
+        h->type(ui->EditFieldNbre, QStringLiteral("1234567"));
         QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9 721"));
         h->leave();
-        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1 234 567"));
+        QCOMPARE(ui->EditFieldNbre->text(), QStringLiteral("1 234 567"));
         const QString before = words();
-        QSignalSpy wordsChanged(w->TxtAreaLettres, &QPlainTextEdit::textChanged);
-        w->CheckBoxFormatAuto->click();
-        QCOMPARE(w->EditFieldNbre->text(), QStringLiteral("1234567"));
-        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("12D687"));
-        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("100101101011010000111"));
+        QSignalSpy wordsChanged(ui->TxtAreaLettres, &QPlainTextEdit::textChanged);
+        ui->CheckBoxFormatAuto->click();
+        QCOMPARE(ui->EditFieldNbre->text(), QStringLiteral("1234567"));
+        QCOMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("12D687"));
+        QCOMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("100101101011010000111"));
         QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9721"));
         QCOMPARE(words(), before);
         QCOMPARE(wordsChanged.count(), 0);
-        w->CheckBoxFormatAuto->click();
-        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("1 0010 1101 0110 1000 0111"));
+        ui->CheckBoxFormatAuto->click();
+        QCOMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("1 0010 1101 0110 1000 0111"));
         QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9 721"));
     }
 
     void formatAutoWithoutNumberChangesNothing()
     {
         open(French);
-        h->type(w->EditFieldBaseOrg, QStringLiteral("G"));
-        QTRY_COMPARE(w->EditFieldNbre->text(), QStringLiteral("#Erreur Nbre !"));
-        w->CheckBoxFormatAuto->click();
-        QCOMPARE(w->EditFieldBaseOrg->text(), QStringLiteral("G"));
-        QCOMPARE(w->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
+        h->type(ui->EditFieldBaseOrg, QStringLiteral("G"));
+        QTRY_COMPARE(ui->EditFieldNbre->text(), QStringLiteral("#Erreur Nbre !"));
+        ui->CheckBoxFormatAuto->click();
+        QCOMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("G"));
+        QCOMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("#Erreur Nbre !"));
     }
 
     void escapeWhileIdleDoesNothing()
     {
         open(French);
-        QTest::keyClick(w->EditFieldNbre, Qt::Key_Escape);
+        QTest::keyClick(ui->EditFieldNbre, Qt::Key_Escape);
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!Flags::ArretUrg);
         QVERIFY(h->fixture->sounds().isEmpty());
@@ -276,19 +274,19 @@ class WinMainTest : public WinMainTestCase {
         const QString path = qEnvironmentVariable("MARVO_SCREENSHOT");
         if (path.isEmpty()) QSKIP("MARVO_SCREENSHOT not set");
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("1234567"));
+        h->type(ui->EditFieldNbre, QStringLiteral("1234567"));
         QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9 721"));
-        w->TxtAreaDecomp1er->setFocus(Qt::MouseFocusReason);
+        ui->TxtAreaDecomp1er->setFocus(Qt::MouseFocusReason);
         QVERIFY(w->grab().save(path));
     }
 
     void listSegmentTogglesWithoutAWindowYet()
     {
         open(French);
-        QTest::mouseClick(w->SegButtListNb1ers, Qt::LeftButton);
-        QVERIFY(w->SegButtListNb1ers->isChecked());
-        QTest::mouseClick(w->SegButtListNb1ers, Qt::LeftButton);
-        QVERIFY(!w->SegButtListNb1ers->isChecked());
+        QTest::mouseClick(ui->SegButtListNb1ers, Qt::LeftButton);
+        QVERIFY(ui->SegButtListNb1ers->isChecked());
+        QTest::mouseClick(ui->SegButtListNb1ers, Qt::LeftButton);
+        QVERIFY(!ui->SegButtListNb1ers->isChecked());
     }
 };
 

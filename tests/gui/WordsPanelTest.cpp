@@ -2,8 +2,6 @@
 // The words panel and the copy buttons, driven through the real main window.
 #include "WinMainHarness.h"
 
-#include "main_window/ui/CopyButton.h"
-#include "main_window/ui/ProgressWheel.h"
 #include "messages/core/Localisation.h"
 
 #include <QAction>
@@ -46,36 +44,36 @@ class WordsPanelTest : public WinMainTestCase {
         QFETCH(bool, hyphens);
         QFETCH(bool, capital);
         QFETCH(QString, inWords);
-        h->type(w->EditFieldNbre, QStringLiteral("123,45"));
+        h->type(ui->EditFieldNbre, QStringLiteral("123,45"));
         QTRY_VERIFY(!words().isEmpty());
-        w->PopupMenuLg->setCurrentIndex(w->PopupMenuLg->findText(language));
-        w->CheckBoxTrUnion->setChecked(hyphens);
-        w->CheckBoxMajusc->setChecked(capital);
+        ui->PopupMenuLg->setCurrentIndex(ui->PopupMenuLg->findText(language));
+        ui->CheckBoxTrUnion->setChecked(hyphens);
+        ui->CheckBoxMajusc->setChecked(capital);
         QCOMPARE(words(), inWords);
     }
 
     void editingACurrencyRewritesTheWords()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("2000000"));
+        h->type(ui->EditFieldNbre, QStringLiteral("2000000"));
         QTRY_COMPARE(words(), QStringLiteral("deux millions d'euros zéro centime"));
-        h->clearField(w->EditFieldMonnaies);
-        h->type(w->EditFieldMonnaies, QStringLiteral("dollars"));
+        h->clearField(ui->EditFieldMonnaies);
+        h->type(ui->EditFieldMonnaies, QStringLiteral("dollars"));
         QCOMPARE(words(), QStringLiteral("deux millions de dollars zéro centime"));
     }
 
     void copyButtonsCopyWhatIsShownWithBip()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("255"));
+        h->type(ui->EditFieldNbre, QStringLiteral("255"));
         QTRY_COMPARE(decomposition(), QStringLiteral("3 x 5 x 17"));
-        QTest::mouseClick(w->PushButtonPressPapLettr, Qt::LeftButton);
+        QTest::mouseClick(ui->PushButtonPressPapLettr, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), words());
-        QTest::mouseClick(w->PushButtonPressPapBDest, Qt::LeftButton);
+        QTest::mouseClick(ui->PushButtonPressPapBDest, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1111 1111"));
-        QTest::mouseClick(w->PushButtonPressPapBOrg, Qt::LeftButton);
+        QTest::mouseClick(ui->PushButtonPressPapBOrg, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("FF"));
-        QTest::mouseClick(w->PushButtonPressPapPrem, Qt::LeftButton);
+        QTest::mouseClick(ui->PushButtonPressPapPrem, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3 x 5 x 17"));
         QCOMPARE(h->fixture->sounds().size(), 4);
         for (const PlayedSound& sound : h->fixture->sounds()) {
@@ -100,15 +98,15 @@ class WordsPanelTest : public WinMainTestCase {
         QFETCH(bool, fromContextMenu);
         QFETCH(qint16, answer);
         QFETCH(QString, unitAfter);
-        h->clearField(w->EditFieldMonnaie);
-        h->type(w->EditFieldMonnaie, QStringLiteral("dollar"));
+        h->clearField(ui->EditFieldMonnaie);
+        h->type(ui->EditFieldMonnaie, QStringLiteral("dollar"));
         QApplication::clipboard()->setText(QStringLiteral("untouched"));
         MyDialogBoxSeam::enqueueAnswer(answer);
         if (fromContextMenu) {
-            w->PushButtonPressPapLettr->findChild<QAction*>(QStringLiteral("ActionResetMonnaies"))
+            ui->PushButtonPressPapLettr->findChild<QAction*>(QStringLiteral("ActionResetMonnaies"))
                 ->trigger();
         } else {
-            QTest::mouseClick(w->PushButtonPressPapLettr, Qt::LeftButton, Qt::AltModifier);
+            QTest::mouseClick(ui->PushButtonPressPapLettr, Qt::LeftButton, Qt::AltModifier);
         }
         QCOMPARE(h->fixture->dialogs().size(), 1);
         const ShownDialog& shown = h->fixture->dialogs()[0];
@@ -116,8 +114,8 @@ class WordsPanelTest : public WinMainTestCase {
         QCOMPARE(shown.buttons(), QStringList({QStringLiteral("Ok"), QStringLiteral("Annuler")}));
         QCOMPARE(shown.icon, Fncts::IconNote);
         QCOMPARE(h->fixture->beeps(), 1);
-        QCOMPARE(w->EditFieldMonnaie->text(), unitAfter);
-        QCOMPARE(w->EditFieldMonnaies->text(), QStringLiteral("euros"));
+        QCOMPARE(ui->EditFieldMonnaie->text(), unitAfter);
+        QCOMPARE(ui->EditFieldMonnaies->text(), QStringLiteral("euros"));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
         QVERIFY(h->fixture->sounds().isEmpty());
     }
@@ -125,12 +123,12 @@ class WordsPanelTest : public WinMainTestCase {
     void languageWithoutSelectionIsAnInternalError()
     {
         open(French);
-        h->type(w->EditFieldNbre, QStringLiteral("12"));
+        h->type(ui->EditFieldNbre, QStringLiteral("12"));
         QTRY_VERIFY(!words().isEmpty());
         const QString part = QStringLiteral("ConvNbreLettresD, PopupMenuLg.SelectedRow = ''");
         h->fixture->expectInternalError(part);
         h->fixture->expectInternalError(part);
-        w->PopupMenuLg->setCurrentIndex(-1);
+        ui->PopupMenuLg->setCurrentIndex(-1);
         QCOMPARE(h->fixture->internalErrors().size(), 2);
     }
 };

@@ -1,15 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/App.h"
 
-#include "main_window/ui/CopyButton.h"
-#include "main_window/ui/ProgramFlags.h"
 #include "main_window/ui/WinMain.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
+#include "ui_services/core/MemeDate.h"
+#include "ui_services/ui/CommandSwitch.h"
 
 namespace {
 App* theApp = nullptr;
@@ -23,6 +17,7 @@ App::App(QObject* parent) : QObject(parent)
 
 App::~App()
 {
+    CloseWinMain();
     if (theApp == this)
         theApp = nullptr;
 }
@@ -32,23 +27,22 @@ App* App::Instance()
     return theApp;
 }
 
+WinMain& App::OpenWinMain()
+{
+    if (!m_winMain) {
+        DrapOkQuit = false;
+        DateDuJour = MemeDate(QDateTime::currentDateTime());
+        m_winMain = std::make_unique<WinMain>();
+    }
+    return *m_winMain;
+}
+
+void App::CloseWinMain()
+{
+    m_winMain.reset();
+}
+
 void App::EnableMenuBoutons()
 {
-    WinMain* w = WinMain::Instance();
-    if (w == nullptr)
-        return;
-    const bool on = Flags::DrapMenu;
-    QWidget* const controls[] = {w->EditFieldBaseDest,      w->CheckBoxFormatAuto,
-                                 w->PopupMenuBaseOrg,       w->PopupMenuBaseDest,
-                                 w->RadioButton09AZ[0],     w->RadioButton09AZ[1],
-                                 w->TxtAreaDecomp1er,       w->SegButtListNb1ers,
-                                 w->TxtAreaLettres,         w->EditFieldMonnaies,
-                                 w->EditFieldMonnaie,       w->EditFieldCentimes,
-                                 w->EditFieldCentime,       w->CheckBoxMajusc,
-                                 w->CheckBoxTrUnion,        w->PopupMenuLg,
-                                 w->PushButtonPressPapBOrg, w->PushButtonPressPapBDest,
-                                 w->PushButtonPressPapPrem, w->PushButtonPressPapLettr};
-    for (QWidget* control : controls)
-        control->setEnabled(on);
-    // The prime list window's controls and the menu bar follow once they exist.
+    CommandSwitch::EnableMenuBoutons();
 }

@@ -4,10 +4,13 @@
 #include <QDateTime>
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
-// The application object: the program-wide state that outlives a window, and the switch that
-// makes the commands follow Flags::DrapMenu.
+class WinMain;
+
+// The application object: the program-wide state that outlives a window. It creates each window
+// once and hands it what it needs, so that no window looks another one up.
 class App : public QObject {
     Q_OBJECT
 
@@ -18,12 +21,21 @@ class App : public QObject {
     // The single application object, or null before it is made.
     static App* Instance();
 
-    // Enables the listed main-window controls exactly when Flags::DrapMenu is true. The number
-    // field, the origin-base field and the "Décomposer" button keep their own state.
+    // Opens the main window, the program's start: the launch is stamped first (DrapOkQuit false,
+    // DateDuJour now). Made once; later calls return the same window.
+    WinMain& OpenWinMain();
+    // Closes and destroys the main window (a running job is stopped and joined first).
+    void CloseWinMain();
+
+    // Announces Flags::DrapMenu to every window, which enables or disables its listed controls
+    // (CommandSwitch). The number field, the origin-base field and "Décomposer" keep their state.
     static void EnableMenuBoutons();
 
     // The quit sequence has begun.
     bool DrapOkQuit = false;
     // The moment of this launch, set when the main window opens.
     std::optional<QDateTime> DateDuJour;
+
+  private:
+    std::unique_ptr<WinMain> m_winMain;
 };

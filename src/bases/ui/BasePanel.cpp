@@ -1,191 +1,268 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The base panel of the main window: the number in the origin and destination bases, in both
-// directions, each result checked by a second conversion from decimal.
-#include "main_window/ui/WinMain.h"
+#include "bases/ui/BasePanel.h"
 
+#include "bases/core/BasePanelCalc.h"
 #include "bases/core/ConvNbreBase.h"
+#include "main_window/core/FormatType.h"
 #include "main_window/core/NumberText.h"
-#include "main_window/ui/CopyButton.h"
-#include "main_window/ui/ProgramFlags.h"
-#include "messages/core/Fncts.h"
+#include "main_window/core/SharedValues.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/CopyButton.h"
+#include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 
-#include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QLocale>
 #include <QRadioButton>
-#include <QTimer>
-
-#include <cmath>
 
 namespace {
-bool IsErrorText(const QString& text)
-{
-    return text == Localisation::Txt_ErrNbre() || text == Localisation::Txt_ErrBase();
-}
+constexpr int BaseOrgDefaultRow = 16 - Shared::BaseRowOffset;
+constexpr int BaseDestDefaultRow = 2 - Shared::BaseRowOffset;
 
-qint16 BaseOfRow(const QComboBox* menu)
+template <typename T> T* Named(T* widget, const char* name)
 {
-    return static_cast<qint16>(menu->currentIndex() + 2);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
 }
 } // namespace
 
-void WinMain::ConnectBaseHandlers()
+std::function<void(QString&)> BasePanel::AlterBaseResult;
+
+BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent)
 {
-    connect(EditFieldBaseOrg, &QLineEdit::textChanged, this, &WinMain::EditFieldBaseOrg_TextChanged);
-    connect(
-        PopupMenuBaseOrg, &QComboBox::currentIndexChanged, this, &WinMain::PopupMenuBaseOrg_SelectionChanged);
+    setObjectName(QStringLiteral("GroupBox1"));
+    // Made without a parent: the grid adopts them in its order, which is the Tab order.
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(8);
+    PopupMenuBaseOrg = Named(new QComboBox, "PopupMenuBaseOrg");
+    PopupMenuBaseDest = Named(new QComboBox, "PopupMenuBaseDest");
+    PopupMenuBaseOrg->setMaxVisibleItems(12);
+    PopupMenuBaseDest->setMaxVisibleItems(12);
+    EditFieldBaseOrg = Named(new QLineEdit, "EditFieldBaseOrg");
+    EditFieldBaseOrg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditFieldBaseOrg->installEventFilter(this);
+    EditFieldBaseDest = Named(new QLineEdit, "EditFieldBaseDest");
+    EditFieldBaseDest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditFieldBaseDest->setReadOnly(true);
+    PushButtonPressPapBOrg = Named(new CopyButton, "PushButtonPressPapBOrg");
+    PushButtonPressPapBDest = Named(new CopyButton, "PushButtonPressPapBDest");
+    RadioButton09AZ[0] = Named(new QRadioButton(QStringLiteral("01…89AB…YZ")), "RadioButton09AZ0");
+    RadioButton09AZ[1] = Named(new QRadioButton(QStringLiteral("AB…YZ01…89")), "RadioButton09AZ1");
+
+    grid->addWidget(PopupMenuBaseOrg, 0, 0);
+    grid->addWidget(EditFieldBaseOrg, 0, 1);
+    grid->addWidget(PushButtonPressPapBOrg, 0, 2);
+    grid->addWidget(PopupMenuBaseDest, 1, 0);
+    grid->addWidget(EditFieldBaseDest, 1, 1);
+    grid->addWidget(PushButtonPressPapBDest, 1, 2);
+    auto* alphabets = new QHBoxLayout;
+    alphabets->addWidget(RadioButton09AZ[0]);
+    alphabets->addSpacing(16);
+    alphabets->addWidget(RadioButton09AZ[1]);
+    alphabets->addStretch(1);
+    grid->addLayout(alphabets, 2, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+
+    connect(EditFieldBaseOrg, &QLineEdit::textChanged, this, &BasePanel::EditFieldBaseOrg_TextChanged);
+    connect(PopupMenuBaseOrg,
+            &QComboBox::currentIndexChanged,
+            this,
+            &BasePanel::PopupMenuBaseOrg_SelectionChanged);
     connect(PopupMenuBaseDest,
             &QComboBox::currentIndexChanged,
             this,
-            &WinMain::PopupMenuBaseOrg_SelectionChanged);
+            &BasePanel::PopupMenuBaseOrg_SelectionChanged);
     for (QRadioButton* button : RadioButton09AZ) {
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
                 RadioButton09AZ_ValueChanged();
         });
     }
-    connect(PushButtonPressPapBOrg, &QPushButton::clicked, this, &WinMain::PushButtonPressPapBOrg_Pressed);
-    connect(PushButtonPressPapBDest, &QPushButton::clicked, this, &WinMain::PushButtonPressPapBDest_Pressed);
+    connect(PushButtonPressPapBOrg, &QPushButton::clicked, this, &BasePanel::PushButtonPressPapBOrg_Pressed);
+    connect(
+        PushButtonPressPapBDest, &QPushButton::clicked, this, &BasePanel::PushButtonPressPapBDest_Pressed);
+    connect(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &BasePanel::EnableCommands);
 }
 
-QStringView WinMain::CurrentAlphabet() const
+void BasePanel::SetDefaults()
+{
+    MemErrConv.clear();
+    PopupMenuBaseOrg->clear();
+    PopupMenuBaseDest->clear();
+    for (int base = 2; base <= 36; ++base) {
+        const QString row = Localisation::Txt_EnBase() + QString::number(base);
+        PopupMenuBaseOrg->addItem(row);
+        PopupMenuBaseDest->addItem(row);
+    }
+    PopupMenuBaseOrg->setCurrentIndex(BaseOrgDefaultRow);
+    PopupMenuBaseDest->setCurrentIndex(BaseDestDefaultRow);
+    RadioButton09AZ[0]->setChecked(true);
+    FocusBase = false;
+}
+
+QWidget* BasePanel::TabEntry() const
+{
+    return EditFieldBaseOrg;
+}
+
+QStringView BasePanel::CurrentAlphabet() const
 {
     return RadioButton09AZ[0]->isChecked() ? AlphabetDigitsFirst : AlphabetLettersFirst;
 }
 
-std::function<void(QString&)> WinMain::AlterBaseResult;
-
-void WinMain::ConvNbreBaseD()
+qint16 BasePanel::OriginBase() const
 {
-    const QLocale locale;
-    const qint16 origin = BaseOfRow(PopupMenuBaseOrg);
-    const qint16 destination = BaseOfRow(PopupMenuBaseDest);
-    const QStringView alphabet = CurrentAlphabet();
-    const bool grouped = CheckBoxFormatAuto->isChecked();
-    const QString errNbre = Localisation::Txt_ErrNbre();
-
-    QString decimal;
-    QString originText;
-    bool markedNotNumber = false;
-    if (DrapTimerNbre) {
-        decimal = NumberText::RemoveSpaces(EditFieldNbre->text());
-        if (!decimal.isEmpty()) {
-            const std::optional<double> x = NumberText::Read(decimal, locale);
-            if (x && *x > static_cast<double>(NbreMax)) {
-                Fncts::BeepNbT(1);
-                markedNotNumber = true;
-            } else if (!x || *x != std::floor(*x)) {
-                originText = errNbre;
-            } else {
-                originText = ConvNbreBase(decimal, 10, origin, alphabet, locale);
-            }
-            EditFieldBaseOrg->setText(IsErrorText(originText) ? originText
-                                                              : FormatType(originText, origin, grouped));
-        } else {
-            EditFieldBaseOrg->clear();
-        }
-    } else {
-        originText = NumberText::RemoveSpaces(EditFieldBaseOrg->text());
-        decimal = originText.isEmpty() ? QString() : ConvNbreBase(originText, origin, 10, alphabet, locale);
-        const std::optional<quint64> value = ReadInBase(decimal, 10, AlphabetDigitsFirst, locale);
-        if (value && *value > NbreMax) {
-            Fncts::BeepNbT(1);
-            decimal =
-                Localisation::Txt_PlusGdNbrePossible() + FormatType(QString::number(NbreMax), 10, grouped);
-        } else if (IsErrorText(decimal)) {
-            Fncts::BeepNbT(1);
-        }
-        EditFieldNbre->setText(FormatNbre(decimal, grouped));
-    }
-
-    if (decimal.isEmpty()) {
-        EditFieldBaseDest->clear();
-        return;
-    }
-    if (markedNotNumber || !NumberText::IsNumber(decimal, locale)) {
-        if (DrapTimerNbre)
-            EditFieldBaseOrg->setText(errNbre);
-        EditFieldBaseDest->setText(errNbre);
-        TxtAreaDecomp1er->setPlainText(errNbre);
-        TxtAreaLettres->setPlainText(errNbre);
-        return;
-    }
-    if (IsErrorText(originText)) {
-        EditFieldBaseDest->setText(errNbre);
-        return;
-    }
-    QString result = ConvNbreBase(originText, origin, destination, alphabet, locale);
-    if (AlterBaseResult)
-        AlterBaseResult(result);
-    EditFieldBaseDest->setText(IsErrorText(result) ? result : FormatType(result, destination, grouped));
-
-    const QString check = ConvNbreBase(decimal, 10, destination, alphabet, locale);
-    if (result == check || IsErrorText(result))
-        return;
-    const QString summary = result + QStringLiteral(" ≠ ") + check;
-    if (summary == MemErrConv)
-        return;
-    MemErrConv = summary;
-    Fncts::BeepNbT(1);
-    const QString message = Fncts::FillTemplate(
-        Localisation::Txt_ErrTranscBase(),
-        {Localisation::Txt_EnBase() + QString::number(destination), check, QString::number(origin), result});
-    Fncts::MyDialogBox(
-        message, Localisation::Txt_MerciContactAuteur(), Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+    return static_cast<qint16>(PopupMenuBaseOrg->currentIndex() + Shared::BaseRowOffset);
 }
 
-void WinMain::EditFieldBaseOrg_FocusReceived()
+qint16 BasePanel::DestinationBase() const
+{
+    return static_cast<qint16>(PopupMenuBaseDest->currentIndex() + Shared::BaseRowOffset);
+}
+
+void BasePanel::ConvNbreBaseD(bool fromNumberField, const QString& numberText, bool grouped)
+{
+    BasePanelInput input;
+    input.fromNumberField = fromNumberField;
+    input.numberText = numberText;
+    input.originText = EditFieldBaseOrg->text();
+    input.origin = OriginBase();
+    input.destination = DestinationBase();
+    input.alphabet = CurrentAlphabet();
+    input.grouped = grouped;
+    BasePanelOutput out = BasePanelCompute(input, QLocale());
+
+    if (out.beep)
+        Fncts::BeepNbT(1);
+    if (out.originShown)
+        EditFieldBaseOrg->setText(*out.originShown);
+    if (out.numberShown)
+        emit NumberFromOrigin(*out.numberShown);
+    const QString errNbre = Localisation::Txt_ErrNbre();
+    switch (out.kind) {
+    case BasePanelOutput::Empty:
+        EditFieldBaseDest->clear();
+        return;
+    case BasePanelOutput::NotANumber:
+        EditFieldBaseDest->setText(errNbre);
+        emit NotANumber(errNbre);
+        return;
+    case BasePanelOutput::OriginError:
+        EditFieldBaseDest->setText(errNbre);
+        return;
+    case BasePanelOutput::Converted:
+        break;
+    }
+    if (AlterBaseResult)
+        AlterBaseResult(out.result);
+    EditFieldBaseDest->setText(BaseDestShown(out.result, input.destination, grouped));
+    const std::optional<BaseDiscrepancy> discrepancy =
+        BaseCheck(out.result, out.check, input.origin, input.destination);
+    if (!discrepancy || discrepancy->summary == MemErrConv)
+        return;
+    MemErrConv = discrepancy->summary;
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(discrepancy->message,
+                       Localisation::Txt_MerciContactAuteur(),
+                       Localisation::Btn_Ok(),
+                       {},
+                       {},
+                       Fncts::IconCaution);
+}
+
+void BasePanel::SetGrouped(bool grouped)
+{
+    m_grouped = grouped;
+}
+
+void BasePanel::Regroup(bool grouped)
+{
+    if (!FocusBase && !Shared::IsErrorText(EditFieldBaseOrg->text())) {
+        EditFieldBaseOrg->setText(FormatType(EditFieldBaseOrg->text(), OriginBase(), grouped));
+    }
+    if (!Shared::IsErrorText(EditFieldBaseDest->text())) {
+        EditFieldBaseDest->setText(FormatType(EditFieldBaseDest->text(), DestinationBase(), grouped));
+    }
+}
+
+bool BasePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != EditFieldBaseOrg)
+        return QGroupBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (IsEditBoundary(static_cast<QFocusEvent*>(event)))
+            EditFieldBaseOrg_FocusReceived();
+        break;
+    case QEvent::FocusOut:
+        if (IsEditBoundary(static_cast<QFocusEvent*>(event)))
+            EditFieldBaseOrg_FocusLost();
+        break;
+    case QEvent::KeyPress:
+        // The field does not take Escape; the window's handler must not see it a second time.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            emit EscapePressed();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void BasePanel::EditFieldBaseOrg_FocusReceived()
 {
     if (!Flags::AinitProg || FocusBase)
         return;
     FocusBase = true;
-    Flags::AinitProg = false;
-    if (!IsErrorText(EditFieldBaseOrg->text())) {
+    const HandlersMuted muted;
+    if (!Shared::IsErrorText(EditFieldBaseOrg->text())) {
         EditFieldBaseOrg->setText(NumberText::RemoveSpaces(EditFieldBaseOrg->text()));
     }
     PutCaretAtEnd(EditFieldBaseOrg);
-    Flags::AinitProg = true;
 }
 
-void WinMain::EditFieldBaseOrg_FocusLost()
+void BasePanel::EditFieldBaseOrg_FocusLost()
 {
     if (!Flags::AinitProg || !FocusBase)
         return;
     FocusBase = false;
-    if (!IsErrorText(EditFieldBaseOrg->text())) {
-        EditFieldBaseOrg->setText(FormatType(
-            EditFieldBaseOrg->text(), BaseOfRow(PopupMenuBaseOrg), CheckBoxFormatAuto->isChecked()));
+    if (!Shared::IsErrorText(EditFieldBaseOrg->text())) {
+        EditFieldBaseOrg->setText(FormatType(EditFieldBaseOrg->text(), OriginBase(), m_grouped));
     }
 }
 
-void WinMain::EditFieldBaseOrg_TextChanged()
+void BasePanel::EditFieldBaseOrg_TextChanged()
 {
     const QString text = EditFieldBaseOrg->text();
-    if (Flags::AinitProg && FocusBase && text != lastTextBaseOrg_) {
-        DrapTimerNbre = false;
-        TimerTempo->start();
-    }
-    lastTextBaseOrg_ = text;
+    if (Flags::AinitProg && FocusBase && text != m_lastTextBaseOrg)
+        emit DecimalTyped();
+    m_lastTextBaseOrg = text;
 }
 
-void WinMain::PopupMenuBaseOrg_SelectionChanged()
+void BasePanel::PopupMenuBaseOrg_SelectionChanged()
 {
     if (Flags::AinitProg)
-        ConvNbreBaseD();
+        emit BasesChanged();
 }
 
-void WinMain::RadioButton09AZ_ValueChanged()
+void BasePanel::RadioButton09AZ_ValueChanged()
 {
     if (Flags::AinitProg)
-        ConvNbreBaseD();
+        emit BasesChanged();
 }
 
-void WinMain::PushButtonPressPapBOrg_Pressed()
+void BasePanel::PushButtonPressPapBOrg_Pressed()
 {
     if (!Flags::AinitProg)
         return;
@@ -193,10 +270,25 @@ void WinMain::PushButtonPressPapBOrg_Pressed()
     Fncts::PressPapTxt(EditFieldBaseOrg->text());
 }
 
-void WinMain::PushButtonPressPapBDest_Pressed()
+void BasePanel::PushButtonPressPapBDest_Pressed()
 {
     if (!Flags::AinitProg)
         return;
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PressPapTxt(EditFieldBaseDest->text());
+}
+
+// In the order of the command list: the destination field, the base menus, the alphabets, the
+// copy buttons.
+void BasePanel::EnableCommands(bool on)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{EditFieldBaseDest,
+                                                            PopupMenuBaseOrg,
+                                                            PopupMenuBaseDest,
+                                                            RadioButton09AZ[0],
+                                                            RadioButton09AZ[1],
+                                                            PushButtonPressPapBOrg,
+                                                            PushButtonPressPapBDest}) {
+        control->setEnabled(on);
+    }
 }

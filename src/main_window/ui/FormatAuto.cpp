@@ -2,22 +2,14 @@
 // The Format Auto switch: re-displays every grouped field of the window at once.
 #include "main_window/ui/WinMain.h"
 
+#include "bases/ui/BasePanel.h"
 #include "main_window/core/FormatType.h"
 #include "main_window/core/NumberText.h"
-#include "main_window/ui/ProgramFlags.h"
-#include "messages/core/Localisation.h"
+#include "ui_services/ui/ProgramFlags.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-
-namespace {
-bool IsErrorText(const QString& text)
-{
-    return text == Localisation::Txt_ErrNbre() || text == Localisation::Txt_ErrBase();
-}
-} // namespace
+#include <QLocale>
 
 QString WinMain::FormatType(QStringView text, qint16 base, bool grouped) const
 {
@@ -28,21 +20,13 @@ void WinMain::CheckBoxFormatAuto_ValueChanged()
 {
     if (!Flags::AinitProg)
         return;
-    Flags::AinitProg = false;
+    const HandlersMuted muted;
     const bool ticked = CheckBoxFormatAuto->isChecked();
     if (NumberText::IsNumber(NumberText::RemoveSpaces(EditFieldNbre->text()), QLocale())) {
         if (!FocusNbre)
             EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), ticked));
-        const auto origin = static_cast<qint16>(PopupMenuBaseOrg->currentIndex() + 2);
-        const auto destination = static_cast<qint16>(PopupMenuBaseDest->currentIndex() + 2);
-        if (!FocusBase && !IsErrorText(EditFieldBaseOrg->text())) {
-            EditFieldBaseOrg->setText(FormatType(EditFieldBaseOrg->text(), origin, ticked));
-        }
-        if (!IsErrorText(EditFieldBaseDest->text())) {
-            EditFieldBaseDest->setText(FormatType(EditFieldBaseDest->text(), destination, ticked));
-        }
+        m_basePanel->Regroup(ticked);
         DecompPremDeb(false);
     }
     // The prime list window's fields follow once that window exists.
-    Flags::AinitProg = true;
 }

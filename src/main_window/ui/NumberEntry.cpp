@@ -4,36 +4,17 @@
 
 #include "main_window/core/FormatNbre.h"
 #include "main_window/core/NumberText.h"
-#include "main_window/ui/ProgramFlags.h"
+#include "primes/ui/PrimeJobs.h"
+#include "ui_services/ui/FieldFocus.h"
+#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimer>
-
-namespace {
-// Focus changes that come from the window losing or regaining activation (another window or a
-// dialog in front, a context menu) leave the field in its editing state, as the user expects:
-// only a move of the focus inside the window ends or starts an edit.
-bool IsEditBoundary(const QFocusEvent* event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-}
-} // namespace
-
-void PutCaretAtEnd(QLineEdit* field)
-{
-    field->end(false);
-    // A click that gave the focus places the caret where it fell once this event is over: put
-    // it back at the end afterwards, unless the user has started selecting.
-    QTimer::singleShot(0, field, [field] {
-        if (field->hasFocus() && !field->hasSelectedText())
-            field->end(false);
-    });
-}
 
 QString WinMain::FormatNbre(QStringView text, bool grouped) const
 {
@@ -45,12 +26,11 @@ void WinMain::EditFieldNbre_FocusReceived()
     if (!Flags::AinitProg || FocusNbre)
         return;
     FocusNbre = true;
-    Flags::AinitProg = false;
+    const HandlersMuted muted;
     const QString plain = NumberText::RemoveSpaces(EditFieldNbre->text());
     if (NumberText::IsNumber(plain, QLocale()))
         EditFieldNbre->setText(plain);
     PutCaretAtEnd(EditFieldNbre);
-    Flags::AinitProg = true;
 }
 
 void WinMain::EditFieldNbre_FocusLost()
@@ -64,18 +44,25 @@ void WinMain::EditFieldNbre_FocusLost()
 void WinMain::EditFieldNbre_TextChanged()
 {
     const QString text = EditFieldNbre->text();
-    if (Flags::AinitProg && FocusNbre && text != lastTextNbre_) {
+    if (Flags::AinitProg && FocusNbre && text != m_lastTextNbre) {
         DrapTimerNbre = true;
         TimerTempo->start();
     }
-    lastTextNbre_ = text;
+    m_lastTextNbre = text;
+}
+
+// The base panel's origin field was typed in: the same timer, converting from that field.
+void WinMain::EditFieldBaseOrg_TextChanged()
+{
+    DrapTimerNbre = false;
+    TimerTempo->start();
 }
 
 void WinMain::TimerTempo_Action()
 {
     if (TimerQuit->isActive())
         return;
-    if (!CalculEnCours) {
+    if (!m_jobs->CalculEnCours()) {
         ChangeNbre();
     } else {
         TimerTempo->start();
@@ -94,10 +81,8 @@ void WinMain::ChangeNbre()
 
 bool WinMain::EditFieldNbre_KeyDown(int key)
 {
-    if (key == Qt::Key_Escape && !Flags::ArretUrg && CalculEnCours) {
-        Flags::ArretUrg = true;
+    if (key == Qt::Key_Escape && m_jobs->RequestStop())
         Fncts::PlayT(Fncts::Zoum, true);
-    }
     return false;
 }
 
@@ -118,27 +103,23 @@ void WinMain::keyPressEvent(QKeyEvent* event)
 
 bool WinMain::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool numberField = watched == EditFieldNbre;
-    if (!numberField && watched != EditFieldBaseOrg)
+    if (watched != EditFieldNbre)
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
-            numberField ? EditFieldNbre_FocusReceived() : EditFieldBaseOrg_FocusReceived();
-        }
+        if (IsEditBoundary(static_cast<QFocusEvent*>(event)))
+            EditFieldNbre_FocusReceived();
         break;
     case QEvent::FocusOut:
-        if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
-            numberField ? EditFieldNbre_FocusLost() : EditFieldBaseOrg_FocusLost();
-        }
+        if (IsEditBoundary(static_cast<QFocusEvent*>(event)))
+            EditFieldNbre_FocusLost();
         break;
     case QEvent::KeyPress: {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (EditFieldNbre_KeyDown(keyEvent->key()))
             return true;
         // The keypad's decimal key types "." even where the decimal separator is ",".
-        if (numberField && keyEvent->key() == Qt::Key_Period &&
-            keyEvent->modifiers().testFlag(Qt::KeypadModifier)) {
+        if (keyEvent->key() == Qt::Key_Period && keyEvent->modifiers().testFlag(Qt::KeypadModifier)) {
             EditFieldNbre->insert(QLocale().decimalPoint());
             return true;
         }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/Decomposition.h"
+
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeSieve.h"
+#include "primes/core/PrimeTableWriter.h"
 
 #include "main_window/core/FormatType.h"
 #include "main_window/core/NumberText.h"
@@ -52,7 +54,9 @@ std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop
             if (index >= table.size())
                 break; // no prime up to the square root: the cofactor is prime
         }
-        const auto divisors = table.divisors(std::min(table.size(), index + ClockPeriod));
+        const quint64 wanted = std::min(table.size(), index + ClockPeriod);
+        PrimeTableWriter(table).PrepareDivisors(wanted);
+        const auto divisors = table.divisors(wanted);
         const quint64 end = divisors.size() + 1;
         if (end <= index)
             break;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "primes/core/CalcStop.h"
 #include "primes/core/PrimeTable.h"
-#include "primes/core/Ticks.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "main_window/core/SharedValues.h"
+#include "primes/core/CalcStop.h"
 #include "primes/core/PrimeTable.h"
-#include "primes/core/Ticks.h"
 
 #include <QString>
 
 namespace Primes {
 
 // The largest number accepted by the decomposition and the prime list.
-inline constexpr quint64 NbreMax = 999'999'999'999ULL;
+inline constexpr quint64 NbreMax = Shared::NbreMax;
 
 } // namespace Primes
 

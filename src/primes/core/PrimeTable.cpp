@@ -125,19 +125,6 @@ quint64 PrimeTable::DefaultMemoryBudget()
 std::span<const PrimeTable::Divisor> PrimeTable::divisors(quint64 count) const
 {
     count = std::min(count, m_size);
-    if (m_divisors.size() + 1 < count) {
-        m_divisors.reserve(static_cast<std::size_t>(count));
-        for (quint64 i = m_divisors.size() + 1; i < count; ++i) {
-            const quint64 p = (*this)[i];
-            if (p >= (quint64{1} << 32))
-                break;
-            // Newton's iteration doubles the correct low bits of the inverse of an odd p each time.
-            quint64 inverse = p;
-            for (int step = 0; step < 5; ++step)
-                inverse *= 2 - p * inverse;
-            m_divisors.push_back({p, inverse, ~quint64{0} / p});
-        }
-    }
     return {m_divisors.data(), std::min<std::size_t>(m_divisors.size(), count > 0 ? count - 1 : 0)};
 }
 
@@ -200,4 +187,23 @@ void PrimeTableWriter::Clear()
     m_table.m_chunks.clear();
     m_table.m_divisors.clear();
     m_table.m_size = 0;
+}
+
+void PrimeTableWriter::PrepareDivisors(quint64 count)
+{
+    count = std::min(count, m_table.m_size);
+    std::vector<PrimeTable::Divisor>& cache = m_table.m_divisors;
+    if (cache.size() + 1 >= count)
+        return;
+    cache.reserve(static_cast<std::size_t>(count));
+    for (quint64 i = cache.size() + 1; i < count; ++i) {
+        const quint64 p = m_table[i];
+        if (p >= (quint64{1} << 32))
+            break;
+        // Newton's iteration doubles the correct low bits of the inverse of an odd p each time.
+        quint64 inverse = p;
+        for (int step = 0; step < 5; ++step)
+            inverse *= 2 - p * inverse;
+        cache.push_back({p, inverse, ~quint64{0} / p});
+    }
 }

@@ -56,7 +56,8 @@ class PrimeTable {
 
     // The table's primes from index 1 (3, 5, 7, ...) with what divisibility by one multiplication
     // needs: n is a multiple of `prime` exactly when n * inverse (modulo 2^64) <= maxQuotient.
-    // Built on demand for the decomposition and kept: at most `count` entries, primes below 2^32.
+    // Prepared for the decomposition through PrimeTableWriter::PrepareDivisors and kept: the first
+    // `count` - 1 of those prepared (primes below 2^32 only).
     struct Divisor {
         quint64 prime;
         quint64 inverse;
@@ -85,5 +86,5 @@ class PrimeTable {
     std::vector<Chunk> m_chunks;
     quint64 m_size = 0;
     quint64 m_budget;
-    mutable std::vector<Divisor> m_divisors;
+    std::vector<Divisor> m_divisors;
 };

@@ -16,6 +16,8 @@ class PrimeTableWriter {
     void Reserve(quint64 count);
     // Empties the table completely (the reader refills it from 2).
     void Clear();
+    // Extends the cache of divisors (PrimeTable::divisors) to the table's first `count` primes.
+    void PrepareDivisors(quint64 count);
 
   private:
     PrimeTable& m_table;

@@ -2,6 +2,7 @@
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileParser.h"
 
+#include "main_window/core/SharedValues.h"
 #include "messages/core/Localisation.h"
 
 #include <QBuffer>
@@ -67,7 +68,7 @@ bool PrimesFileWrite(const QString& path,
                      const PrimesFileProgress& progress)
 {
     if (perLine < 1)
-        perLine = 10;
+        perLine = Shared::NbreNbPparLigneDefault;
     if (path.isEmpty())
         return false;
     QSaveFile file(path);

@@ -1,33 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The decomposition panel of the main window and the end-of-job protocol of background jobs.
-#include "main_window/ui/WinMain.h"
+#include "primes/ui/DecompPanel.h"
 
-#include "app/ui/App.h"
 #include "main_window/core/FormatType.h"
-#include "main_window/ui/CopyButton.h"
-#include "main_window/ui/ProgramFlags.h"
-#include "main_window/ui/ProgressWheel.h"
-#include "main_window/ui/WorkerThread.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/Decomposition.h"
+#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/ResultArea.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 
-#include <QCheckBox>
-#include <QGuiApplication>
-#include <QLineEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
-constexpr int TimerThrFirstMs = 1;
-constexpr int TimerThrPollMs = 50;
-constexpr qint64 TimedPathTicks = 30; // half a second
-constexpr qint16 JobDecomposition = 3;
-
 QString Shown(QString text)
 {
     return text.replace(u'\r', u'\n');
@@ -38,60 +30,67 @@ QString Grouped(quint64 value)
 }
 } // namespace
 
-std::function<void()> WinMain::BeforeDecompJob;
-std::function<void(quint64, std::vector<quint64>&)> WinMain::AlterDecompFactors;
+std::function<void(quint64, std::vector<quint64>&)> DecompPanel::AlterDecompFactors;
 
-void WinMain::ConnectDecompHandlers()
+DecompPanel::DecompPanel(PrimeJobs& jobs, QWidget* parent)
+    : QGroupBox(Localisation::GpBox2(), parent), m_jobs(jobs)
 {
-    ThreadDecPrems = new WorkerThread([this] { ThreadDecPrems_Run(); }, this);
-    ThreadDecPrems->setObjectName(QStringLiteral("ThreadDecPrems"));
-    connect(TimerThr, &QTimer::timeout, this, &WinMain::TimerThr_Action);
-    connect(PushButtDecomposer, &QPushButton::clicked, this, &WinMain::PushButtDecomposer_Pressed);
-    connect(PushButtonPressPapPrem, &QPushButton::clicked, this, &WinMain::PushButtonPressPapPrem_Pressed);
-    connect(SegButtListNb1ers, &QPushButton::clicked, this, &WinMain::SegButtListNb1ers_Pressed);
+    setObjectName(QStringLiteral("GroupBox2"));
+    auto* grid = new QGridLayout(this);
+    TxtAreaDecomp1er = ResultArea(this, "TxtAreaDecomp1er", 2);
+    PushButtonPressPapPrem = new CopyButton(this);
+    PushButtonPressPapPrem->setObjectName(QStringLiteral("PushButtonPressPapPrem"));
+    PushButtDecomposer = new QPushButton(Localisation::Btn_Decomposer(), this);
+    PushButtDecomposer->setObjectName(QStringLiteral("PushButtDecomposer"));
+    PushButtDecomposer->setEnabled(false);
+    SegButtListNb1ers = new QPushButton(Localisation::BevButtListe(), this);
+    SegButtListNb1ers->setObjectName(QStringLiteral("SegButtListNb1ers"));
+    SegButtListNb1ers->setCheckable(true);
+
+    grid->addWidget(TxtAreaDecomp1er, 0, 0);
+    grid->addWidget(PushButtonPressPapPrem, 0, 1, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PushButtDecomposer);
+    buttons->addStretch(1);
+    buttons->addWidget(SegButtListNb1ers);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(0, 1);
+
+    connect(PushButtDecomposer, &QPushButton::clicked, this, &DecompPanel::DecompositionAsked);
+    connect(
+        PushButtonPressPapPrem, &QPushButton::clicked, this, &DecompPanel::PushButtonPressPapPrem_Pressed);
+    connect(SegButtListNb1ers, &QPushButton::clicked, this, &DecompPanel::ListToggled);
+    connect(&m_jobs, &PrimeJobs::JobStarted, this, [this](PrimeJobs::Job job) {
+        if (job == PrimeJobs::Job::Decomposition)
+            TxtAreaDecomp1er->setPlainText(Localisation::Txt_Attente());
+    });
+    connect(&m_jobs, &PrimeJobs::DecompositionDone, this, &DecompPanel::DecompPremFin);
+    connect(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &DecompPanel::EnableCommands);
 }
 
-void WinMain::DecompPremDeb(bool force)
+void DecompPanel::DecompPremDeb(const QString& numberText, bool grouped, bool force)
 {
     // One computation at a time: the table belongs to the running job until it has ended.
-    if (CalculEnCours)
+    if (m_jobs.CalculEnCours())
         return;
-    CalculEnCours = true;
-    Flags::ArretUrg = false;
     PushButtDecomposer->setEnabled(false);
-    const DecompNumber number = ReadDecompNumber(EditFieldNbre->text(), QLocale());
+    const DecompNumber number = ReadDecompNumber(numberText, QLocale());
     if (number.kind != DecompNumber::Number) {
         TxtAreaDecomp1er->setPlainText(number.kind == DecompNumber::Empty ? QString()
                                                                           : Localisation::Txt_ErrNbre());
-        CalculEnCours = false;
         return;
     }
-    const quint64 n = number.value;
-    if (Nbres_Premiers.last() > n || force) {
-        ProgressWheel1->show();
-        TxtAreaDecomp1er->setPlainText(Localisation::Txt_Attente());
-        Flags::DrapMenu = false;
-        App::EnableMenuBoutons();
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        busyCursor_ = true;
-        ThrPn1 = n;
-        ThreadDecPrems->start();
-        return;
-    }
-    TicksFinCalc = Ticks::Now() + TimedPathTicks;
-    CalcStop stop{Flags::ArretUrg};
-    stop.timed = true;
-    stop.TicksFinCalc = TicksFinCalc;
-    Nbre_Decompose = DecompPremCalc(Nbres_Premiers, n, stop);
-    DecompPremFin(n);
+    m_grouped = grouped;
+    m_jobs.StartDecomposition(number.value, force);
 }
 
-void WinMain::DecompPremFin(quint64 n)
+void DecompPanel::DecompPremFin(quint64 n, const std::vector<quint64>& factors)
 {
+    std::vector<quint64> shown = factors;
     if (AlterDecompFactors)
-        AlterDecompFactors(n, Nbre_Decompose);
-    const DecompText result =
-        DecompPremText(Nbre_Decompose, n, CheckBoxFormatAuto->isChecked(), Flags::ArretUrg.load());
+        AlterDecompFactors(n, shown);
+    const DecompText result = DecompPremText(shown, n, m_grouped, Flags::ArretUrg.load());
     if (result.stopped) {
         PushButtDecomposer->setEnabled(true);
     } else if (result.mismatch) {
@@ -111,71 +110,23 @@ void WinMain::DecompPremFin(quint64 n)
     }
     // The prime list window refreshes its list here once it exists.
     TxtAreaDecomp1er->setPlainText(Shown(result.text));
-    CalculEnCours = false;
 }
 
-// Worker thread: no widget, no timer of the UI thread; the queued call starts TimerThr there.
-void WinMain::ThreadDecPrems_Run()
+void DecompPanel::ShowText(const QString& text)
 {
-    if (BeforeDecompJob)
-        BeforeDecompJob();
-    const CalcStop stop{Flags::ArretUrg};
-    Nbre_Decompose = DecompPremCalc(Nbres_Premiers, ThrPn1, stop);
-    ThrNo = JobDecomposition;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            TimerThr->setInterval(TimerThrFirstMs);
-            TimerThr->start();
-        },
-        Qt::QueuedConnection);
+    TxtAreaDecomp1er->setPlainText(text);
 }
 
-void WinMain::TimerThr_Action()
-{
-    if (ThreadDecPrems->isRunning() || Flags::DrapDiagBox) {
-        if (TimerThr->interval() != TimerThrPollMs)
-            TimerThr->setInterval(TimerThrPollMs);
-        TimerThr->start();
-        return;
-    }
-    if (TimerThr->interval() != TimerThrFirstMs)
-        TimerThr->setInterval(TimerThrFirstMs);
-    TimerThr->stop();
-    ThreadDecPrems->wait();
-    if (ThrNo == JobDecomposition) {
-        Flags::DrapMenu = true;
-        App::EnableMenuBoutons();
-        ProgressWheel1->hide();
-        if (busyCursor_) {
-            QGuiApplication::restoreOverrideCursor();
-            busyCursor_ = false;
-        }
-        DecompPremFin(ThrPn1);
-    }
-    // Job 4, the prime list, is finished by the prime list window once it exists.
-}
-
-void WinMain::JoinDecompThread()
-{
-    if (ThreadDecPrems == nullptr || !ThreadDecPrems->isRunning())
-        return;
-    Flags::ArretUrg = true;
-    ThreadDecPrems->wait();
-}
-
-void WinMain::PushButtDecomposer_Pressed()
-{
-    DecompPremDeb(true);
-}
-
-void WinMain::PushButtonPressPapPrem_Pressed()
+void DecompPanel::PushButtonPressPapPrem_Pressed()
 {
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PressPapTxt(TxtAreaDecomp1er->toPlainText());
 }
 
-void WinMain::SegButtListNb1ers_Pressed()
+// In the order of the command list: the result area, the list segment, the copy button.
+void DecompPanel::EnableCommands(bool on)
 {
-    // Shows or closes the prime list window once it exists; the segment keeps its state.
+    TxtAreaDecomp1er->setEnabled(on);
+    SegButtListNb1ers->setEnabled(on);
+    PushButtonPressPapPrem->setEnabled(on);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/ui/MyDialogBox.h"
 
-#include "main_window/ui/ProgramFlags.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
+#include "ui_services/ui/ProgramFlags.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,25 +38,14 @@ SeamState& seam()
 // Flags and cursor of an open dialog, put back on every way out.
 class OpenDialogState {
   public:
-    OpenDialogState() : m_savedDrapMenu(Flags::DrapMenu), m_savedDrapDiagBox(Flags::DrapDiagBox)
-    {
-        Flags::DrapDiagBox = true;
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        Flags::DrapMenu = false;
-    }
-    ~OpenDialogState()
-    {
-        Flags::DrapMenu = m_savedDrapMenu;
-        QApplication::restoreOverrideCursor();
-        // A dialog opened from within another one leaves the outer one still showing.
-        Flags::DrapDiagBox = m_savedDrapDiagBox;
-    }
+    OpenDialogState() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~OpenDialogState() { QApplication::restoreOverrideCursor(); }
     OpenDialogState(const OpenDialogState&) = delete;
     OpenDialogState& operator=(const OpenDialogState&) = delete;
 
   private:
-    bool m_savedDrapMenu;
-    bool m_savedDrapDiagBox;
+    // A dialog opened from within another one leaves the outer one still showing.
+    ModalScope m_scope{ModalScope::Dialog};
 };
 
 // Catalogue messages separate their lines with "\r".

@@ -2,7 +2,7 @@
 #include "ui_services/ui/UiHelpers.h"
 
 #include "messages/core/InternalError.h"
-#include "primes/core/Ticks.h"
+#include "messages/core/Ticks.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The words panel of the main window: the number as an amount of money in words.
-#include "main_window/ui/WinMain.h"
+#include "words/ui/WordsPanel.h"
 
-#include "main_window/ui/CopyButton.h"
-#include "main_window/ui/ProgramFlags.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/ResultArea.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "words/core/WordsText.h"
@@ -14,29 +15,84 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 
-void WinMain::ConnectWordsHandlers()
+namespace {
+template <typename T> T* Named(T* widget, const char* name)
 {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+} // namespace
+
+WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), parent)
+{
+    setObjectName(QStringLiteral("GroupBoxLettre"));
+    auto* grid = new QGridLayout(this);
+    TxtAreaLettres = ResultArea(this, "TxtAreaLettres", 3);
+    PushButtonPressPapLettr = Named(new CopyButton(this), "PushButtonPressPapLettr");
+    EditFieldMonnaie = Named(new QLineEdit(this), "EditFieldMonnaie");
+    EditFieldMonnaies = Named(new QLineEdit(this), "EditFieldMonnaies");
+    EditFieldCentime = Named(new QLineEdit(this), "EditFieldCentime");
+    EditFieldCentimes = Named(new QLineEdit(this), "EditFieldCentimes");
+    PopupMenuLg = Named(new QComboBox(this), "PopupMenuLg");
+    PopupMenuLg->addItems({QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ch be")});
+    CheckBoxTrUnion = Named(new QCheckBox(QStringLiteral("-"), this), "CheckBoxTrUnion");
+    CheckBoxMajusc = Named(new QCheckBox(Localisation::ChBoxMajusc(), this), "CheckBoxMajusc");
+
+    grid->addWidget(TxtAreaLettres, 0, 0, 1, 2);
+    grid->addWidget(PushButtonPressPapLettr, 0, 2, Qt::AlignTop);
+    grid->addWidget(EditFieldMonnaie, 1, 0);
+    grid->addWidget(EditFieldMonnaies, 1, 1);
+    grid->addWidget(EditFieldCentime, 2, 0);
+    grid->addWidget(EditFieldCentimes, 2, 1);
+    auto* options = new QHBoxLayout;
+    options->addWidget(PopupMenuLg);
+    options->addSpacing(12);
+    options->addWidget(CheckBoxTrUnion);
+    options->addSpacing(12);
+    options->addWidget(CheckBoxMajusc);
+    options->addStretch(1);
+    grid->addLayout(options, 3, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+
     for (QLineEdit* field : {EditFieldMonnaies, EditFieldMonnaie, EditFieldCentimes, EditFieldCentime}) {
-        connect(field, &QLineEdit::textChanged, this, &WinMain::LettresOption_Changed);
+        connect(field, &QLineEdit::textChanged, this, &WordsPanel::LettresOption_Changed);
     }
-    connect(CheckBoxMajusc, &QCheckBox::toggled, this, &WinMain::LettresOption_Changed);
-    connect(CheckBoxTrUnion, &QCheckBox::toggled, this, &WinMain::LettresOption_Changed);
-    connect(PopupMenuLg, &QComboBox::currentIndexChanged, this, &WinMain::PopupMenuLg_SelectionChanged);
-    connect(PushButtonPressPapLettr, &QPushButton::clicked, this, &WinMain::PushButtonPressPapLettr_Pressed);
+    connect(CheckBoxMajusc, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
+    connect(CheckBoxTrUnion, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
+    connect(PopupMenuLg, &QComboBox::currentIndexChanged, this, &WordsPanel::PopupMenuLg_SelectionChanged);
+    connect(
+        PushButtonPressPapLettr, &QPushButton::clicked, this, &WordsPanel::PushButtonPressPapLettr_Pressed);
 
     // Several window managers keep Alt-click for themselves: the reset is also in the button's
     // context menu.
     auto* reset = new QAction(Localisation::Menu_ResetMonnaiDef(), PushButtonPressPapLettr);
     reset->setObjectName(QStringLiteral("ActionResetMonnaies"));
-    connect(reset, &QAction::triggered, this, &WinMain::ResetMonnaies);
+    connect(reset, &QAction::triggered, this, &WordsPanel::ResetMonnaies);
     PushButtonPressPapLettr->addAction(reset);
     PushButtonPressPapLettr->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    connect(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &WordsPanel::EnableCommands);
 }
 
-void WinMain::ConvNbreLettresD()
+void WordsPanel::SetDefaults()
+{
+    const CurrencyNames names = CurrencyNames::Defaults();
+    EditFieldMonnaie->setText(names.unit);
+    EditFieldMonnaies->setText(names.units);
+    EditFieldCentime->setText(names.hundredth);
+    EditFieldCentimes->setText(names.hundredths);
+    PopupMenuLg->setCurrentIndex(qMax(0, PopupMenuLg->findText(Localisation::A_LangLoc())));
+}
+
+void WordsPanel::ConvNbreLettresD(const QString& numberText)
 {
     const std::optional<WordsLanguage> language = WordsLanguageFromRow(PopupMenuLg->currentText());
     if (!language) {
@@ -55,22 +111,27 @@ void WinMain::ConvNbreLettresD()
                      EditFieldCentimes->text()};
     options.hyphens = CheckBoxTrUnion->isChecked();
     options.capital = CheckBoxMajusc->isChecked();
-    TxtAreaLettres->setPlainText(WordsText(EditFieldNbre->text(), options, QLocale()));
+    TxtAreaLettres->setPlainText(WordsText(numberText, options, QLocale()));
 }
 
-void WinMain::LettresOption_Changed()
+void WordsPanel::ShowText(const QString& text)
+{
+    TxtAreaLettres->setPlainText(text);
+}
+
+void WordsPanel::LettresOption_Changed()
 {
     if (Flags::AinitProg)
-        ConvNbreLettresD();
+        emit OptionsChanged();
 }
 
-void WinMain::PopupMenuLg_SelectionChanged()
+void WordsPanel::PopupMenuLg_SelectionChanged()
 {
     if (Flags::AinitProg)
-        ConvNbreLettresD();
+        emit OptionsChanged();
 }
 
-void WinMain::PushButtonPressPapLettr_Pressed()
+void WordsPanel::PushButtonPressPapLettr_Pressed()
 {
     if (PushButtonPressPapLettr->PressModifiers().testFlag(Qt::AltModifier)) {
         ResetMonnaies();
@@ -80,7 +141,7 @@ void WinMain::PushButtonPressPapLettr_Pressed()
     Fncts::PressPapTxt(TxtAreaLettres->toPlainText());
 }
 
-void WinMain::ResetMonnaies()
+void WordsPanel::ResetMonnaies()
 {
     if (!Flags::AinitProg)
         return;
@@ -98,4 +159,20 @@ void WinMain::ResetMonnaies()
     EditFieldCentime->setText(defaults.hundredth);
     EditFieldMonnaies->setText(defaults.units);
     EditFieldCentimes->setText(defaults.hundredths);
+}
+
+// In the order of the command list: the words, the currency names, the options, the copy button.
+void WordsPanel::EnableCommands(bool on)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{TxtAreaLettres,
+                                                            EditFieldMonnaies,
+                                                            EditFieldMonnaie,
+                                                            EditFieldCentimes,
+                                                            EditFieldCentime,
+                                                            CheckBoxMajusc,
+                                                            CheckBoxTrUnion,
+                                                            PopupMenuLg,
+                                                            PushButtonPressPapLettr}) {
+        control->setEnabled(on);
+    }
 }

@@ -158,6 +158,9 @@ TEST(NbresPremCalc, FlagFromAnotherThreadStopsAndKeepsPrefix)
     CalcStop stop{stopFlag};
     stop.reached = &reached;
     PrimeTable table;
+    // Stopped near 5 million: a budget of a few chunks is plenty, and a stopper that comes late
+    // ends the run on the budget instead of half the machine's memory.
+    table.setMemoryBudget(16 * PrimeTable::ChunkSize * sizeof(quint64));
     std::thread stopper([&] {
         while (reached.load() < 5'000'000)
             std::this_thread::yield();

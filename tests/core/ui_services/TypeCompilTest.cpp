@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/core/TypeCompil.h"
-#include "ui_services/core/TextPassThrough.h"
 
 #include <QRegularExpression>
 
@@ -19,14 +18,6 @@ TEST(TypeCompil, NamesSystemWordSizeAndToolchain)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Linux 64-bit (Qt " QT_VERSION_STR ", ")))
         << text.toStdString();
 #endif
-}
-
-TEST(TextPassThrough, ReturnsTheTextUnchanged)
-{
-    for (const QString& text : {QString(), QStringLiteral("/home/é/Nombres premiers.txt")}) {
-        EXPECT_EQ(Fncts::Naff(text, true, false), text);
-        EXPECT_EQ(Fncts::NrmStgEnc(text, 2), text);
-    }
 }
 
 } // namespace

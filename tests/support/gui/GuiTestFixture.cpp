@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/gui/GuiTestFixture.h"
 
-#include "main_window/ui/ProgramFlags.h"
 #include "messages/core/InternalError.h"
+#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window/ui/ProgressWheel.h"
+#include "ui_services/ui/ProgressWheel.h"
 
 #include <QPainter>
 

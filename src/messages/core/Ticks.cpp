@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "primes/core/Ticks.h"
+#include "messages/core/Ticks.h"
 
 #include <chrono>
 
@@ -14,10 +14,3 @@ qint64 Now()
 }
 
 } // namespace Ticks
-
-bool CalcStop::Requested() const
-{
-    if (timed && !ArretUrg.load(std::memory_order_relaxed) && now() > TicksFinCalc)
-        ArretUrg.store(true, std::memory_order_relaxed);
-    return ArretUrg.load(std::memory_order_relaxed);
-}

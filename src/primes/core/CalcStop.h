@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QtGlobal>
+#include "messages/core/Ticks.h"
 
 #include <atomic>
 #include <functional>
-
-// System ticks (60 a second) and how a computation on the prime table is told to stop.
-namespace Ticks {
-
-inline constexpr qint64 PerSecond = 60;
-
-// Ticks elapsed on a monotonic clock since an arbitrary origin (the first call in the process).
-qint64 Now();
-
-} // namespace Ticks
 
 // The stop conditions of one computation, passed to NbresPremCalc and DecompPremCalc.
 //

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QGroupBox>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <functional>
+
+class CopyButton;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+// The base panel: the number in an origin and a destination base, both ways, each result checked
+// by a second conversion from decimal (BasePanelCompute). It owns its controls, whether its
+// origin field is being edited (FocusBase) and the last discrepancy reported (MemErrConv). The
+// main window gives it the number; the panel says through signals what the user did.
+class BasePanel : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    explicit BasePanel(QWidget* parent = nullptr);
+
+    // The opening's factory defaults: base 16 to base 2, digits first.
+    void SetDefaults();
+    // Converts from the number field's text (fromNumberField, DrapTimerNbre) or from the origin
+    // field (ConvNbreBaseD); `grouped` follows Format Auto.
+    void ConvNbreBaseD(bool fromNumberField, const QString& numberText, bool grouped);
+    // Follows the Format Auto box, for the origin field's display when it loses the focus.
+    void SetGrouped(bool grouped);
+    // Format Auto changed: the origin field (unless being edited) and the destination field are
+    // shown again, grouped or not; error texts stay.
+    void Regroup(bool grouped);
+    // The control the Tab key reaches from the number field.
+    QWidget* TabEntry() const;
+
+    // Test seam: may change the destination digits before they are shown and compared with the
+    // conversion from decimal. Empty in the program.
+    static std::function<void(QString& digits)> AlterBaseResult;
+
+  signals:
+    // The user typed in the origin field: the dispatch timer takes it from there.
+    void DecimalTyped();
+    // A base or the alphabet changed: convert again.
+    void BasesChanged();
+    // Converting from the origin field gave this text for the number field.
+    void NumberFromOrigin(const QString& numberText);
+    // The number is not one the panels can show: every result shows `errorText`.
+    void NotANumber(const QString& errorText);
+    // Escape was pressed in the origin field (the field itself does not take it).
+    void EscapePressed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void EditFieldBaseOrg_FocusReceived();
+    void EditFieldBaseOrg_FocusLost();
+    void EditFieldBaseOrg_TextChanged();
+    void PopupMenuBaseOrg_SelectionChanged();
+    void RadioButton09AZ_ValueChanged();
+    void PushButtonPressPapBOrg_Pressed();
+    void PushButtonPressPapBDest_Pressed();
+    void EnableCommands(bool on);
+    QStringView CurrentAlphabet() const;
+    qint16 OriginBase() const;
+    qint16 DestinationBase() const;
+
+    QComboBox* PopupMenuBaseOrg = nullptr;
+    QComboBox* PopupMenuBaseDest = nullptr;
+    std::array<QRadioButton*, 2> RadioButton09AZ{};
+    CopyButton* PushButtonPressPapBOrg = nullptr;
+    CopyButton* PushButtonPressPapBDest = nullptr;
+    QLineEdit* EditFieldBaseDest = nullptr;
+    QLineEdit* EditFieldBaseOrg = nullptr;
+    QString MemErrConv;
+    bool FocusBase = false;
+    bool m_grouped = true;
+    QString m_lastTextBaseOrg;
+};

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "primes/ui/PrimeJobs.h"
+
+#include <QGroupBox>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CopyButton;
+class QPlainTextEdit;
+class QPushButton;
+
+// The decomposition panel: the number broken into its prime factors, by the job owner. It owns
+// its controls and the last discrepancy reported (MemErrDecomp); the main window gives it the
+// number and hears through signals what the user asked.
+class DecompPanel : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    explicit DecompPanel(PrimeJobs& jobs, QWidget* parent = nullptr);
+
+    // Decomposes the number field's text unless a job runs (DecompPremDeb); `grouped` follows
+    // Format Auto. "Décomposer" is disabled until a stopped or suspicious result enables it.
+    void DecompPremDeb(const QString& numberText, bool grouped, bool force);
+    // Shows `text` in place of a result (an error text found by another panel).
+    void ShowText(const QString& text);
+
+    // Test seam: may change the factors of n (UI thread) before they are shown and multiplied
+    // back. Empty in the program.
+    static std::function<void(quint64 n, std::vector<quint64>& factors)> AlterDecompFactors;
+
+  signals:
+    // "Décomposer" was pressed: decompose the current number on the worker thread.
+    void DecompositionAsked();
+    // The "Liste" segment was toggled.
+    void ListToggled(bool checked);
+
+  private:
+    void DecompPremFin(quint64 n, const std::vector<quint64>& factors);
+    void PushButtonPressPapPrem_Pressed();
+    void EnableCommands(bool on);
+
+    PrimeJobs& m_jobs;
+    QPlainTextEdit* TxtAreaDecomp1er = nullptr;
+    CopyButton* PushButtonPressPapPrem = nullptr;
+    QPushButton* PushButtDecomposer = nullptr;
+    QPushButton* SegButtListNb1ers = nullptr;
+    QString MemErrDecomp;
+    bool m_grouped = true;
+};

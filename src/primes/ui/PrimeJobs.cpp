@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "primes/ui/PrimeJobs.h"
+
+#include "messages/core/InternalError.h"
+#include "messages/core/Ticks.h"
+#include "primes/core/Decomposition.h"
+#include "primes/ui/WorkerThread.h"
+#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/ProgramFlags.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+constexpr int TimerThrFirstMs = 1;
+constexpr int TimerThrPollMs = 50;
+constexpr qint64 TimedPathTicks = 30; // half a second
+} // namespace
+
+std::function<void()> PrimeJobs::BeforeDecompJob;
+
+PrimeJobs::PrimeJobs(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("PrimeJobs"));
+    ThreadDecPrems = new WorkerThread([this] { ThreadDecPrems_Run(); }, this);
+    ThreadDecPrems->setObjectName(QStringLiteral("ThreadDecPrems"));
+    TimerThr = new QTimer(this);
+    TimerThr->setObjectName(QStringLiteral("TimerThr"));
+    TimerThr->setSingleShot(true);
+    TimerThr->setInterval(TimerThrFirstMs);
+    connect(TimerThr, &QTimer::timeout, this, &PrimeJobs::TimerThr_Action);
+    Nbre_Decompose = {0};
+}
+
+PrimeJobs::~PrimeJobs()
+{
+    StopAndWait();
+    ReleaseBusyCursor();
+}
+
+bool PrimeJobs::StartDecomposition(quint64 n, bool force)
+{
+    if (m_calculEnCours)
+        return false;
+    m_calculEnCours = true;
+    Flags::ArretUrg = false;
+    if (m_table.last() > n || force) {
+        ThrPn1 = n;
+        StartWorker(Job::Decomposition);
+        return true;
+    }
+    CalcStop stop{Flags::ArretUrg};
+    stop.timed = true;
+    stop.TicksFinCalc = Ticks::Now() + TimedPathTicks;
+    Nbre_Decompose = DecompPremCalc(m_table, n, stop);
+    emit DecompositionDone(n, Nbre_Decompose);
+    m_calculEnCours = false;
+    return true;
+}
+
+bool PrimeJobs::StartPrimeList(quint64 limit)
+{
+    if (m_calculEnCours)
+        return false;
+    m_calculEnCours = true;
+    Flags::ArretUrg = false;
+    ThrPn1 = limit;
+    m_progress = 0;
+    StartWorker(Job::PrimeList);
+    return true;
+}
+
+void PrimeJobs::StartWorker(Job job)
+{
+    emit JobStarted(job);
+    Flags::DrapMenu = false;
+    CommandSwitch::EnableMenuBoutons();
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    m_busyCursor = true;
+    m_running = job;
+    ThreadDecPrems->start();
+}
+
+// Worker thread: no widget, no timer of the UI thread; the queued call starts TimerThr there.
+void PrimeJobs::ThreadDecPrems_Run()
+{
+    if (m_running == Job::Decomposition) {
+        if (BeforeDecompJob)
+            BeforeDecompJob();
+        const CalcStop stop{Flags::ArretUrg};
+        Nbre_Decompose = DecompPremCalc(m_table, ThrPn1, stop);
+    } else {
+        CalcStop stop{Flags::ArretUrg};
+        stop.reached = &m_progress;
+        m_listResult = NbresPremCalc(m_table, ThrPn1, stop);
+    }
+    ThrNo = m_running;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            TimerThr->setInterval(TimerThrFirstMs);
+            TimerThr->start();
+        },
+        Qt::QueuedConnection);
+}
+
+void PrimeJobs::TimerThr_Action()
+{
+    if (ThreadDecPrems->isRunning() || Flags::DrapDiagBox) {
+        if (TimerThr->interval() != TimerThrPollMs)
+            TimerThr->setInterval(TimerThrPollMs);
+        TimerThr->start();
+        return;
+    }
+    if (TimerThr->interval() != TimerThrFirstMs)
+        TimerThr->setInterval(TimerThrFirstMs);
+    TimerThr->stop();
+    ThreadDecPrems->wait();
+    const Job job = ThrNo.exchange(Job::None);
+    if (job == Job::None)
+        return;
+    Flags::DrapMenu = true;
+    CommandSwitch::EnableMenuBoutons();
+    emit JobEnded(job);
+    ReleaseBusyCursor();
+    if (job == Job::Decomposition)
+        emit DecompositionDone(ThrPn1, Nbre_Decompose);
+    else
+        emit PrimeListDone(m_listResult);
+    m_running = Job::None;
+    m_calculEnCours = false;
+}
+
+bool PrimeJobs::RequestStop()
+{
+    if (!m_calculEnCours || Flags::ArretUrg)
+        return false;
+    Flags::ArretUrg = true;
+    return true;
+}
+
+void PrimeJobs::StopAndWait()
+{
+    if (!ThreadDecPrems->isRunning())
+        return;
+    Flags::ArretUrg = true;
+    ThreadDecPrems->wait();
+}
+
+const PrimeTable* PrimeJobs::Table() const
+{
+    if (QThread::currentThread() != thread() || m_calculEnCours) {
+        ShowInternalError(QStringLiteral("PrimeJobs::Table, the table is read during a job"));
+        return nullptr;
+    }
+    return &m_table;
+}
+
+bool PrimeJobs::WithTableModal(const std::function<void(PrimeTable&, quint32&)>& use)
+{
+    if (m_calculEnCours || QThread::currentThread() != thread())
+        return false;
+    m_calculEnCours = true;
+    {
+        const ModalScope modal;
+        CommandSwitch::EnableMenuBoutons();
+        use(m_table, m_nbNbrePcharg);
+    }
+    CommandSwitch::EnableMenuBoutons();
+    m_calculEnCours = false;
+    return true;
+}
+
+void PrimeJobs::Reset()
+{
+    if (m_calculEnCours)
+        return;
+    m_table.reset();
+    m_nbNbrePcharg = 4;
+}
+
+void PrimeJobs::ReleaseBusyCursor()
+{
+    if (m_busyCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        m_busyCursor = false;
+    }
+}

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "primes/core/NbresPremCalc.h"
+#include "primes/core/PrimeTable.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+class QThread;
+class QTimer;
+
+// The owner of the prime table and of the one background job that may use it. The main window
+// owns it and hands it by reference to the windows that need the table or a job.
+//
+// One job at a time (CalculEnCours). A starter, on the UI thread, clears ArretUrg, holds the
+// commands (DrapMenu false, EnableMenuBoutons), sets a busy cursor and starts the worker thread
+// ThreadDecPrems. The thread touches no widget: it extends the table or decomposes ThrPn1, sets
+// ThrNo and has TimerThr started on the UI thread. TimerThr_Action polls every 50 ms until the
+// thread has ended and no dialog is on screen (DrapDiagBox), gives the commands back, takes the
+// result over (ThrNo back to None) and announces it; CalculEnCours is cleared once the result has
+// been shown. A decomposition of a number beyond the table runs at once on the UI thread instead,
+// under a half-second deadline, and is announced the same way.
+class PrimeJobs : public QObject {
+    Q_OBJECT
+
+  public:
+    // The job numbers the worker thread reports in ThrNo.
+    enum class Job : qint16 { None = 0, Decomposition = 3, PrimeList = 4 };
+
+    explicit PrimeJobs(QObject* parent = nullptr);
+    // Stops a running job and waits for its thread.
+    ~PrimeJobs() override;
+
+    // A job runs, or its result is being shown.
+    bool CalculEnCours() const { return m_calculEnCours; }
+
+    // Decomposes n (1 <= n <= NbreMax) unless a job runs: false then. Below the table's last
+    // prime, or when `force`, on the worker thread (JobStarted, later DecompositionDone); otherwise
+    // at once (DecompositionDone before returning).
+    bool StartDecomposition(quint64 n, bool force);
+    // Extends the table up to `limit` on the worker thread (the prime list); false while a job runs.
+    bool StartPrimeList(quint64 limit);
+    // How far the running extension has looked (another thread may read it while it runs).
+    quint64 Progress() const { return m_progress.load(std::memory_order_relaxed); }
+
+    // Escape: asks the running job to stop at its next division. False when no job runs or a
+    // stop was already asked.
+    bool RequestStop();
+    // Closing: stops a running job and waits for its end; a result not yet taken over is dropped.
+    void StopAndWait();
+
+    // The table for reading: on the UI thread while no job runs. Otherwise null, after an
+    // internal error.
+    const PrimeTable* Table() const;
+    // How many of the table's primes came from the primes file.
+    quint32 Nb_NbrePcharg() const { return m_nbNbrePcharg; }
+    // Hands the table to the primes file code inside a modal scope (commands held meanwhile);
+    // false, doing nothing, while a job runs.
+    bool WithTableModal(const std::function<void(PrimeTable& table, quint32& nbNbrePcharg)>& use);
+    // Back to 2, 3, 5, 7, all of them counted as loaded (the opening's default table).
+    void Reset();
+
+    // Test seam: runs on the worker thread at the start of each background decomposition, so that
+    // a test can hold a job running. Empty in the program.
+    static std::function<void()> BeforeDecompJob;
+
+  signals:
+    // A background job starts: the commands are held from now on.
+    void JobStarted(PrimeJobs::Job job);
+    // A background job has ended; the commands are back. Its result follows.
+    void JobEnded(PrimeJobs::Job job);
+    // The factors of n (see DecompPremCalc), while CalculEnCours is still true.
+    void DecompositionDone(quint64 n, const std::vector<quint64>& factors);
+    // The extension of the prime list has ended, while CalculEnCours is still true.
+    void PrimeListDone(PremCalcResult result);
+
+  private:
+    void ThreadDecPrems_Run();
+    void TimerThr_Action();
+    void StartWorker(Job job);
+    void ReleaseBusyCursor();
+
+    PrimeTable m_table;
+    quint32 m_nbNbrePcharg = 4;
+    QThread* ThreadDecPrems = nullptr;
+    QTimer* TimerThr = nullptr;
+    bool m_calculEnCours = false;
+    bool m_busyCursor = false;
+    Job m_running = Job::None;         // set on the UI thread before the thread starts
+    std::atomic<Job> ThrNo{Job::None}; // written by the thread at its end
+    quint64 ThrPn1 = 0;                // the job's argument
+    std::vector<quint64> Nbre_Decompose;
+    PremCalcResult m_listResult;
+    std::atomic<quint64> m_progress{0};
+};
