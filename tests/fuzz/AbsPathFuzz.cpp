@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GetFitemAbsPath on arbitrary path strings, over a small tree of awkward names and over the real
-// root volume: it must never crash, and whatever it finds must lie on a volume and give the same
-// item back through AbsPath_f.
+// root volume: it must never crash, and whatever existing item it finds must give the same item
+// back through AbsPath_f.
 #include "ui_services/core/AbsPath.h"
 #include "ui_services/core/PathHelpers.h"
 
@@ -51,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (!item.startsWith(u'/') || item != QDir::cleanPath(item))
         std::abort();
-    // Not after following a link: the link's target may lie on another volume or nowhere we list.
-    if (!followAlias) {
+    // An existing item comes back (a missing one may be found again on another volume of the same
+    // name that holds a file so named). Not after following a link: its target may lie anywhere.
+    if (!followAlias && PasNil_Existe_Alias(item, false)) {
         const QString stored = AbsPath_f(item, false, tree.volumes);
         if (stored.isEmpty() || GetFitemAbsPath(stored, false, tree.volumes) != item)
             std::abort();

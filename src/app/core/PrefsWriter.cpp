@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/PrefsWriter.h"
 
+#include "ui_services/core/AbsPath.h"
+#include "ui_services/core/PathHelpers.h"
+
 namespace {
 
 QString Bool(bool value)
@@ -55,4 +58,9 @@ QString PrefsText(const Prefs& p)
     for (const auto& [key, value] : lines)
         text += key.toString() + K::Separator.toString() + value + QStringLiteral("\r\n");
     return text;
+}
+
+QString PrefsFichierValue(const QString& fichNbPrems)
+{
+    return PasNil_Existe_Alias(fichNbPrems, false) ? AbsPath_f(fichNbPrems, true) : QString();
 }

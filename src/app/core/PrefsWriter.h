@@ -11,3 +11,7 @@
 // text becomes a blank), so no text can add or hide a line. Check boxes and the list window's
 // state that are none are written False.
 QString PrefsText(const Prefs& prefs);
+
+// The "Fichier Nbres 1ers" value for the primes file App.FichNbPrems (empty for none): its absolute
+// path string when the file is there (an alias counts, whatever it leads to), otherwise empty.
+QString PrefsFichierValue(const QString& fichNbPrems);

@@ -151,12 +151,18 @@ QString GetFitemAbsPath(const QString& path, bool followAlias, const QList<Volum
         if (!PlainName(names[i]))
             return {};
 
+    // Volumes named exactly so come first, then those named so in another letter case: two
+    // volumes whose names differ only in case each keep their own files.
+    QList<const Volume*> candidates;
+    for (const Qt::CaseSensitivity pass : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (const Volume& volume : volumes)
+            if (Usable(volume) && volume.name.compare(names[0], pass) == 0 && !candidates.contains(&volume))
+                candidates.append(&volume);
+
     const Volume* chosen = nullptr;
     const Volume* fallback = nullptr;
-    for (const Volume& volume : volumes) {
-        if (!Usable(volume) || volume.name.compare(names[0], Qt::CaseInsensitive) != 0)
-            continue;
-        QString folder = QDir::cleanPath(volume.rootPath);
+    for (const Volume* volume : candidates) {
+        QString folder = QDir::cleanPath(volume->rootPath);
         bool rejected = false;
         for (qsizetype i = 1; i < last; ++i) {
             if (names[i].isEmpty()) {
@@ -170,16 +176,16 @@ QString GetFitemAbsPath(const QString& path, bool followAlias, const QList<Volum
         if (rejected || !QFileInfo(folder).isDir())
             continue;
         if (last == 0) {
-            chosen = &volume;
+            chosen = volume;
             break;
         }
         if (!names[last].isEmpty()) {
             if (ItemExists(Child(folder, names[last]))) {
-                chosen = &volume;
+                chosen = volume;
                 break;
             }
             if (fallback == nullptr)
-                fallback = &volume;
+                fallback = volume;
         }
     }
     if (chosen == nullptr)

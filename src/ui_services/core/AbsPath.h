@@ -31,10 +31,11 @@ QList<Volume> MountedVolumes();
 QString AbsPath_f(const QString& item, bool markFolders, const QList<Volume>& volumes);
 QString AbsPath_f(const QString& item, bool markFolders);
 
-// The item that an absolute path string names, or none: a volume of that name (any letter case)
-// where the folders exist, the first one holding the last name, else the first one holding the
-// folders only (the result then names a missing file). With `followAlias`, a last name that is an
-// alias gives the item it leads to. A name "." or "..", or one holding "/", names nothing.
+// The item that an absolute path string names, or none: among the volumes of that name (exactly
+// so first, then in any letter case) where the folders exist, the first one holding the last name,
+// else the first one holding the folders only (the result then names a missing file). With `followAlias`, a
+// last name that is an alias gives the item it leads to. A name "." or "..", or one holding "/", names
+// nothing.
 QString GetFitemAbsPath(const QString& path, bool followAlias, const QList<Volume>& volumes);
 QString GetFitemAbsPath(const QString& path, bool followAlias);
 

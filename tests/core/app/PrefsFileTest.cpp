@@ -4,6 +4,7 @@
 
 #include "core/app/PrefsTestSupport.h"
 #include "core/words/PrintQString.h"
+#include "ui_services/core/AbsPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,18 @@ TEST_F(PrefsFileTest, UnwritableTargetFailsAndKeepsNothingHalfWritten)
     ASSERT_TRUE(QDir(dir.path()).mkdir(PrefsFileName.toString()));
     EXPECT_EQ(PrefsSaveFile(dir.path(), PrefsDefaults(TestLaunch())), PrefsSaveOutcome::Failed);
     EXPECT_TRUE(QFileInfo(prefsPath()).isDir());
+}
+
+TEST_F(PrefsFileTest, PrimesFileGoneIsWrittenEmpty)
+{
+    const QString file = dir.filePath(QStringLiteral("premiers é.txt"));
+    WriteFile(file, "x");
+    const QString value = PrefsFichierValue(file);
+    EXPECT_TRUE(value.endsWith(QStringLiteral("\\premiers é.txt")));
+    EXPECT_EQ(GetFitemAbsPath(value, true), file);
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(PrefsFichierValue(file), QString());
+    EXPECT_EQ(PrefsFichierValue(QString()), QString());
 }
 
 class PrefsFolderTest : public ::testing::Test {

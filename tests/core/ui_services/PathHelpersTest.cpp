@@ -153,6 +153,20 @@ TEST_F(PathHelpersTest, FirstVolumeHoldingTheFileIsChosenElseTheFirstHoldingTheF
               path(QStringLiteral("v2/Docs/autre.txt")));
 }
 
+TEST_F(PathHelpersTest, VolumesDifferingOnlyInCaseKeepTheirOwnFiles)
+{
+    for (const char* name : {"v1/Docs", "v2/Docs"})
+        ASSERT_TRUE(QDir().mkpath(path(QString::fromUtf8(name))));
+    ASSERT_TRUE(MakeFile(path(QStringLiteral("v1/Docs/liste.txt"))));
+    ASSERT_TRUE(MakeFile(path(QStringLiteral("v2/Docs/liste.txt"))));
+    const QList<Volume> volumes{{QStringLiteral("USB"), path(QStringLiteral("v1"))},
+                                {QStringLiteral("usb"), path(QStringLiteral("v2"))}};
+    const QString second = path(QStringLiteral("v2/Docs/liste.txt"));
+    EXPECT_EQ(GetFitemAbsPath(AbsPath_f(second, true, volumes), true, volumes), second);
+    EXPECT_EQ(GetFitemAbsPath(QStringLiteral("Usb\\Docs\\liste.txt"), true, volumes),
+              path(QStringLiteral("v1/Docs/liste.txt")));
+}
+
 TEST_F(PathHelpersTest, MalformedPathsGiveNone)
 {
     const QList<Volume> volumes{{QStringLiteral("V"), dir.path()}};
