@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/core/VerMaJ.h"
+
+#include "messages/core/Fncts.h"
+
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+
+constexpr qint16 IconNote = 0;
+constexpr qint16 IconCaution = 1;
+
+QString WithLfOnly(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+VerMaJDecision Impossible(const VerMaJTexts& texts, const QString& explanation)
+{
+    VerMaJDialog dialog;
+    dialog.message = texts.impossible;
+    dialog.explanation = explanation;
+    dialog.actionCaption = texts.ok;
+    dialog.icon = IconCaution;
+    return {true, dialog};
+}
+
+} // namespace
+
+QString VerMaJHistoryPage(const QString& versionFileUrl)
+{
+    return versionFileUrl.chopped(std::min<qsizetype>(6, versionFileUrl.size())) +
+           QStringLiteral("_AffV.html");
+}
+
+bool VerMaJSafeDownloadUrl(const QString& address)
+{
+    if (!address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+        return false;
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
+}
+
+QString VerMaJNotes(QString notes)
+{
+    while (notes.endsWith(u'\n'))
+        notes.chop(1);
+    notes.replace(QStringLiteral(" -- "), QStringLiteral("\n• "));
+    const qsizetype first = notes.indexOf(QStringLiteral("-- "));
+    if (first >= 0)
+        notes.replace(first, 3, QStringLiteral("• "));
+    return notes;
+}
+
+VerMaJDecision VrfVerMaJEvaluate(const QString& outcome,
+                                 bool userAsked,
+                                 const VerMaJTexts& texts,
+                                 const QString& historyPage)
+{
+    const QString text = WithLfOnly(outcome);
+    const qsizetype urlEnd = text.indexOf(u'\n');
+    if (urlEnd < 0) {
+        if (!userAsked)
+            return {};
+        return Impossible(texts, QStringLiteral("Server Error ") + text);
+    }
+    QString body = text.mid(urlEnd + 1);
+    const qsizetype older = body.indexOf(QStringLiteral("Older versions"));
+    if (older >= 0)
+        body.truncate(older);
+    const QStringList lines = body.split(u'\n');
+    const QString line1 = lines.value(0);
+    const QString line2 = lines.value(1);
+    const QString line3 = lines.value(2);
+    const bool versionFile = line1.startsWith(QStringLiteral("Release Notes"), Qt::CaseInsensitive) &&
+                             VerMaJSafeDownloadUrl(line2) &&
+                             line3.startsWith(QStringLiteral("v."), Qt::CaseInsensitive);
+    if (!versionFile) {
+        if (!userAsked)
+            return {};
+        return Impossible(texts, {});
+    }
+
+    VerMaJDialog dialog;
+    dialog.explanation = line3;
+    dialog.icon = IconNote;
+    if (line3.compare(QStringLiteral("v.") + texts.version, Qt::CaseInsensitive) != 0) {
+        // The notes follow the third line feed of the body.
+        qsizetype at = -1;
+        for (int n = 0; n < 3 && (at = body.indexOf(u'\n', at + 1)) >= 0; ++n) {
+        }
+        const QString notes = at < 0 ? QString() : body.mid(at + 1);
+        dialog.message = texts.newUpdate;
+        dialog.explanation += Fncts::LineEnd + VerMaJNotes(notes);
+        dialog.actionCaption = texts.webSite;
+        dialog.cancelCaption = texts.close;
+        dialog.alternateCaption = texts.history;
+        dialog.actionUrl = line2;
+        dialog.alternateUrl = historyPage;
+        return {!userAsked, dialog};
+    }
+    if (!userAsked)
+        return {};
+    dialog.message = texts.upToDate;
+    dialog.actionCaption = texts.ok;
+    dialog.cancelCaption = texts.history;
+    dialog.cancelUrl = historyPage;
+    return {false, dialog};
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// What the update check shows once its outcome is in (VrfVerMaJ without the windows and flags).
+//
+// The outcome text is the requested URL, a line break and the body of the version file, or an
+// error text without line breaks when the request failed. Every line end is first taken as LF. The
+// body's part from the first "Older versions" on is dropped; then line 1 must begin with
+// "Release Notes", line 2 must be an https:// address with a host (it is offered to the browser)
+// and line 3 must begin with "v." (the tests ignore letter case). Line 3 is compared with "v." and
+// the running version for equality only: any other version, older or newer, is announced.
+// After an evaluation the check counts as asked for by the user (AlertVerAjour becomes true).
+
+// The texts VrfVerMaJ is given: the short version, then catalogue texts.
+struct VerMaJTexts {
+    QString version;    // "1.5.2"
+    QString upToDate;   // Txt_Ver_a_jour
+    QString newUpdate;  // Txt_Ver_Nouv
+    QString impossible; // Txt_Ver_MaJ_impo
+    QString ok;         // Btn_Ok
+    QString history;    // Btn_Historic
+    QString webSite;    // Btn_SiteWeb
+    QString close;      // Btn_Fermer
+};
+
+// A dialog for MyDialogBox. The explanation holds the version file's release notes: show it as
+// plain text, never as rich text.
+struct VerMaJDialog {
+    QString message;
+    QString explanation;
+    QString actionCaption;
+    QString cancelCaption;
+    QString alternateCaption; // empty: no third button
+    qint16 icon = 0;          // icon code of MyDialogBox: 0 note, 1 caution
+    // The page each answer opens; empty: nothing.
+    QString actionUrl;
+    QString cancelUrl;
+    QString alternateUrl;
+};
+
+struct VerMaJDecision {
+    bool beep = false;                  // one beep before the dialog (or alone)
+    std::optional<VerMaJDialog> dialog; // none: nothing shown
+};
+
+// `userAsked` is AlertVerAjour; `historyPage` is the version history page (VerMaJHistoryPage).
+VerMaJDecision VrfVerMaJEvaluate(const QString& outcome,
+                                 bool userAsked,
+                                 const VerMaJTexts& texts,
+                                 const QString& historyPage);
+
+// The version history page beside the version file: "…_V.txt" becomes "…_AffV.html".
+QString VerMaJHistoryPage(const QString& versionFileUrl);
+
+// An address the browser may be given: https, with a host, well formed.
+bool VerMaJSafeDownloadUrl(const QString& address);
+
+// The release notes as shown: trailing line feeds dropped, each " -- " starts a new line with a
+// bullet "• ", then the first remaining "-- " becomes "• ".
+QString VerMaJNotes(QString notes);

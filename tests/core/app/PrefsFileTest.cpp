@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/core/PrefsFile.h"
+#include "app/core/PrefsFolder.h"
+
+#include "core/app/PrefsTestSupport.h"
+#include "core/words/PrintQString.h"
+#include "ui_services/core/AbsPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PrefsFileTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString prefsPath() const { return dir.filePath(PrefsFileName.toString()); }
+};
+
+TEST_F(PrefsFileTest, NoFileIsAFirstRunWithDefaults)
+{
+    const PrefsLoadResult result = PrefsLoadFile(dir.path(), TestLaunch());
+    EXPECT_FALSE(result.fileFound);
+    EXPECT_FALSE(result.parsed.error.has_value());
+    EXPECT_EQ(result.parsed.prefs, PrefsDefaults(TestLaunch()));
+}
+
+TEST_F(PrefsFileTest, EmptyFileIsReadWithDefaults)
+{
+    WriteFile(prefsPath(), {});
+    const PrefsLoadResult result = PrefsLoadFile(dir.path(), TestLaunch());
+    EXPECT_TRUE(result.fileFound);
+    EXPECT_FALSE(result.parsed.error.has_value());
+    EXPECT_EQ(result.parsed.prefs, PrefsDefaults(TestLaunch()));
+}
+
+TEST_F(PrefsFileTest, FileBeyondTheCapIsAReadError)
+{
+    WriteFile(prefsPath(), "Monnaie :@: " + QByteArray(PrefsMaxFileBytes, 'x'));
+    const PrefsLoadResult result = PrefsLoadFile(dir.path(), TestLaunch());
+    EXPECT_TRUE(result.fileFound);
+    ASSERT_TRUE(result.parsed.error.has_value());
+    EXPECT_EQ(result.parsed.prefs.monnaie, QStringLiteral("euro"));
+}
+
+TEST_F(PrefsFileTest, FolderInPlaceOfTheFileIsAReadError)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(PrefsFileName.toString()));
+    const PrefsLoadResult result = PrefsLoadFile(dir.path(), TestLaunch());
+    EXPECT_TRUE(result.fileFound);
+    EXPECT_TRUE(result.parsed.error.has_value());
+}
+
+TEST_F(PrefsFileTest, SavedFileIsTheWritersTextAndReadsBack)
+{
+    WriteFile(prefsPath(), "ancien contenu plus long que le nouveau, bien plus long encore ......");
+    Prefs prefs = PrefsDefaults(TestLaunch());
+    prefs.monnaie = QStringLiteral("écu");
+    ASSERT_EQ(PrefsSaveFile(dir.path(), prefs), PrefsSaveOutcome::Written);
+    EXPECT_EQ(ReadFile(prefsPath()), PrefsText(prefs).toUtf8());
+    EXPECT_EQ(PrefsLoadFile(dir.path(), TestLaunch()).parsed.prefs.monnaie, QStringLiteral("écu"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PrefsFileName.toString()})
+        << "no temporary file is left behind";
+}
+
+TEST_F(PrefsFileTest, MissingFolderWritesNothing)
+{
+    EXPECT_EQ(PrefsSaveFile(dir.filePath(QStringLiteral("absent")), PrefsDefaults(TestLaunch())),
+              PrefsSaveOutcome::NoFolder);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent"))));
+}
+
+TEST_F(PrefsFileTest, UnwritableTargetFailsAndKeepsNothingHalfWritten)
+{
+    // A folder where the file should be: the write cannot replace it.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(PrefsFileName.toString()));
+    EXPECT_EQ(PrefsSaveFile(dir.path(), PrefsDefaults(TestLaunch())), PrefsSaveOutcome::Failed);
+    EXPECT_TRUE(QFileInfo(prefsPath()).isDir());
+}
+
+TEST_F(PrefsFileTest, PrimesFileGoneIsWrittenEmpty)
+{
+    const QString file = dir.filePath(QStringLiteral("premiers é.txt"));
+    WriteFile(file, "x");
+    const QString value = PrefsFichierValue(file);
+    EXPECT_TRUE(value.endsWith(QStringLiteral("\\premiers é.txt")));
+    EXPECT_EQ(GetFitemAbsPath(value, true), file);
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(PrefsFichierValue(file), QString());
+    EXPECT_EQ(PrefsFichierValue(QString()), QString());
+}
+
+class PrefsFolderTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString data = dir.filePath(QStringLiteral("data"));
+    QString config = dir.filePath(QStringLiteral("config"));
+    QString expected = dir.filePath(QStringLiteral("data/fr.Pelisk.Marvolentix Datas"));
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(data));
+        ASSERT_TRUE(QDir().mkpath(config));
+    }
+};
+
+TEST_F(PrefsFolderTest, CreatesTheDataFolder)
+{
+    EXPECT_EQ(DefDossAppDataPref(data, config), expected);
+    EXPECT_TRUE(QFileInfo(expected).isDir());
+}
+
+TEST_F(PrefsFolderTest, CreatesAMissingPerUserDataFolder)
+{
+    const QString fresh = dir.filePath(QStringLiteral("fresh/share"));
+    EXPECT_EQ(DefDossAppDataPref(fresh, config), fresh + QStringLiteral("/fr.Pelisk.Marvolentix Datas"));
+}
+
+TEST_F(PrefsFolderTest, MovesTheOldFolderWithItsSettings)
+{
+    ASSERT_TRUE(QDir(config).mkdir(QStringLiteral("Marvolentix")));
+    WriteFile(config + QStringLiteral("/Marvolentix/Marvolentix Prefs.txt"), "Base Org :@: 3\r\n");
+    ASSERT_EQ(DefDossAppDataPref(data, config), expected);
+    EXPECT_FALSE(QFileInfo::exists(config + QStringLiteral("/Marvolentix")));
+    EXPECT_EQ(PrefsLoadFile(expected, TestLaunch()).parsed.prefs.baseOrgRow, 3);
+}
+
+TEST_F(PrefsFolderTest, ExistingDataFolderWinsOverTheOldOne)
+{
+    ASSERT_TRUE(QDir(config).mkdir(QStringLiteral("Marvolentix")));
+    ASSERT_TRUE(QDir().mkpath(expected));
+    WriteFile(expected + QStringLiteral("/Marvolentix Prefs.txt"), "Base Org :@: 5\r\n");
+    ASSERT_EQ(DefDossAppDataPref(data, config), expected);
+    EXPECT_TRUE(QFileInfo::exists(config + QStringLiteral("/Marvolentix")));
+    EXPECT_EQ(PrefsLoadFile(expected, TestLaunch()).parsed.prefs.baseOrgRow, 5);
+}
+
+TEST_F(PrefsFolderTest, OldItemThatIsAFileIsLeftAlone)
+{
+    WriteFile(config + QStringLiteral("/Marvolentix"), "pas un dossier");
+    ASSERT_EQ(DefDossAppDataPref(data, config), expected);
+    EXPECT_TRUE(QFileInfo(expected).isDir());
+    EXPECT_TRUE(QFileInfo(config + QStringLiteral("/Marvolentix")).isFile());
+}
+
+TEST_F(PrefsFolderTest, DataFolderThatIsAFileIsUnusable)
+{
+    WriteFile(expected, "pas un dossier");
+    EXPECT_FALSE(DefDossAppDataPref(data, config).has_value());
+}
+
+TEST_F(PrefsFolderTest, PerUserDataPathThatIsAFileIsUnusable)
+{
+    const QString file = dir.filePath(QStringLiteral("fichier"));
+    WriteFile(file, "x");
+    EXPECT_FALSE(DefDossAppDataPref(file, config).has_value());
+    EXPECT_FALSE(DefDossAppDataPref(QString(), config).has_value());
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/core/PrefsReader.h"
+
+#include "core/app/PrefsTestSupport.h"
+#include "core/words/PrintQString.h"
+#include "support/RowName.h"
+
+#include "primes/core/PrimeTable.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct ReadRow {
+    std::string name;
+    QByteArray file;
+    // What the file changes in the defaults.
+    std::function<void(Prefs&)> change;
+    bool affHelpTag = true;
+};
+
+class PrefsReadTable : public ::testing::TestWithParam<ReadRow> {};
+
+TEST_P(PrefsReadTable, AppliesTheLines)
+{
+    const ReadRow& row = GetParam();
+    const PrefsParseResult result = PrefsParse(row.file, TestLaunch());
+    ASSERT_FALSE(result.error.has_value()) << result.error->key.toStdString();
+    Prefs expected = PrefsDefaults(TestLaunch());
+    row.change(expected);
+    EXPECT_EQ(result.prefs, expected);
+    EXPECT_EQ(result.affHelpTag, row.affHelpTag);
+}
+
+const QByteArray FullFile = "Date Launch :@: 2022-03-07 14:05:09\n"
+                            "Deja Envoye Don 03 :@: True\n"
+                            "Auto Check Update :@: True\n"
+                            "Fenetre WinMain :@: 100,200,640,480\n"
+                            "Majuscule :@: True\n"
+                            "Fenetre WinNbres_1ers :@: 10,40,520,400\n"
+                            "Liste Nb1ers Visible :@: True\n"
+                            "Fichier Nbres 1ers :@: /\\home\\moi\\premiers.txt\n"
+                            "Nbre Nb Prem par Lignes :@: 12\n"
+                            "Base Org :@: 8\n"
+                            "Base Dest :@: 34\n"
+                            "Nbre Base 09AZ :@: 1\n"
+                            "Format Auto :@: False\n"
+                            "Trait d'union :@: False\n"
+                            "Langue Nombre Lettre :@: ch be\n"
+                            "Monnaie :@: franc\n"
+                            "Centime :@: centime\n"
+                            "Monnaies :@: francs\n"
+                            "Centimes :@: centimes\n"
+                            "Budget Memoire Nb1ers :@: 1073741824\n";
+
+void FullChange(Prefs& p)
+{
+    p.dateLaunch = QDateTime(QDate(2022, 3, 7), QTime(14, 5, 9));
+    p.dejaDonne = true;
+    p.autoCheckUpdt = true;
+    p.winMain = std::array<qint32, 4>{100, 200, 640, 480};
+    p.majuscule = true;
+    p.winNBP = {10, 40, 520, 400};
+    p.listeVisible = true;
+    p.fichierNbres1ers = QStringLiteral("/\\home\\moi\\premiers.txt");
+    p.nbreNbPparLigne = 12;
+    p.baseOrgRow = 8;
+    p.baseDestRow = 34;
+    p.radio09AZ = 1;
+    p.formatAuto = false;
+    p.traitUnion = false;
+    p.langCode = QStringLiteral("ch be");
+    p.monnaie = QStringLiteral("franc");
+    p.centime = QStringLiteral("centime");
+    p.monnaies = QStringLiteral("francs");
+    p.centimes = QStringLiteral("centimes");
+    p.memoryBudget = 1073741824;
+}
+
+QByteArray WithLineEnds(QByteArray text, const char* lineEnd)
+{
+    return text.replace("\n", lineEnd);
+}
+
+const auto Nothing = [](Prefs&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs,
+    PrefsReadTable,
+    ::testing::Values(
+        ReadRow{"EmptyFileGivesDefaults", "", Nothing},
+        ReadRow{"EveryKeyLf", FullFile, FullChange},
+        ReadRow{"EveryKeyCrLf", WithLineEnds(FullFile, "\r\n"), FullChange},
+        ReadRow{"EveryKeyCr", WithLineEnds(FullFile, "\r"), FullChange},
+        ReadRow{"KeysInAnyCaseBooleanTrueInAnyCase",
+                "AUTO check UPDATE :@: true",
+                [](Prefs& p) { p.autoCheckUpdt = true; }},
+        ReadRow{"BooleanYesIsFalseAndLaterLineWins",
+                "Auto Check Update :@: True\nAuto Check Update :@: yes",
+                Nothing},
+        ReadRow{"EmptyBooleanIsFalse", "Majuscule :@: ", [](Prefs& p) { p.majuscule = false; }},
+        ReadRow{"DateThatIsNoDateKeepsLaunch", "Date Launch :@: hier", Nothing},
+        ReadRow{"WinMainFourNumbersKept",
+                "Fenetre WinMain :@: 100,20,600,400",
+                [](Prefs& p) {
+                    p.winMain = std::array<qint32, 4>{100, 20, 600, 400};
+                }},
+        ReadRow{"MissingFieldsReadZero",
+                "Fenetre WinNbres_1ers :@: 1,2",
+                [](Prefs& p) {
+                    p.winNBP = {1, 2, 0, 0};
+                }},
+        ReadRow{"NumbersTruncatedTo16Bits",
+                "Fenetre WinNbres_1ers :@: 70000,-70000,x,12.9",
+                [](Prefs& p) {
+                    p.winNBP = {4464, -4464, 0, 12};
+                }},
+        ReadRow{"NumberBeyond64BitsWraps",
+                "Base Org :@: 18446744073709551617",
+                [](Prefs& p) { p.baseOrgRow = 1; }},
+        ReadRow{"RowTruncatedTo32Bits", "Base Dest :@: 4294967301", [](Prefs& p) { p.baseDestRow = 5; }},
+        ReadRow{"LastRowAccepted",
+                "Base Org :@: 34\nNbre Base 09AZ :@: 1",
+                [](Prefs& p) {
+                    p.baseOrgRow = 34;
+                    p.radio09AZ = 1;
+                }},
+        ReadRow{"PerLineZeroGivesTen", "Nbre Nb Prem par Lignes :@: 0", Nothing},
+        ReadRow{"PerLineNegativeGivesTen", "Nbre Nb Prem par Lignes :@: -5", Nothing},
+        ReadRow{"PerLineAboveFieldGivesTen", "Nbre Nb Prem par Lignes :@: 1000", Nothing},
+        ReadRow{"PerLineLargestKept",
+                "Nbre Nb Prem par Lignes :@: 999",
+                [](Prefs& p) { p.nbreNbPparLigne = 999; }},
+        ReadRow{"ValueKeepsLaterSeparators",
+                "Monnaie :@: a :@: b ",
+                [](Prefs& p) { p.monnaie = QStringLiteral("a :@: b "); }},
+        ReadRow{"KeyIsNotTrimmed", "Monnaie  :@: x\n Centime :@: y", Nothing},
+        ReadRow{"OtherDonationSuffixIsUnknown", "Deja Envoye Don 02 :@: True", Nothing},
+        ReadRow{"LineWithoutSeparatorIgnored", "Majuscule:@:True\nMajuscule :@:True\nMajuscule", Nothing},
+        ReadRow{"UnknownLanguageKeptForTheLanguageStep",
+                "Langue Nombre Lettre :@: de",
+                [](Prefs& p) { p.langCode = QStringLiteral("de"); }},
+        ReadRow{"HelpTagFalse",
+                "Afficher HelpTag :@: False\nMonnaie :@: x",
+                [](Prefs& p) { p.monnaie = QStringLiteral("x"); },
+                false},
+        ReadRow{"HelpTagFirstLineCounts",
+                "afficher helptag :@: False\nAfficher HelpTag :@: True",
+                Nothing,
+                false},
+        ReadRow{"HelpTagTrueInAnyCase", "Afficher HelpTag :@: tRUE", Nothing, true},
+        ReadRow{"BudgetZeroGivesDefault", "Budget Memoire Nb1ers :@: 0", Nothing},
+        ReadRow{"BudgetNegativeGivesDefault", "Budget Memoire Nb1ers :@: -1", Nothing},
+        ReadRow{"BudgetTextGivesDefault", "Budget Memoire Nb1ers :@: 12 Go", Nothing},
+        ReadRow{"BudgetBeyond64BitsGivesDefault", "Budget Memoire Nb1ers :@: 18446744073709551616", Nothing},
+        ReadRow{"BudgetLargest",
+                "Budget Memoire Nb1ers :@: 18446744073709551615",
+                [](Prefs& p) { p.memoryBudget = 18446744073709551615u; }},
+        ReadRow{"InvalidUtf8LineSkippedNextApplied",
+                "\xff\xfe\x80 :@: \xc3\nBase Org :@: 3",
+                [](Prefs& p) { p.baseOrgRow = 3; }},
+        ReadRow{"InvalidUtf8InValueReplaced",
+                "Monnaie :@: \xff",
+                [](Prefs& p) { p.monnaie = QString(QChar::ReplacementCharacter); }},
+        ReadRow{"NulInsideAValue",
+                QByteArray("Base Org :@: 5\0\nBase Dest :@: 7", 32),
+                [](Prefs& p) {
+                    p.baseOrgRow = 5;
+                    p.baseDestRow = 7;
+                }}),
+    RowName());
+
+TEST(PrefsRead, LongLineIsReadWhole)
+{
+    const QByteArray value(5 << 20, 'x');
+    const PrefsParseResult result = PrefsParse("Monnaie :@: " + value + "\nBase Org :@: 2", TestLaunch());
+    EXPECT_EQ(result.prefs.monnaie.size(), value.size());
+    EXPECT_EQ(result.prefs.baseOrgRow, 2);
+}
+
+TEST(PrefsRead, DefaultsAreTheTables)
+{
+    const Prefs p = PrefsDefaults(TestLaunch());
+    EXPECT_EQ(p.dateLaunch, TestLaunch());
+    EXPECT_EQ(p.winNBP, (std::array<qint16, 4>{-1, -1, 500, 540}));
+    EXPECT_EQ(p.baseOrgRow, 14);
+    EXPECT_EQ(p.langCode, QStringLiteral("fr"));
+    EXPECT_EQ(p.monnaies, QStringLiteral("euros"));
+    EXPECT_FALSE(p.majuscule.has_value());
+    EXPECT_EQ(p.memoryBudget, PrimeTable::DefaultMemoryBudget());
+}
+
+// A value that names no row stops the reading there.
+struct ErrorRow {
+    std::string name;
+    QByteArray file;
+    QString key;
+    QString value;
+    qsizetype line;
+};
+
+class PrefsReadErrorTable : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(PrefsReadErrorTable, StopsAtTheBadValue)
+{
+    const ErrorRow& row = GetParam();
+    const PrefsParseResult result = PrefsParse("Auto Check Update :@: True\n" + row.file +
+                                                   "\nMonnaie :@: après\nAfficher HelpTag :@: False",
+                                               TestLaunch());
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(result.error->key, row.key);
+    EXPECT_EQ(result.error->value, row.value);
+    EXPECT_EQ(result.error->line, row.line);
+    EXPECT_TRUE(result.prefs.autoCheckUpdt) << "lines before the error stay applied";
+    EXPECT_EQ(result.prefs.monnaie, QStringLiteral("euro")) << "lines after the error are not applied";
+    EXPECT_FALSE(result.affHelpTag) << "the tooltip line is read before any value";
+    EXPECT_EQ(PrefsReadError::Message(), QStringLiteral("PrefsCharger, problem while reading file!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs,
+    PrefsReadErrorTable,
+    ::testing::Values(
+        ErrorRow{"BaseOrg99", "Base Org :@: 99", "Base Org", "99", 2},
+        ErrorRow{"BaseOrgOnePastLast", "base org :@: 35", "base org", "35", 2},
+        ErrorRow{"BaseDestNegative", "Majuscule :@: True\nBase Dest :@: -1", "Base Dest", "-1", 3},
+        ErrorRow{"BaseDestTruncatedNegative", "Base Dest :@: 4294967295", "Base Dest", "4294967295", 2},
+        ErrorRow{"RadioTwo", "Nbre Base 09AZ :@: 2", "Nbre Base 09AZ", "2", 2},
+        ErrorRow{"RadioNoneSelected", "Nbre Base 09AZ :@: -1", "Nbre Base 09AZ", "-1", 2},
+        ErrorRow{"RowBeyond64Bits",
+                 "Base Org :@: 99999999999999999999999",
+                 "Base Org",
+                 "99999999999999999999999",
+                 2}),
+    RowName());
+
+struct PositionRow {
+    std::string name;
+    std::optional<std::array<qint32, 4>> winMain;
+    QPoint expected;
+};
+
+class PrefsPositionTable : public ::testing::TestWithParam<PositionRow> {};
+
+TEST_P(PrefsPositionTable, PlacesTheMainWindow)
+{
+    Prefs prefs = PrefsDefaults(TestLaunch());
+    prefs.winMain = GetParam().winMain;
+    EXPECT_EQ(PrefsWinMainPosition(prefs, QSize(1280, 1024), QSize(600, 400)), GetParam().expected);
+}
+
+using Win = std::array<qint32, 4>;
+INSTANTIATE_TEST_SUITE_P(
+    Prefs,
+    PrefsPositionTable,
+    ::testing::Values(PositionRow{"MissingKey", std::nullopt, QPoint(20, 60)},
+                      PositionRow{"TopBelow30", Win{100, 20, 600, 400}, QPoint(20, 60)},
+                      PositionRow{"SavedSizeIgnored", Win{100, 200, 1, 1}, QPoint(100, 200)},
+                      PositionRow{"Top30Accepted", Win{0, 30, 0, 0}, QPoint(0, 30)},
+                      PositionRow{"NegativeLeft", Win{-1, 200, 0, 0}, QPoint(20, 60)},
+                      PositionRow{"RightEdgeFits", Win{680, 624, 0, 0}, QPoint(680, 624)},
+                      PositionRow{"PastRightEdge", Win{681, 200, 0, 0}, QPoint(20, 60)},
+                      PositionRow{"PastBottomEdge", Win{100, 625, 0, 0}, QPoint(20, 60)},
+                      PositionRow{"LargestLeftDoesNotWrap", Win{2147483647, 200, 0, 0}, QPoint(20, 60)}),
+    RowName());
+
+TEST(PrefsLanguage, CodesInAnyCase)
+{
+    EXPECT_EQ(PrefsLangRow(u"EN"), 0);
+    EXPECT_EQ(PrefsLangRow(u"fr"), 1);
+    EXPECT_EQ(PrefsLangRow(u"Ch Be"), 2);
+    EXPECT_FALSE(PrefsLangRow(u"de").has_value());
+    EXPECT_FALSE(PrefsLangRow(u"").has_value());
+    EXPECT_EQ(PrefsLangErrorDetail(QStringLiteral("de")),
+              QStringLiteral("PrefsCharger, LangNbreLettr = 'de'"));
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/core/VerMaJ.h"
+
+#include "core/words/PrintQString.h"
+#include "support/RowName.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString VersionFile = QStringLiteral("https://www.example.org/prg/Marvolentix_V.txt");
+const QString History = QStringLiteral("https://www.example.org/prg/Marvolentix_AffV.html");
+const QString Download = QStringLiteral("https://www.example.org/Marvolentix.html");
+
+VerMaJTexts Texts()
+{
+    return {QStringLiteral("1.5.2"),
+            QStringLiteral("A jour"),
+            QStringLiteral("Nouvelle"),
+            QStringLiteral("Impossible"),
+            QStringLiteral("Ok"),
+            QStringLiteral("Historique"),
+            QStringLiteral("Site Web"),
+            QStringLiteral("Fermer")};
+}
+
+QString Outcome(const QString& body)
+{
+    return VersionFile + u'\n' + body;
+}
+
+QString Body(const QString& version, const QString& notes)
+{
+    return QStringLiteral("Release Notes Marvolentix\n") + Download + QStringLiteral("\n") + version + u'\n' +
+           notes;
+}
+
+VerMaJDialog UpToDate(const QString& line3)
+{
+    return {QStringLiteral("A jour"),
+            line3,
+            QStringLiteral("Ok"),
+            QStringLiteral("Historique"),
+            {},
+            0,
+            {},
+            History,
+            {}};
+}
+
+VerMaJDialog NewVersion(const QString& explanation)
+{
+    return {QStringLiteral("Nouvelle"),
+            explanation,
+            QStringLiteral("Site Web"),
+            QStringLiteral("Fermer"),
+            QStringLiteral("Historique"),
+            0,
+            Download,
+            {},
+            History};
+}
+
+VerMaJDialog Impossible(const QString& explanation)
+{
+    return {QStringLiteral("Impossible"), explanation, QStringLiteral("Ok"), {}, {}, 1, {}, {}, {}};
+}
+
+struct VerRow {
+    std::string name;
+    QString outcome;
+    bool userAsked;
+    bool beep;
+    std::optional<VerMaJDialog> dialog;
+};
+
+class VerMaJTable : public ::testing::TestWithParam<VerRow> {};
+
+TEST_P(VerMaJTable, ShowsWhatTheOutcomeCallsFor)
+{
+    const VerRow& row = GetParam();
+    const VerMaJDecision decision = VrfVerMaJEvaluate(row.outcome, row.userAsked, Texts(), History);
+    EXPECT_EQ(decision.beep, row.beep);
+    ASSERT_EQ(decision.dialog.has_value(), row.dialog.has_value());
+    if (!row.dialog)
+        return;
+    const VerMaJDialog& got = *decision.dialog;
+    const VerMaJDialog& want = *row.dialog;
+    EXPECT_EQ(got.message, want.message);
+    EXPECT_EQ(got.explanation, want.explanation);
+    EXPECT_EQ(got.actionCaption, want.actionCaption);
+    EXPECT_EQ(got.cancelCaption, want.cancelCaption);
+    EXPECT_EQ(got.alternateCaption, want.alternateCaption);
+    EXPECT_EQ(got.icon, want.icon);
+    EXPECT_EQ(got.actionUrl, want.actionUrl);
+    EXPECT_EQ(got.cancelUrl, want.cancelUrl);
+    EXPECT_EQ(got.alternateUrl, want.alternateUrl);
+}
+
+const QString Html404 = QStringLiteral("<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n"
+                                       "<body><h1>Not Found</h1></body></html>\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Update,
+    VerMaJTable,
+    ::testing::Values(
+        VerRow{"CurrentUser", Outcome(Body("v.1.5.2", "-- rien")), true, false, UpToDate("v.1.5.2")},
+        VerRow{"CurrentAnyCaseUser", Outcome(Body("V.1.5.2", "")), true, false, UpToDate("V.1.5.2")},
+        VerRow{"CurrentAutomaticSilent", Outcome(Body("v.1.5.2", "-- rien")), false, false, std::nullopt},
+        VerRow{"OlderAnnouncedUser",
+               Outcome(Body("v.1.5.1", "-- Correction")),
+               true,
+               false,
+               NewVersion("v.1.5.1\n• Correction")},
+        VerRow{"OlderAnnouncedAutomaticBeeps",
+               Outcome(Body("v.1.5.1", "-- Correction")),
+               false,
+               true,
+               NewVersion("v.1.5.1\n• Correction")},
+        VerRow{"Bullets",
+               Outcome(Body("v.1.6.0", "-- Un -- Deux\n\n\n")),
+               true,
+               false,
+               NewVersion("v.1.6.0\n• Un\n• Deux")},
+        VerRow{"HyphensInsideAWordStay",
+               Outcome(Body("v.1.6.0", "Notes -- a--b")),
+               true,
+               false,
+               NewVersion("v.1.6.0\nNotes\n• a--b")},
+        VerRow{"OlderVersionsRightAfterLine3",
+               Outcome(Body("v.1.6.0", "Older versions\nv.1.5.1 -- ancien")),
+               true,
+               false,
+               NewVersion("v.1.6.0\n")},
+        VerRow{"OlderVersionsEndTheNotes",
+               Outcome(Body("v.1.6.0", "-- Neuf\nOlder versions\n-- ancien")),
+               true,
+               false,
+               NewVersion("v.1.6.0\n• Neuf")},
+        VerRow{"CrLfAndCrLineEnds",
+               VersionFile + "\r\nRelease Notes\r" + Download + "\r\nv.1.6.0\r\n-- A\r\n",
+               true,
+               false,
+               NewVersion("v.1.6.0\n• A")},
+        VerRow{"TestsIgnoreCase",
+               Outcome("release notes\nHTTPS://www.example.org/Marvolentix.html\nV.1.6.0\n"),
+               true,
+               false,
+               VerMaJDialog{"Nouvelle",
+                            "V.1.6.0\n",
+                            "Site Web",
+                            "Fermer",
+                            "Historique",
+                            0,
+                            "HTTPS://www.example.org/Marvolentix.html",
+                            {},
+                            History}},
+        VerRow{"HtmlErrorPageUser", Outcome(Html404), true, true, Impossible({})},
+        VerRow{"HtmlErrorPageAutomaticSilent", Outcome(Html404), false, false, std::nullopt},
+        VerRow{"ErrorTextUser",
+               "99 Host www.example.org not found",
+               true,
+               true,
+               Impossible("Server Error 99 Host www.example.org not found")},
+        VerRow{"ErrorTextAutomaticSilent", "5 Operation canceled", false, false, std::nullopt},
+        VerRow{"PlainHttpDownloadRefused",
+               Outcome("Release Notes\nhttp://www.example.org/x\nv.1.6.0\n"),
+               true,
+               true,
+               Impossible({})},
+        VerRow{"DownloadWithoutHostRefused",
+               Outcome("Release Notes\nhttps:///chemin\nv.1.6.0\n"),
+               true,
+               true,
+               Impossible({})},
+        VerRow{"DownloadWithBlankRefused",
+               Outcome("Release Notes\nhttps://www.exa mple.org/\nv.1.6.0\n"),
+               true,
+               true,
+               Impossible({})},
+        VerRow{"DownloadAnotherSchemeRefused",
+               Outcome("Release Notes\nhttps:javascript:alert(1)\nv.1.6.0\n"),
+               true,
+               true,
+               Impossible({})},
+        VerRow{"TooFewLines", Outcome("Release Notes\n" + Download), true, true, Impossible({})},
+        VerRow{"OlderVersionsCutsTheHeader",
+               Outcome("Release Notes\n" + Download + "\nOlder versions v.1.6.0"),
+               true,
+               true,
+               Impossible({})},
+        VerRow{"EmptyBody", VersionFile + u'\n', true, true, Impossible({})}),
+    RowName());
+
+TEST(VerMaJ, HistoryPageBesideTheVersionFile)
+{
+    EXPECT_EQ(VerMaJHistoryPage(VersionFile), History);
+    EXPECT_EQ(VerMaJHistoryPage(QStringLiteral("abc")), QStringLiteral("_AffV.html"));
+}
+
+TEST(VerMaJ, NotesKeepMarkupAsText)
+{
+    const VerMaJDecision decision = VrfVerMaJEvaluate(
+        Outcome(Body("v.1.6.0", "<b>gras</b> &amp; <a href='x'>lien</a>")), true, Texts(), History);
+    ASSERT_TRUE(decision.dialog.has_value());
+    EXPECT_EQ(decision.dialog->explanation,
+              QStringLiteral("v.1.6.0\n<b>gras</b> &amp; <a href='x'>lien</a>"));
+}
+
+} // namespace
