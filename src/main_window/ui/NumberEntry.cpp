@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -92,6 +92,24 @@ void WinMain::ChangeNbre()
     }
 }
 
+// A focus change while the handlers are muted (a control disabled under the focus by a muted
+// handler) is not seen by the fields' focus handlers: once they are live again, the fields'
+// editing state is brought to where the focus now is.
+void WinMain::MatchEditStateToFocus()
+{
+    if (!Flags::AinitProg)
+        return;
+    QWidget* const focus = focusWidget();
+    if (FocusNbre && focus != EditFieldNbre)
+        EditFieldNbre_FocusLost();
+    if (FocusBase && focus != EditFieldBaseOrg)
+        EditFieldBaseOrg_FocusLost();
+    if (!FocusNbre && focus == EditFieldNbre)
+        EditFieldNbre_FocusReceived();
+    if (!FocusBase && focus == EditFieldBaseOrg)
+        EditFieldBaseOrg_FocusReceived();
+}
+
 bool WinMain::EditFieldNbre_KeyDown(int key)
 {
     if (key == Qt::Key_Escape && !Flags::ArretUrg && CalculEnCours) {
@@ -122,13 +140,21 @@ bool WinMain::eventFilter(QObject* watched, QEvent* event)
     if (!numberField && watched != EditFieldBaseOrg)
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
-            numberField ? EditFieldNbre_FocusReceived() : EditFieldBaseOrg_FocusReceived();
-        }
-        break;
+    case QEvent::FocusIn: {
+        if (!IsEditBoundary(static_cast<QFocusEvent*>(event)))
+            break;
+        // The field's own focus-in selects its whole text when the focus comes by Tab, Shift+Tab
+        // or from a control being disabled; it runs first, so that the caret goes to the end.
+        static_cast<QObject*>(watched)->event(event);
+        if (!Flags::AinitProg)
+            QTimer::singleShot(0, this, &WinMain::MatchEditStateToFocus);
+        numberField ? EditFieldNbre_FocusReceived() : EditFieldBaseOrg_FocusReceived();
+        return true;
+    }
     case QEvent::FocusOut:
         if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
+            if (!Flags::AinitProg)
+                QTimer::singleShot(0, this, &WinMain::MatchEditStateToFocus);
             numberField ? EditFieldNbre_FocusLost() : EditFieldBaseOrg_FocusLost();
         }
         break;

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The number field and the origin-base field driven with real keys and focus moves: where the
+// caret lands, what the number field takes and refuses, and when the panels follow.
+#include "WinMainHarness.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+const QString ErrNbre = QStringLiteral("#Erreur Nbre !");
+const QString TooLarge = QStringLiteral("Plus grand nombre possible = 999 999 999 999");
+
+QWidget* FocusWidget()
+{
+    return QApplication::focusWidget();
+}
+} // namespace
+
+class NumberFieldTest : public WinMainTestCase {
+    Q_OBJECT
+
+    template <class T = QWidget> T* named(const char* name) const
+    {
+        T* control = w->findChild<T*>(QString::fromLatin1(name));
+        if (control == nullptr)
+            qFatal("no control named %s", name);
+        return control;
+    }
+    QLineEdit* number() const { return named<QLineEdit>("EditFieldNbre"); }
+    QLineEdit* origin() const { return named<QLineEdit>("EditFieldBaseOrg"); }
+    QString wordsShown() const { return named<QPlainTextEdit>("TxtAreaLettres")->toPlainText(); }
+    QString factorsShown() const { return named<QPlainTextEdit>("TxtAreaDecomp1er")->toPlainText(); }
+    bool idle() const { return !named<QTimer>("TimerTempo")->isActive() && !w->CalculEnCours; }
+
+    // Types into whichever control has the focus, as the keyboard does.
+    static void typeHere(const QString& text) { QTest::keyClicks(FocusWidget(), text); }
+    static void keyHere(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(FocusWidget(), key, modifiers);
+    }
+    // The caret after the last character, nothing selected: the next key adds to the text.
+    static void verifyCaretAtEnd(const QLineEdit* field, const QString& text)
+    {
+        QCOMPARE(FocusWidget(), field);
+        QCOMPARE(field->text(), text);
+        QCOMPARE(field->cursorPosition(), text.size());
+        QVERIFY(!field->hasSelectedText());
+    }
+
+  private slots:
+    void cleanup() { close(); }
+
+    void focusByKeyboardPutsTheCaretAfterTheLastCharacter_data()
+    {
+        QTest::addColumn<bool>("startInOrigin");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("endInOrigin");
+        QTest::addColumn<QString>("text");
+        const QList<int> tab{Qt::Key_Tab};
+        const QList<int> backtab{Qt::Key_Backtab};
+        QTest::newRow("tab-into-number") << false << QList<int>{Qt::Key_Backtab, Qt::Key_Tab} << false
+                                         << "1234567";
+        QTest::newRow("backtab-into-number") << true << backtab << false << "1234567";
+        QTest::newRow("tab-into-origin") << false << tab << true << "12D687";
+        QTest::newRow("backtab-into-origin") << true << QList<int>{Qt::Key_Tab, Qt::Key_Backtab} << true
+                                             << "12D687";
+    }
+    void focusByKeyboardPutsTheCaretAfterTheLastCharacter()
+    {
+        open(French);
+        QFETCH(bool, startInOrigin);
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, endInOrigin);
+        QFETCH(QString, text);
+        h->type(number(), QStringLiteral("1234567"));
+        QTRY_VERIFY(idle() && origin()->text() == QStringLiteral("12 D6 87"));
+        if (startInOrigin)
+            QTest::keyClick(number(), Qt::Key_Tab);
+        QCOMPARE(FocusWidget(), startInOrigin ? origin() : number());
+        for (int key : keys) keyHere(Qt::Key(key));
+        verifyCaretAtEnd(endInOrigin ? origin() : number(), text);
+        typeHere(QStringLiteral("1"));
+        QCOMPARE((endInOrigin ? origin() : number())->text(), text + u'1');
+    }
+
+    // Pressing "Décomposer" disables it under the focus, which moves on to the number field.
+    void decomposerLeavesTheCaretAtTheEnd()
+    {
+        open(French);
+        h->holdJobs();
+        h->type(number(), QStringLiteral("5"));
+        QTRY_COMPARE(factorsShown(), QStringLiteral("…"));
+        QTest::keyClick(number(), Qt::Key_Escape); // stopped: the button is offered
+        auto* decomposer = named<QPushButton>("PushButtDecomposer");
+        QTRY_VERIFY(decomposer->isEnabled());
+        h->release = true;
+        QTest::mouseClick(decomposer, Qt::LeftButton);
+        QTRY_COMPARE(factorsShown(), QStringLiteral("5"));
+        verifyCaretAtEnd(number(), QStringLiteral("5"));
+        typeHere(QStringLiteral("1"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("cinquante et un euros zéro centime"));
+    }
+
+    // Format Auto starts a background decomposition that disables the check box under the focus
+    // while the handlers are muted; the number field, where the focus lands, is edited all the same.
+    void typingAfterFormatAutoReachesThePanels()
+    {
+        open(French);
+        h->type(number(), QStringLiteral("5"));
+        QTRY_VERIFY(idle() && factorsShown() == QStringLiteral("5"));
+        QTest::mouseClick(named<QCheckBox>("CheckBoxFormatAuto"), Qt::LeftButton);
+        QTRY_VERIFY(idle() && Flags::DrapMenu);
+        verifyCaretAtEnd(number(), QStringLiteral("5"));
+        typeHere(QStringLiteral("1"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("cinquante et un euros zéro centime"));
+        QTRY_COMPARE(factorsShown(), QStringLiteral("3 x 17"));
+    }
+
+};
+
+QTEST_MAIN(NumberFieldTest)
+#include "NumberFieldTest.moc"
