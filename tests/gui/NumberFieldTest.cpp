@@ -122,6 +122,32 @@ class NumberFieldTest : public WinMainTestCase {
         QTRY_COMPARE(factorsShown(), QStringLiteral("3 x 17"));
     }
 
+    // Keys repeating faster than the dispatch delay: the first dispatch does not wait for the
+    // last key.
+    void fastKeysAreDispatchedWhileTheyStillCome()
+    {
+        open(French);
+        const QString typed = QStringLiteral("123456789012");
+        QList<qsizetype> lengthsAtDispatch;
+        connect(named<QPlainTextEdit>("TxtAreaLettres"), &QPlainTextEdit::textChanged, this, [&] {
+            lengthsAtDispatch.append(number()->text().size());
+        });
+        QTimer keys;
+        keys.setTimerType(Qt::PreciseTimer);
+        keys.setInterval(5);
+        qsizetype sent = 0;
+        connect(&keys, &QTimer::timeout, this, [&] {
+            QTest::keyClick(number(), typed[sent].toLatin1());
+            if (++sent == typed.size())
+                keys.stop();
+        });
+        keys.start();
+        QTRY_VERIFY(!keys.isActive());
+        QTRY_COMPARE(number()->text(), typed);
+        QTRY_VERIFY(idle() && !lengthsAtDispatch.isEmpty() && lengthsAtDispatch.last() == typed.size());
+        QVERIFY2(lengthsAtDispatch.first() < typed.size(), "no dispatch before the last key");
+    }
+
 };
 
 QTEST_MAIN(NumberFieldTest)

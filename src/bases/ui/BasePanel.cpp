@@ -168,7 +168,7 @@ void WinMain::EditFieldBaseOrg_TextChanged()
     const QString text = EditFieldBaseOrg->text();
     if (Flags::AinitProg && FocusBase && text != lastTextBaseOrg_) {
         DrapTimerNbre = false;
-        TimerTempo->start();
+        StartDispatch();
     }
     lastTextBaseOrg_ = text;
 }

@@ -66,7 +66,7 @@ void WinMain::EditFieldNbre_TextChanged()
     const QString text = EditFieldNbre->text();
     if (Flags::AinitProg && FocusNbre && text != lastTextNbre_) {
         DrapTimerNbre = true;
-        TimerTempo->start();
+        StartDispatch();
     }
     lastTextNbre_ = text;
 }
@@ -80,6 +80,14 @@ void WinMain::TimerTempo_Action()
     } else {
         TimerTempo->start();
     }
+}
+
+// Changes that fall while a dispatch is pending share it: restarting the timer at each one
+// would hold the dispatch back for as long as the keys come faster than the delay.
+void WinMain::StartDispatch()
+{
+    if (!TimerTempo->isActive())
+        TimerTempo->start();
 }
 
 void WinMain::ChangeNbre()

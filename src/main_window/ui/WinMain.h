@@ -183,6 +183,7 @@ class WinMain : public QMainWindow {
     void Event_Opening();
     bool Event_KeyDown(int key);
     QStringView CurrentAlphabet() const;
+    void StartDispatch();
     void MatchEditStateToFocus();
     void StartDecompThread(quint64 n);
     void JoinDecompThread();
