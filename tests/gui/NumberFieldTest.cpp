@@ -148,6 +148,38 @@ class NumberFieldTest : public WinMainTestCase {
         QVERIFY2(lengthsAtDispatch.first() < typed.size(), "no dispatch before the last key");
     }
 
+    // Changing a base or the alphabet while the origin field is the source rewrites the number
+    // field; the decomposition and the words follow it.
+    void panelsFollowTheNumberRewrittenByABaseChange()
+    {
+        open(French);
+        h->type(origin(), QStringLiteral("11"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("dix-sept euros zéro centime"));
+        QTRY_VERIFY(idle());
+
+        // Letters first, 1 is no digit of base 16; back to digits first, 11 is 17 again.
+        QTest::mouseClick(named<QRadioButton>("RadioButton09AZ1"), Qt::LeftButton);
+        QTRY_VERIFY(idle());
+        QCOMPARE(number()->text(), ErrNbre);
+        QCOMPARE(wordsShown(), ErrNbre);
+        QCOMPARE(factorsShown(), ErrNbre);
+        QTest::mouseClick(named<QRadioButton>("RadioButton09AZ0"), Qt::LeftButton);
+        QTRY_VERIFY(idle());
+        QCOMPARE(number()->text(), QStringLiteral("17"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("dix-sept euros zéro centime"));
+        QTRY_COMPARE(factorsShown(), QStringLiteral("17"));
+
+        auto* originBase = named<QComboBox>("PopupMenuBaseOrg");
+        QTest::mouseClick(originBase, Qt::LeftButton);
+        QTRY_VERIFY(originBase->view()->isVisible());
+        for (int i = 0; i < 6; ++i) QTest::keyClick(originBase->view(), Qt::Key_Up); // base 16 to 10
+        QTest::keyClick(originBase->view(), Qt::Key_Return);
+        QCOMPARE(originBase->currentText(), QStringLiteral("en base 10"));
+        QCOMPARE(number()->text(), QStringLiteral("11"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("onze euros zéro centime"));
+        QTRY_COMPARE(factorsShown(), QStringLiteral("11"));
+    }
+
 };
 
 QTEST_MAIN(NumberFieldTest)

@@ -176,13 +176,23 @@ void WinMain::EditFieldBaseOrg_TextChanged()
 void WinMain::PopupMenuBaseOrg_SelectionChanged()
 {
     if (Flags::AinitProg)
-        ConvNbreBaseD();
+        ConvertAgainFromSource();
 }
 
 void WinMain::RadioButton09AZ_ValueChanged()
 {
     if (Flags::AinitProg)
-        ConvNbreBaseD();
+        ConvertAgainFromSource();
+}
+
+// A new base or alphabet converts again from the current source. From the origin field, that
+// rewrites the number field: the decomposition and the words then follow it, as after typing.
+void WinMain::ConvertAgainFromSource()
+{
+    const QString before = EditFieldNbre->text();
+    ConvNbreBaseD();
+    if (!DrapTimerNbre && EditFieldNbre->text() != before)
+        FollowNumberField();
 }
 
 void WinMain::PushButtonPressPapBOrg_Pressed()

@@ -93,6 +93,11 @@ void WinMain::StartDispatch()
 void WinMain::ChangeNbre()
 {
     ConvNbreBaseD();
+    FollowNumberField();
+}
+
+void WinMain::FollowNumberField()
+{
     const QString text = NumberText::RemoveSpaces(EditFieldNbre->text());
     if (text.isEmpty() || NumberText::IsNumber(text, QLocale())) {
         DecompPremDeb(false);

@@ -184,6 +184,8 @@ class WinMain : public QMainWindow {
     bool Event_KeyDown(int key);
     QStringView CurrentAlphabet() const;
     void StartDispatch();
+    void FollowNumberField();
+    void ConvertAgainFromSource();
     void MatchEditStateToFocus();
     void StartDecompThread(quint64 n);
     void JoinDecompThread();
