@@ -148,6 +148,115 @@ class NumberFieldTest : public WinMainTestCase {
         QVERIFY2(lengthsAtDispatch.first() < typed.size(), "no dispatch before the last key");
     }
 
+    void programTextMayOnlyBeShortened_data()
+    {
+        QTest::addColumn<QString>("originTyped");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("refusedKeys");
+        QTest::newRow("error-text") << "G" << ErrNbre << "abc-12e5";
+        QTest::newRow("too-large") << "10000000000" << TooLarge << "5";
+    }
+    void programTextMayOnlyBeShortened()
+    {
+        open(French);
+        QFETCH(QString, originTyped);
+        QFETCH(QString, written);
+        QFETCH(QString, refusedKeys);
+        h->type(origin(), originTyped);
+        QTRY_COMPARE(number()->text(), written);
+        QTRY_VERIFY(idle());
+        const int beepsBefore = h->fixture->beeps();
+        QTest::keyClick(origin(), Qt::Key_Backtab);
+        verifyCaretAtEnd(number(), written);
+        typeHere(refusedKeys);
+        QCOMPARE(number()->text(), written);
+        QCOMPARE(h->fixture->beeps(), beepsBefore + refusedKeys.size());
+
+        keyHere(Qt::Key_Backspace); // shortening is allowed
+        const QString shortened = written.chopped(1);
+        QCOMPARE(number()->text(), shortened);
+        typeHere(QStringLiteral("5")); // adding to it is not
+        QCOMPARE(number()->text(), shortened);
+        keyHere(Qt::Key_Home);
+        typeHere(QStringLiteral("1"));
+        QCOMPARE(number()->text(), shortened);
+        QCOMPARE(h->fixture->beeps(), beepsBefore + refusedKeys.size() + 2);
+
+        keyHere(Qt::Key_A, Qt::ControlModifier); // replacing it by what fits is
+        typeHere(QStringLiteral("12"));
+        QCOMPARE(number()->text(), QStringLiteral("12"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("douze euros zéro centime"));
+    }
+
+    void typedKeys_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("point-is-the-french-separator") << French << "12.5" << "12,5" << 0;
+        QTest::newRow("french-comma") << French << "12,5" << "12,5" << 0;
+        QTest::newRow("c-point") << CLocale << "12.5" << "12.5" << 0;
+        QTest::newRow("c-comma-refused") << CLocale << "1,5" << "15" << 1;
+        QTest::newRow("second-separator-refused") << French << "1.2.3" << "1,23" << 1;
+        QTest::newRow("sign-refused") << French << "-5" << "5" << 1;
+        QTest::newRow("space-refused") << French << "1 2" << "12" << 1;
+        QTest::newRow("letters-refused") << French << "a1b2" << "12" << 2;
+        QTest::newRow("thirteenth-figure-refused") << French << "1234567890123" << "123456789012" << 1;
+        QTest::newRow("third-decimal-refused") << French << "1,234" << "1,23" << 1;
+    }
+    void typedKeys()
+    {
+        openWithLocaleColumn();
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(int, beeps);
+        typeHere(typed);
+        QCOMPARE(number()->text(), kept);
+        QCOMPARE(h->fixture->beeps(), beeps);
+    }
+
+    void pointTypedInFrenchIsADecimalAmount()
+    {
+        open(French);
+        typeHere(QStringLiteral("12.5"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("douze euros cinquante centimes"));
+    }
+
+    void paste_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("trailing-space") << "123 " << "7123" << 0;
+        QTest::newRow("leading-space") << " 123" << "7123" << 0;
+        QTest::newRow("line-break") << "123\n" << "7123" << 0;
+        QTest::newRow("crlf-and-tab") << "\t123\r\n" << "7123" << 0;
+        QTest::newRow("grouped") << "12 345" << "712345" << 0;
+        QTest::newRow("grouped-no-break-space") << "12\u00a0345" << "712345" << 0;
+        QTest::newRow("grouped-narrow-space") << "1\u202f234,5" << "71234,5" << 0;
+        QTest::newRow("point-decimal") << "1.5" << "71,5" << 0;
+        QTest::newRow("too-long") << "12345678901234" << "7" << 1;
+        QTest::newRow("text") << "#Erreur Nbre !" << "7" << 1;
+        QTest::newRow("inner-line-break") << "12\n3" << "7" << 1;
+        QTest::newRow("only-spaces") << "  " << "7" << 1;
+    }
+    void paste()
+    {
+        open(French);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        typeHere(QStringLiteral("7"));
+        QApplication::clipboard()->setText(clipboard);
+        keyHere(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(number()->text(), after);
+        QCOMPARE(number()->cursorPosition(), after.size());
+        QCOMPARE(h->fixture->beeps(), beeps);
+        if (beeps == 0)
+            QTRY_VERIFY(idle() && wordsShown().contains(QStringLiteral("euros")));
+    }
+
     // Changing a base or the alphabet while the origin field is the source rewrites the number
     // field; the decomposition and the words follow it.
     void panelsFollowTheNumberRewrittenByABaseChange()

@@ -175,9 +175,11 @@ bool WinMain::eventFilter(QObject* watched, QEvent* event)
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (EditFieldNbre_KeyDown(keyEvent->key()))
             return true;
-        // The keypad's decimal key types "." even where the decimal separator is ",".
-        if (numberField && keyEvent->key() == Qt::Key_Period &&
-            keyEvent->modifiers().testFlag(Qt::KeypadModifier)) {
+        // The keypad's decimal key types "." even where the decimal separator is ",", and most
+        // French keyboards type "." on the main block out of habit: both mean the separator.
+        const auto commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (numberField && (keyEvent->key() == Qt::Key_Period || keyEvent->text() == u'.') &&
+            (keyEvent->modifiers() & commandKeys) == 0) {
             EditFieldNbre->insert(QLocale().decimalPoint());
             return true;
         }

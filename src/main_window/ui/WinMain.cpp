@@ -9,6 +9,7 @@
 #include "main_window/ui/ProgressWheel.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/MemeDate.h"
+#include "ui_services/ui/UiHelpers.h"
 #include "words/core/WordsText.h"
 
 #include <QBoxLayout>
@@ -227,6 +228,8 @@ QGroupBox* WinMain::BuildWordsPanel()
 void WinMain::ConnectHandlers()
 {
     connect(EditFieldNbre, &QLineEdit::textChanged, this, &WinMain::EditFieldNbre_TextChanged);
+    // No keystroke or paste that the field refuses vanishes silently.
+    connect(EditFieldNbre, &QLineEdit::inputRejected, this, [] { Fncts::BeepNbT(1); });
     connect(CheckBoxFormatAuto, &QCheckBox::toggled, this, &WinMain::CheckBoxFormatAuto_ValueChanged);
     connect(TimerTempo, &QTimer::timeout, this, &WinMain::TimerTempo_Action);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
