@@ -289,6 +289,21 @@ class NumberFieldTest : public WinMainTestCase {
         QTRY_COMPARE(factorsShown(), QStringLiteral("11"));
     }
 
+    // Saves the window with the too-large message in the number field, to look at, when
+    // MARVO_SCREENSHOT names the file to write.
+    void tooLargeMessageScreenshot()
+    {
+        const QString path = qEnvironmentVariable("MARVO_SCREENSHOT");
+        if (path.isEmpty())
+            QSKIP("MARVO_SCREENSHOT not set");
+        open(French);
+        h->type(origin(), QStringLiteral("10000000000"));
+        QTRY_COMPARE(number()->text(), TooLarge);
+        QVERIFY(w->grab().save(path));
+        QTest::keyClick(origin(), Qt::Key_Backtab); // and while it is being edited
+        QCOMPARE(FocusWidget(), number());
+        QVERIFY(w->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-editing.png"))));
+    }
 };
 
 QTEST_MAIN(NumberFieldTest)

@@ -4,6 +4,7 @@
 #include "app/core/AppVersion.h"
 #include "app/ui/App.h"
 #include "main_window/ui/CopyButton.h"
+#include "main_window/ui/FontFitsText.h"
 #include "main_window/ui/NumberValidator.h"
 #include "main_window/ui/ProgramFlags.h"
 #include "main_window/ui/ProgressWheel.h"
@@ -112,6 +113,7 @@ void WinMain::BuildNumberRow(QBoxLayout* layout)
     QFont numberFont = EditFieldNbre->font();
     numberFont.setPointSizeF(numberFont.pointSizeF() + 4);
     EditFieldNbre->setFont(numberFont);
+    new FontFitsText(EditFieldNbre);
     EditFieldNbre->setValidator(new NumberValidator(EditFieldNbre, QLocale()));
     EditFieldNbre->installEventFilter(this);
 
