@@ -142,7 +142,6 @@ class WinMainTest : public WinMainTestCase {
         QTest::newRow("thirteen-figures") << French << "1234567890123" << "123456789012";
         QTest::newRow("sign") << French << "-5" << "5";
         QTest::newRow("three-decimals") << French << "1,234" << "1,23";
-        QTest::newRow("foreign-separator-french") << French << "1.5" << "15";
         QTest::newRow("foreign-separator-c") << CLocale << "1,5" << "15";
         QTest::newRow("letters-and-spaces") << French << "1 a2" << "12";
     }
@@ -161,7 +160,6 @@ class WinMainTest : public WinMainTestCase {
         QTest::addColumn<QString>("after");
         QTest::newRow("too-long") << "12345678901234" << "7";
         QTest::newRow("text") << "#Erreur Nbre !" << "7";
-        QTest::newRow("grouped") << "1 234" << "7";
         QTest::newRow("fits") << "234,5" << "7234,5";
     }
     void pasteThatDoesNotFitIsRefused()

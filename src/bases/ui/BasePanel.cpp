@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 constexpr int BaseOrgDefaultRow = 16 - Shared::BaseRowOffset;
@@ -199,13 +200,23 @@ bool BasePanel::eventFilter(QObject* watched, QEvent* event)
     if (watched != EditFieldBaseOrg)
         return QGroupBox::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (IsEditBoundary(static_cast<QFocusEvent*>(event)))
-            EditFieldBaseOrg_FocusReceived();
-        break;
+    case QEvent::FocusIn: {
+        if (!IsEditBoundary(static_cast<QFocusEvent*>(event)))
+            break;
+        // The field's own focus-in selects its whole text when the focus comes by Tab, Shift+Tab
+        // or from a control being disabled; it runs first, so that the caret goes to the end.
+        watched->event(event);
+        if (!Flags::AinitProg)
+            QTimer::singleShot(0, this, &BasePanel::MatchEditStateToFocus);
+        EditFieldBaseOrg_FocusReceived();
+        return true;
+    }
     case QEvent::FocusOut:
-        if (IsEditBoundary(static_cast<QFocusEvent*>(event)))
+        if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
+            if (!Flags::AinitProg)
+                QTimer::singleShot(0, this, &BasePanel::MatchEditStateToFocus);
             EditFieldBaseOrg_FocusLost();
+        }
         break;
     case QEvent::KeyPress:
         // The field does not take Escape; the window's handler must not see it a second time.
@@ -218,6 +229,20 @@ bool BasePanel::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QGroupBox::eventFilter(watched, event);
+}
+
+// A focus change while the handlers are muted (a control disabled under the focus by a muted
+// handler) is not seen by the focus handlers: once they are live again, the field's editing
+// state is brought to where the focus now is.
+void BasePanel::MatchEditStateToFocus()
+{
+    if (!Flags::AinitProg)
+        return;
+    const bool focused = EditFieldBaseOrg->hasFocus();
+    if (FocusBase && !focused)
+        EditFieldBaseOrg_FocusLost();
+    else if (!FocusBase && focused)
+        EditFieldBaseOrg_FocusReceived();
 }
 
 void BasePanel::EditFieldBaseOrg_FocusReceived()

@@ -58,6 +58,7 @@ class BasePanel : public QGroupBox {
   private:
     void EditFieldBaseOrg_FocusReceived();
     void EditFieldBaseOrg_FocusLost();
+    void MatchEditStateToFocus();
     void EditFieldBaseOrg_TextChanged();
     void PopupMenuBaseOrg_SelectionChanged();
     void RadioButton09AZ_ValueChanged();

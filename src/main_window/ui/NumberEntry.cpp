@@ -46,7 +46,7 @@ void WinMain::EditFieldNbre_TextChanged()
     const QString text = EditFieldNbre->text();
     if (Flags::AinitProg && FocusNbre && text != m_lastTextNbre) {
         DrapTimerNbre = true;
-        TimerTempo->start();
+        StartDispatch();
     }
     m_lastTextNbre = text;
 }
@@ -55,7 +55,7 @@ void WinMain::EditFieldNbre_TextChanged()
 void WinMain::EditFieldBaseOrg_TextChanged()
 {
     DrapTimerNbre = false;
-    TimerTempo->start();
+    StartDispatch();
 }
 
 void WinMain::TimerTempo_Action()
@@ -69,14 +69,51 @@ void WinMain::TimerTempo_Action()
     }
 }
 
+// Changes that fall while a dispatch is pending share it: restarting the timer at each one
+// would hold the dispatch back for as long as the keys come faster than the delay.
+void WinMain::StartDispatch()
+{
+    if (!TimerTempo->isActive())
+        TimerTempo->start();
+}
+
 void WinMain::ChangeNbre()
 {
     ConvNbreBaseD();
+    FollowNumberField();
+}
+
+void WinMain::FollowNumberField()
+{
     const QString text = NumberText::RemoveSpaces(EditFieldNbre->text());
     if (text.isEmpty() || NumberText::IsNumber(text, QLocale())) {
         DecompPremDeb(false);
         ConvNbreLettresD();
     }
+}
+
+// A new base or alphabet converts again from the current source. From the origin field, that
+// rewrites the number field: the decomposition and the words then follow it, as after typing.
+void WinMain::ConvertAgainFromSource()
+{
+    const QString before = EditFieldNbre->text();
+    ConvNbreBaseD();
+    if (!DrapTimerNbre && EditFieldNbre->text() != before)
+        FollowNumberField();
+}
+
+// A focus change while the handlers are muted (a control disabled under the focus by a muted
+// handler) is not seen by the number field's focus handlers: once they are live again, the fields'
+// editing state is brought to where the focus now is.
+void WinMain::MatchEditStateToFocus()
+{
+    if (!Flags::AinitProg)
+        return;
+    const bool focused = EditFieldNbre->hasFocus();
+    if (FocusNbre && !focused)
+        EditFieldNbre_FocusLost();
+    else if (!FocusNbre && focused)
+        EditFieldNbre_FocusReceived();
 }
 
 bool WinMain::EditFieldNbre_KeyDown(int key)
@@ -106,20 +143,33 @@ bool WinMain::eventFilter(QObject* watched, QEvent* event)
     if (watched != EditFieldNbre)
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (IsEditBoundary(static_cast<QFocusEvent*>(event)))
-            EditFieldNbre_FocusReceived();
-        break;
+    case QEvent::FocusIn: {
+        if (!IsEditBoundary(static_cast<QFocusEvent*>(event)))
+            break;
+        // The field's own focus-in selects its whole text when the focus comes by Tab, Shift+Tab
+        // or from a control being disabled; it runs first, so that the caret goes to the end.
+        watched->event(event);
+        if (!Flags::AinitProg)
+            QTimer::singleShot(0, this, &WinMain::MatchEditStateToFocus);
+        EditFieldNbre_FocusReceived();
+        return true;
+    }
     case QEvent::FocusOut:
-        if (IsEditBoundary(static_cast<QFocusEvent*>(event)))
+        if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
+            if (!Flags::AinitProg)
+                QTimer::singleShot(0, this, &WinMain::MatchEditStateToFocus);
             EditFieldNbre_FocusLost();
+        }
         break;
     case QEvent::KeyPress: {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (EditFieldNbre_KeyDown(keyEvent->key()))
             return true;
-        // The keypad's decimal key types "." even where the decimal separator is ",".
-        if (keyEvent->key() == Qt::Key_Period && keyEvent->modifiers().testFlag(Qt::KeypadModifier)) {
+        // The keypad's decimal key types "." even where the decimal separator is ",", and most
+        // French keyboards type "." on the main block out of habit: both mean the separator.
+        const auto commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if ((keyEvent->key() == Qt::Key_Period || keyEvent->text() == u'.') &&
+            (keyEvent->modifiers() & commandKeys) == 0) {
             EditFieldNbre->insert(QLocale().decimalPoint());
             return true;
         }

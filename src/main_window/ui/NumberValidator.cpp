@@ -1,53 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window/ui/NumberValidator.h"
 
+#include "main_window/core/NumberFieldEdit.h"
+
 #include <QLineEdit>
 
-namespace {
-constexpr qsizetype MaxIntegerDigits = 12;
-constexpr qsizetype MaxDecimals = 2;
-
-bool IsAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-} // namespace
-
-NumberValidator::NumberValidator(QLineEdit* field, const QLocale& locale) : QValidator(field), field_(field)
+NumberValidator::NumberValidator(QLineEdit* field, const QLocale& locale)
+    : QValidator(field), field_(field), before_(field->text())
 {
     setLocale(locale);
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
 }
 
-bool NumberValidator::Fits(QStringView text, const QLocale& locale)
+QValidator::State NumberValidator::validate(QString& input, int& pos) const
 {
-    const QString separator = locale.decimalPoint();
-    qsizetype integerDigits = 0;
-    qsizetype i = 0;
-    while (i < text.size() && IsAsciiDigit(text[i])) {
-        ++integerDigits;
-        ++i;
-    }
-    if (integerDigits > MaxIntegerDigits)
-        return false;
-    if (i == text.size())
-        return true;
-    if (!text.sliced(i).startsWith(separator))
-        return false;
-    i += separator.size();
-    qsizetype decimals = 0;
-    while (i < text.size() && IsAsciiDigit(text[i])) {
-        ++decimals;
-        ++i;
-    }
-    return i == text.size() && decimals <= MaxDecimals;
-}
-
-QValidator::State NumberValidator::validate(QString& input, int&) const
-{
-    if (Fits(input, locale()))
-        return Acceptable;
-    const QString current = field_->text();
-    if (!Fits(current, locale()) && input.size() < current.size())
+    // setText clears the field's modified state before it validates: the program's own text
+    // (or the user's undo back to it) is taken as it is. Taking it as Intermediate rather than
+    // Invalid also keeps the field undoing the user's refused changes that follow it.
+    if (!field_->isModified())
+        return NumberFieldEdit::Fits(input, locale()) ? Acceptable : Intermediate;
+    const NumberFieldEdit::Judged judged = NumberFieldEdit::JudgeUserEdit(before_, input, pos, locale());
+    switch (judged.verdict) {
+    case NumberFieldEdit::Verdict::Refused:
+        return Invalid;
+    case NumberFieldEdit::Verdict::Shortened:
         return Intermediate;
-    return Invalid;
+    case NumberFieldEdit::Verdict::Fits:
+        break;
+    }
+    if (judged.text != input) {
+        input = judged.text;
+        pos = static_cast<int>(judged.cursor);
+    }
+    return Acceptable;
 }

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QValidator>
 
 class QLineEdit;
 
-// What may be typed in the number field: at most twelve figures, then optionally the locale's
-// decimal separator and at most two figures; no sign, no space. A change that does not fit is
-// refused (a paste included). A text the program wrote itself that does not fit (grouping, an
-// error message) may still be shortened, so that the user can erase it key by key.
+// What may be typed or pasted in the number field (NumberFieldEdit): at most twelve figures,
+// then optionally the locale's decimal separator and at most two figures; no sign, no space.
+// A paste is normalised first. A text the program wrote itself (grouping, an error text, the
+// too-large message) is kept as written; the user may only shorten it. A refused change is
+// undone and the field emits inputRejected.
 class NumberValidator : public QValidator {
     Q_OBJECT
 
@@ -17,9 +19,8 @@ class NumberValidator : public QValidator {
 
     State validate(QString& input, int& pos) const override;
 
-    // True when `text` fits the pattern above in `locale`.
-    static bool Fits(QStringView text, const QLocale& locale);
-
   private:
     QLineEdit* field_;
+    // The field's text before the change being validated: the field already holds the new one.
+    QString before_;
 };

@@ -4,6 +4,7 @@
 #include "app/core/AppVersion.h"
 #include "bases/ui/BasePanel.h"
 #include "main_window/core/SharedValues.h"
+#include "main_window/ui/FontFitsText.h"
 #include "main_window/ui/NumberValidator.h"
 #include "messages/core/Localisation.h"
 #include "primes/ui/DecompPanel.h"
@@ -11,6 +12,7 @@
 #include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
+#include "ui_services/ui/UiHelpers.h"
 #include "words/ui/WordsPanel.h"
 
 #include <QBoxLayout>
@@ -81,6 +83,7 @@ void WinMain::BuildNumberRow(QBoxLayout* layout, QWidget* central)
     QFont numberFont = EditFieldNbre->font();
     numberFont.setPointSizeF(numberFont.pointSizeF() + 4);
     EditFieldNbre->setFont(numberFont);
+    new FontFitsText(EditFieldNbre);
     EditFieldNbre->setValidator(new NumberValidator(EditFieldNbre, QLocale()));
     EditFieldNbre->installEventFilter(this);
 
@@ -108,12 +111,14 @@ void WinMain::ConnectHandlers()
     connect(EditFieldNbre, &QLineEdit::textChanged, this, &WinMain::EditFieldNbre_TextChanged);
     // The base panel follows the box before any handler runs.
     connect(CheckBoxFormatAuto, &QCheckBox::toggled, m_basePanel, &BasePanel::SetGrouped);
+    // No keystroke or paste that the field refuses vanishes silently.
+    connect(EditFieldNbre, &QLineEdit::inputRejected, this, [] { Fncts::BeepNbT(1); });
     connect(CheckBoxFormatAuto, &QCheckBox::toggled, this, &WinMain::CheckBoxFormatAuto_ValueChanged);
     connect(TimerTempo, &QTimer::timeout, this, &WinMain::TimerTempo_Action);
     connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
 
     connect(m_basePanel, &BasePanel::DecimalTyped, this, &WinMain::EditFieldBaseOrg_TextChanged);
-    connect(m_basePanel, &BasePanel::BasesChanged, this, &WinMain::ConvNbreBaseD);
+    connect(m_basePanel, &BasePanel::BasesChanged, this, &WinMain::ConvertAgainFromSource);
     connect(m_basePanel, &BasePanel::NumberFromOrigin, EditFieldNbre, &QLineEdit::setText);
     connect(m_basePanel, &BasePanel::NotANumber, this, [this](const QString& errorText) {
         m_decompPanel->ShowText(errorText);

@@ -91,6 +91,10 @@ class WinMain : public QMainWindow {
     bool Event_KeyDown(int key);
     void EnableCommands(bool on);
     bool Grouped() const;
+    void StartDispatch();
+    void FollowNumberField();
+    void ConvertAgainFromSource();
+    void MatchEditStateToFocus();
 
     PrimeJobs* m_jobs = nullptr;
     QLineEdit* EditFieldNbre = nullptr;

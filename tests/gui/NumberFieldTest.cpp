@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The number field and the origin-base field driven with real keys and focus moves: where the
+// caret lands, what the number field takes and refuses, and when the panels follow.
+#include "WinMainHarness.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+const QString ErrNbre = QStringLiteral("#Erreur Nbre !");
+const QString TooLarge = QStringLiteral("Plus grand nombre possible = 999 999 999 999");
+
+QWidget* FocusWidget()
+{
+    return QApplication::focusWidget();
+}
+} // namespace
+
+class NumberFieldTest : public WinMainTestCase {
+    Q_OBJECT
+
+    template <class T = QWidget> T* named(const char* name) const
+    {
+        T* control = w->findChild<T*>(QString::fromLatin1(name));
+        if (control == nullptr)
+            qFatal("no control named %s", name);
+        return control;
+    }
+    QLineEdit* number() const { return named<QLineEdit>("EditFieldNbre"); }
+    QLineEdit* origin() const { return named<QLineEdit>("EditFieldBaseOrg"); }
+    QString wordsShown() const { return named<QPlainTextEdit>("TxtAreaLettres")->toPlainText(); }
+    QString factorsShown() const { return named<QPlainTextEdit>("TxtAreaDecomp1er")->toPlainText(); }
+    bool idle() const { return !named<QTimer>("TimerTempo")->isActive() && !w->Jobs().CalculEnCours(); }
+
+    // Types into whichever control has the focus, as the keyboard does.
+    static void typeHere(const QString& text) { QTest::keyClicks(FocusWidget(), text); }
+    static void keyHere(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(FocusWidget(), key, modifiers);
+    }
+    // The caret after the last character, nothing selected: the next key adds to the text.
+    static void verifyCaretAtEnd(const QLineEdit* field, const QString& text)
+    {
+        QCOMPARE(FocusWidget(), field);
+        QCOMPARE(field->text(), text);
+        QCOMPARE(field->cursorPosition(), text.size());
+        QVERIFY(!field->hasSelectedText());
+    }
+
+  private slots:
+    void cleanup() { close(); }
+
+    void focusByKeyboardPutsTheCaretAfterTheLastCharacter_data()
+    {
+        QTest::addColumn<bool>("startInOrigin");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("endInOrigin");
+        QTest::addColumn<QString>("text");
+        const QList<int> tab{Qt::Key_Tab};
+        const QList<int> backtab{Qt::Key_Backtab};
+        QTest::newRow("tab-into-number") << false << QList<int>{Qt::Key_Backtab, Qt::Key_Tab} << false
+                                         << "1234567";
+        QTest::newRow("backtab-into-number") << true << backtab << false << "1234567";
+        QTest::newRow("tab-into-origin") << false << tab << true << "12D687";
+        QTest::newRow("backtab-into-origin") << true << QList<int>{Qt::Key_Tab, Qt::Key_Backtab} << true
+                                             << "12D687";
+    }
+    void focusByKeyboardPutsTheCaretAfterTheLastCharacter()
+    {
+        open(French);
+        QFETCH(bool, startInOrigin);
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, endInOrigin);
+        QFETCH(QString, text);
+        h->type(number(), QStringLiteral("1234567"));
+        QTRY_VERIFY(idle() && origin()->text() == QStringLiteral("12 D6 87"));
+        if (startInOrigin)
+            QTest::keyClick(number(), Qt::Key_Tab);
+        QCOMPARE(FocusWidget(), startInOrigin ? origin() : number());
+        for (int key : keys) keyHere(Qt::Key(key));
+        verifyCaretAtEnd(endInOrigin ? origin() : number(), text);
+        typeHere(QStringLiteral("1"));
+        QCOMPARE((endInOrigin ? origin() : number())->text(), text + u'1');
+    }
+
+    // Pressing "Décomposer" disables it under the focus, which moves on to the number field.
+    void decomposerLeavesTheCaretAtTheEnd()
+    {
+        open(French);
+        h->holdJobs();
+        h->type(number(), QStringLiteral("5"));
+        QTRY_COMPARE(factorsShown(), QStringLiteral("…"));
+        QTest::keyClick(number(), Qt::Key_Escape); // stopped: the button is offered
+        auto* decomposer = named<QPushButton>("PushButtDecomposer");
+        QTRY_VERIFY(decomposer->isEnabled());
+        h->release = true;
+        QTest::mouseClick(decomposer, Qt::LeftButton);
+        QTRY_COMPARE(factorsShown(), QStringLiteral("5"));
+        verifyCaretAtEnd(number(), QStringLiteral("5"));
+        typeHere(QStringLiteral("1"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("cinquante et un euros zéro centime"));
+    }
+
+    // Format Auto starts a background decomposition that disables the check box under the focus
+    // while the handlers are muted; the number field, where the focus lands, is edited all the same.
+    void typingAfterFormatAutoReachesThePanels()
+    {
+        open(French);
+        h->type(number(), QStringLiteral("5"));
+        QTRY_VERIFY(idle() && factorsShown() == QStringLiteral("5"));
+        QTest::mouseClick(named<QCheckBox>("CheckBoxFormatAuto"), Qt::LeftButton);
+        QTRY_VERIFY(idle() && Flags::DrapMenu);
+        verifyCaretAtEnd(number(), QStringLiteral("5"));
+        typeHere(QStringLiteral("1"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("cinquante et un euros zéro centime"));
+        QTRY_COMPARE(factorsShown(), QStringLiteral("3 x 17"));
+    }
+
+    // Keys repeating faster than the dispatch delay: the first dispatch does not wait for the
+    // last key.
+    void fastKeysAreDispatchedWhileTheyStillCome()
+    {
+        open(French);
+        const QString typed = QStringLiteral("123456789012");
+        QList<qsizetype> lengthsAtDispatch;
+        connect(named<QPlainTextEdit>("TxtAreaLettres"), &QPlainTextEdit::textChanged, this, [&] {
+            lengthsAtDispatch.append(number()->text().size());
+        });
+        QTimer keys;
+        keys.setTimerType(Qt::PreciseTimer);
+        keys.setInterval(5);
+        qsizetype sent = 0;
+        connect(&keys, &QTimer::timeout, this, [&] {
+            QTest::keyClick(number(), typed[sent].toLatin1());
+            if (++sent == typed.size())
+                keys.stop();
+        });
+        keys.start();
+        QTRY_VERIFY(!keys.isActive());
+        QTRY_COMPARE(number()->text(), typed);
+        QTRY_VERIFY(idle() && !lengthsAtDispatch.isEmpty() && lengthsAtDispatch.last() == typed.size());
+        QVERIFY2(lengthsAtDispatch.first() < typed.size(), "no dispatch before the last key");
+    }
+
+    void programTextMayOnlyBeShortened_data()
+    {
+        QTest::addColumn<QString>("originTyped");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("refusedKeys");
+        QTest::newRow("error-text") << "G" << ErrNbre << "abc-12e5";
+        QTest::newRow("too-large") << "10000000000" << TooLarge << "5";
+    }
+    void programTextMayOnlyBeShortened()
+    {
+        open(French);
+        QFETCH(QString, originTyped);
+        QFETCH(QString, written);
+        QFETCH(QString, refusedKeys);
+        h->type(origin(), originTyped);
+        QTRY_COMPARE(number()->text(), written);
+        QTRY_VERIFY(idle());
+        const int beepsBefore = h->fixture->beeps();
+        QTest::keyClick(origin(), Qt::Key_Backtab);
+        verifyCaretAtEnd(number(), written);
+        typeHere(refusedKeys);
+        QCOMPARE(number()->text(), written);
+        QCOMPARE(h->fixture->beeps(), beepsBefore + refusedKeys.size());
+
+        keyHere(Qt::Key_Backspace); // shortening is allowed
+        const QString shortened = written.chopped(1);
+        QCOMPARE(number()->text(), shortened);
+        typeHere(QStringLiteral("5")); // adding to it is not
+        QCOMPARE(number()->text(), shortened);
+        keyHere(Qt::Key_Home);
+        typeHere(QStringLiteral("1"));
+        QCOMPARE(number()->text(), shortened);
+        QCOMPARE(h->fixture->beeps(), beepsBefore + refusedKeys.size() + 2);
+
+        keyHere(Qt::Key_A, Qt::ControlModifier); // replacing it by what fits is
+        typeHere(QStringLiteral("12"));
+        QCOMPARE(number()->text(), QStringLiteral("12"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("douze euros zéro centime"));
+    }
+
+    void typedKeys_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("point-is-the-french-separator") << French << "12.5" << "12,5" << 0;
+        QTest::newRow("french-comma") << French << "12,5" << "12,5" << 0;
+        QTest::newRow("c-point") << CLocale << "12.5" << "12.5" << 0;
+        QTest::newRow("c-comma-refused") << CLocale << "1,5" << "15" << 1;
+        QTest::newRow("second-separator-refused") << French << "1.2.3" << "1,23" << 1;
+        QTest::newRow("sign-refused") << French << "-5" << "5" << 1;
+        QTest::newRow("space-refused") << French << "1 2" << "12" << 1;
+        QTest::newRow("letters-refused") << French << "a1b2" << "12" << 2;
+        QTest::newRow("thirteenth-figure-refused") << French << "1234567890123" << "123456789012" << 1;
+        QTest::newRow("third-decimal-refused") << French << "1,234" << "1,23" << 1;
+    }
+    void typedKeys()
+    {
+        openWithLocaleColumn();
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(int, beeps);
+        typeHere(typed);
+        QCOMPARE(number()->text(), kept);
+        QCOMPARE(h->fixture->beeps(), beeps);
+    }
+
+    void pointTypedInFrenchIsADecimalAmount()
+    {
+        open(French);
+        typeHere(QStringLiteral("12.5"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("douze euros cinquante centimes"));
+    }
+
+    void paste_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("trailing-space") << "123 " << "7123" << 0;
+        QTest::newRow("leading-space") << " 123" << "7123" << 0;
+        QTest::newRow("line-break") << "123\n" << "7123" << 0;
+        QTest::newRow("crlf-and-tab") << "\t123\r\n" << "7123" << 0;
+        QTest::newRow("grouped") << "12 345" << "712345" << 0;
+        QTest::newRow("grouped-no-break-space") << "12\u00a0345" << "712345" << 0;
+        QTest::newRow("grouped-narrow-space") << "1\u202f234,5" << "71234,5" << 0;
+        QTest::newRow("point-decimal") << "1.5" << "71,5" << 0;
+        QTest::newRow("too-long") << "12345678901234" << "7" << 1;
+        QTest::newRow("text") << "#Erreur Nbre !" << "7" << 1;
+        QTest::newRow("inner-line-break") << "12\n3" << "7" << 1;
+        QTest::newRow("only-spaces") << "  " << "7" << 1;
+    }
+    void paste()
+    {
+        open(French);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        typeHere(QStringLiteral("7"));
+        QApplication::clipboard()->setText(clipboard);
+        keyHere(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(number()->text(), after);
+        QCOMPARE(number()->cursorPosition(), after.size());
+        QCOMPARE(h->fixture->beeps(), beeps);
+        if (beeps == 0)
+            QTRY_VERIFY(idle() && wordsShown().contains(QStringLiteral("euros")));
+    }
+
+    // Changing a base or the alphabet while the origin field is the source rewrites the number
+    // field; the decomposition and the words follow it.
+    void panelsFollowTheNumberRewrittenByABaseChange()
+    {
+        open(French);
+        h->type(origin(), QStringLiteral("11"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("dix-sept euros zéro centime"));
+        QTRY_VERIFY(idle());
+
+        // Letters first, 1 is no digit of base 16; back to digits first, 11 is 17 again.
+        QTest::mouseClick(named<QRadioButton>("RadioButton09AZ1"), Qt::LeftButton);
+        QTRY_VERIFY(idle());
+        QCOMPARE(number()->text(), ErrNbre);
+        QCOMPARE(wordsShown(), ErrNbre);
+        QCOMPARE(factorsShown(), ErrNbre);
+        QTest::mouseClick(named<QRadioButton>("RadioButton09AZ0"), Qt::LeftButton);
+        QTRY_VERIFY(idle());
+        QCOMPARE(number()->text(), QStringLiteral("17"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("dix-sept euros zéro centime"));
+        QTRY_COMPARE(factorsShown(), QStringLiteral("17"));
+
+        auto* originBase = named<QComboBox>("PopupMenuBaseOrg");
+        QTest::mouseClick(originBase, Qt::LeftButton);
+        QTRY_VERIFY(originBase->view()->isVisible());
+        for (int i = 0; i < 6; ++i) QTest::keyClick(originBase->view(), Qt::Key_Up); // base 16 to 10
+        QTest::keyClick(originBase->view(), Qt::Key_Return);
+        QCOMPARE(originBase->currentText(), QStringLiteral("en base 10"));
+        QCOMPARE(number()->text(), QStringLiteral("11"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("onze euros zéro centime"));
+        QTRY_COMPARE(factorsShown(), QStringLiteral("11"));
+    }
+
+    // Saves the window with the too-large message in the number field, to look at, when
+    // MARVO_SCREENSHOT names the file to write.
+    void tooLargeMessageScreenshot()
+    {
+        const QString path = qEnvironmentVariable("MARVO_SCREENSHOT");
+        if (path.isEmpty())
+            QSKIP("MARVO_SCREENSHOT not set");
+        open(French);
+        h->type(origin(), QStringLiteral("10000000000"));
+        QTRY_COMPARE(number()->text(), TooLarge);
+        QVERIFY(w->grab().save(path));
+        QTest::keyClick(origin(), Qt::Key_Backtab); // and while it is being edited
+        QCOMPARE(FocusWidget(), number());
+        QVERIFY(w->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-editing.png"))));
+    }
+};
+
+QTEST_MAIN(NumberFieldTest)
+#include "NumberFieldTest.moc"
