@@ -4,12 +4,17 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace Cli {
 namespace {
+
+// The first error met on standard output, for CheckOutput to name.
+int OutputError = 0;
 
 // A result spans one output line: its line breaks are written as the two characters "\n".
 void appendEscaped(std::string& out, const QString& text)
@@ -33,8 +38,7 @@ class LineWriter {
     }
     void flush()
     {
-        std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
-        std::fflush(stdout);
+        WriteOut(m_buffer.data(), m_buffer.size());
         m_buffer.clear();
     }
 
@@ -109,15 +113,56 @@ int RunPerInput(const QStringList& operands, const std::function<Outcome(const Q
         for (const QString& operand : operands)
             handle(operand);
     } else {
-        std::ios::sync_with_stdio(false);
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            handle(QString::fromStdString(line));
+        char* line = nullptr;
+        std::size_t capacity = 0;
+        for (;;) {
+            const ssize_t length = ::getline(&line, &capacity, stdin);
+            if (length < 0)
+                break;
+            std::size_t size = static_cast<std::size_t>(length);
+            if (size > 0 && line[size - 1] == '\n')
+                --size;
+            if (size > 0 && line[size - 1] == '\r')
+                --size;
+            handle(QString::fromUtf8(line, static_cast<qsizetype>(size)));
+        }
+        const int readError = std::ferror(stdin) ? (errno != 0 ? errno : EIO) : 0;
+        std::free(line);
+        if (readError != 0) {
+            writer.flush();
+            PrintError(Fncts::FillTemplate(Localisation::Cli_ErreurEntree(), {SystemError(readError)}));
+            return InputError;
         }
     }
     return anyFailed ? InputError : Success;
+}
+
+QString SystemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void WriteOut(const char* data, std::size_t size)
+{
+    errno = 0;
+    if ((std::fwrite(data, 1, size, stdout) != size || std::fflush(stdout) != 0) && OutputError == 0)
+        OutputError = errno != 0 ? errno : EIO;
+}
+
+void WriteOut(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    WriteOut(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+int CheckOutput(int status)
+{
+    WriteOut("", 0);
+    if (OutputError == 0 && !std::ferror(stdout))
+        return status;
+    const int error = OutputError != 0 ? OutputError : EIO;
+    PrintError(Fncts::FillTemplate(Localisation::Cli_ErreurSortie(), {SystemError(error)}));
+    return status == Success ? InputError : status;
 }
 
 void PrintError(const QString& text)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -41,8 +42,21 @@ struct Outcome {
 };
 
 // Runs `each` on every operand or, with none, on every line of standard input (a final CR
-// dropped), printing one line per input. Returns Success, or InputError when any input failed.
+// dropped), printing one line per input. Returns Success, or InputError when any input failed or
+// standard input could not be read (a folder, an I/O error: said on standard error).
 int RunPerInput(const QStringList& operands, const std::function<Outcome(const QString&)>& each);
+
+// The text of a system error number, in the user's language.
+QString SystemError(int error);
+
+// Writes on standard output at once, noting the first failure for CheckOutput.
+void WriteOut(const char* data, std::size_t size);
+void WriteOut(const QString& text);
+
+// Flushes standard output and checks that everything written reached it: on a failure (a full
+// disk, a closed pipe, a bad descriptor) says so on standard error and returns InputError instead
+// of Success; another status is kept.
+int CheckOutput(int status);
 
 // Writes a line on standard error.
 void PrintError(const QString& text);

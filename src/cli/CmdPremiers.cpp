@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// marvolentix-cli premiers LIMITE [--fichier F] [--par-ligne K]
+// marvolentix-cli premiers LIMITE [--fichier F] [--par-ligne K] [--reparer]
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 
 #include "main_window/core/NumberText.h"
-#include "main_window/core/SharedValues.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimesFile.h"
+#include "primes/core/PrimesFileLock.h"
+#include "primes/core/PrimesFileSave.h"
 
 #include <QFileInfo>
 
@@ -96,28 +97,111 @@ class ProgressBar {
     bool m_shown = false;
 };
 
+// How long a second run waits for the one writing the same primes file before giving up.
+constexpr std::chrono::milliseconds LockWait{2000};
+
 quint64 TakeLimit(const QStringList& operands)
 {
-    if (operands.size() != 1)
-        throw Cli::UsageFailure{Localisation::Cli_VoirAide()};
+    if (operands.isEmpty())
+        throw Cli::UsageFailure{Localisation::Cli_LimiteManquante()};
+    if (operands.size() > 1)
+        throw Cli::UsageFailure{Fncts::FillTemplate(Localisation::Cli_LimiteUnique(),
+                                                    {QString::number(operands.size()), operands.join(u' ')})};
     const QString& text = operands.front();
     if (!NumberText::IsPlainDigits(text))
-        Cli::ThrowInvalidValue(QStringLiteral("LIMITE"), text);
+        throw Cli::UsageFailure{Fncts::FillTemplate(Localisation::Cli_LimiteInvalide(), {text})};
     bool ok = false;
     const quint64 limit = NumberText::RemoveSpaces(text).toULongLong(&ok);
     return ok ? limit : Primes::NbreMax + 1; // too many figures for 64 bits: above the maximum
 }
 
-int TakePerLine(Cli::Arguments& arguments)
+std::optional<int> TakePerLine(Cli::Arguments& arguments)
 {
     const auto text = arguments.takeValue(QStringLiteral("par-ligne"));
     if (!text)
-        return Shared::NbreNbPparLigneDefault;
+        return std::nullopt;
     bool ok = false;
     const int value = text->toInt(&ok);
     if (!ok || value < 1 || value > 999)
         Cli::ThrowInvalidValue(QStringLiteral("par-ligne"), *text);
     return value;
+}
+
+QString FileMessage(QString (*entry)(), const QStringList& values)
+{
+    return Fncts::FillTemplate(entry(), values);
+}
+
+// What the file held before the computation, and what may be done with it.
+struct FileState {
+    PrimesFileReadResult read;
+    bool damaged = false;  // read as damaged: never overwritten without --reparer
+    bool tooLarge = false; // holds more than memory allows: never overwritten
+};
+
+// Reads the primes file into `table`; an error status when the run must stop there.
+std::optional<int> ReadPrimesFile(const QString& path, PrimeTable& table, FileState& state, bool repair)
+{
+    PrimesFileReadResult& read = state.read;
+    read = PrimesFileRead(path);
+    if (read.outcome == PrimesFileOutcome::NotRegularFile) {
+        Cli::PrintError(FileMessage(Localisation::Cli_FichierPasOrdinaire, {path}));
+        return Cli::InputError;
+    }
+    // A file holding text but no number is someone else's file too: it is never replaced.
+    const bool foreign = read.outcome == PrimesFileOutcome::NotPrimesFile ||
+                         (read.outcome == PrimesFileOutcome::Empty && QFileInfo(path).size() > 0);
+    if (foreign) {
+        Cli::PrintError(ForTerminal(Localisation::Txt_CeFichContPasNb1er()).section(u'\n', 0, 0));
+        return Cli::InputError;
+    }
+    if (read.outcome == PrimesFileOutcome::ReadError) {
+        Cli::PrintError(Localisation::Txt_ErreurLectFich());
+        if (read.valuesRead > 4)
+            Cli::PrintError(
+                FileMessage(Localisation::Cli_FichierEndommage, {path, QString::number(read.valuesRead)}));
+        if (read.memoryFull) {
+            Cli::PrintError(ForTerminal(Localisation::Txt_MemoirePremPleine()));
+            state.tooLarge = true;
+        } else {
+            state.damaged = true;
+            if (!repair)
+                Cli::PrintError(FileMessage(Localisation::Cli_FichierEndommageIntact, {path}));
+        }
+    }
+    table = std::move(read.table);
+    return std::nullopt;
+}
+
+// Replaces the file by the table when it has something new; false on a failure (said).
+bool SavePrimesFile(const QString& path,
+                    const PrimeTable& table,
+                    const FileState& state,
+                    std::optional<int> perLineAsked)
+{
+    const int filePerLine = static_cast<int>(std::min<quint64>(state.read.perLine, 999));
+    const int perLine = perLineAsked.value_or(filePerLine);
+    const PrimesFileSaveRequest request{path, perLine, state.read.stamp, state.damaged};
+    const PrimesFileSaveResult saved = PrimesFileSave(request, table);
+    if (!saved.keptDamaged.isEmpty())
+        Cli::PrintError(FileMessage(Localisation::Cli_FichierEndommageGarde, {saved.keptDamaged}));
+    switch (saved.outcome) {
+    case PrimesFileSaveOutcome::Written:
+        return true;
+    case PrimesFileSaveOutcome::NotRegular:
+        Cli::PrintError(FileMessage(Localisation::Cli_FichierPasOrdinaire, {path}));
+        return false;
+    case PrimesFileSaveOutcome::ChangedOnDisk:
+        Cli::PrintError(FileMessage(Localisation::Cli_FichierModifie, {path}));
+        return false;
+    case PrimesFileSaveOutcome::DamagedNotKept:
+        Cli::PrintError(FileMessage(Localisation::Cli_FichierEndommageNonGarde, {path}));
+        return false;
+    case PrimesFileSaveOutcome::WriteError:
+        break;
+    }
+    Cli::PrintError(Localisation::Txt_ErreurEcritFich());
+    return false;
 }
 
 } // namespace
@@ -126,7 +210,8 @@ int RunPremiers(const QStringList& args)
 {
     Cli::Arguments arguments(args);
     const std::optional<QString> path = arguments.takeValue(QStringLiteral("fichier"));
-    const int perLine = TakePerLine(arguments);
+    const std::optional<int> perLineAsked = TakePerLine(arguments);
+    const bool repair = arguments.takeFlag(QStringLiteral("reparer"));
     const quint64 limit = TakeLimit(arguments.operands());
     if (limit > Primes::NbreMax) {
         Cli::PrintError(NbMaxText(false));
@@ -135,25 +220,34 @@ int RunPremiers(const QStringList& args)
 
     int status = Cli::Success;
     PrimeTable table;
-    if (path && QFileInfo::exists(*path)) {
-        PrimesFileReadResult read = PrimesFileRead(*path);
-        // A file holding text but no number is someone else's file too: it is never replaced.
-        const bool foreign = read.outcome == PrimesFileOutcome::NotPrimesFile ||
-                             (read.outcome == PrimesFileOutcome::Empty && QFileInfo(*path).size() > 0);
-        if (foreign) {
-            Cli::PrintError(ForTerminal(Localisation::Txt_CeFichContPasNb1er()).section(u'\n', 0, 0));
+    FileState file;
+    // Held from the read to the end of the write, so that two runs never extend one file at once.
+    std::optional<PrimesFileLock> lock;
+    if (path) {
+        switch (PrimesFilePathKindOf(*path)) {
+        case PrimesFilePathKind::NotRegular:
+            Cli::PrintError(FileMessage(Localisation::Cli_FichierPasOrdinaire, {*path}));
+            return Cli::InputError;
+        case PrimesFilePathKind::Unreachable:
+            Cli::PrintError(FileMessage(Localisation::Cli_FichierInaccessible, {*path}));
+            return Cli::InputError;
+        case PrimesFilePathKind::Missing:
+        case PrimesFilePathKind::Regular:
+            break;
+        }
+        lock.emplace(*path);
+        if (lock->Lock(LockWait) == PrimesFileLock::Result::Busy) {
+            Cli::PrintError(FileMessage(Localisation::Cli_FichierOccupe, {*path, lock->LockPath()}));
             return Cli::InputError;
         }
-        if (read.outcome == PrimesFileOutcome::ReadError) {
-            Cli::PrintError(Localisation::Txt_ErreurLectFich());
-            if (read.valuesRead > 4)
-                Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_FichierEndommage(),
-                                                    {*path, QString::number(read.valuesRead)}));
-            if (read.memoryFull)
-                Cli::PrintError(ForTerminal(Localisation::Txt_MemoirePremPleine()));
-            status = Cli::InputError;
+        if (PrimesFilePathKindOf(*path) != PrimesFilePathKind::Missing) {
+            if (const auto failed = ReadPrimesFile(*path, table, file, repair))
+                return *failed;
+            if (file.damaged && !repair)
+                status = Cli::InputError;
+            if (file.tooLarge)
+                status = Cli::InputError;
         }
-        table = std::move(read.table);
     }
 
     std::atomic<quint64> reached{0};
@@ -174,15 +268,16 @@ int RunPremiers(const QStringList& args)
         status = Cli::InputError;
     }
 
-    if (path && !PrimesFileWrite(*path, table, perLine)) {
-        Cli::PrintError(Localisation::Txt_ErreurEcritFich());
-        status = Cli::InputError;
+    // Written only when it gains primes or the user asks for another layout; a damaged file only
+    // on request, a file larger than memory never.
+    if (path && !file.tooLarge && (!file.damaged || repair)) {
+        const bool news = file.damaged || table.size() > file.read.countInFile ||
+                          (perLineAsked && static_cast<quint64>(*perLineAsked) != file.read.perLine);
+        if (news && !SavePrimesFile(*path, table, file, perLineAsked))
+            status = Cli::InputError;
     }
-    const QByteArray line =
-        Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
-                            {QString::number(table.size()), QString::number(table.last())})
-            .toUtf8();
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
-    std::fputc('\n', stdout);
+    Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
+                                      {QString::number(table.size()), QString::number(table.last())}) +
+                  u'\n');
     return status;
 }

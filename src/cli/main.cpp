@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
     // The core reads numbers through QLocale only, so the C library's locale may follow the user.
@@ -17,24 +15,24 @@ int main(int argc, char** argv)
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
 
-    if (args.contains(QStringLiteral("--aide")) || args.contains(QStringLiteral("--help"))) {
-        const QByteArray help = Localisation::Cli_Aide().toUtf8();
-        std::fwrite(help.constData(), 1, static_cast<size_t>(help.size()), stdout);
-        std::fputc('\n', stdout);
-        return Cli::Success;
+    // The help is asked for among the options only: after "--" everything is an operand.
+    const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));
+    if (options.contains(QStringLiteral("--aide")) || options.contains(QStringLiteral("--help"))) {
+        Cli::WriteOut(Localisation::Cli_Aide() + u'\n');
+        return Cli::CheckOutput(Cli::Success);
     }
     try {
         if (args.isEmpty())
             throw Cli::UsageFailure{Localisation::Cli_VoirAide()};
         const QString command = args.takeFirst();
         if (command == u"lettres")
-            return RunLettres(args);
+            return Cli::CheckOutput(RunLettres(args));
         if (command == u"base")
-            return RunBase(args);
+            return Cli::CheckOutput(RunBase(args));
         if (command == u"facteurs")
-            return RunFacteurs(args);
+            return Cli::CheckOutput(RunFacteurs(args));
         if (command == u"premiers")
-            return RunPremiers(args);
+            return Cli::CheckOutput(RunPremiers(args));
         throw Cli::UsageFailure{Fncts::FillTemplate(Localisation::Cli_CommandeInconnue(), {command})};
     } catch (const Cli::UsageFailure& failure) {
         Cli::PrintError(failure.message);

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """marvolentix-cli premiers: the exact primes file text, reading it back, extending from it, the
-"Nb Max" refusal and files that are never overwritten.
+"Nb Max" refusal, files that are never overwritten, and files that are not regular files, in use
+by another run, or owned by another user.
 
 Usage: check_premiers.py MARVOLENTIX_CLI [LIMIT]   (LIMIT 100000000 writes the 5 761 455 primes)"""
 import os
+import socket
+import stat
 import subprocess
 import sys
 import tempfile
@@ -28,8 +31,110 @@ def expected_text(primes, per_line):
     return ("\r\n".join(lines) + "\r\n").encode()
 
 
-def run(cli, args):
-    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV)
+def read_file(path):
+    if not os.path.isfile(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run(cli, args, timeout=600):
+    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, timeout=timeout)
+
+
+def check_file_safety(cli, work, check):
+    """Only regular files are read or replaced, a file is rewritten only with news, a file in
+    use by another run is left alone, and a rewrite keeps the owner and permissions."""
+    text_100 = expected_text(primes_up_to(101), 10)  # the run ends at an odd limit
+
+    def make_fifo(path):
+        os.mkfifo(path)
+
+    def make_device(path):
+        os.mknod(path, 0o666 | stat.S_IFCHR, os.makedev(1, 3))  # as /dev/null
+
+    def make_link_to_fifo(path):
+        os.mkfifo(path + ".fifo")
+        os.symlink(path + ".fifo", path)
+
+    def make_dangling_link(path):
+        os.symlink(path + ".absent", path)
+
+    for name, make in (("FIFO", make_fifo), ("device", make_device),
+                       ("link to a FIFO", make_link_to_fifo), ("link to nothing", make_dangling_link),
+                       ("folder", os.mkdir)):
+        path = os.path.join(work, name.replace(" ", "_"))
+        try:
+            make(path)
+        except PermissionError:
+            continue
+        before = os.lstat(path)
+        try:
+            refused = run(cli, ["100", "--fichier", path], timeout=20)
+        except subprocess.TimeoutExpired:
+            check(False, f"{name}: the run blocked")
+            continue
+        after = os.lstat(path)
+        check(refused.returncode == 1 and "pas un fichier ordinaire" in refused.stderr.decode()
+              and path in refused.stderr.decode(), f"{name}: {refused.returncode} {refused.stderr!r}")
+        check(stat.S_IFMT(after.st_mode) == stat.S_IFMT(before.st_mode) and after.st_ino == before.st_ino,
+              f"{name} replaced")
+
+    # A link to a regular file: the target is written, the link stays.
+    target = os.path.join(work, "target.txt")
+    link = os.path.join(work, "link.txt")
+    os.symlink(target, link)
+    with open(target, "wb"):
+        pass
+    linked = run(cli, ["100", "--fichier", link])
+    check(linked.returncode == 0 and os.path.islink(link), f"link to a file {linked.stderr!r}")
+    with open(target, "rb") as f:
+        check(f.read() == text_100, "link target not written")
+
+    # No new prime: the file is not rewritten (same inode, same time); its 4 per line are kept.
+    path = os.path.join(work, "four.txt")
+    check(run(cli, ["100", "--fichier", path, "--par-ligne", "4"]).returncode == 0, "four per line")
+    before = os.stat(path)
+    same = run(cli, ["50", "--fichier", path])
+    after = os.stat(path)
+    check(same.returncode == 0 and (after.st_ino, after.st_mtime_ns) == (before.st_ino, before.st_mtime_ns),
+          "a run without news rewrote the file")
+    extended = run(cli, ["200", "--fichier", path])
+    with open(path, "rb") as f:
+        check(extended.returncode == 0 and f.read() == expected_text(primes_up_to(201), 4),
+              "extension lost the file's per-line count")
+
+    # Owner, group and permissions of the replaced file are kept (other users' only as root).
+    if os.geteuid() == 0:
+        os.chown(path, 4242, 4343)
+    os.chmod(path, 0o604)
+    before = os.stat(path)
+    run(cli, ["300", "--fichier", path])
+    after = os.stat(path)
+    check((after.st_uid, after.st_gid, stat.S_IMODE(after.st_mode))
+          == (before.st_uid, before.st_gid, 0o604), "owner or permissions not kept")
+
+    # A live run holds the file's lock: a second one gives up with a clear message.
+    holder = subprocess.Popen([cli, "lettres"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, env=ENV)
+    try:
+        lock = path + ".lock"
+        with open(lock, "w") as f:
+            f.write(f"{holder.pid}\nmarvolentix-cli\n{socket.gethostname()}\n")
+        with open(path, "rb") as f:
+            content = f.read()
+        busy = run(cli, ["1000", "--fichier", path])
+        with open(path, "rb") as f:
+            check(busy.returncode == 1 and lock in busy.stderr.decode() and f.read() == content,
+                  f"busy file {busy.returncode} {busy.stderr!r}")
+    finally:
+        holder.stdin.close()
+        holder.wait()
+    # The lock of a run that is gone is taken over.
+    stale = run(cli, ["1000", "--fichier", path])
+    with open(path, "rb") as f:
+        check(stale.returncode == 0 and f.read() == expected_text(primes_up_to(1001), 4),
+              f"stale lock {stale.returncode} {stale.stderr!r}")
+    check(not os.path.exists(path + ".lock"), "lock file left behind")
 
 
 def main():
@@ -65,16 +170,28 @@ def main():
         check(more.stdout.decode() == f"{len(second)} nombres premiers, le plus grand : {second[-1]}\n",
               f"extension line {more.stdout!r}")
         with open(path, "rb") as f:
-            check(f.read() == expected_text(second, 10), "extended file differs")
+            check(f.read() == expected_text(second, 7), "extended file differs (7 per line kept)")
 
-        # Damaged file: the sound prefix is kept, the user is told, the file is repaired.
+        # Damaged file: the sound prefix is used, the user is told, the file is left untouched;
+        # --reparer repairs it and keeps the damaged one beside it.
+        damaged_text = b"Nombre de Nombres Premiers : 9\r\n2\t3\t5\t7\t11\t13\t15\t17\t19\r\n"
         with open(path, "wb") as f:
-            f.write(b"Nombre de Nombres Premiers : 9\r\n2\t3\t5\t7\t11\t13\t15\t17\t19\r\n")
+            f.write(damaged_text)
         damaged = run(cli, ["10", "--fichier", path])
-        check(damaged.returncode == 1 and "erreur pendant la lecture" in damaged.stderr.decode(),
+        check(damaged.returncode == 1 and "erreur pendant la lecture" in damaged.stderr.decode()
+              and "--reparer" in damaged.stderr.decode(),
               f"damaged file {damaged.returncode} {damaged.stderr!r}")
         with open(path, "rb") as f:
+            check(f.read() == damaged_text, "damaged file overwritten without --reparer")
+        repaired = run(cli, ["10", "--fichier", path, "--reparer"])
+        kept = os.path.join(work, "premiers (endommagé).txt")
+        check(repaired.returncode == 0 and kept in repaired.stderr.decode(),
+              f"repair {repaired.returncode} {repaired.stderr!r}")
+        with open(path, "rb") as f:
             check(f.read() == expected_text([2, 3, 5, 7, 11, 13], 10), "damaged file not repaired")
+        check(read_file(kept) == damaged_text, "damaged file not kept beside")
+        if os.path.exists(kept):
+            os.remove(kept)
 
         # Someone else's file is never overwritten.
         for content in (b"2\t3\t4\r\n", b"Liste de courses\r\npain\r\n"):
@@ -89,6 +206,9 @@ def main():
         refused = run(cli, ["1000000000000", "--fichier", path])
         check(refused.returncode == 1 and refused.stderr.decode() == "Nb Max = 999999999999\n"
               and not os.path.exists(path), f"limit above maximum {refused.stderr!r}")
+
+    with tempfile.TemporaryDirectory() as work:
+        check_file_safety(cli, work, check)
 
     print(f"premiers up to {limit}: {len(failures)} failures")
     sys.exit(1 if failures else 0)

@@ -49,5 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pieces.outcome != whole.outcome || pieces.table.size() != whole.table.size() ||
         pieces.countInFile != whole.countInFile)
         std::abort();
+    // A sound file's layout, which a rewrite keeps, does not depend on the cut either.
+    if (whole.outcome == PrimesFileOutcome::Table && (whole.perLine == 0 || pieces.perLine != whole.perLine))
+        std::abort();
     return 0;
 }

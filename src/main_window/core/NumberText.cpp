@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window/core/NumberText.h"
 
+#include <QtGlobal>
+
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace NumberText {
 namespace {
@@ -34,18 +37,25 @@ std::string toCForm(QStringView text, const QLocale& locale)
     out.reserve(static_cast<std::size_t>(text.size()));
     qsizetype i = 0;
     const qsizetype n = text.size();
+    // Plain UTF-16 units: a pasted text may hold millions of figures.
+    const char16_t* const units = text.utf16();
     auto skipSpaces = [&] {
-        while (i < n && text[i] == u' ')
+        while (i < n && units[i] == u' ')
             ++i;
     };
     auto readDigits = [&] {
-        int count = 0;
-        for (skipSpaces(); i < n && isAsciiDigit(text[i]); skipSpaces()) {
-            out.push_back(static_cast<char>(text[i].unicode()));
+        qsizetype count = 0;
+        for (;;) {
+            const qsizetype start = i;
+            while (i < n && units[i] >= u'0' && units[i] <= u'9')
+                ++i;
+            const QByteArray run = text.sliced(start, i - start).toLatin1();
+            out.append(run.constData(), static_cast<std::size_t>(run.size()));
+            count += i - start;
+            if (i == n || units[i] != u' ')
+                return count;
             ++i;
-            ++count;
         }
-        return count;
     };
 
     skipSpaces();
@@ -55,7 +65,7 @@ std::string toCForm(QStringView text, const QLocale& locale)
             out.push_back('-');
         ++i;
     }
-    int mantissaDigits = readDigits();
+    qsizetype mantissaDigits = readDigits();
     if (i < n && text.mid(i).startsWith(decimal)) {
         i += decimal.size();
         out.push_back('.');
@@ -80,6 +90,45 @@ std::string toCForm(QStringView text, const QLocale& locale)
     return out;
 }
 
+// For a C-form text whose first significant figure is d, the power k with 0.d… × 10^k equal to
+// its value. Only its sign matters: the value is then at least 0.1 × 10^k and below 10^k, so a
+// value out of a double's range is too large when k > 0 and too small otherwise, however many
+// figures or whatever exponent give it. Computed on the text, as no floating type holds them all.
+qint64 decimalMagnitude(std::string_view c)
+{
+    constexpr qint64 Cap = qint64{1} << 60; // far beyond any figure count, far from overflow
+    std::size_t i = c.starts_with('-') ? 1 : 0;
+    qint64 magnitude = 0;
+    bool significant = false;
+    for (; i < c.size() && c[i] != '.' && c[i] != 'e'; ++i) {
+        significant = significant || c[i] != '0';
+        if (significant && magnitude < Cap)
+            ++magnitude;
+    }
+    if (i < c.size() && c[i] == '.')
+        for (++i; i < c.size() && c[i] != 'e'; ++i) {
+            if (significant)
+                continue;
+            if (c[i] != '0')
+                significant = true;
+            else if (magnitude > -Cap)
+                --magnitude;
+        }
+    if (!significant)
+        return 0;
+    if (i < c.size() && c[i] == 'e') {
+        ++i;
+        const bool negative = i < c.size() && c[i] == '-';
+        if (i < c.size() && (c[i] == '-' || c[i] == '+'))
+            ++i;
+        qint64 exponent = 0;
+        for (; i < c.size(); ++i)
+            exponent = exponent >= Cap / 10 ? Cap : exponent * 10 + (c[i] - '0');
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude;
+}
+
 } // namespace
 
 QString RemoveSpaces(QStringView text)
@@ -97,18 +146,21 @@ std::optional<double> Read(QStringView text, const QLocale& locale)
     const std::string c = toCForm(text, locale);
     if (c.empty())
         return std::nullopt;
+    // Far out of a double's range, the figures need not be read (there may be millions).
+    const qint64 magnitude = decimalMagnitude(c);
+    if (magnitude > 310)
+        return std::nullopt;
+    if (magnitude < -330)
+        return c.front() == '-' ? -0.0 : 0.0;
     const char* first = c.data();
     // from_chars does not take a leading "+"; toCForm never writes one for the mantissa.
     double value = 0;
     const auto [end, ec] = std::from_chars(first, first + c.size(), value);
     if (ec == std::errc::result_out_of_range && end == first + c.size()) {
-        // Too small for a double ("1e-400") reads as zero; too large is no number.
-        long double wide = 0;
-        const auto [wideEnd, wideEc] = std::from_chars(first, first + c.size(), wide);
-        if ((wideEc == std::errc() || wideEc == std::errc::result_out_of_range) && wideEnd == end &&
-            std::fabs(wide) < 1.0L)
-            return c.front() == '-' ? -0.0 : 0.0;
-        return std::nullopt;
+        // Too small for a double ("1e-400") reads as zero; too large ("1e400") is no number.
+        if (magnitude > 0)
+            return std::nullopt;
+        return c.front() == '-' ? -0.0 : 0.0;
     }
     if (ec != std::errc() || end != first + c.size() || !std::isfinite(value))
         return std::nullopt;

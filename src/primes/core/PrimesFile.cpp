@@ -13,6 +13,9 @@
 #include <charconv>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Text is handed to the file in pieces of this size: the whole text never sits in memory.
@@ -60,6 +63,24 @@ PrimesFileReadResult ReadDevice(QIODevice& device, quint64 budget, const PrimesF
     return parser.Finish();
 }
 
+// The replacement takes the replaced file's owner, group and permissions: a run as root must not
+// hand another user's file to root. Each may be refused by the system; the data matter more.
+void KeepOwnership(int fd, const QString& replaced)
+{
+    struct stat info {};
+    if (fd < 0 || ::stat(QFile::encodeName(replaced).constData(), &info) != 0)
+        return;
+    // The owner first: changing it clears the set-id bits that the mode then puts back. When the
+    // owner may not be given, the group alone may still be (a group the writer belongs to).
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
+        // The new file stays the writer's.
+    }
+    if (::fchmod(fd, info.st_mode & 07777) != 0) {
+        // The new file keeps the writer's default permissions.
+    }
+}
+
 } // namespace
 
 bool PrimesFileWrite(const QString& path,
@@ -71,9 +92,14 @@ bool PrimesFileWrite(const QString& path,
         perLine = Shared::NbreNbPparLigneDefault;
     if (path.isEmpty())
         return false;
+    const PrimesFilePathKind kind = PrimesFilePathKindOf(path);
+    if (kind != PrimesFilePathKind::Regular && kind != PrimesFilePathKind::Missing)
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    if (kind == PrimesFilePathKind::Regular)
+        KeepOwnership(file.handle(), path);
 
     const quint64 total = table.size();
     ProgressSteps steps(progress, total);
@@ -121,12 +147,18 @@ bool PrimesFileWrite(const QString& path,
 
 PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget, const PrimesFileProgress& progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    PrimesFileStamp stamp;
+    if (!OpenRegularFileForReading(file, path, &stamp)) {
         PrimesFileParser parser(budget);
-        return parser.Fail();
+        PrimesFileReadResult failed = parser.Fail();
+        if (PrimesFilePathKindOf(path) == PrimesFilePathKind::NotRegular)
+            failed.outcome = PrimesFileOutcome::NotRegularFile;
+        return failed;
     }
-    return ReadDevice(file, budget, progress);
+    PrimesFileReadResult read = ReadDevice(file, budget, progress);
+    read.stamp = stamp;
+    return read;
 }
 
 PrimesFileReadResult PrimesFileReadBytes(QByteArrayView bytes, quint64 budget)

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "primes/core/PrimeTable.h"
+#include "primes/core/PrimesFileAccess.h"
 
 #include <QByteArrayView>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The primes file: a header line "Nombre de Nombres Premiers : N", then the primes, k per line,
 // separated by TABs, every line ended by CR LF, in UTF-8.
@@ -19,6 +21,10 @@ using PrimesFileProgress = std::function<void(quint64 done, quint64 total)>;
 // Writes the whole table through a temporary file that replaces `path` only once complete, so the
 // previous file is never lost. `perLine` below 1 is taken as 10. Returns false on a write error
 // (Txt_ErreurEcritFich); only after true may the caller set Nb_NbrePcharg to table.size().
+// Only a regular file, or a link to one (its target is replaced), is ever replaced: anything
+// else at `path` gives false and is left alone. The new file keeps the owner, group and
+// permissions of the one it replaces where the system allows it; being a new file, it no longer
+// shares the data of the old one's other hard links.
 bool PrimesFileWrite(const QString& path,
                      const PrimeTable& table,
                      int perLine,
@@ -29,6 +35,7 @@ enum class PrimesFileOutcome {
     NotPrimesFile, // a value among the first four is not 2, 3, 5, 7 in order: Txt_CeFichContPasNb1er
     ReadError,     // unreadable, fewer than four values, or damaged: Txt_ErreurLectFich
     Empty,         // no value at all: default table, no message
+    NotRegularFile // a folder, device, FIFO…: never opened nor replaced; Txt_ErreurLectFich
 };
 
 struct PrimesFileReadResult {
@@ -43,6 +50,11 @@ struct PrimesFileReadResult {
     quint64 valuesRead = 0;
     // The reading stopped at the memory budget: show Txt_MemoirePremPleine as well.
     bool memoryFull = false;
+    // Primes per line of the file (that of its first line of primes; with one line only, at least
+    // 10): a rewrite keeps it unless the user chose another.
+    quint64 perLine = 10;
+    // The file as it was read, for a later save to see whether it changed meanwhile.
+    std::optional<PrimesFileStamp> stamp;
 };
 
 // Reads `path` line by line and checks every value: strictly ascending, every prime present, no

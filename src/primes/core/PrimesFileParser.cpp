@@ -117,6 +117,7 @@ bool PrimesFileParser::Feed(std::string_view text)
             if (p == end)
                 break;
             ++p;
+            LineEnd();
             m_mode = Mode::FieldStart;
             break;
         case Mode::FirstLine:
@@ -127,8 +128,18 @@ bool PrimesFileParser::Feed(std::string_view text)
     return m_mode != Mode::Done;
 }
 
+void PrimesFileParser::LineEnd()
+{
+    if (m_lineValues == 0)
+        return;
+    if (m_valueLines++ == 0)
+        m_firstLineValues = m_lineValues;
+    m_lineValues = 0;
+}
+
 void PrimesFileParser::Value(quint64 value)
 {
+    ++m_lineValues;
     if (m_verdict != Verdict::Reading)
         return;
     ++m_values;
@@ -189,9 +200,12 @@ PrimesFileReadResult PrimesFileParser::Finish()
         Value(m_overflow ? Unholdable : m_digits);
     if (m_verdict == Verdict::Reading)
         CheckPending();
+    LineEnd();
 
     PrimesFileReadResult result;
     result.table.setMemoryBudget(m_budget);
+    // With one line only, the writer's count is that line's or more: the usual 10 then.
+    result.perLine = m_valueLines > 1 ? m_firstLineValues : std::max<quint64>(m_firstLineValues, 10);
     if (m_verdict == Verdict::NotPrimesFile) {
         result.outcome = PrimesFileOutcome::NotPrimesFile;
         return result;

@@ -28,6 +28,7 @@ class PrimesFileParser {
     enum class Verdict { Reading, Table, NotPrimesFile, ReadError, MemoryFull };
 
     void Value(quint64 value);
+    void LineEnd();
     void CheckPending();
 
     quint64 m_budget;
@@ -39,6 +40,10 @@ class PrimesFileParser {
     quint64 m_digits = 0;
     bool m_overflow = false;
     quint64 m_values = 0;
+    // Layout: values on the current line, on the first line of values, lines of values ended.
+    quint64 m_lineValues = 0;
+    quint64 m_firstLineValues = 0;
+    quint64 m_valueLines = 0;
     std::vector<quint64> m_head;
     std::vector<quint64> m_pending;
     quint64 m_pendingMax = 0;

@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadRow{"Exponent", QLocale::C, "1e3", 1000},
                       ReadRow{"ExponentSigned", QLocale::French, "25E-1", 2.5},
                       ReadRow{"UnderflowIsZero", QLocale::C, "1e-400", 0},
+                      ReadRow{"UnderflowBeyondLongDoubleIsZero", QLocale::C, "1e-5000", 0},
+                      ReadRow{"NegativeUnderflowIsZero", QLocale::C, "-1e-5000", 0},
+                      ReadRow{"ManyFiguresUnderflowIsZero", QLocale::C, "123456789e-4000", 0},
+                      ReadRow{"ZeroWithHugeExponent", QLocale::C, "0e99999999999999999999", 0},
                       ReadRow{"TwelveNines", QLocale::C, "999999999999.99", 999999999999.99}),
     RowName());
 
@@ -62,27 +66,45 @@ TEST_P(NumberRejected, FailsTheTest)
     EXPECT_FALSE(NumberText::Read(QString::fromUtf8(row.text), locale).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rejected,
-                         NumberRejected,
-                         ::testing::Values(RejectRow{"Empty", QLocale::C, ""},
-                                           RejectRow{"OnlySpaces", QLocale::C, "   "},
-                                           RejectRow{"ErrorText", QLocale::C, "#Erreur Nbre !"},
-                                           RejectRow{"FrenchPointIsNotDecimal", QLocale::French, "12.5"},
-                                           RejectRow{"CCommaIsNotDecimal", QLocale::C, "12,5"},
-                                           RejectRow{"EnglishGroupSeparator", QLocale::English, "1,000"},
-                                           RejectRow{"FrenchNarrowSpaceGroup", QLocale::French, "1\u202f000"},
-                                           RejectRow{"NoBreakSpace", QLocale::French, "1\u00a0000"},
-                                           RejectRow{"Letters", QLocale::C, "12a"},
-                                           RejectRow{"Hex", QLocale::C, "0x1F"},
-                                           RejectRow{"Infinity", QLocale::C, "inf"},
-                                           RejectRow{"NaN", QLocale::C, "nan"},
-                                           RejectRow{"Overflow", QLocale::C, "1e400"},
-                                           RejectRow{"ExponentWithoutDigits", QLocale::C, "1e"},
-                                           RejectRow{"SignAlone", QLocale::C, "-"},
-                                           RejectRow{"TwoSigns", QLocale::C, "--1"},
-                                           RejectRow{"SeparatorAlone", QLocale::C, "."},
-                                           RejectRow{"TwoSeparators", QLocale::C, "1.2.3"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Rejected,
+    NumberRejected,
+    ::testing::Values(RejectRow{"Empty", QLocale::C, ""},
+                      RejectRow{"OnlySpaces", QLocale::C, "   "},
+                      RejectRow{"ErrorText", QLocale::C, "#Erreur Nbre !"},
+                      RejectRow{"FrenchPointIsNotDecimal", QLocale::French, "12.5"},
+                      RejectRow{"CCommaIsNotDecimal", QLocale::C, "12,5"},
+                      RejectRow{"EnglishGroupSeparator", QLocale::English, "1,000"},
+                      RejectRow{"FrenchNarrowSpaceGroup", QLocale::French, "1\u202f000"},
+                      RejectRow{"NoBreakSpace", QLocale::French, "1\u00a0000"},
+                      RejectRow{"Letters", QLocale::C, "12a"},
+                      RejectRow{"Hex", QLocale::C, "0x1F"},
+                      RejectRow{"Infinity", QLocale::C, "inf"},
+                      RejectRow{"NaN", QLocale::C, "nan"},
+                      RejectRow{"Overflow", QLocale::C, "1e400"},
+                      RejectRow{"OverflowBeyondLongDouble", QLocale::C, "1e4933"},
+                      RejectRow{"NegativeOverflowBeyondLongDouble", QLocale::C, "-1e5000"},
+                      RejectRow{"SmallFractionHugeExponent", QLocale::C, "0.0001e5000"},
+                      RejectRow{"ExponentBeyond64Bits", QLocale::C, "1e99999999999999999999"},
+                      RejectRow{"ExponentWithoutDigits", QLocale::C, "1e"},
+                      RejectRow{"SignAlone", QLocale::C, "-"},
+                      RejectRow{"TwoSigns", QLocale::C, "--1"},
+                      RejectRow{"SeparatorAlone", QLocale::C, "."},
+                      RejectRow{"TwoSeparators", QLocale::C, "1.2.3"}),
+    RowName());
+
+// Too many figures for any floating type: the reading must still see the value is too large.
+TEST(NumberText, TenMillionFiguresAreTooLarge)
+{
+    const QString ones(10'000'000, u'1');
+    EXPECT_FALSE(NumberText::Read(ones, QLocale::c()).has_value());
+    const QString million(1'000'000, u'1');
+    EXPECT_FALSE(NumberText::Read(QStringLiteral("-") + million, QLocale::c()).has_value());
+    const auto tiny =
+        NumberText::Read(QStringLiteral("0.") + QString(1'000'000, u'0') + million, QLocale::c());
+    ASSERT_TRUE(tiny.has_value());
+    EXPECT_EQ(*tiny, 0.0);
+}
 
 TEST(NumberText, RemoveSpacesOnlyRemovesU0020)
 {

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "primes/core/PrimesFileAccess.h"
+
+#include "messages/core/Localisation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+PrimesFileStamp StampOf(const struct stat& info)
+{
+    return PrimesFileStamp{static_cast<quint64>(info.st_dev),
+                           static_cast<quint64>(info.st_ino),
+                           static_cast<qint64>(info.st_size),
+                           static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+PrimesFilePathKind PrimesFilePathKindOf(const QString& path)
+{
+    if (path.isEmpty())
+        return PrimesFilePathKind::NotRegular;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0)
+        return S_ISREG(info.st_mode) ? PrimesFilePathKind::Regular : PrimesFilePathKind::NotRegular;
+    if (errno != ENOENT && errno != ENOTDIR)
+        return errno == ELOOP ? PrimesFilePathKind::NotRegular : PrimesFilePathKind::Unreachable;
+    // A link pointing nowhere: writing through it would create its target somewhere unexpected.
+    if (::lstat(name.constData(), &info) == 0)
+        return PrimesFilePathKind::NotRegular;
+    return PrimesFilePathKind::Missing;
+}
+
+std::optional<PrimesFileStamp> PrimesFileStampOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return StampOf(info);
+}
+
+bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp* stamp)
+{
+    // Looked at before opening, so that a device is never opened at all; the open itself does
+    // not block either, should a FIFO take the file's place in between.
+    if (PrimesFilePathKindOf(path) != PrimesFilePathKind::Regular)
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    if (stamp)
+        *stamp = StampOf(info);
+    return true;
+}
+
+QString KeepDamagedPrimesFile(const QString& path)
+{
+    const QFileInfo target(QFileInfo(path).canonicalFilePath());
+    if (!target.isFile())
+        return {};
+    const QString suffix = target.suffix().isEmpty() ? QString() : QStringLiteral(".") + target.suffix();
+    const QString base = target.suffix().isEmpty() ? target.fileName() : target.completeBaseName();
+    const QByteArray from = QFile::encodeName(target.filePath());
+    for (int n = 1; n < 1000; ++n) {
+        const QString mark = n == 1 ? Localisation::Txt_MotEndommage()
+                                    : Localisation::Txt_MotEndommage() + u' ' + QString::number(n);
+        const QString kept = target.dir().filePath(base + QStringLiteral(" (") + mark + u')' + suffix);
+        // A second name for the same data: instant whatever the size, and the save's replacement
+        // of the original name leaves it in place.
+        if (::link(from.constData(), QFile::encodeName(kept).constData()) == 0)
+            return kept;
+        if (errno == EEXIST)
+            continue;
+        if (QFileInfo::exists(kept))
+            continue;
+        // A file system without hard links: a copy.
+        return QFile::copy(target.filePath(), kept) ? kept : QString();
+    }
+    return {};
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+// How the primes file is reached on disk. Only a regular file (or a symbolic link to one, whose
+// target is used) is ever read or replaced as a primes file: a device, a FIFO, a socket or a
+// folder given as the primes file is left alone, and nothing here ever blocks on one.
+
+enum class PrimesFilePathKind {
+    Missing,    // nothing there yet: a save creates it
+    Regular,    // a regular file, or a link to one
+    NotRegular, // a folder, device, FIFO, socket, or a link to one of these or to nothing
+    Unreachable // the path cannot be examined (a folder on the way is not readable)
+};
+
+// What `path` names, symbolic links followed. Never opens it.
+PrimesFilePathKind PrimesFilePathKindOf(const QString& path);
+
+// Which file and which version of it: a save compares the stamp taken when the file was read
+// with the file now, to never replace a file that another program rewrote meanwhile.
+struct PrimesFileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const PrimesFileStamp&) const = default;
+};
+
+// The stamp of the regular file at `path` now; nothing when there is none.
+std::optional<PrimesFileStamp> PrimesFileStampOf(const QString& path);
+
+// Opens `path` for reading when it is a regular file, without ever blocking; `stamp` receives
+// the stamp of the file actually opened. False (and `file` closed) for anything else.
+bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp* stamp = nullptr);
+
+// Before a save replaces a file that was read as damaged, keeps it beside its target under a name
+// that says so ("premiers (endommagé).txt", then "premiers (endommagé 2).txt"…). Returns the
+// kept file's path, or an empty text when it could not be kept (then the save must not go on).
+QString KeepDamagedPrimesFile(const QString& path);

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "primes/core/PrimesFileSave.h"
+
+PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
+                                    const PrimeTable& table,
+                                    const PrimesFileProgress& progress)
+{
+    PrimesFileSaveResult result;
+    const PrimesFilePathKind kind = PrimesFilePathKindOf(request.path);
+    if (kind == PrimesFilePathKind::NotRegular) {
+        result.outcome = PrimesFileSaveOutcome::NotRegular;
+        return result;
+    }
+    if (kind == PrimesFilePathKind::Unreachable)
+        return result;
+    if (PrimesFileStampOf(request.path) != request.readStamp) {
+        result.outcome = PrimesFileSaveOutcome::ChangedOnDisk;
+        return result;
+    }
+    if (request.damaged && kind == PrimesFilePathKind::Regular) {
+        result.keptDamaged = KeepDamagedPrimesFile(request.path);
+        if (result.keptDamaged.isEmpty()) {
+            result.outcome = PrimesFileSaveOutcome::DamagedNotKept;
+            return result;
+        }
+    }
+    result.outcome = PrimesFileWrite(request.path, table, request.perLine, progress)
+                         ? PrimesFileSaveOutcome::Written
+                         : PrimesFileSaveOutcome::WriteError;
+    return result;
+}

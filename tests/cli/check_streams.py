@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""marvolentix-cli: output that cannot be written and input that cannot be read are failures,
+"--" ends the options, usage messages name what was wrong, and numbers too large for any
+floating type are errors.
+
+Usage: check_streams.py MARVOLENTIX_CLI"""
+import os
+import subprocess
+import sys
+import tempfile
+
+ENV = dict(os.environ, LC_ALL="C", LANG="C")
+
+
+def run(cli, args, stdin=None, stdout=subprocess.PIPE, input_bytes=None):
+    return subprocess.run([cli] + args, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                          input=input_bytes, env=ENV, timeout=120)
+
+
+def main():
+    cli = sys.argv[1]
+    failures = []
+
+    def check(condition, what):
+        if not condition:
+            failures.append(what)
+            print("FAILED:", what)
+
+    # Output lost on a full device: a message and status 1, for every command and the help.
+    if os.path.exists("/dev/full"):
+        for args in (["lettres", "12"], ["base", "--de", "10", "--vers", "16", "255"],
+                     ["facteurs", "12"], ["premiers", "100"], ["--aide"]):
+            with open("/dev/full", "wb") as full:
+                done = run(cli, args, stdout=full)
+            check(done.returncode == 1 and "sortie standard" in done.stderr.decode(),
+                  f"{args} > /dev/full: {done.returncode} {done.stderr!r}")
+        with open("/dev/full", "wb") as full:
+            usage = run(cli, ["lettres", "--inconnue"], stdout=full)
+        check(usage.returncode == 2, f"usage error > /dev/full: {usage.returncode}")
+
+    # A folder as standard input cannot be read.
+    with tempfile.TemporaryDirectory() as folder:
+        fd = os.open(folder, os.O_RDONLY)
+        try:
+            for command in ("lettres", "facteurs"):
+                done = run(cli, [command], stdin=fd)
+                check(done.returncode == 1 and "entrée standard" in done.stderr.decode(),
+                      f"{command} < folder: {done.returncode} {done.stderr!r}")
+        finally:
+            os.close(fd)
+
+    # After "--" everything is an operand, "--aide" too.
+    operand = run(cli, ["lettres", "--", "--aide"])
+    check(operand.returncode == 1 and operand.stdout == b"#Erreur Nbre !\n",
+          f"lettres -- --aide: {operand.returncode} {operand.stdout!r}")
+    minus = run(cli, ["lettres", "--", "-5"])
+    check(minus.returncode == 1 and minus.stdout.startswith(b"#Erreur Nbre !"), f"lettres -- -5: {minus.stdout!r}")
+
+    # Usage messages in the user's terms: LIMITE is an operand, not an option.
+    for args, must, must_not in ((["premiers", "-5"], ["LIMITE", "-5"], ["--LIMITE"]),
+                                 (["premiers", "abc"], ["LIMITE", "abc"], ["--LIMITE"]),
+                                 (["premiers", "10", "20"], ["LIMITE", "10 20"], []),
+                                 (["premiers"], ["LIMITE manquante"], [])):
+        done = run(cli, args)
+        errors = done.stderr.decode()
+        check(done.returncode == 2 and all(m in errors for m in must) and not any(m in errors for m in must_not),
+              f"{args}: {done.returncode} {errors!r}")
+
+    # Too large for any floating type is an error, never zero; too small reads as zero.
+    for args in (["lettres", "1e4933"], ["lettres", "-1e5000"], ["base", "--de", "10", "--vers", "16", "1e4933"],
+                 ["facteurs", "1e4933"]):
+        done = run(cli, args)
+        check(done.returncode == 1 and done.stdout.startswith(b"#Erreur Nbre !"), f"{args}: {done.stdout!r}")
+    tiny = run(cli, ["lettres", "1e-5000"])
+    check(tiny.returncode == 0 and tiny.stdout == "zéro euro zéro centime\n".encode(), f"1e-5000: {tiny.stdout!r}")
+    ones = run(cli, ["lettres"], input_bytes=b"1" * 10_000_000 + b"\n")
+    check(ones.returncode == 1 and ones.stdout == b"#Erreur Nbre !\n", f"ten million ones: {ones.stdout[:80]!r}")
+
+    print(f"streams and arguments: {len(failures)} failures")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The primes file on disk: only regular files are read or replaced, a damaged file is kept
+// before a repair, a file is replaced only as it was read, and keeps its owner and permissions.
+#include "primes/core/PrimesFileAccess.h"
+#include "primes/core/NbresPremCalc.h"
+#include "primes/core/PrimesFile.h"
+#include "primes/core/PrimesFileLock.h"
+#include "primes/core/PrimesFileSave.h"
+
+#include "support/RowName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+PrimeTable TableUpTo(quint64 limit)
+{
+    std::atomic<bool> stopFlag{false};
+    PrimeTable table;
+    NbresPremCalc(table, limit, CalcStop{stopFlag});
+    return table;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray Name(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+mode_t TypeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(Name(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+const QByteArray SoundFile = "Nombre de Nombres Premiers : 6\r\n2\t3\t5\t7\t11\t13\r\n";
+
+// Things that are not a regular file, made in `dir` under the name "primes.txt". Each returns
+// false when the system does not let the test make it.
+struct NotRegularRow {
+    const char* name;
+    std::function<bool(const QString& dir, const QString& path)> make;
+};
+
+class NotRegularPath : public ::testing::TestWithParam<NotRegularRow> {};
+
+TEST_P(NotRegularPath, IsNeitherReadNorReplaced)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    if (!GetParam().make(dir.path(), path))
+        GTEST_SKIP() << "cannot be made here";
+    const mode_t before = TypeOf(path);
+
+    EXPECT_EQ(PrimesFilePathKindOf(path), PrimesFilePathKind::NotRegular);
+    // A FIFO without a writer would block an ordinary open for ever.
+    const PrimesFileReadResult read = PrimesFileRead(path);
+    EXPECT_EQ(read.outcome, PrimesFileOutcome::NotRegularFile);
+    EXPECT_EQ(read.table.toVector(), (std::vector<quint64>{2, 3, 5, 7}));
+    QFile file;
+    EXPECT_FALSE(OpenRegularFileForReading(file, path));
+
+    EXPECT_FALSE(PrimesFileWrite(path, TableUpTo(100), 10));
+    const PrimesFileSaveResult saved =
+        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false}, TableUpTo(100));
+    EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::NotRegular);
+    EXPECT_EQ(TypeOf(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+              TypeOf(dir.filePath(QStringLiteral("fifo"))) ? 2 : 1);
+}
+
+bool MakeFifo(const QString& path)
+{
+    return ::mkfifo(Name(path).constData(), 0600) == 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files,
+    NotRegularPath,
+    ::testing::Values(
+        NotRegularRow{"Fifo", [](const QString&, const QString& path) { return MakeFifo(path); }},
+        NotRegularRow{"CharacterDevice",
+                      [](const QString&, const QString& path) {
+                          // The same device as /dev/null, made here so that no real one is at risk.
+                          return ::mknod(Name(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+                      }},
+        NotRegularRow{"Folder", [](const QString&, const QString& path) { return QDir().mkdir(path); }},
+        NotRegularRow{"LinkToFifo",
+                      [](const QString& dir, const QString& path) {
+                          const QString fifo = dir + QStringLiteral("/fifo");
+                          return MakeFifo(fifo) && QFile::link(fifo, path);
+                      }},
+        NotRegularRow{"LinkToNothing",
+                      [](const QString& dir, const QString& path) {
+                          return QFile::link(dir + QStringLiteral("/nothing.txt"), path);
+                      }}),
+    RowName());
+
+TEST(PrimesFileAccess, LinkToARegularFileWritesItsTarget)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.txt"));
+    const QString link = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(WriteAll(target, SoundFile));
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(PrimesFilePathKindOf(link), PrimesFilePathKind::Regular);
+    EXPECT_EQ(PrimesFileRead(link).outcome, PrimesFileOutcome::Table);
+    ASSERT_TRUE(PrimesFileWrite(link, TableUpTo(7), 10));
+    EXPECT_EQ(TypeOf(link), mode_t{S_IFLNK});
+    EXPECT_EQ(ReadAll(target), QByteArray("Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n"));
+}
+
+TEST(PrimesFileAccess, MissingFileIsCreated)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    EXPECT_EQ(PrimesFilePathKindOf(path), PrimesFilePathKind::Missing);
+    const PrimesFileSaveResult saved =
+        PrimesFileSave(PrimesFileSaveRequest{path, 10, std::nullopt, false}, TableUpTo(13));
+    EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::Written);
+    EXPECT_EQ(ReadAll(path), SoundFile);
+}
+
+TEST(PrimesFileAccess, DamagedFileIsKeptBesideBeforeItsRepair)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    const QByteArray damaged = "2\t3\t5\t7\t11\t13\t15\t17\r\n";
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(WriteAll(path, damaged));
+        const PrimesFileReadResult read = PrimesFileRead(path);
+        ASSERT_EQ(read.outcome, PrimesFileOutcome::ReadError);
+        const PrimesFileSaveResult saved =
+            PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, true}, read.table);
+        EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::Written);
+        const QString expected = round == 1 ? QStringLiteral("primes (endommagé).txt")
+                                            : QStringLiteral("primes (endommagé 2).txt");
+        EXPECT_EQ(saved.keptDamaged, dir.filePath(expected));
+        EXPECT_EQ(ReadAll(saved.keptDamaged), damaged);
+        EXPECT_EQ(ReadAll(path), SoundFile);
+    }
+}
+
+TEST(PrimesFileAccess, FileChangedSinceItWasReadIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(WriteAll(path, SoundFile));
+    const PrimesFileReadResult read = PrimesFileRead(path);
+    ASSERT_TRUE(read.stamp.has_value());
+    // Another program writes a longer table meanwhile.
+    const QByteArray other = "Nombre de Nombres Premiers : 7\r\n2\t3\t5\t7\t11\t13\t17\r\n";
+    ASSERT_TRUE(WriteAll(path, other));
+    const PrimesFileSaveResult saved =
+        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false}, TableUpTo(100));
+    EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::ChangedOnDisk);
+    EXPECT_EQ(ReadAll(path), other);
+
+    // A file that appears where there was none is someone else's too.
+    const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
+    ASSERT_TRUE(WriteAll(fresh, other));
+    EXPECT_EQ(PrimesFileSave(PrimesFileSaveRequest{fresh, 10, std::nullopt, false}, TableUpTo(100)).outcome,
+              PrimesFileSaveOutcome::ChangedOnDisk);
+    EXPECT_EQ(ReadAll(fresh), other);
+}
+
+TEST(PrimesFileAccess, SecondLockIsRefusedUntilTheFirstIsGone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    auto first = std::make_unique<PrimesFileLock>(path);
+    ASSERT_EQ(first->Lock(std::chrono::milliseconds(0)), PrimesFileLock::Result::Locked);
+    EXPECT_EQ(first->LockPath(), dir.filePath(QStringLiteral("primes.txt.lock")));
+    // The same file reached through a link shares the lock.
+    ASSERT_TRUE(WriteAll(path, SoundFile));
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(path, link));
+    PrimesFileLock second(link);
+    EXPECT_EQ(second.Lock(std::chrono::milliseconds(50)), PrimesFileLock::Result::Busy);
+    first.reset();
+    EXPECT_EQ(second.Lock(std::chrono::milliseconds(0)), PrimesFileLock::Result::Locked);
+}
+
+TEST(PrimesFileAccess, ReplacementKeepsOwnerGroupAndPermissions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(WriteAll(path, SoundFile));
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 4242 : ::geteuid();
+    const gid_t group = root ? 4343 : ::getegid();
+    ASSERT_EQ(::chown(Name(path).constData(), owner, group), 0);
+    ASSERT_EQ(::chmod(Name(path).constData(), 0604), 0);
+
+    const PrimeTable table = TableUpTo(100);
+    ASSERT_TRUE(PrimesFileWrite(path, table, 10));
+    struct stat info {};
+    ASSERT_EQ(::stat(Name(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(PrimesFileRead(path).table.toVector(), table.toVector());
+}
+
+struct PerLineRow {
+    const char* name;
+    const char* text;
+    quint64 perLine;
+};
+
+class FilePerLine : public ::testing::TestWithParam<PerLineRow> {};
+
+TEST_P(FilePerLine, IsReadFromTheFirstLine)
+{
+    EXPECT_EQ(PrimesFileReadBytes(QByteArrayView(GetParam().text)).perLine, GetParam().perLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files,
+    FilePerLine,
+    ::testing::Values(PerLineRow{"FivePerLine", "Nombre : 7\r\n2\t3\t5\t7\t11\r\n13\t17\r\n", 5},
+                      PerLineRow{"OnePerLine", "2\r\n3\r\n5\r\n7\r\n", 1},
+                      PerLineRow{"NoHeaderThreePerLine", "2\t3\t5\n7\t11\t13\n", 3},
+                      PerLineRow{"BlankLineBetween", "Nombre : 6\r\n\r\n2\t3\t5\t7\r\n\r\n11\t13\r\n", 4},
+                      PerLineRow{"OneShortLineMeansTheUsualTen", "Nombre : 6\r\n2\t3\t5\t7\t11\t13\r\n", 10},
+                      PerLineRow{
+                          "OneLongLineKeepsItsLength", "2\t3\t5\t7\t11\t13\t17\t19\t23\t29\t31\t37", 12}),
+    RowName());
+
+} // namespace
