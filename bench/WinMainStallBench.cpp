@@ -20,12 +20,67 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 namespace {
 
 // The 50 millionth prime; the sieve stops at the first prime at or above the limit.
 constexpr quint64 PrimeNumber50M = 982'451'653ULL;
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Times every event the UI thread delivers at the top level (nested deliveries count in their
+// parent), so that a stall can be named: the receiver, its class and the event type. Only the
+// events that take 1 ms or more are kept.
+class TimedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    struct Step {
+        QString what;
+        double ms;    // wall clock
+        double cpuMs; // this thread's processor time: far below `ms` means waiting or preempted
+    };
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (depth_ > 0 || !recording_)
+            return QApplication::notify(receiver, event);
+        ++depth_;
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuBefore = ThreadCpuMs();
+        const QEvent::Type type = event->type();
+        const QString what =
+            QStringLiteral("%1 %2 (%3)")
+                .arg(QString::fromLatin1(receiver->metaObject()->className()), receiver->objectName())
+                .arg(static_cast<int>(type));
+        const bool handled = QApplication::notify(receiver, event);
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        --depth_;
+        if (ms >= 1.0)
+            steps_.append({what, ms, ThreadCpuMs() - cpuBefore});
+        return handled;
+    }
+
+    void record(bool on)
+    {
+        recording_ = on;
+        steps_.clear();
+    }
+    const QList<Step>& steps() const { return steps_; }
+
+  private:
+    int depth_ = 0;
+    bool recording_ = false;
+    QList<Step> steps_;
+};
 
 // Measures the longest gap between two turns of the event loop, with a 1 ms repeating timer.
 class StallProbe {
@@ -98,7 +153,7 @@ QStringList NumbersOfEverySize()
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     MyDialogBoxSeam::setScripted(true); // a dialog would be a fault here: it answers 0 at once
     SoundSeam::setRecorder([](const PlayedSound&) {});
@@ -127,12 +182,14 @@ int main(int argc, char** argv)
     double worst = 0;
     QString worstNumber;
     double worstKeyMs = 0;
+    QList<TimedApplication::Step> worstSteps;
     const QStringList numbers = NumbersOfEverySize();
     for (const QString& number : numbers) {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         WaitIdle(w);
         probe.start();
+        application.record(true);
         for (const QChar c : number) {
             QElapsedTimer key;
             key.start();
@@ -142,8 +199,14 @@ int main(int argc, char** argv)
         }
         WaitIdle(w);
         RunEventsFor(10);
-        if (qEnvironmentVariableIsSet("MARVO_STALL_VERBOSE"))
+        if (qEnvironmentVariableIsSet("MARVO_STALL_VERBOSE")) {
             std::printf("  %-12s %.2f ms\n", qPrintable(number), probe.longestMs());
+            for (const TimedApplication::Step& step : application.steps())
+                std::printf("      %6.2f ms (cpu %6.2f)  %s\n", step.ms, step.cpuMs, qPrintable(step.what));
+        }
+        if (probe.longestMs() > worst)
+            worstSteps = application.steps();
+        application.record(false);
         if (probe.longestMs() > worst) {
             worst = probe.longestMs();
             worstNumber = number;
@@ -153,5 +216,8 @@ int main(int argc, char** argv)
                 static_cast<long long>(numbers.size()));
     std::printf("longest key event: %.2f ms\n", worstKeyMs);
     std::printf("longest UI-thread stall: %.2f ms (while typing %s)\n", worst, qPrintable(worstNumber));
+    std::printf("events of 1 ms or more while typing it:\n");
+    for (const TimedApplication::Step& step : worstSteps)
+        std::printf("  %6.2f ms (cpu %6.2f)  %s\n", step.ms, step.cpuMs, qPrintable(step.what));
     return 0;
 }

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The job owner's interface, through the real main window that owns it.
+#include "WinMainHarness.h"
+
+#include "primes/core/PrimeTableWriter.h"
+
+#include <QSignalSpy>
+
+class PrimeJobsTest : public WinMainTestCase {
+    Q_OBJECT
+
+  private slots:
+    void cleanup() { close(); }
+
+    void tableIsReadOnlyDuringAJob()
+    {
+        open();
+        h->holdJobs();
+        h->type(ui->EditFieldNbre, QStringLiteral("5"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("…"));
+        h->fixture->expectInternalError(QStringLiteral("PrimeJobs::Table"));
+        QCOMPARE(w->Jobs().Table(), nullptr);
+        bool used = false;
+        QVERIFY(!w->Jobs().WithTableModal([&](PrimeTable&, quint32&) { used = true; }));
+        QVERIFY(!used);
+        QVERIFY(!w->Jobs().StartPrimeList(100));
+        h->release = true;
+        QTRY_VERIFY(!w->Jobs().CalculEnCours());
+        QVERIFY(w->Jobs().Table() != nullptr);
+    }
+
+    void primeListExtendsTheTableInTheBackground()
+    {
+        open();
+        QSignalSpy done(&w->Jobs(), &PrimeJobs::PrimeListDone);
+        QVERIFY(w->Jobs().StartPrimeList(1000));
+        QVERIFY(w->Jobs().CalculEnCours());
+        QVERIFY(!Flags::DrapMenu);
+        QTRY_COMPARE(done.count(), 1);
+        QVERIFY(!w->Jobs().CalculEnCours());
+        QVERIFY(Flags::DrapMenu);
+        QVERIFY(ui->CheckBoxFormatAuto->isEnabled());
+        QCOMPARE(w->Jobs().Table()->size(), quint64{168});
+        QCOMPARE(w->Jobs().Table()->last(), quint64{997});
+    }
+
+    void fileCodeGetsTheTableInsideAModalScope()
+    {
+        open();
+        bool heldMeanwhile = false;
+        QVERIFY(w->Jobs().WithTableModal([&](PrimeTable& table, quint32& loaded) {
+            heldMeanwhile = !Flags::DrapMenu && !ui->CheckBoxFormatAuto->isEnabled() && w->Jobs().CalculEnCours();
+            const quint64 next[] = {11, 13};
+            PrimeTableWriter(table).Append(next);
+            loaded = 6;
+        }));
+        QVERIFY(heldMeanwhile);
+        QVERIFY(Flags::DrapMenu);
+        QVERIFY(ui->CheckBoxFormatAuto->isEnabled());
+        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint32{6});
+        QCOMPARE(w->Jobs().Table()->last(), quint64{13});
+        h->type(ui->EditFieldNbre, QStringLiteral("143"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("11 x 13"));
+    }
+};
+
+QTEST_MAIN(PrimeJobsTest)
+#include "PrimeJobsTest.moc"
