@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/App.h"
 
+#include "app/ui/MenuBar1.h"
 #include "main_window/ui/CopyButton.h"
 #include "main_window/ui/ProgramFlags.h"
 #include "main_window/ui/WinMain.h"
@@ -50,5 +51,7 @@ void App::EnableMenuBoutons()
                                  w->PushButtonPressPapPrem, w->PushButtonPressPapLettr};
     for (QWidget* control : controls)
         control->setEnabled(on);
-    // The prime list window's controls and the menu bar follow once they exist.
+    // The prime list window's controls follow once it exists.
+    if (MenuBar1* bar = MenuBar1::Instance())
+        bar->Event_MenuBarSelected();
 }
