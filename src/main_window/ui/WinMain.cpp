@@ -3,6 +3,7 @@
 
 #include "app/core/AppVersion.h"
 #include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
 #include "main_window/ui/CopyButton.h"
 #include "main_window/ui/NumberValidator.h"
 #include "main_window/ui/ProgramFlags.h"
@@ -89,6 +90,7 @@ WinMain::WinMain(QWidget* parent)
     TimerQuit = SingleShotTimer(this, "TimerQuit", 10);
     TimerThr = SingleShotTimer(this, "TimerThr", 1);
 
+    setMenuBar(new MenuBar1(this));
     ConnectHandlers();
     Event_Opening();
 }
