@@ -111,6 +111,9 @@ class MenuBarTest : public WinMainTestCase {
         QCOMPARE(bar()->actions().size(), 3);
         verifyProgramItems(true);
         verifyFrameworkItemsUntouched();
+        // MARVO_SCREENSHOTS=<folder> keeps a picture of the window for a look.
+        if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
+            w->grab().save(shots + QStringLiteral("/WinMain.png"));
     }
 
     void commandsAndShortcutsHeldDuringADecomposition()
