@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/App.h"
+#include "app/ui/ProgramIcon.h"
 #include "main_window/ui/WinMain.h"
 #include "ui_services/ui/InternalErrorBox.h"
+#include "ui_services/ui/QtTranslation.h"
 
 #include <QApplication>
 
@@ -9,6 +11,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     InstallInternalErrorBox();
+    InstallQtFrenchTranslation();
+    QApplication::setWindowIcon(ProgramIcon());
     App app;
     app.OpenWinMain().show();
     return QApplication::exec();

@@ -37,6 +37,11 @@ WinMain& App::OpenWinMain()
     return *m_winMain;
 }
 
+QWidget* App::MainWindow() const
+{
+    return m_winMain.get();
+}
+
 void App::CloseWinMain()
 {
     m_winMain.reset();

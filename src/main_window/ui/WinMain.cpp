@@ -5,6 +5,8 @@
 #include "bases/ui/BasePanel.h"
 #include "main_window/core/SharedValues.h"
 #include "main_window/ui/FontFitsText.h"
+#include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
 #include "main_window/ui/NumberValidator.h"
 #include "messages/core/Localisation.h"
 #include "primes/ui/DecompPanel.h"
@@ -62,6 +64,7 @@ WinMain::WinMain(QWidget* parent)
     TimerTempo = SingleShotTimer(this, "TimerTempo", 20);
     TimerQuit = SingleShotTimer(this, "TimerQuit", 10);
 
+    setMenuBar(new MenuBar1(this));
     ConnectHandlers();
     Event_Opening();
 }

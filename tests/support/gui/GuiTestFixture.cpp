@@ -3,6 +3,7 @@
 
 #include "messages/core/InternalError.h"
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/OpenUrl.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -105,6 +106,10 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     MyDialogBoxSeam::clear();
     MyDialogBoxSeam::setScripted(true);
     MyDialogBoxSeam::setFailureHandler([](const QString& reason) { fail(reason); });
+    FileDialogSeam::clear();
+    FileDialogSeam::setScripted(true);
+    FileDialogSeam::setFailureHandler([](const QString& reason) { fail(reason); });
+    UrlSeam::setRecorder([this](const QUrl& url) { m_urls.append(url); });
     SoundSeam::resetRateLimit();
     SoundSeam::setRecorder([this](const PlayedSound& sound) { m_sounds.append(sound); });
     BeepSeam::setRecorder([this] { ++m_beeps; });
@@ -123,6 +128,11 @@ GuiTestFixture::~GuiTestFixture()
                  .arg(MyDialogBoxSeam::pendingAnswers()));
     }
 
+    if (FileDialogSeam::pendingAnswers() > 0) {
+        fail(QStringLiteral("%1 scripted file dialog answer(s) left unused")
+                 .arg(FileDialogSeam::pendingAnswers()));
+    }
+
     m_watchdog.reset();
     SetInternalErrorHandler({});
     BeepSeam::setRecorder({});
@@ -131,6 +141,9 @@ GuiTestFixture::~GuiTestFixture()
     SoundSeam::resetRateLimit();
     MyDialogBoxSeam::setFailureHandler({});
     MyDialogBoxSeam::clear();
+    UrlSeam::setRecorder({});
+    FileDialogSeam::setFailureHandler({});
+    FileDialogSeam::clear();
     resetFlags();
     QLocale::setDefault(m_savedLocale);
     for (const auto& [name, value] : std::as_const(m_savedEnvironment)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_services/ui/FileDialogs.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/Sounds.h"
 
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -25,7 +27,11 @@ class QWidget;
 //   - MyDialogBox is in scripted mode: queue answers with MyDialogBoxSeam::enqueueAnswer before
 //     the action, read dialogs() afterwards; a dialog with no answer left fails the test at once
 //     and returns 0;
+//   - the file dialogs are in scripted mode: queue FileDialogSeam::enqueuePath / enqueueCancel
+//     before the action, read fileDialogs() afterwards; a file dialog with nothing scripted fails
+//     the test at once and returns none;
 //   - PlayT and BeepNbT record instead of sounding: sounds(), beeps();
+//   - web pages and mail messages are recorded instead of opened: openedUrls();
 //   - internal errors are recorded, and fail the test unless expectInternalError() announced them;
 //   - a watchdog closes at once any QDialog (QMessageBox, QFileDialog…) that becomes visible
 //     without going through a seam, and fails the test, so a stray modal never hangs the suite.
@@ -69,7 +75,9 @@ class GuiTestFixture {
 
     // What the seams recorded since the fixture was made.
     const QList<ShownDialog>& dialogs() const { return MyDialogBoxSeam::recordedDialogs(); }
+    const QList<ShownFileDialog>& fileDialogs() const { return FileDialogSeam::recordedDialogs(); }
     const QList<PlayedSound>& sounds() const { return m_sounds; }
+    const QList<QUrl>& openedUrls() const { return m_urls; }
     int beeps() const { return m_beeps; }
     const QStringList& internalErrors() const { return m_internalErrors; }
 
@@ -99,6 +107,7 @@ class GuiTestFixture {
     QList<std::pair<QByteArray, std::optional<QByteArray>>> m_savedEnvironment;
     QLocale m_savedLocale;
     QList<PlayedSound> m_sounds;
+    QList<QUrl> m_urls;
     int m_beeps = 0;
     QStringList m_internalErrors;
     QStringList m_expectedInternalErrors;

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The commands of the menu bar that the program handles itself.
+#include "app/core/AppVersion.h"
+#include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/WebAddresses.h"
+#include "app/ui/WinInfos.h"
+#include "app/ui/WinPrefs.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
+#include "ui_services/core/TypeCompil.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/OpenUrl.h"
+
+#include <QAction>
+
+namespace {
+
+// Reads the item's enabled state as the desktop does before it runs a command: the menu bar is
+// brought up to date first, so that a shortcut pressed while the commands are held does nothing.
+bool ItemEnabled(QAction* MenuBar1::*item)
+{
+    MenuBar1* bar = MenuBar1::Instance();
+    if (bar == nullptr)
+        return false;
+    bar->Event_MenuBarSelected();
+    return (bar->*item)->isEnabled();
+}
+
+} // namespace
+
+bool App::_AideAide_Action()
+{
+    if (!ItemEnabled(&MenuBar1::AideAide))
+        return true;
+    const QString message =
+        Fncts::FillTemplate(Localisation::Txt_AideNonDispo(),
+                            {QString::fromLatin1(AppName), Localisation::Menu_AppleApropos(), TypeCompil()});
+    const qint16 answer = Fncts::MyDialogBox(message,
+                                             {},
+                                             Localisation::Btn_LireAbout(),
+                                             Localisation::Btn_Fermer(),
+                                             Localisation::Btn_FAQ(),
+                                             Fncts::IconNote);
+    if (answer == Fncts::BtnAction)
+        WinInfos::ShowModal(WinInfos::Mode::About);
+    else if (answer == Fncts::BtnAlternate)
+        Fncts::OpenUrl(WebAddresses::FaqPage());
+    return true;
+}
+
+bool App::_AppleAPropos_Action()
+{
+    if (ItemEnabled(&MenuBar1::AppleAPropos))
+        WinInfos::ShowModal(WinInfos::Mode::About);
+    return true;
+}
+
+bool App::_AppleDon_Action()
+{
+    if (!ItemEnabled(&MenuBar1::AppleDon))
+        return true;
+    // Set even when no browser can open the page.
+    DejaDonne = true;
+    Fncts::OpenUrl(WebAddresses::DonationPage());
+    return true;
+}
+
+bool App::_ApplePrefs_Action()
+{
+    if (ItemEnabled(&MenuBar1::ApplePrefs))
+        WinPrefs::ShowModal();
+    return true;
+}
+
+// The update check, the primes file choice and the primes file saving come with their windows;
+// their items already follow DrapMenu.
+bool App::_AppleVMaJ_Action()
+{
+    ItemEnabled(&MenuBar1::AppleVMaJ);
+    return true;
+}
+
+bool App::_FichChoixFichNbP_Action()
+{
+    ItemEnabled(&MenuBar1::FichChoixFichNbP);
+    return true;
+}
+
+bool App::_FichSauvFichNbP_Action()
+{
+    ItemEnabled(&MenuBar1::FichSauvFichNbP);
+    return true;
+}

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The greeting of the main window's opening, once the window shows and the primes are loaded:
+//   - on a first run (no usable settings file), the message that primes are kept only with a
+//     primes file, then the About window as it is;
+//   - otherwise, while App::DejaDonne is false, the About window as the donation reminder;
+//   - otherwise nothing.
+void GreetAtStartUp(bool firstRun);

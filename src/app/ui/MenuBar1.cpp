@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ui/MenuBar1.h"
+
+#include "app/ui/App.h"
+#include "app/ui/EditCommands.h"
+#include "messages/core/Localisation.h"
+#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/ProgramFlags.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace {
+MenuBar1* theMenuBar = nullptr;
+
+QMenu* NamedMenu(QMenuBar* bar, const char* name, const QString& caption)
+{
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* Item(QMenu* menu,
+              const char* name,
+              const QString& caption,
+              const QString& shortcut = {},
+              QAction::MenuRole role = QAction::NoRole)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(QKeySequence(shortcut));
+    action->setMenuRole(role);
+    return action;
+}
+
+void Separator(QMenu* menu, const char* name)
+{
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+MenuBar1* MenuBar1::Instance()
+{
+    return theMenuBar;
+}
+
+MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent)
+{
+    setObjectName(QStringLiteral("MenuBar1"));
+    theMenuBar = this;
+    BuildFichMenu();
+    BuildEditMenu();
+    BuildAideMenu();
+    ConnectCommands();
+    // The program's commands follow every announcement of the command state, like the windows'
+    // listed controls.
+    connect(
+        &CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &MenuBar1::Event_MenuBarSelected);
+    // Until the main window has opened, DrapMenu is false: the commands start disabled.
+    Event_MenuBarSelected();
+}
+
+MenuBar1::~MenuBar1()
+{
+    if (theMenuBar == this)
+        theMenuBar = nullptr;
+}
+
+void MenuBar1::BuildFichMenu()
+{
+    FichMenu = NamedMenu(this, "FichMenu", Localisation::Menu_Fichier());
+    FichChoixFichNbP =
+        Item(FichMenu, "FichChoixFichNbP", Localisation::Menu_ChoiFichNbP(), QStringLiteral("Ctrl+O"));
+    FichSauvFichNbP =
+        Item(FichMenu, "FichSauvFichNbP", Localisation::Menu_SauvFichNbP(), QStringLiteral("Ctrl+S"));
+    Separator(FichMenu, "UntitledSeparator0");
+    FichierQuitter = Item(FichMenu, "FichierQuitter", QStringLiteral("E&xit"), {}, QAction::QuitRole);
+}
+
+void MenuBar1::BuildEditMenu()
+{
+    EditMenu = NamedMenu(this, "EditMenu", Localisation::Menu_Edit());
+    EditUndo = Item(EditMenu, "EditUndo", QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z"));
+    Separator(EditMenu, "UntitledSeparator");
+    EditCut = Item(EditMenu, "EditCut", Localisation::Menu_EditCut(), QStringLiteral("Ctrl+X"));
+    EditCopy = Item(EditMenu, "EditCopy", Localisation::Menu_EditCopy(), QStringLiteral("Ctrl+C"));
+    EditPaste = Item(EditMenu, "EditPaste", Localisation::Menu_EditPaste(), QStringLiteral("Ctrl+V"));
+    EditClear = Item(EditMenu, "EditClear", Localisation::Menu_EditClear());
+    EditSelectAll =
+        Item(EditMenu, "EditSelectAll", Localisation::Menu_EditSelectAll(), QStringLiteral("Ctrl+A"));
+    Separator(EditMenu, "UntitledSeparator0");
+    ApplePrefs = Item(EditMenu,
+                      "ApplePrefs",
+                      Localisation::Menu_Preferences(),
+                      QStringLiteral("Ctrl+,"),
+                      QAction::PreferencesRole);
+}
+
+void MenuBar1::BuildAideMenu()
+{
+    AideMenu = NamedMenu(this, "AideMenu", Localisation::Menu_Aide());
+    AideAide = Item(AideMenu, "AideAide", Localisation::Menu_AideAide(), QStringLiteral("Ctrl+?"));
+    Separator(AideMenu, "UntitledSeparator2");
+    AppleAPropos = Item(AideMenu, "AppleAPropos", Localisation::Menu_AppleApropos(), {}, QAction::AboutRole);
+    AppleDon = Item(AideMenu, "AppleDon", Localisation::Btn_FaireDon(), {}, QAction::ApplicationSpecificRole);
+    Separator(AideMenu, "UntitledSeparator1");
+    AppleVMaJ =
+        Item(AideMenu, "AppleVMaJ", Localisation::Menu_AppleVMaJ(), {}, QAction::ApplicationSpecificRole);
+}
+
+void MenuBar1::ConnectCommands()
+{
+    using Handler = bool (App::*)();
+    const std::pair<QAction*, Handler> commands[] = {
+        {FichChoixFichNbP, &App::_FichChoixFichNbP_Action},
+        {FichSauvFichNbP, &App::_FichSauvFichNbP_Action},
+        {ApplePrefs, &App::_ApplePrefs_Action},
+        {AideAide, &App::_AideAide_Action},
+        {AppleAPropos, &App::_AppleAPropos_Action},
+        {AppleDon, &App::_AppleDon_Action},
+        {AppleVMaJ, &App::_AppleVMaJ_Action},
+    };
+    for (const auto& [action, handler] : commands) {
+        connect(action, &QAction::triggered, this, [handler = handler] {
+            if (App* app = App::Instance())
+                (app->*handler)();
+        });
+    }
+    // The framework's quit closes the windows, the main window's closing ending the program.
+    connect(FichierQuitter, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+
+    connect(EditUndo, &QAction::triggered, this, [] { EditCommands::Undo(); });
+    connect(EditCut, &QAction::triggered, this, [] { EditCommands::Cut(); });
+    connect(EditCopy, &QAction::triggered, this, [] { EditCommands::Copy(); });
+    connect(EditPaste, &QAction::triggered, this, [] { EditCommands::Paste(); });
+    connect(EditClear, &QAction::triggered, this, [] { EditCommands::Clear(); });
+    connect(EditSelectAll, &QAction::triggered, this, [] { EditCommands::SelectAll(); });
+
+    for (QMenu* menu : {FichMenu, EditMenu, AideMenu})
+        connect(menu, &QMenu::aboutToShow, this, &MenuBar1::Event_MenuBarSelected);
+    connect(EditMenu, &QMenu::aboutToShow, this, &MenuBar1::RefreshEditItems);
+}
+
+void MenuBar1::Event_MenuBarSelected()
+{
+    for (QAction* item :
+         {FichChoixFichNbP, FichSauvFichNbP, ApplePrefs, AideAide, AppleAPropos, AppleDon, AppleVMaJ})
+        item->setEnabled(Flags::DrapMenu);
+}
+
+void MenuBar1::RefreshEditItems()
+{
+    const EditCommands::Available can = EditCommands::AvailableNow();
+    EditUndo->setEnabled(can.undo);
+    EditCut->setEnabled(can.cut);
+    EditCopy->setEnabled(can.copy);
+    EditPaste->setEnabled(can.paste);
+    EditClear->setEnabled(can.clear);
+    EditSelectAll->setEnabled(can.selectAll);
+}

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ui/WinInfos.h"
+
+#include "app/core/AppVersion.h"
+#include "app/ui/App.h"
+#include "app/ui/DevLogoCanvas.h"
+#include "app/ui/LinkControl.h"
+#include "app/ui/ProgramIcon.h"
+#include "app/ui/WebAddresses.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
+#include "ui_services/core/TypeCompil.h"
+#include "ui_services/ui/OpenUrl.h"
+#include "ui_services/ui/WindowPlacement.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+constexpr int WindowWidth = 430;
+constexpr int WindowHeight = 480;
+const QColor DonationFace(255, 232, 184);
+
+template <typename T> T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* LinkLabel(const char* name, const QString& text)
+{
+    auto* label = Named(new QLabel(text), name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
+    label->setPalette(palette);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return label;
+}
+
+// Catalogue texts separate their lines with "\r".
+QString DisplayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+} // namespace
+
+WinInfos::WinInfos(QWidget* parent) : MovableModal(parent)
+{
+    setObjectName(QStringLiteral("WinInfos"));
+    setWindowTitle(Localisation::Menu_AppleApropos());
+    setWindowIcon(ProgramIcon());
+    setFixedSize(WindowWidth, WindowHeight);
+    BuildControls();
+    FillTexts();
+    ConnectLinks();
+}
+
+void WinInfos::ShowModal(Mode mode)
+{
+    WinInfos window(App::Instance() != nullptr ? App::Instance()->MainWindow() : nullptr);
+    if (mode == Mode::DonationReminder)
+        window.PrepareDonationReminder();
+    window.exec();
+}
+
+void WinInfos::BuildControls()
+{
+    CanvIcon = Named(new QLabel, "CanvIcon");
+    CanvIcon->setFixedSize(128, 128);
+    CanvIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CanvIcon->setPixmap(ProgramIconPixmap());
+
+    StaticTextNomProg = Named(new QLabel, "StaticTextNomProg");
+    QFont nameFont = StaticTextNomProg->font();
+    nameFont.setBold(true);
+    nameFont.setPointSize(16);
+    StaticTextNomProg->setFont(nameFont);
+    StaticTextVersion = Named(new QLabel, "StaticTextVersion");
+    QFont versionFont = StaticTextVersion->font();
+    versionFont.setBold(true);
+    StaticTextVersion->setFont(versionFont);
+    StTextCopRight = Named(new QLabel, "StTextCopRight");
+    StTextCopRight->setWordWrap(true);
+    CanvDevLogo = Named(new DevLogoCanvas, "CanvDevLogo");
+
+    TexteInfo = Named(new QTextEdit, "TexteInfo");
+    TexteInfo->setReadOnly(true);
+    TexteInfo->setAcceptRichText(false);
+    TexteInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont infoFont = TexteInfo->font();
+    infoFont.setPointSize(11);
+    TexteInfo->setFont(infoFont);
+
+    Web1 = LinkLabel("Web1", WebAddresses::Author1Web());
+    Email1 = LinkLabel("Email1", WebAddresses::Author1Email());
+    Web2 = LinkLabel("Web2", WebAddresses::Author2Web());
+    Email2 = LinkLabel("Email2", WebAddresses::Author2Email());
+
+    BevButtDon = Named(new QPushButton(Localisation::Btn_FaireDon()), "BevButtDon");
+    BevButtDejDon = Named(new QPushButton(Localisation::Btn_DejDon()), "BevButtDejDon");
+    BevButtDejDon->hide();
+    BoutonOk = Named(new QPushButton(Localisation::Btn_Ok()), "BoutonOk");
+    BoutonOk->setDefault(true);
+
+    auto* heading = new QVBoxLayout;
+    heading->addWidget(StaticTextNomProg);
+    heading->addWidget(StaticTextVersion);
+    heading->addWidget(StTextCopRight);
+    heading->addStretch();
+    heading->addWidget(CanvDevLogo, 0, Qt::AlignRight);
+    auto* top = new QHBoxLayout;
+    top->addWidget(CanvIcon, 0, Qt::AlignTop);
+    top->addSpacing(8);
+    top->addLayout(heading, 1);
+
+    // One link per line: the addresses are settings of the build and may be long.
+    auto* credits = new QVBoxLayout;
+    credits->setSpacing(2);
+    for (QLabel* link : {Web1, Email1, Web2, Email2})
+        credits->addWidget(link, 0, Qt::AlignLeft);
+    credits->insertSpacing(2, 4);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BevButtDon);
+    buttons->addWidget(BevButtDejDon);
+    buttons->addStretch();
+    buttons->addWidget(BoutonOk);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->addLayout(top);
+    column->addWidget(TexteInfo, 1);
+    column->addLayout(credits);
+    column->addLayout(buttons);
+
+    connect(BoutonOk, &QPushButton::clicked, this, &WinInfos::BoutonOk_Pressed);
+    connect(BevButtDon, &QPushButton::clicked, this, &WinInfos::BevButtDon_Pressed);
+    connect(BevButtDejDon, &QPushButton::clicked, this, &WinInfos::BevButtDejDon_Pressed);
+}
+
+void WinInfos::FillTexts()
+{
+    StaticTextNomProg->setText(QString::fromLatin1(AppName));
+    StaticTextVersion->setText(QStringLiteral("v.") + QString::fromLatin1(AppVersionText));
+    StTextCopRight->setText(Localisation::Infos_StTextCopRight());
+    TexteInfo->setPlainText(DisplayText(Localisation::Infos_Texte()) + QStringLiteral("\n \n \n") +
+                            DisplayText(Localisation::Infos_Licence()));
+}
+
+void WinInfos::ConnectLinks()
+{
+    new LinkControl(Web1, &OnWeb1, [this] { Fncts::OpenUrl(QUrl(Web1->text())); });
+    new LinkControl(Web2, &OnWeb2, [this] { Fncts::OpenUrl(QUrl(Web2->text())); });
+    new LinkControl(Email1, &OnEmail1, [this] { Fncts::OpenUrl(MailUrl(Email1->text())); });
+    new LinkControl(Email2, &OnEmail2, [this] { Fncts::OpenUrl(MailUrl(Email2->text())); });
+    new LinkControl(CanvDevLogo, &OnDevLogo, [] { Fncts::OpenUrl(WebAddresses::ToolkitSite()); });
+    new LinkControl(BevButtDon, nullptr, {});
+}
+
+QUrl WinInfos::MailUrl(const QString& address)
+{
+    const QString subject = QStringLiteral("A propos de ") + QString::fromLatin1(AppName) +
+                            QStringLiteral(" v.") + QString::fromLatin1(AppVersionText) + u' ' + TypeCompil();
+    return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + QUrl::toPercentEncoding(address) +
+                             QByteArrayLiteral("?Subject=") + QUrl::toPercentEncoding(subject));
+}
+
+void WinInfos::PrepareDonationReminder()
+{
+    const QString title = Localisation::Btn_FaireDon();
+    TexteInfo->setPlainText(title + Fncts::LineEnd + Fncts::LineEnd +
+                            DisplayText(Localisation::Infos_Text_Don()));
+    QTextCursor cursor(TexteInfo->document());
+    cursor.setPosition(0);
+    cursor.setPosition(static_cast<int>(title.size()), QTextCursor::KeepAnchor);
+    QTextCharFormat emphasis;
+    emphasis.setFontWeight(QFont::Bold);
+    emphasis.setFontUnderline(true);
+    emphasis.setFontPointSize(TexteInfo->font().pointSizeF() + 2);
+    cursor.mergeCharFormat(emphasis);
+    cursor.setPosition(0);
+    TexteInfo->setTextCursor(cursor);
+    BevButtDejDon->setVisible(true);
+}
+
+void WinInfos::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        Event_Opening();
+    MovableModal::showEvent(event);
+}
+
+void WinInfos::Event_Opening()
+{
+    Fncts::DecPosCtrl(this);
+    BeginMovableModal();
+    OnWeb1 = false;
+    OnWeb2 = false;
+    OnEmail1 = false;
+    OnEmail2 = false;
+    OnDevLogo = false;
+    // A light orange face, one pixel inside the button's edge, for the two donation buttons.
+    for (QPushButton* button : {BevButtDon, BevButtDejDon}) {
+        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
+                                             " border: 1px solid #b8956a; border-radius: 3px;"
+                                             " padding: 4px 10px; }"
+                                             "QPushButton:pressed { background-color: %2; }")
+                                  .arg(DonationFace.name(), DonationFace.darker(112).name()));
+    }
+}
+
+void WinInfos::BoutonOk_Pressed()
+{
+    FermeFentr();
+}
+
+void WinInfos::BevButtDon_Pressed()
+{
+    if (App* app = App::Instance())
+        app->DejaDonne = true;
+    Fncts::OpenUrl(WebAddresses::DonationPage());
+    FermeFentr();
+}
+
+void WinInfos::BevButtDejDon_Pressed()
+{
+    if (App* app = App::Instance())
+        app->DejaDonne = true;
+    FermeFentr();
+}

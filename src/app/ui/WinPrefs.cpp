@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ui/WinPrefs.h"
+
+#include "app/ui/App.h"
+#include "app/ui/ProgramIcon.h"
+#include "messages/core/Localisation.h"
+#include "ui_services/ui/WindowPlacement.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int WindowWidth = 400;
+constexpr int WindowHeight = 99;
+constexpr int BelowMainTop = 30;
+} // namespace
+
+WinPrefs::WinPrefs(QWidget* parent) : MovableModal(parent)
+{
+    setObjectName(QStringLiteral("WinPrefs"));
+    setWindowTitle(Localisation::WinPref_Title());
+    setWindowIcon(ProgramIcon());
+    setFixedSize(WindowWidth, WindowHeight);
+
+    CheckBoxAutoUpdt = new QCheckBox(Localisation::Pref_ChBoxAutoUpdt());
+    CheckBoxAutoUpdt->setObjectName(QStringLiteral("CheckBoxAutoUpdt"));
+    PushButtOk = new QPushButton(Localisation::Btn_Ok());
+    PushButtOk->setObjectName(QStringLiteral("PushButtOk"));
+    PushButtOk->setDefault(true);
+    PushButtAnnuler = new QPushButton(Localisation::Btn_Annuler());
+    PushButtAnnuler->setObjectName(QStringLiteral("PushButtAnnuler"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 14, 20, 14);
+    column->addWidget(CheckBoxAutoUpdt);
+    column->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(PushButtAnnuler);
+    buttons->addWidget(PushButtOk);
+    column->addLayout(buttons);
+
+    connect(PushButtOk, &QPushButton::clicked, this, &WinPrefs::PushButtOk_Pressed);
+    connect(PushButtAnnuler, &QPushButton::clicked, this, &WinPrefs::PushButtAnnuler_Pressed);
+}
+
+void WinPrefs::ShowModal()
+{
+    WinPrefs window(App::Instance() != nullptr ? App::Instance()->MainWindow() : nullptr);
+    window.exec();
+}
+
+int WinPrefs::PlaceLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth)
+{
+    double left = mainLeft + (mainWidth - ownWidth) / 2.0;
+    left = std::max(left, 0.0);
+    left = std::min(left, static_cast<double>(screenWidth - ownWidth));
+    return static_cast<int>(std::trunc(left));
+}
+
+void WinPrefs::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        Event_Opening();
+    MovableModal::showEvent(event);
+}
+
+void WinPrefs::Event_Opening()
+{
+    Fncts::DecPosCtrl(this);
+    if (const QWidget* main = App::Instance() != nullptr ? App::Instance()->MainWindow() : nullptr) {
+        const QRect mainArea = main->geometry();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int screenWidth = screen != nullptr ? screen->geometry().width() : mainArea.right();
+        setGeometry(PlaceLeft(mainArea.left(), mainArea.width(), width(), screenWidth),
+                    mainArea.top() + BelowMainTop,
+                    width(),
+                    height());
+    }
+    BeginMovableModal();
+    if (const App* app = App::Instance())
+        CheckBoxAutoUpdt->setChecked(app->AutoCheckUpdt);
+}
+
+void WinPrefs::PushButtOk_Pressed()
+{
+    if (App* app = App::Instance())
+        app->AutoCheckUpdt = CheckBoxAutoUpdt->isChecked();
+    FermeFentr();
+}
+
+void WinPrefs::PushButtAnnuler_Pressed()
+{
+    FermeFentr();
+}

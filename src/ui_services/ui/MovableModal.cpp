@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui_services/ui/MovableModal.h"
+
+#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/UiHelpers.h"
+#include "ui_services/ui/WindowPlacement.h"
+
+#include <QCloseEvent>
+
+MovableModal::MovableModal(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setModal(true);
+}
+
+void MovableModal::BeginMovableModal()
+{
+    DrapMovableModal = true;
+    DrapMenuTemp = Flags::DrapMenu;
+    Flags::DrapMenu = false;
+    m_holdsDrapMenu = true;
+}
+
+void MovableModal::FermeFentr()
+{
+    DrapMovableModal = false;
+    close();
+}
+
+bool MovableModal::Event_CancelClosing()
+{
+    if (DrapMovableModal) {
+        Fncts::BeepNbT(1);
+        return true;
+    }
+    // A second close of a window already closed gives nothing back twice.
+    if (m_holdsDrapMenu) {
+        Flags::DrapMenu = DrapMenuTemp;
+        m_holdsDrapMenu = false;
+    }
+    Fncts::WAcrashWinClose(this);
+    return false;
+}
+
+void MovableModal::closeEvent(QCloseEvent* event)
+{
+    // QDialog's own closeEvent would turn the close into reject(); the window decides here.
+    if (Event_CancelClosing())
+        event->ignore();
+    else
+        event->accept();
+}

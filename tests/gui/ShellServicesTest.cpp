@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The file dialogs, the window placement helpers and Qt's own texts in French.
+#include "ui_services/ui/ProgramFlags.h"
+#include "messages/core/Localisation.h"
+#include "support/gui/GuiTestFixture.h"
+#include "ui_services/ui/FileDialogs.h"
+#include "ui_services/ui/QtTranslation.h"
+#include "ui_services/ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+
+class ShellServicesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GuiTestFixture> m_fixture;
+
+    QString home() const { return m_fixture->homePath(); }
+    QString documents() const { return home() + QStringLiteral("/Documents"); }
+    void touch(const QString& path)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+  private slots:
+    void init() { m_fixture = std::make_unique<GuiTestFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    // Paths are relative to the test's home folder; "-" is no start item.
+    void startFolderAndSuggestedName_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<bool>("documentsExist");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("load-no-start-documents") << false << "-" << "" << true << "Documents" << "";
+        QTest::newRow("load-no-start-no-documents") << false << "-" << "" << false << "@app" << "";
+        QTest::newRow("load-folder") << false << "Primes" << "" << true << "Primes" << "";
+        QTest::newRow("load-file-opens-its-folder") << false << "Primes/liste.txt" << "" << true << "Primes" << "";
+        QTest::newRow("load-missing-file-opens-its-folder") << false << "Primes/gone.txt" << "" << true << "Primes" << "";
+        QTest::newRow("load-root-folder") << false << "@root" << "" << true << "@root" << "";
+        QTest::newRow("save-no-start") << true << "-" << "" << true << "Documents" << "";
+        QTest::newRow("save-file-suggests-its-name") << true << "Primes/liste.txt" << "" << true << "Primes" << "liste";
+        QTest::newRow("save-file-keeps-given-name") << true << "Primes/liste.txt" << "autre.txt" << true << "Primes" << "autre.txt";
+        QTest::newRow("save-two-dots") << true << "Primes/a.b.txt" << "" << true << "Primes" << "a.b";
+        QTest::newRow("save-trailing-dot") << true << "Primes/liste." << "" << true << "Primes" << "liste";
+        QTest::newRow("save-leading-dot-only") << true << "Primes/.profile" << "" << true << "Primes" << ".profile";
+        QTest::newRow("save-no-extension") << true << "Primes/liste" << "" << true << "Primes" << "liste";
+        QTest::newRow("save-folder-suggests-nothing") << true << "Primes" << "" << true << "Primes" << "";
+    }
+    void startFolderAndSuggestedName()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, start);
+        QFETCH(QString, suggested);
+        QFETCH(bool, documentsExist);
+        QFETCH(QString, folder);
+        QFETCH(QString, shownName);
+        QDir(home()).mkpath(QStringLiteral("Primes"));
+        for (const char* name : {"liste.txt", "a.b.txt", "liste.", ".profile", "liste"})
+            touch(home() + QStringLiteral("/Primes/") + QString::fromLatin1(name));
+        if (documentsExist)
+            QDir(home()).mkpath(QStringLiteral("Documents"));
+        const auto resolve = [this](const QString& relative) {
+            if (relative == QStringLiteral("@root"))
+                return QStringLiteral("/");
+            if (relative == QStringLiteral("@app"))
+                return QCoreApplication::applicationDirPath();
+            return home() + u'/' + relative;
+        };
+        const std::optional<QString> startItem =
+            start == QStringLiteral("-") ? std::nullopt : std::optional<QString>(resolve(start));
+
+        FileDialogSeam::enqueueCancel();
+        const std::optional<QString> answer =
+            save ? Fncts::MyDialogSave(startItem, QStringLiteral("Enregistrer"), Fncts::FileTypes::QueText(),
+                                       suggested)
+                 : Fncts::MyDialogLoad(startItem, QStringLiteral("Ouvrir"), Fncts::FileTypes::QueText());
+        QVERIFY(!answer.has_value());
+        QCOMPARE(m_fixture->fileDialogs().size(), 1);
+        const ShownFileDialog& shown = m_fixture->fileDialogs()[0];
+        QCOMPARE(shown.save, save);
+        QCOMPARE(shown.title, save ? QStringLiteral("Enregistrer") : QStringLiteral("Ouvrir"));
+        QCOMPARE(QDir::cleanPath(shown.startFolder), QDir::cleanPath(resolve(folder)));
+        QCOMPARE(shown.filter, QStringLiteral("text (*.txt)"));
+        QCOMPARE(shown.suggestedName, shownName);
+    }
+
+    void dialogHoldsTheCommandsAndGivesThemBack_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("drapMenuBefore");
+        QTest::addColumn<QString>("chosen"); // empty: cancelled
+        QTest::newRow("load-chosen") << false << true << "/tmp/primes.txt";
+        QTest::newRow("load-cancelled") << false << true << "";
+        QTest::newRow("save-chosen-while-held") << true << false << "/tmp/out.txt";
+        QTest::newRow("save-cancelled") << true << true << "";
+    }
+    void dialogHoldsTheCommandsAndGivesThemBack()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, drapMenuBefore);
+        QFETCH(QString, chosen);
+        Flags::DrapMenu = drapMenuBefore;
+        if (chosen.isEmpty())
+            FileDialogSeam::enqueueCancel();
+        else
+            FileDialogSeam::enqueuePath(chosen);
+        QWidget window;
+        const std::optional<QString> answer =
+            save ? Fncts::MyDialogSave(std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), {}, &window)
+                 : Fncts::MyDialogLoad(std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), &window);
+        QCOMPARE(answer.has_value(), !chosen.isEmpty());
+        if (answer)
+            QCOMPARE(*answer, chosen);
+        const ShownFileDialog& shown = m_fixture->fileDialogs().constLast();
+        QVERIFY(!shown.drapMenuWhileOpen);
+        QVERIFY(shown.drapDiagBoxWhileOpen);
+        QVERIFY(shown.arrowCursorWhileOpen);
+        QVERIFY(shown.hadWindow);
+        QVERIFY(window.isVisible());
+        QCOMPARE(Flags::DrapMenu, drapMenuBefore);
+        QVERIFY(!Flags::DrapDiagBox);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void unscriptedDialogFailsAtOnce()
+    {
+        QStringList failures;
+        const auto previous =
+            FileDialogSeam::setFailureHandler([&](const QString& reason) { failures.append(reason); });
+        const std::optional<QString> answer =
+            Fncts::MyDialogLoad(std::nullopt, QStringLiteral("Choisir"), Fncts::FileTypes::QueText());
+        FileDialogSeam::setFailureHandler(previous);
+        QVERIFY(!answer.has_value());
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(failures[0].contains(QStringLiteral("Choisir")));
+        QVERIFY(Flags::DrapMenu == false && !Flags::DrapDiagBox);
+    }
+
+    void decPosCtrlOffsets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("top");
+        QTest::newRow("progress-bar") << "progress" << 103;
+        QTest::newRow("slider") << "slider" << 102;
+        QTest::newRow("label") << "label" << 100;
+        QTest::newRow("text-field") << "field" << 100;
+        QTest::newRow("up-down-arrows") << "spin" << 100;
+    }
+    void decPosCtrlOffsets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, top);
+        QWidget window;
+        QWidget* control = nullptr;
+        if (kind == QStringLiteral("progress"))
+            control = new QProgressBar(&window);
+        else if (kind == QStringLiteral("slider"))
+            control = new QSlider(&window);
+        else if (kind == QStringLiteral("label"))
+            control = new QLabel(&window);
+        else if (kind == QStringLiteral("field"))
+            control = new QLineEdit(&window);
+        else
+            control = new QSpinBox(&window);
+        control->move(10, 100);
+        Fncts::DecPosCtrl(&window);
+        QCOMPARE(control->y(), top);
+        QCOMPARE(control->x(), 10);
+    }
+
+    void decPosCtrlLeavesLaidOutControlsToTheirLayout()
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* bar = new QProgressBar;
+        column->addWidget(bar);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int laidOut = bar->y();
+        Fncts::DecPosCtrl(&window);
+        QCOMPARE(bar->y(), laidOut);
+    }
+
+    void ctrlFenetrOuvReportsUnexpectedWindows()
+    {
+        QWidget main;
+        main.setWindowTitle(QStringLiteral("Marvolentix"));
+        main.show();
+        Fncts::CtrlFenetrOuv({&main});
+        QVERIFY(m_fixture->internalErrors().isEmpty());
+
+        QWidget about;
+        about.setWindowTitle(QStringLiteral("À propos de Marvolentix"));
+        about.show();
+        m_fixture->expectInternalError(QStringLiteral("Windows launched before read AffHelpTag"));
+        Fncts::CtrlFenetrOuv({&main});
+        QCOMPARE(m_fixture->internalErrors().size(), 1);
+        QCOMPARE(m_fixture->internalErrors()[0],
+                 QStringLiteral("Error ! Please contact the authors, PrefsCharger, Windows launched before "
+                                "read AffHelpTag !\n • 'À propos de Marvolentix'"));
+    }
+
+    void qtOwnTextsAreFrench()
+    {
+        QTranslator* translator = InstallQtFrenchTranslation();
+        QVERIFY2(translator != nullptr, "qtbase_fr.qm is missing: install qt6-translations-l10n");
+        const QString copy = QCoreApplication::translate("QLineEdit", "&Copy");
+        const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        // The program's own catalogue is untouched.
+        const QString menuEdit = Localisation::Menu_Edit();
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        QCOMPARE(copy, QStringLiteral("Cop&ier"));
+        QCOMPARE(cancel, QStringLiteral("Annuler"));
+        QCOMPARE(menuEdit, QStringLiteral("Édition"));
+    }
+};
+
+QTEST_MAIN(ShellServicesTest)
+#include "ShellServicesTest.moc"

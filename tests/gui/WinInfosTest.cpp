@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The About window, the help command, the donation command and the greeting at start-up.
+#include "ModalDriver.h"
+#include "WinMainHarness.h"
+
+#include "app/core/AppVersion.h"
+#include "app/ui/DevLogoCanvas.h"
+#include "app/ui/Greeting.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/WebAddresses.h"
+#include "app/ui/WinInfos.h"
+#include "messages/core/Localisation.h"
+#include "ui_services/core/TypeCompil.h"
+
+#include <QAction>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QUrlQuery>
+
+namespace {
+
+void Enter(QWidget* control)
+{
+    QEnterEvent enter(QPointF(1, 1), control->mapTo(control->window(), QPointF(1, 1)),
+                      control->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(control, &enter);
+}
+
+void Leave(QWidget* control)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(control, &leave);
+}
+
+Qt::CursorShape WindowCursor(const QWidget* control)
+{
+    return control->window()->cursor().shape();
+}
+
+QString HelpMessage()
+{
+    return QStringLiteral("L'aide n'est pas disponible pour Marvolentix.\rVeuillez lire “À propos de "
+                          "Marvolentix”.\r \rCette version a été compilée pour ") +
+           TypeCompil() + QStringLiteral(".");
+}
+
+} // namespace
+
+class WinInfosTest : public WinMainTestCase {
+    Q_OBJECT
+
+    QList<QUrl> urls() const { return h->fixture->openedUrls(); }
+
+  private slots:
+    void init()
+    {
+        open();
+        h->fixture->allowDialogClass("WinInfos");
+    }
+    void cleanup() { close(); }
+
+    void aboutShowsTheProgramAndHoldsTheCommands()
+    {
+        WhenModalShows<WinInfos>([&](WinInfos* about) {
+            QCOMPARE(about->windowTitle(), QStringLiteral("À propos de Marvolentix"));
+            QCOMPARE(about->size(), QSize(430, 480));
+            QCOMPARE(about->StaticTextNomProg->text(), QStringLiteral("Marvolentix"));
+            QVERIFY(about->StaticTextNomProg->font().bold());
+            QCOMPARE(about->StaticTextNomProg->font().pointSize(), 16);
+            QCOMPARE(about->StaticTextVersion->text(), QStringLiteral("v.1.5.2"));
+            QVERIFY(about->StaticTextVersion->font().bold());
+            QCOMPARE(about->StTextCopRight->text(), Localisation::Infos_StTextCopRight());
+            const QString info = about->TexteInfo->toPlainText();
+            QVERIFY(info.startsWith(QStringLiteral("Ce programme permet plusieurs choses :\n")));
+            QVERIFY(info.endsWith(QStringLiteral("Localisation Anglaise : Tom Whitcombe\n \n \n") +
+                                  Localisation::Infos_Licence()));
+            QVERIFY(about->TexteInfo->isReadOnly());
+            QCOMPARE(about->TexteInfo->font().pointSize(), 11);
+            QCOMPARE(about->CanvIcon->pixmap().size(), QSize(128, 128));
+            QVERIFY(!about->windowIcon().isNull());
+            QVERIFY(about->BevButtDon->isVisible());
+            QVERIFY(!about->BevButtDejDon->isVisible());
+            QVERIFY(about->BoutonOk->isDefault());
+            QVERIFY(!Flags::DrapMenu);
+            QVERIFY(about->DrapMovableModal);
+            if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
+                about->grab().save(shots + QStringLiteral("/WinInfos.png"));
+            about->BoutonOk->click();
+        });
+        MenuBar1::Instance()->AppleAPropos->trigger();
+        QVERIFY(Flags::DrapMenu);
+        QVERIFY(!h->app->DejaDonne);
+        QVERIFY(urls().isEmpty());
+    }
+
+    void linksOpenOnReleaseInside_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("dx"); // release point relative to the bottom-right corner
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<QUrl>("opened"); // empty: nothing opens
+        const QUrl none;
+        QTest::newRow("web1-inside") << "Web1" << -3 << -3 << QUrl(WebAddresses::Author1Web());
+        QTest::newRow("web1-on-bottom-right-edge") << "Web1" << 0 << 0 << QUrl(WebAddresses::Author1Web());
+        QTest::newRow("web1-right-of-it") << "Web1" << 1 << -3 << none;
+        QTest::newRow("web1-below-it") << "Web1" << -3 << 1 << none;
+        QTest::newRow("web2-inside") << "Web2" << -3 << -3 << QUrl(WebAddresses::Author2Web());
+        QTest::newRow("email1-inside") << "Email1" << -3 << -3 << WinInfos::MailUrl(WebAddresses::Author1Email());
+        QTest::newRow("email2-inside") << "Email2" << -3 << -3 << WinInfos::MailUrl(WebAddresses::Author2Email());
+        QTest::newRow("email2-outside") << "Email2" << 40 << 0 << none;
+        QTest::newRow("logo-inside") << "CanvDevLogo" << -3 << -3 << WebAddresses::ToolkitSite();
+        QTest::newRow("logo-outside") << "CanvDevLogo" << -3 << 10 << none;
+    }
+    void linksOpenOnReleaseInside()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(QUrl, opened);
+        WhenModalShows<WinInfos>([&](WinInfos* about) {
+            auto* link = about->findChild<QWidget*>(control);
+            QVERIFY(link != nullptr);
+            Enter(link);
+            QCOMPARE(WindowCursor(link), Qt::PointingHandCursor);
+            QTest::mousePress(link, Qt::LeftButton, {}, QPoint(2, 2));
+            QVERIFY(about->OnWeb1 || about->OnWeb2 || about->OnEmail1 || about->OnEmail2 || about->OnDevLogo);
+            QVERIFY(urls().isEmpty());
+            QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + dx, link->height() + dy));
+            QVERIFY(!(about->OnWeb1 || about->OnWeb2 || about->OnEmail1 || about->OnEmail2 || about->OnDevLogo));
+            QCOMPARE(WindowCursor(link), Qt::ArrowCursor);
+            about->BoutonOk->click();
+        });
+        MenuBar1::Instance()->AppleAPropos->trigger();
+        if (opened.isEmpty()) {
+            QVERIFY(urls().isEmpty());
+        } else {
+            QCOMPARE(urls().size(), 1);
+            QCOMPARE(urls()[0], opened);
+        }
+    }
+
+    void cursorFollowsThePointer()
+    {
+        WhenModalShows<WinInfos>([&](WinInfos* about) {
+            for (QWidget* control : {static_cast<QWidget*>(about->Web1), static_cast<QWidget*>(about->Email2),
+                                     static_cast<QWidget*>(about->CanvDevLogo),
+                                     static_cast<QWidget*>(about->BevButtDon)}) {
+                Enter(control);
+                QCOMPARE(WindowCursor(control), Qt::PointingHandCursor);
+                Leave(control);
+                QCOMPARE(WindowCursor(control), Qt::ArrowCursor);
+            }
+            about->BoutonOk->click();
+        });
+        MenuBar1::Instance()->AppleAPropos->trigger();
+    }
+
+    void mailLinkCarriesTheSubject()
+    {
+        const QUrl mail = WinInfos::MailUrl(QStringLiteral("lea.fontanel@marvolentix.example"));
+        QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(mail.path(), QStringLiteral("lea.fontanel@marvolentix.example"));
+        QCOMPARE(QUrlQuery(mail).queryItemValue(QStringLiteral("Subject"), QUrl::FullyDecoded),
+                 QStringLiteral("A propos de Marvolentix v.1.5.2 ") + TypeCompil());
+        QVERIFY(!mail.toEncoded().contains(' '));
+    }
+
+    void buttons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("reminder");
+        QTest::addColumn<bool>("dejaDonne");
+        QTest::addColumn<bool>("donationPageOpened");
+        QTest::newRow("ok") << "BoutonOk" << false << false << false;
+        QTest::newRow("donate") << "BevButtDon" << false << true << true;
+        QTest::newRow("donate-from-reminder") << "BevButtDon" << true << true << true;
+        QTest::newRow("already-donated") << "BevButtDejDon" << true << true << false;
+    }
+    void buttons()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, reminder);
+        QFETCH(bool, dejaDonne);
+        QFETCH(bool, donationPageOpened);
+        WhenModalShows<WinInfos>([&](WinInfos* about) {
+            QVERIFY(!about->close());
+            QCOMPARE(h->fixture->beeps(), 1);
+            QVERIFY(about->isVisible());
+            QTest::keyClick(about, Qt::Key_Escape);
+            QVERIFY(about->isVisible());
+            about->findChild<QPushButton*>(button)->click();
+        });
+        WinInfos::ShowModal(reminder ? WinInfos::Mode::DonationReminder : WinInfos::Mode::About);
+        QCOMPARE(h->app->DejaDonne, dejaDonne);
+        QCOMPARE(urls().size(), donationPageOpened ? 1 : 0);
+        if (donationPageOpened)
+            QCOMPARE(urls()[0], QUrl(QStringLiteral("https://marvolentix.example/site/PayPage.html?Marvolentix")));
+        QVERIFY(Flags::DrapMenu);
+    }
+
+    void donationCommand()
+    {
+        MenuBar1::Instance()->AppleDon->trigger();
+        QVERIFY(h->app->DejaDonne);
+        QCOMPARE(urls(), QList<QUrl>{WebAddresses::DonationPage()});
+    }
+
+    void helpCommandAnswers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("aboutOpens");
+        QTest::addColumn<QList<QUrl>>("opened");
+        QTest::newRow("read-about") << int(Fncts::BtnAction) << true << QList<QUrl>{};
+        QTest::newRow("close") << int(Fncts::BtnCancel) << false << QList<QUrl>{};
+        QTest::newRow("faq") << int(Fncts::BtnAlternate) << false
+                             << QList<QUrl>{QUrl(QStringLiteral("https://marvolentix.example/marvolentix/Marvolentix_FAQ.html"))};
+    }
+    void helpCommandAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, aboutOpens);
+        QFETCH(QList<QUrl>, opened);
+        bool aboutShown = false;
+        if (aboutOpens) {
+            WhenModalShows<WinInfos>([&](WinInfos* about) {
+                aboutShown = !about->BevButtDejDon->isVisible();
+                about->BoutonOk->click();
+            });
+        }
+        MyDialogBoxSeam::enqueueAnswer(static_cast<qint16>(answer));
+        MenuBar1::Instance()->AideAide->trigger();
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        const ShownDialog& shown = h->fixture->dialogs()[0];
+        QCOMPARE(shown.message, HelpMessage());
+        QCOMPARE(shown.explanation, QString());
+        QCOMPARE(shown.buttons(), (QStringList{QStringLiteral("Lire À propos"), QStringLiteral("Fermer"),
+                                               QStringLiteral("FAQ")}));
+        QCOMPARE(shown.icon, Fncts::IconNote);
+        QCOMPARE(aboutShown, aboutOpens);
+        QCOMPARE(urls(), opened);
+        QVERIFY(Flags::DrapMenu);
+    }
+
+    void firstRunShowsTheMessageThenAbout()
+    {
+        bool plainAbout = false;
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        WhenModalShows<WinInfos>([&](WinInfos* about) {
+            plainAbout = !about->BevButtDejDon->isVisible() &&
+                         about->TexteInfo->toPlainText().startsWith(QStringLiteral("Ce programme"));
+            about->BoutonOk->click();
+        });
+        GreetAtStartUp(true);
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        QCOMPARE(h->fixture->dialogs()[0].message, Localisation::Txt_SiVsVoulezConservNbPrem());
+        QCOMPARE(h->fixture->dialogs()[0].buttons(), QStringList{QStringLiteral("Ok")});
+        QCOMPARE(h->fixture->dialogs()[0].icon, Fncts::IconNote);
+        QVERIFY(plainAbout);
+    }
+
+    void donationReminderWhileNotDonated()
+    {
+        h->app->DejaDonne = false;
+        WhenModalShows<WinInfos>([&](WinInfos* about) {
+            QVERIFY(about->BevButtDejDon->isVisible());
+            const QString title = QStringLiteral("Faire un don…");
+            const QString text = about->TexteInfo->toPlainText();
+            QVERIFY(text.startsWith(title + QStringLiteral("\n\nUn don serait apprécié")));
+            QVERIFY(!about->TexteInfo->textCursor().hasSelection());
+            QCOMPARE(about->TexteInfo->textCursor().position(), 0);
+            QTextCursor probe(about->TexteInfo->document());
+            const double size = about->TexteInfo->font().pointSizeF();
+            for (int i = 1; i <= title.size(); ++i) {
+                probe.setPosition(i);
+                QVERIFY(probe.charFormat().fontWeight() == QFont::Bold);
+                QVERIFY(probe.charFormat().fontUnderline());
+                QCOMPARE(probe.charFormat().fontPointSize(), size + 2);
+            }
+            probe.setPosition(static_cast<int>(title.size()) + 4);
+            QVERIFY(probe.charFormat().fontWeight() != QFont::Bold);
+            QVERIFY(!probe.charFormat().fontUnderline());
+            about->BevButtDejDon->click();
+        });
+        GreetAtStartUp(false);
+        QVERIFY(h->app->DejaDonne);
+        QVERIFY(h->fixture->dialogs().isEmpty());
+    }
+
+    void noGreetingOnceDonated()
+    {
+        h->app->DejaDonne = true;
+        GreetAtStartUp(false);
+        QVERIFY(h->fixture->dialogs().isEmpty());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void logoFollowsTheColourScheme()
+    {
+        const QPalette saved = QApplication::palette();
+        QPalette darkPalette = saved;
+        darkPalette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        darkPalette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(darkPalette);
+        QVERIFY(DevLogoCanvas::SystemIsDark());
+        QApplication::setPalette(saved);
+        QVERIFY(!DevLogoCanvas::SystemIsDark());
+    }
+};
+
+QTEST_MAIN(WinInfosTest)
+#include "WinInfosTest.moc"
