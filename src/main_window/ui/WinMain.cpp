@@ -200,7 +200,11 @@ QGroupBox* WinMain::BuildWordsPanel()
     EditFieldCentime = Named(new QLineEdit, "EditFieldCentime");
     EditFieldCentimes = Named(new QLineEdit, "EditFieldCentimes");
     PopupMenuLg = Named(new QComboBox, "PopupMenuLg");
-    PopupMenuLg->addItems({QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ch be")});
+    for (QStringView row : WordsLanguageRows()) {
+        PopupMenuLg->addItem(row.toString());
+        PopupMenuLg->setItemData(
+            PopupMenuLg->count() - 1, WordsLanguageDescription(*WordsLanguageFromRow(row)), Qt::ToolTipRole);
+    }
     CheckBoxTrUnion = Named(new QCheckBox(QStringLiteral("-")), "CheckBoxTrUnion");
     CheckBoxMajusc = Named(new QCheckBox(Localisation::ChBoxMajusc()), "CheckBoxMajusc");
 
