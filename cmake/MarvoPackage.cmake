@@ -8,12 +8,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Pelisk)
 set(CPACK_PACKAGE_CONTACT "Marvolentix <paquets@marvolentix.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "numbers in words, in any base and in prime factors")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Marvolentix is a small number utility for French-speaking users. Its window shows a \
-decimal number written out in words as an amount of money (French of France, Belgium or \
-Switzerland, or English), converted between any two bases from 2 to 36, and broken into its \
-prime factors; a second window lists the prime numbers up to a limit and keeps them in a file.\n\
-The command-line tool marvolentix-cli gives the same conversions to scripts.")
+# Lines under 80 characters: the control file keeps them as they are written here.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Marvolentix is a small number utility for French-speaking users. Its window\n"
+    "shows a decimal number written out in words as an amount of money (French of\n"
+    "France, Belgium or Switzerland, or English), converted between any two bases\n"
+    "from 2 to 36, and broken into its prime factors; a second window lists the\n"
+    "prime numbers up to a limit and keeps them in a file.\n"
+    "\n"
+    "The command-line tool marvolentix-cli gives the same conversions to scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -73,8 +73,12 @@ lintian --info --fail-on error "$deb"
 echo "lintian: no error"
 
 step "Fresh Debian 12 root"
-mirror=${MARVO_MIRROR:-$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-    /etc/apt/sources.list.d/*.sources 2>/dev/null |
+# The first Debian mirror of apt's configuration, one-line or deb822 style.
+debian_mirror() {
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
+        2>/dev/null || true
+}
+mirror=${MARVO_MIRROR:-$(debian_mirror |
     awk '/^(deb |URIs:)/ { for (i = 2; i <= NF; i++) if ($i ~ /^https?:\/\/.*\/debian\/?$/) { print $i; exit } }')}
 [ -n "$mirror" ] || fail "no Debian mirror in /etc/apt; set MARVO_MIRROR"
 echo "Mirror: $mirror"
@@ -87,6 +91,8 @@ in_root() {
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"
 }
+# The root has no /dev/pts: dpkg's output goes through no terminal.
+echo 'Dpkg::Use-Pty "0";' >"$root/etc/apt/apt.conf.d/90marvolentix-check"
 
 step "apt-get install ./$(basename "$deb")"
 install -m 644 "$deb" "$root/tmp/"
