@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// marvolentix-cli lettres [--langue fr|ch-be|en] [--devises U,US,C,CS] [--traits-union] [--majuscule]
+// marvolentix-cli lettres [--langue fr|ch-be|be|en] [--devises U,US,C,CS] [--traits-union] [--majuscule]
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 
@@ -17,6 +17,8 @@ int RunLettres(const QStringList& args)
             options.language = WordsLanguage::French;
         else if (*langue == u"ch-be")
             options.language = WordsLanguage::FrenchBelgiumSwiss;
+        else if (*langue == u"be")
+            options.language = WordsLanguage::FrenchBelgium;
         else if (*langue == u"en")
             options.language = WordsLanguage::English;
         else

@@ -19,7 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import words_model  # noqa: E402
 
-LANGUAGES = [(None, "fr"), ("fr", "fr"), ("ch-be", "ch be"), ("en", "en")]
+LANGUAGES = [(None, "fr"), ("fr", "fr"), ("ch-be", "ch be"), ("be", "be"), ("en", "en")]
 NAME_SETS = [
     None,
     ("dollar", "dollars", "cent", "cents"),
@@ -53,7 +53,7 @@ def with_spaces(rng, text):
 
 def boundary_inputs():
     fixed = ["0", "1", "2", "80", "100", "200", "1000", "1001", "0.01", "0.1", "0.5", "1.5",
-             "21.21", "71.71", "80.8", "123.45", "1234.56", "0.999", "0.995", "0.994", "0.005",
+             "21.21", "71.71", "80.8", "81.91", "180080.8", "123.45", "1234.56", "0.999", "0.995", "0.994", "0.005",
              "0.015", "0.125", "0.375", "2.675", "1.005", "9.995", "99.999", "999.995",
              "999999999999", "999999999999.99", "999999999999.994", "999999999999.995",
              "1000000000000", "9999999999999", "1000000000000.5", "1e20", "1e300",
@@ -153,7 +153,9 @@ def check_exit_codes(cli):
         (["1000000000000"], None, 1, words_model.SIZE_MESSAGE + "\n"),
         ([], "1\n\n2\n", 0, "un euro zéro centime\n\ndeux euros zéro centime\n"),
         ([], "1\nx\n", 1, "un euro zéro centime\n#Erreur Nbre !\n"),
+        (["--langue", "be", "80.81"], None, 0, "quatre-vingts euros quatre-vingt-un centimes\n"),
         (["--langue", "xx", "12"], None, 2, ""),
+        (["--langue", "BE", "12"], None, 2, ""),
         (["--langue"], None, 2, ""),
         (["--devises", "a,b", "12"], None, 2, ""),
         (["--inconnue", "12"], None, 2, ""),

@@ -6,7 +6,7 @@ of lookup tables, decimal rounding instead of the C++ formatter), so that the co
 can be checked against it on many inputs. Python 3 standard library only.
 
 words_text(text, language, names, hyphens, capital) -> the text of the words panel, where
-language is "fr", "ch be" or "en" and names is (unit, units, hundredth, hundredths).
+language is "fr", "ch be", "be" or "en" and names is (unit, units, hundredth, hundredths).
 """
 
 import decimal
@@ -25,7 +25,13 @@ MAX_FIGURES = 12
 _FR_SMALL = ["zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf",
              "dix", "onze", "douze", "treize", "quatorze", "quinze", "seize"]
 _FR_TENS = {2: "vingt", 3: "trente", 4: "quarante", 5: "cinquante", 6: "soixante"}
-_FR_TENS_CH_BE = {**_FR_TENS, 7: "septante", 8: "huitante", 9: "nonante"}
+# The tens that have a word of their own in each French usage; the others are counted in
+# twenties as in France (soixante-dix, quatre-vingts, quatre-vingt-dix).
+_FR_TENS_BY_USAGE = {
+    "fr": _FR_TENS,
+    "ch be": {**_FR_TENS, 7: "septante", 8: "huitante", 9: "nonante"},
+    "be": {**_FR_TENS, 7: "septante", 9: "nonante"},
+}
 _ELIDING_INITIALS = set("AEIOUY€ÀÂÄÉÈÊËÎÏÔÖÛÙÜŸŒÆ")
 _FR_SCALES = {1: "", 2: " mille", 3: " millions", 4: " milliards"}
 _FR_ONE_WITH_SCALE = {1: "un", 2: "mille", 3: "un million", 4: "un milliard"}
@@ -35,12 +41,12 @@ def _fr_below_twenty(n):
     return _FR_SMALL[n] if n < 17 else "dix-" + _FR_SMALL[n - 10]
 
 
-def _fr_below_hundred(n, ch_be, eighty_takes_s):
+def _fr_below_hundred(n, usage, eighty_takes_s):
     if n < 20:
         return _fr_below_twenty(n)
     tens, unit = divmod(n, 10)
-    if ch_be or tens < 7:
-        name = (_FR_TENS_CH_BE if ch_be else _FR_TENS)[tens]
+    if tens in _FR_TENS_BY_USAGE[usage]:
+        name = _FR_TENS_BY_USAGE[usage][tens]
         if unit == 0:
             return name
         if unit == 1 and tens != 8:
@@ -53,14 +59,14 @@ def _fr_below_hundred(n, ch_be, eighty_takes_s):
     return "quatre-vingt-" + _fr_below_twenty(n - 80)
 
 
-def _fr_group(value, rank, ch_be):
+def _fr_group(value, rank, usage):
     """Words of 1..999 in rank 1 (units) to 4 (milliards), with the scale word."""
     if value == 1:
         return _FR_ONE_WITH_SCALE[rank]
     # "vingt" and "cent" stay singular before "mille" only.
     before_mille = rank == 2
     hundreds, rest = divmod(value, 100)
-    rest_words = _fr_below_hundred(rest, ch_be, not before_mille)
+    rest_words = _fr_below_hundred(rest, usage, not before_mille)
     if hundreds == 0:
         words = rest_words
     else:
@@ -78,7 +84,7 @@ def _elides(currency_plural):
     return currency_plural != "" and currency_plural[0].upper() in _ELIDING_INITIALS
 
 
-def french(digits, ch_be, currency_plural):
+def french(digits, usage, currency_plural):
     """Words of a whole number (figures without leading zero) and one space, or the article
     after exact millions, or the size message."""
     if len(digits) > MAX_FIGURES:
@@ -91,7 +97,7 @@ def french(digits, ch_be, currency_plural):
     while rest:
         rest, group = divmod(rest, 1000)
         if group:
-            groups.append(_fr_group(group, rank, ch_be))
+            groups.append(_fr_group(group, rank, usage))
         rank += 1
     text = " ".join(reversed(groups)) + " "
     if value % 1_000_000 == 0:
@@ -170,7 +176,7 @@ def split_amount(value):
 def _number_words(digits, language, currency_plural):
     if language == "en":
         return english(digits)
-    return french(digits, language == "ch be", currency_plural)
+    return french(digits, language, currency_plural)
 
 
 def _hyphenate(words):

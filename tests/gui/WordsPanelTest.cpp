@@ -34,6 +34,7 @@ class WordsPanelTest : public WinMainTestCase {
                                     << "Cent vingt-trois euros quarante-cinq centimes";
         QTest::newRow("ch-be") << "ch be" << false << false
                                << "cent vingt-trois euros quarante-cinq centimes";
+        QTest::newRow("be") << "be" << false << false << "cent vingt-trois euros quarante-cinq centimes";
         QTest::newRow("en") << "en" << false << false
                             << "one hundred and twenty three euros forty five centimes";
     }
@@ -118,6 +119,25 @@ class WordsPanelTest : public WinMainTestCase {
         QCOMPARE(ui->EditFieldMonnaies->text(), QStringLiteral("euros"));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
         QVERIFY(h->fixture->sounds().isEmpty());
+    }
+
+    // The settings file keeps the row text: the older rows keep their places, "be" comes last,
+    // and each short code says in its tooltip which usage it is.
+    void languageRowsAndTheBelgianEighties()
+    {
+        open(French);
+        QStringList rows;
+        for (int i = 0; i < ui->PopupMenuLg->count(); ++i) {
+            rows << ui->PopupMenuLg->itemText(i);
+            QVERIFY(!ui->PopupMenuLg->itemData(i, Qt::ToolTipRole).toString().isEmpty());
+        }
+        QCOMPARE(rows, QStringList({"en", "fr", "ch be", "be"}));
+        h->type(ui->EditFieldNbre, QStringLiteral("81,91"));
+        QTRY_COMPARE(words(), QStringLiteral("quatre-vingt-un euros quatre-vingt-onze centimes"));
+        ui->PopupMenuLg->setCurrentIndex(ui->PopupMenuLg->findText(QStringLiteral("be")));
+        QCOMPARE(words(), QStringLiteral("quatre-vingt-un euros nonante et un centimes"));
+        ui->PopupMenuLg->setCurrentIndex(ui->PopupMenuLg->findText(QStringLiteral("ch be")));
+        QCOMPARE(words(), QStringLiteral("huitante-un euros nonante et un centimes"));
     }
 
     void languageWithoutSelectionIsAnInternalError()

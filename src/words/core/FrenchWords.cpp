@@ -38,6 +38,19 @@ constexpr std::array<QStringView, 40> WordsBelgiumSwiss = {
     u"huitante", u"nonante", u"nonante et un", u"nonante deux",
     u"nonante trois", u"nonante quatre", u"nonante cinq",
     u"nonante six"};
+
+// Belgium alone: as Belgium and Switzerland but for 80, which keeps the quatre-vingt of France
+// (81 is then quatre-vingt-un, as in France).
+constexpr std::array<QStringView, 40> WordsBelgium = {
+    u"zéro", u"un", u"deux", u"trois", u"quatre", u"cinq", u"six", u"sept", u"huit", u"neuf",
+    u"dix", u"onze", u"douze", u"treize", u"quatorze", u"quinze", u"seize",
+    u"dix sept", u"dix huit", u"dix neuf",
+    u"vingt", u"trente", u"quarante", u"cinquante", u"soixante",
+    u"septante", u"septante et un", u"septante deux", u"septante trois",
+    u"septante quatre", u"septante cinq", u"septante six",
+    u"quatre vingt", u"nonante", u"nonante et un", u"nonante deux",
+    u"nonante trois", u"nonante quatre", u"nonante cinq",
+    u"nonante six"};
 // clang-format on
 
 // Position of `key` in the key table, -1 when absent.
@@ -49,17 +62,29 @@ int KeyIndex(QStringView key)
     return -1;
 }
 
-QString Word(int index, bool chBe)
+const std::array<QStringView, 40>& WordTable(FrenchVariant variant)
+{
+    switch (variant) {
+    case FrenchVariant::BelgiumSwiss:
+        return WordsBelgiumSwiss;
+    case FrenchVariant::Belgium:
+        return WordsBelgium;
+    case FrenchVariant::France:
+        break;
+    }
+    return WordsFrance;
+}
+
+QString Word(int index, FrenchVariant variant)
 {
     if (index < 0)
         return {};
-    const auto& table = chBe ? WordsBelgiumSwiss : WordsFrance;
-    return table[static_cast<std::size_t>(index)].toString();
+    return WordTable(variant)[static_cast<std::size_t>(index)].toString();
 }
 
-QString Word(QStringView key, bool chBe)
+QString Word(QStringView key, FrenchVariant variant)
 {
-    return Word(KeyIndex(key), chBe);
+    return Word(KeyIndex(key), variant);
 }
 
 QString TwoFigures(QChar first, QChar second)
@@ -80,23 +105,23 @@ bool TakesElision(QStringView currencyPlural)
 
 } // namespace
 
-QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe)
+QString TrouvNbreLettr(QStringView group, qint16 rank, FrenchVariant variant)
 {
     const bool thousands = rank == 2;
     QString w;
     if (group.size() == 1) {
         const int index = KeyIndex(TwoFigures(u'0', group[0]));
-        w = index > 1 ? Word(index, chBe) : QStringLiteral("un");
+        w = index > 1 ? Word(index, variant) : QStringLiteral("un");
     } else {
         const QStringView lastTwo = group.last(2);
         if (KeyIndex(lastTwo) >= 0) {
-            w = Word(lastTwo, chBe);
+            w = Word(lastTwo, variant);
         } else {
             const QString tensKey = TwoFigures(lastTwo[0], u'0');
             const QString unitsKey = TwoFigures(u'0', lastTwo[1]);
             const bool conjunction = unitsKey == u"01" && tensKey != u"80";
-            w = Word(tensKey, chBe) + (conjunction ? QStringLiteral(" et ") : QStringLiteral(" ")) +
-                Word(unitsKey, chBe);
+            w = Word(tensKey, variant) + (conjunction ? QStringLiteral(" et ") : QStringLiteral(" ")) +
+                Word(unitsKey, variant);
         }
         // Words joined by "et" keep their spaces (vingt et un); the others take hyphens.
         if (!w.contains(u"et"))
@@ -110,7 +135,7 @@ QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe)
         if (group[0] == u'1')
             hundred = QStringLiteral("cent");
         else
-            hundred = Word(TwoFigures(u'0', group[0]), chBe) +
+            hundred = Word(TwoFigures(u'0', group[0]), variant) +
                       (noRest && !thousands ? QStringLiteral(" cents") : QStringLiteral(" cent"));
         w = noRest ? hundred : hundred + u' ' + w;
     }
@@ -138,7 +163,7 @@ QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe)
     }
 }
 
-QString ConvNbreLettresFr(QStringView digits, bool chBe, QStringView currencyPlural)
+QString ConvNbreLettresFr(QStringView digits, FrenchVariant variant, QStringView currencyPlural)
 {
     if (digits.size() > 12)
         return Localisation::Txt_EntrerNbreAuDessousDe();
@@ -153,7 +178,7 @@ QString ConvNbreLettresFr(QStringView digits, bool chBe, QStringView currencyPlu
         while (!group.isEmpty() && group.front() == u'0')
             group = group.sliced(1);
         if (!group.isEmpty())
-            result = TrouvNbreLettr(group, rank, chBe) + u' ' + result;
+            result = TrouvNbreLettr(group, rank, variant) + u' ' + result;
         end = start;
     }
 

@@ -4,15 +4,19 @@
 #include <QString>
 #include <QStringView>
 
-// French number words, France ("fr", chBe false) or Belgium and Switzerland ("ch be", chBe true).
+// The usages of French number words: France ("fr"), Belgium and Switzerland ("ch be": septante,
+// huitante, nonante) and Belgium alone ("be": septante and nonante with the quatre-vingts of France).
+enum class FrenchVariant { France, BelgiumSwiss, Belgium };
+
+// French number words in one of the variants.
 //
 // `digits`: the figures of a whole number, no sign, spaces or leading zeros ("0" for zero).
 // Returns the words followed by one space; after an exact number of millions or milliards, the
 // article for `currencyPlural` ("d'" when its first letter, in upper case, is a vowel (Y, the
 // accented capitals, Œ and Æ included) or "€"; else "de "); or the catalogue's
 // Txt_EntrerNbreAuDessousDe for 13 figures or more.
-QString ConvNbreLettresFr(QStringView digits, bool chBe, QStringView currencyPlural);
+QString ConvNbreLettresFr(QStringView digits, FrenchVariant variant, QStringView currencyPlural);
 
 // One group of one to three figures (first figure not 0) of rank 1 (units) to 4 (milliards),
 // with its scale word and no trailing space.
-QString TrouvNbreLettr(QStringView group, qint16 rank, bool chBe);
+QString TrouvNbreLettr(QStringView group, qint16 rank, FrenchVariant variant);

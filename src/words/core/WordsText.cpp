@@ -43,9 +43,11 @@ QString NumberWords(QStringView figures, const WordsOptions& options)
     case WordsLanguage::English:
         return ConvNbreLettresEn(figures);
     case WordsLanguage::French:
-        return ConvNbreLettresFr(figures, false, options.names.units);
+        return ConvNbreLettresFr(figures, FrenchVariant::France, options.names.units);
     case WordsLanguage::FrenchBelgiumSwiss:
-        return ConvNbreLettresFr(figures, true, options.names.units);
+        return ConvNbreLettresFr(figures, FrenchVariant::BelgiumSwiss, options.names.units);
+    case WordsLanguage::FrenchBelgium:
+        return ConvNbreLettresFr(figures, FrenchVariant::Belgium, options.names.units);
     }
     return {};
 }
@@ -64,16 +66,52 @@ bool IsSingular(QStringView figures)
     return figures == u"0" || figures == u"1";
 }
 
+struct LanguageRow {
+    QStringView text;
+    WordsLanguage language;
+};
+
+constexpr std::array<LanguageRow, 4> LanguageRowTable = {{
+    {u"en", WordsLanguage::English},
+    {u"fr", WordsLanguage::French},
+    {u"ch be", WordsLanguage::FrenchBelgiumSwiss},
+    {u"be", WordsLanguage::FrenchBelgium},
+}};
+
+constexpr std::array<QStringView, LanguageRowTable.size()> LanguageRowTexts = [] {
+    std::array<QStringView, LanguageRowTable.size()> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = LanguageRowTable[i].text;
+    return texts;
+}();
+
 } // namespace
+
+std::span<const QStringView> WordsLanguageRows()
+{
+    return LanguageRowTexts;
+}
+
+QString WordsLanguageDescription(WordsLanguage language)
+{
+    switch (language) {
+    case WordsLanguage::English:
+        return Localisation::PopupMenuLg_En_HT();
+    case WordsLanguage::French:
+        return Localisation::PopupMenuLg_Fr_HT();
+    case WordsLanguage::FrenchBelgiumSwiss:
+        return Localisation::PopupMenuLg_ChBe_HT();
+    case WordsLanguage::FrenchBelgium:
+        return Localisation::PopupMenuLg_Be_HT();
+    }
+    return {};
+}
 
 std::optional<WordsLanguage> WordsLanguageFromRow(QStringView rowText)
 {
-    if (rowText == u"en")
-        return WordsLanguage::English;
-    if (rowText == u"fr")
-        return WordsLanguage::French;
-    if (rowText == u"ch be")
-        return WordsLanguage::FrenchBelgiumSwiss;
+    for (const LanguageRow& row : LanguageRowTable)
+        if (row.text == rowText)
+            return row.language;
     return std::nullopt;
 }
 

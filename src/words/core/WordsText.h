@@ -6,10 +6,18 @@
 #include <QStringView>
 
 #include <optional>
+#include <span>
 
-enum class WordsLanguage { English, French, FrenchBelgiumSwiss };
+enum class WordsLanguage { English, French, FrenchBelgiumSwiss, FrenchBelgium };
 
-// The language of a row of the language pop-up: "en", "fr" or "ch be"; nothing otherwise.
+// The rows of the language pop-up, in their order: "en", "fr", "ch be", "be". The settings file
+// keeps the row text, so a row's text and position never change; new rows go at the end.
+std::span<const QStringView> WordsLanguageRows();
+
+// What a row's short code stands for, shown as the row's tooltip (from the catalogue).
+QString WordsLanguageDescription(WordsLanguage language);
+
+// The language of a row of the language pop-up; nothing for a text that is not a row.
 std::optional<WordsLanguage> WordsLanguageFromRow(QStringView rowText);
 
 struct CurrencyNames {

@@ -40,7 +40,11 @@ WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), pare
     EditFieldCentime = Named(new QLineEdit(this), "EditFieldCentime");
     EditFieldCentimes = Named(new QLineEdit(this), "EditFieldCentimes");
     PopupMenuLg = Named(new QComboBox(this), "PopupMenuLg");
-    PopupMenuLg->addItems({QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ch be")});
+    for (QStringView row : WordsLanguageRows()) {
+        PopupMenuLg->addItem(row.toString());
+        PopupMenuLg->setItemData(
+            PopupMenuLg->count() - 1, WordsLanguageDescription(*WordsLanguageFromRow(row)), Qt::ToolTipRole);
+    }
     CheckBoxTrUnion = Named(new QCheckBox(QStringLiteral("-"), this), "CheckBoxTrUnion");
     CheckBoxMajusc = Named(new QCheckBox(Localisation::ChBoxMajusc(), this), "CheckBoxMajusc");
 

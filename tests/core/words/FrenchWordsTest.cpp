@@ -9,12 +9,14 @@
 
 namespace {
 
-// Words without their trailing space; `chBe` is null when both variants agree.
+// Words without their trailing space; `chBe` is null when it agrees with `fr`, `be` when it
+// agrees with `chBe` (Belgium differs from Belgium and Switzerland only in the eighties).
 struct FrenchRow {
     const char* name;
     const char* digits;
     const char* fr;
     const char* chBe;
+    const char* be = nullptr;
 };
 
 class FrenchWords : public ::testing::TestWithParam<FrenchRow> {};
@@ -25,8 +27,10 @@ TEST_P(FrenchWords, WritesBothVariants)
     const QString digits = QString::fromLatin1(row.digits);
     const QString fr = QString::fromUtf8(row.fr) + u' ';
     const QString chBe = row.chBe ? QString::fromUtf8(row.chBe) + u' ' : fr;
-    EXPECT_EQ(ConvNbreLettresFr(digits, false, u"euros"), fr);
-    EXPECT_EQ(ConvNbreLettresFr(digits, true, u"euros"), chBe);
+    const QString be = row.be ? QString::fromUtf8(row.be) + u' ' : chBe;
+    EXPECT_EQ(ConvNbreLettresFr(digits, FrenchVariant::France, u"euros"), fr);
+    EXPECT_EQ(ConvNbreLettresFr(digits, FrenchVariant::BelgiumSwiss, u"euros"), chBe);
+    EXPECT_EQ(ConvNbreLettresFr(digits, FrenchVariant::Belgium, u"euros"), be);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,28 +47,46 @@ INSTANTIATE_TEST_SUITE_P(
         FrenchRow{"SeventyOne", "71", "soixante et onze", "septante et un"},
         FrenchRow{"SeventyTwo", "72", "soixante-douze", "septante-deux"},
         FrenchRow{"SeventySeven", "77", "soixante-dix-sept", "septante-sept"},
-        FrenchRow{"Eighty", "80", "quatre-vingts", "huitante"},
-        FrenchRow{"EightyOne", "81", "quatre-vingt-un", "huitante-un"},
+        FrenchRow{"Eighty", "80", "quatre-vingts", "huitante", "quatre-vingts"},
+        FrenchRow{"EightyOne", "81", "quatre-vingt-un", "huitante-un", "quatre-vingt-un"},
+        FrenchRow{"EightyTwo", "82", "quatre-vingt-deux", "huitante-deux", "quatre-vingt-deux"},
+        FrenchRow{"EightyNine", "89", "quatre-vingt-neuf", "huitante-neuf", "quatre-vingt-neuf"},
         FrenchRow{"Ninety", "90", "quatre-vingt-dix", "nonante"},
         FrenchRow{"NinetyOne", "91", "quatre-vingt-onze", "nonante et un"},
         FrenchRow{"NinetySeven", "97", "quatre-vingt-dix-sept", "nonante-sept"},
+        FrenchRow{"NinetyNine", "99", "quatre-vingt-dix-neuf", "nonante-neuf"},
         FrenchRow{"Hundred", "100", "cent", nullptr},
         FrenchRow{"HundredOne", "101", "cent un", nullptr},
         FrenchRow{"HundredTwentyOne", "121", "cent vingt et un", nullptr},
-        FrenchRow{"HundredEighty", "180", "cent quatre-vingts", "cent huitante"},
+        FrenchRow{"HundredEighty", "180", "cent quatre-vingts", "cent huitante", "cent quatre-vingts"},
+        FrenchRow{"HundredSeventyOne", "171", "cent soixante et onze", "cent septante et un"},
         FrenchRow{"TwoHundred", "200", "deux cents", nullptr},
         FrenchRow{"TwoHundredOne", "201", "deux cent un", nullptr},
         FrenchRow{"Thousand", "1000", "mille", nullptr},
         FrenchRow{"ThousandOne", "1001", "mille un", nullptr},
         FrenchRow{"TwentyOneThousand", "21000", "vingt et un mille", nullptr},
-        FrenchRow{"EightyThousand", "80000", "quatre-vingt mille", "huitante mille"},
+        FrenchRow{"EightyThousand", "80000", "quatre-vingt mille", "huitante mille", "quatre-vingt mille"},
+        FrenchRow{"EightyOneThousand",
+                  "81000",
+                  "quatre-vingt-un mille",
+                  "huitante-un mille",
+                  "quatre-vingt-un mille"},
         FrenchRow{"TwoHundredThousand", "200000", "deux cent mille", nullptr},
         FrenchRow{"MillionOne", "1000001", "un million un", nullptr},
         FrenchRow{"MillionThousand", "1001000", "un million mille", nullptr},
         FrenchRow{"ThousandsGroupWithOneBelow", "101001", "cent un mille un", nullptr},
-        FrenchRow{"EightyMillionsOne", "80000001", "quatre-vingts millions un", "huitante millions un"},
+        FrenchRow{"EightyMillionsOne",
+                  "80000001",
+                  "quatre-vingts millions un",
+                  "huitante millions un",
+                  "quatre-vingts millions un"},
         FrenchRow{"TwoHundredMillionsThousand", "200001000", "deux cents millions mille", nullptr},
         FrenchRow{"MilliardTwoHundredThousand", "1000200000", "un milliard deux cent mille", nullptr},
+        FrenchRow{"SeventyEightyNinetyOneInGroups",
+                  "71081091",
+                  "soixante et onze millions quatre-vingt-un mille quatre-vingt-onze",
+                  "septante et un millions huitante-un mille nonante et un",
+                  "septante et un millions quatre-vingt-un mille nonante et un"},
         FrenchRow{"Largest",
                   "999999999999",
                   "neuf cent quatre-vingt-dix-neuf milliards neuf cent quatre-vingt-dix-neuf "
@@ -88,8 +110,9 @@ TEST_P(FrenchArticle, FollowsExactMillions)
     const ArticleRow& row = GetParam();
     const QString expected = QString::fromUtf8(row.expected);
     const QString currency = QString::fromUtf8(row.currencyPlural);
-    EXPECT_EQ(ConvNbreLettresFr(QString::fromLatin1(row.digits), false, currency), expected);
-    EXPECT_EQ(ConvNbreLettresFr(QString::fromLatin1(row.digits), true, currency), expected);
+    for (FrenchVariant variant : {FrenchVariant::France, FrenchVariant::BelgiumSwiss, FrenchVariant::Belgium})
+        EXPECT_EQ(ConvNbreLettresFr(QString::fromLatin1(row.digits), variant, currency), expected)
+            << static_cast<int>(variant);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +146,7 @@ class FrenchGroup : public ::testing::TestWithParam<GroupRow> {};
 TEST_P(FrenchGroup, WritesOneGroupWithItsScale)
 {
     const GroupRow& row = GetParam();
-    EXPECT_EQ(TrouvNbreLettr(QString::fromLatin1(row.group), row.rank, false),
+    EXPECT_EQ(TrouvNbreLettr(QString::fromLatin1(row.group), row.rank, FrenchVariant::France),
               QString::fromUtf8(row.expected));
 }
 
@@ -145,9 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FrenchWordsErrors, ThirteenFiguresGiveTheSizeMessage)
 {
     const QString message = Localisation::Txt_EntrerNbreAuDessousDe();
-    EXPECT_EQ(ConvNbreLettresFr(u"1000000000000", false, u"euros"), message);
-    EXPECT_EQ(ConvNbreLettresFr(u"9999999999999", true, u"euros"), message);
-    EXPECT_EQ(ConvNbreLettresFr(u"100000000000000000000", false, u"euros"), message);
+    EXPECT_EQ(ConvNbreLettresFr(u"1000000000000", FrenchVariant::France, u"euros"), message);
+    EXPECT_EQ(ConvNbreLettresFr(u"9999999999999", FrenchVariant::BelgiumSwiss, u"euros"), message);
+    EXPECT_EQ(ConvNbreLettresFr(u"9999999999999", FrenchVariant::Belgium, u"euros"), message);
+    EXPECT_EQ(ConvNbreLettresFr(u"100000000000000000000", FrenchVariant::France, u"euros"), message);
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 #include "support/RowName.h"
 #include "words/PrintQString.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,7 @@ CurrencyNames MakeNames(Names names)
 
 constexpr auto Fr = WordsLanguage::French;
 constexpr auto ChBe = WordsLanguage::FrenchBelgiumSwiss;
+constexpr auto Be = WordsLanguage::FrenchBelgium;
 constexpr auto En = WordsLanguage::English;
 
 struct TextRow {
@@ -143,6 +148,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "septante et un euros septante et un centimes"},
         TextRow{
             "BelgianEighty", "80.8", ChBe, Names::Euros, false, false, "huitante euros huitante centimes"},
+        TextRow{"BelgiumSeventyOne",
+                "71.71",
+                Be,
+                Names::Euros,
+                false,
+                false,
+                "septante et un euros septante et un centimes"},
+        TextRow{"BelgiumEighty",
+                "80.81",
+                Be,
+                Names::Euros,
+                false,
+                false,
+                "quatre-vingts euros quatre-vingt-un centimes"},
+        TextRow{"BelgiumNinetyOne",
+                "91.91",
+                Be,
+                Names::Euros,
+                true,
+                false,
+                "nonante-et-un euros nonante-et-un centimes"},
+        TextRow{"BelgiumMillions",
+                "80000000",
+                Be,
+                Names::Euros,
+                false,
+                true,
+                "Quatre-vingts millions d'euros zéro centime"},
         TextRow{"EnglishFiveCents", "1.05", En, Names::Euros, false, false, "one euro five centimes"},
         TextRow{"EnglishThousands",
                 "1234.56",
@@ -205,7 +238,7 @@ class WordsTextErrors : public ::testing::TestWithParam<ErrorRow> {};
 TEST_P(WordsTextErrors, GivesTheMessageAlone)
 {
     const ErrorRow& row = GetParam();
-    for (WordsLanguage language : {Fr, ChBe, En}) {
+    for (WordsLanguage language : {Fr, ChBe, Be, En}) {
         const WordsOptions options{language, CurrencyNames::Defaults(), true, true};
         EXPECT_EQ(WordsText(QString::fromUtf8(row.number), options, QLocale::c()),
                   QString::fromUtf8(row.expected))
@@ -250,8 +283,27 @@ INSTANTIATE_TEST_SUITE_P(Rows,
                          ::testing::Values(RowLanguage{"English", "en", En},
                                            RowLanguage{"France", "fr", Fr},
                                            RowLanguage{"BelgiumSwiss", "ch be", ChBe},
+                                           RowLanguage{"Belgium", "be", Be},
+                                           RowLanguage{"BelgiumUpperCase", "BE", std::nullopt},
                                            RowLanguage{"Hyphenated", "ch-be", std::nullopt},
                                            RowLanguage{"Empty", "", std::nullopt}),
                          RowName());
+
+// The settings file keeps the row text and older files name the first three rows: their texts
+// and positions stay, and every row maps to a language with a description of its own.
+TEST(LanguageRowList, KeepTheirOrderAndHaveDescriptions)
+{
+    const std::span<const QStringView> rows = ::WordsLanguageRows();
+    const std::vector<QStringView> texts(rows.begin(), rows.end());
+    EXPECT_EQ(texts, (std::vector<QStringView>{u"en", u"fr", u"ch be", u"be"}));
+    QStringList descriptions;
+    for (QStringView row : rows) {
+        const std::optional<WordsLanguage> language = WordsLanguageFromRow(row);
+        ASSERT_TRUE(language.has_value()) << row.toString().toStdString();
+        descriptions << WordsLanguageDescription(*language);
+    }
+    EXPECT_FALSE(descriptions.contains(QString()));
+    EXPECT_EQ(descriptions.removeDuplicates(), 0);
+}
 
 } // namespace
