@@ -59,7 +59,7 @@ install(FILES ${_packaging}/${MARVO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INS
 
 # The icon: the SVG as drawn, and PNG renderings for the desktops that want bitmaps (the SVG
 # is meant to be square: it is rendered at exactly 48, 128 and 256 pixels a side).
-set(MARVO_ICON_SVG "" CACHE FILEPATH "The program's icon, an SVG file; installed with PNG renderings when set")
+set(MARVO_ICON_SVG "${PROJECT_SOURCE_DIR}/src/app/ui/icons/Marvolentix.svg" CACHE FILEPATH "The program's icon, an SVG file; installed with PNG renderings when set")
 set(_hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 if(NOT MARVO_ICON_SVG OR NOT EXISTS "${MARVO_ICON_SVG}")
     message(STATUS "Icon: MARVO_ICON_SVG ('${MARVO_ICON_SVG}') is not an existing file; no icon is installed")

@@ -13,6 +13,8 @@ int main(int argc, char** argv)
     InstallInternalErrorBox();
     InstallQtFrenchTranslation();
     QApplication::setWindowIcon(ProgramIcon());
+    // Desktops find the program's entry and icon through this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.pelisk.Marvolentix"));
     App app;
     app.OpenWinMain().show();
     return QApplication::exec();
