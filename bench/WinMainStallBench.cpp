@@ -183,6 +183,10 @@ int main(int argc, char** argv)
     QString worstNumber;
     double worstKeyMs = 0;
     QList<TimedApplication::Step> worstSteps;
+    // On a shared machine a wall-clock stall is often the thread waiting for a processor; the
+    // event that used the most processor time shows what the program itself costs.
+    TimedApplication::Step heaviest{QString(), 0, 0};
+    QString heaviestNumber;
     const QStringList numbers = NumbersOfEverySize();
     for (const QString& number : numbers) {
         field->selectAll();
@@ -204,6 +208,12 @@ int main(int argc, char** argv)
             for (const TimedApplication::Step& step : application.steps())
                 std::printf("      %6.2f ms (cpu %6.2f)  %s\n", step.ms, step.cpuMs, qPrintable(step.what));
         }
+        for (const TimedApplication::Step& step : application.steps()) {
+            if (step.cpuMs > heaviest.cpuMs) {
+                heaviest = step;
+                heaviestNumber = number;
+            }
+        }
         if (probe.longestMs() > worst)
             worstSteps = application.steps();
         application.record(false);
@@ -219,5 +229,10 @@ int main(int argc, char** argv)
     std::printf("events of 1 ms or more while typing it:\n");
     for (const TimedApplication::Step& step : worstSteps)
         std::printf("  %6.2f ms (cpu %6.2f)  %s\n", step.ms, step.cpuMs, qPrintable(step.what));
+    std::printf("most processor time in one event: %.2f ms cpu (%.2f ms wall) %s (while typing %s)\n",
+                heaviest.cpuMs,
+                heaviest.ms,
+                qPrintable(heaviest.what),
+                qPrintable(heaviestNumber));
     return 0;
 }

@@ -45,6 +45,10 @@ std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop
     for (; rest % 2 == 0; rest /= 2)
         factors.push_back(2);
     quint64 root = IntegerSqrt(rest);
+    // Room at once for the divisors any number of the program needs (the primes below 10^6, about
+    // 2 MB, taken only as they are prepared): the cache is then never moved. Larger numbers grow it
+    // by doubling.
+    PrimeTableWriter(table).ReserveDivisors(PrimeCountAbove(IntegerSqrt(Primes::NbreMax)));
     quint64 index = 1; // the table's index of the next divisor
     while (rest > 1) {
         if (index >= table.size()) {

@@ -176,7 +176,8 @@ SieveEnd Deliver(PrimeTableWriter& writer, std::span<const quint64> block, const
     return wanted < block.size() ? SieveEnd::Rejected : SieveEnd::Completed;
 }
 
-// An upper bound of the count of primes up to x (Dusart), to size the table once.
+} // namespace
+
 quint64 PrimeCountAbove(quint64 x)
 {
     if (x < 17)
@@ -184,8 +185,6 @@ quint64 PrimeCountAbove(quint64 x)
     const double logX = std::log(double(x));
     return static_cast<quint64>(double(x) / logX * (1 + 1.2762 / logX)) + 1;
 }
-
-} // namespace
 
 quint64 IntegerSqrt(quint64 n)
 {

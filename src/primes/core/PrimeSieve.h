@@ -25,5 +25,8 @@ using SieveAccept = std::function<std::size_t(std::span<const quint64> block)>;
 // segment. upTo must not pass PrimeTable::MaxValue.
 SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const SieveAccept& accept = {});
 
+// An upper bound of the count of primes up to x (Dusart), to size a table once.
+quint64 PrimeCountAbove(quint64 x);
+
 // Integer square root (largest r with r * r <= n).
 quint64 IntegerSqrt(quint64 n);

@@ -189,13 +189,23 @@ void PrimeTableWriter::Clear()
     m_table.m_size = 0;
 }
 
+void PrimeTableWriter::ReserveDivisors(quint64 count)
+{
+    if (count > 1)
+        m_table.m_divisors.reserve(static_cast<std::size_t>(count - 1));
+}
+
 void PrimeTableWriter::PrepareDivisors(quint64 count)
 {
     count = std::min(count, m_table.m_size);
     std::vector<PrimeTable::Divisor>& cache = m_table.m_divisors;
     if (cache.size() + 1 >= count)
         return;
-    cache.reserve(static_cast<std::size_t>(count));
+    // Whole-capacity growth at least doubles: the decomposition prepares a few thousand divisors at
+    // a time, and a capacity grown to each new count exactly would move the whole cache into fresh
+    // memory at every step (tens of milliseconds of page faults for the primes up to 10^6).
+    if (cache.capacity() < count - 1)
+        cache.reserve(std::max<std::size_t>(static_cast<std::size_t>(count - 1), 2 * cache.capacity()));
     for (quint64 i = cache.size() + 1; i < count; ++i) {
         const quint64 p = m_table[i];
         if (p >= (quint64{1} << 32))

@@ -18,6 +18,9 @@ class PrimeTableWriter {
     void Clear();
     // Extends the cache of divisors (PrimeTable::divisors) to the table's first `count` primes.
     void PrepareDivisors(quint64 count);
+    // Room for the divisors of the table's first `count` primes, taken at once so that preparing
+    // them piece by piece never moves the cache (untouched room costs no memory).
+    void ReserveDivisors(quint64 count);
 
   private:
     PrimeTable& m_table;
