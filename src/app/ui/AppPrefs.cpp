@@ -21,7 +21,8 @@ WinMain::Settings WindowSettings(const Prefs& prefs)
     settings.memoryBudget = prefs.memoryBudget;
     settings.listSelected = prefs.listeVisible;
     settings.bases = {prefs.baseOrgRow, prefs.baseDestRow, prefs.radio09AZ};
-    settings.words = {prefs.majuscule, prefs.traitUnion, prefs.monnaie, prefs.centime, prefs.monnaies, prefs.centimes};
+    settings.words = {
+        prefs.majuscule, prefs.traitUnion, prefs.monnaie, prefs.centime, prefs.monnaies, prefs.centimes};
     return settings;
 }
 
@@ -35,8 +36,10 @@ bool App::PrefsCharger()
     const HandlersMuted muted;
     const QDateTime launch = DateDuJour.value_or(QDateTime::currentDateTime());
     const PrefsLoadResult loaded =
-        DossierPref ? PrefsLoadFile(*DossierPref, launch)
-                    : PrefsLoadResult{true, {PrefsDefaults(launch), true, PrefsReadError{{}, QStringLiteral("no folder"), 0}}};
+        DossierPref
+            ? PrefsLoadFile(*DossierPref, launch)
+            : PrefsLoadResult{
+                  true, {PrefsDefaults(launch), true, PrefsReadError{{}, QStringLiteral("no folder"), 0}}};
     AffHelpTag = loaded.parsed.affHelpTag;
     Fncts::CtrlFenetrOuv({&win});
 

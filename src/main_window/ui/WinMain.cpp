@@ -2,11 +2,11 @@
 #include "main_window/ui/WinMain.h"
 
 #include "app/core/AppVersion.h"
+#include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
 #include "bases/ui/BasePanel.h"
 #include "main_window/core/SharedValues.h"
 #include "main_window/ui/FontFitsText.h"
-#include "app/ui/App.h"
-#include "app/ui/MenuBar1.h"
 #include "main_window/ui/NumberValidator.h"
 #include "messages/core/Localisation.h"
 #include "primes/ui/DecompPanel.h"
@@ -19,8 +19,8 @@
 #include "words/ui/WordsPanel.h"
 
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
