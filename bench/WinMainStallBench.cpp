@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     const quint64 limit = argc > 1 ? QByteArray(argv[1]).toULongLong() : PrimeNumber50M;
 
     App app;
-    WinMain& w = app.OpenWinMain();
+    WinMain& w = app.OpenWinMain(App::Opening::Bare);
     w.show();
     w.activateWindow();
     if (!QTest::qWaitForWindowActive(&w))

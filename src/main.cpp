@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/App.h"
 #include "app/ui/ProgramIcon.h"
-#include "main_window/ui/WinMain.h"
 #include "ui_services/ui/InternalErrorBox.h"
 #include "ui_services/ui/QtTranslation.h"
 
@@ -16,6 +15,9 @@ int main(int argc, char** argv)
     // Desktops find the program's entry and icon through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.pelisk.Marvolentix"));
     App app;
-    app.OpenWinMain().show();
+    // The opening shows the window, or tells the user why it cannot and closes it.
+    app.OpenWinMain();
+    if (app.OpeningFailed())
+        return 0;
     return QApplication::exec();
 }

@@ -59,6 +59,9 @@ class WinInfosTest : public WinMainTestCase {
     {
         open();
         h->fixture->allowDialogClass("WinInfos");
+        // These tests start from a user who has not donated; the fixture's settings file says
+        // otherwise only so that the opening greets nobody.
+        h->app->DejaDonne = false;
     }
     void cleanup() { close(); }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/PrefsReader.h"
 
+#include "words/core/WordsText.h"
+
 #include "app/core/PrefsValue.h"
 
 #include <QStringList>
@@ -155,10 +157,11 @@ QPoint PrefsWinMainPosition(const Prefs& prefs, QSize screen, QSize window)
 
 std::optional<qint32> PrefsLangRow(QStringView code)
 {
-    static constexpr QStringView Codes[] = {u"en", u"fr", u"ch be"};
-    for (qint32 row = 0; row < 3; ++row)
-        if (code.compare(Codes[row], Qt::CaseInsensitive) == 0)
-            return row;
+    // The rows of the language menu, whose texts are the codes ("en", "fr", "ch be", "be").
+    const std::span<const QStringView> rows = WordsLanguageRows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (code.compare(rows[row], Qt::CaseInsensitive) == 0)
+            return static_cast<qint32>(row);
     return std::nullopt;
 }
 

@@ -50,7 +50,7 @@ PrefsParseResult PrefsParse(QByteArrayView bytes, const QDateTime& dateDuJour);
 // left 20, top 60.
 QPoint PrefsWinMainPosition(const Prefs& prefs, QSize screen, QSize window);
 
-// The row of PopupMenuLg for a language code ("en" 0, "fr" 1, "ch be" 2, any letter case); none for
+// The row of PopupMenuLg for a language code ("en" 0, "fr" 1, "ch be" 2, "be" 3, any letter case); none for
 // any other code, which the caller reports with PrefsLangErrorDetail and leaves the menu as it is.
 std::optional<qint32> PrefsLangRow(QStringView code);
 QString PrefsLangErrorDetail(const QString& code);

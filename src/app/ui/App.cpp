@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/App.h"
 
+#include "app/core/PrefsFolder.h"
+#include "app/ui/Greeting.h"
 #include "main_window/ui/WinMain.h"
+#include "messages/core/Localisation.h"
 #include "ui_services/core/MemeDate.h"
 #include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/UiHelpers.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 App* theApp = nullptr;
@@ -27,14 +36,64 @@ App* App::Instance()
     return theApp;
 }
 
-WinMain& App::OpenWinMain()
+std::function<QSize()> App::ScreenSizeSeam;
+
+QSize App::ScreenSize()
 {
-    if (!m_winMain) {
-        DrapOkQuit = false;
-        DateDuJour = MemeDate(QDateTime::currentDateTime());
-        m_winMain = std::make_unique<WinMain>();
+    if (ScreenSizeSeam)
+        return ScreenSizeSeam();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->size() : QSize();
+}
+
+WinMain& App::OpenWinMain(Opening opening)
+{
+    if (m_winMain)
+        return *m_winMain;
+    DrapOkQuit = false;
+    DateDuJour = MemeDate(QDateTime::currentDateTime());
+    m_openingFailed = false;
+    m_useSettingsFile = opening == Opening::Program;
+    m_winMain = std::make_unique<WinMain>();
+    bool firstRun = false;
+    if (m_useSettingsFile) {
+        if (!StartUpChecksPass()) {
+            m_openingFailed = true;
+            return *m_winMain;
+        }
+        firstRun = PrefsCharger();
     }
+    m_winMain->show();
+    // The known primes are loaded here once the primes file code exists.
+    if (m_useSettingsFile)
+        GreetAtStartUp(firstRun);
+    m_winMain->FinishOpening();
     return *m_winMain;
+}
+
+// The screen must hold the window with a margin, and the data folder must be usable; otherwise
+// the user is told and the program closes without reading or writing the settings.
+bool App::StartUpChecksPass()
+{
+    const QSize screen = ScreenSize();
+    QString problem;
+    if (screen.width() - 60 < m_winMain->minimumWidth() || screen.height() - 60 < m_winMain->minimumHeight())
+        problem = QStringLiteral("The screen size is too small.");
+    else if (DossierPref = DefDossAppDataPref(); !DossierPref)
+        problem = QStringLiteral("Impossible to create the Preferences folder.");
+    if (problem.isEmpty())
+        return true;
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(QStringLiteral("Error ! Please contact the authors.\n \n") + problem,
+                       {},
+                       Localisation::Btn_Quit(),
+                       {},
+                       {},
+                       Fncts::IconStop);
+    Flags::DrapMenu = true;
+    DossierPref.reset();
+    m_winMain->close();
+    return false;
 }
 
 QWidget* App::MainWindow() const
@@ -44,6 +103,8 @@ QWidget* App::MainWindow() const
 
 void App::CloseWinMain()
 {
+    if (m_winMain)
+        m_winMain->close();
     m_winMain.reset();
 }
 

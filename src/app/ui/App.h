@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,11 +26,38 @@ class App : public QObject {
     // The single application object, or null before it is made.
     static App* Instance();
 
-    // Opens the main window, the program's start: the launch is stamped first (DrapOkQuit false,
-    // DateDuJour now). Made once; later calls return the same window.
-    WinMain& OpenWinMain();
-    // Closes and destroys the main window (a running job is stopped and joined first).
+    // How the main window opens: as the program (the screen and data folder checks, the settings
+    // read, the greeting; the settings written at the close), or bare (factory defaults, no file
+    // read or written, no greeting) for programs that measure the window.
+    enum class Opening { Program, Bare };
+    // Opens and shows the main window, the program's start: the launch is stamped first
+    // (DrapOkQuit false, DateDuJour now), then the opening runs. When the screen is too small or
+    // the data folder is unusable the user is told, the window closes and the application quits
+    // (OpeningFailed). Made once; later calls return the same window.
+    WinMain& OpenWinMain(Opening opening = Opening::Program);
+    // The last opening stopped at the start-up checks.
+    bool OpeningFailed() const { return m_openingFailed; }
+    // Closes the main window through its closing (the settings are written when the opening
+    // completed), then destroys it (a running job is stopped and joined first).
     void CloseWinMain();
+
+    // The settings file (AppPrefs.cpp). PrefsCharger reads it from DossierPref and applies it
+    // to this object and the main window while the handlers are quiet; it returns true for a first
+    // run (no file, or reading failed: the internal error was shown, and the values read before
+    // the bad line stay applied). PrefsSauver writes it from them; `listOpen` says whether the
+    // prime list window is open. A write that fails is reported and the quit goes on.
+    bool PrefsCharger();
+    void PrefsSauver(bool listOpen);
+
+    // The data folder found at the opening (DefDossAppDataPref); none before or when unusable.
+    std::optional<QString> DossierPref;
+    // The settings file's "Afficher HelpTag" (tooltips shown), held while the program runs.
+    bool AffHelpTag = true;
+
+    // Test seam: the main screen's size as the opening sees it. Empty in the program (the primary
+    // screen).
+    static std::function<QSize()> ScreenSizeSeam;
+    static QSize ScreenSize();
     // The main window, parent of the program's modal windows; null before it opens.
     QWidget* MainWindow() const;
 
@@ -67,5 +96,9 @@ class App : public QObject {
     bool DejaDonne = false;
 
   private:
+    bool StartUpChecksPass();
+
     std::unique_ptr<WinMain> m_winMain;
+    bool m_openingFailed = false;
+    bool m_useSettingsFile = true;
 };

@@ -110,6 +110,25 @@ void BasePanel::SetDefaults()
     FocusBase = false;
 }
 
+void BasePanel::ApplyChoices(const Choices& choices)
+{
+    if (choices.baseOrgRow >= 0 && choices.baseOrgRow < PopupMenuBaseOrg->count())
+        PopupMenuBaseOrg->setCurrentIndex(choices.baseOrgRow);
+    if (choices.baseDestRow >= 0 && choices.baseDestRow < PopupMenuBaseDest->count())
+        PopupMenuBaseDest->setCurrentIndex(choices.baseDestRow);
+    if (choices.alphabet >= 0 && choices.alphabet < static_cast<qint32>(RadioButton09AZ.size()))
+        RadioButton09AZ[static_cast<std::size_t>(choices.alphabet)]->setChecked(true);
+}
+
+BasePanel::Choices BasePanel::CollectChoices() const
+{
+    Choices choices;
+    choices.baseOrgRow = PopupMenuBaseOrg->currentIndex();
+    choices.baseDestRow = PopupMenuBaseDest->currentIndex();
+    choices.alphabet = RadioButton09AZ[0]->isChecked() ? 0 : RadioButton09AZ[1]->isChecked() ? 1 : -1;
+    return choices;
+}
+
 QWidget* BasePanel::TabEntry() const
 {
     return EditFieldBaseOrg;

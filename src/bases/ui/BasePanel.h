@@ -33,6 +33,17 @@ class BasePanel : public QGroupBox {
     // Format Auto changed: the origin field (unless being edited) and the destination field are
     // shown again, grouped or not; error texts stay.
     void Regroup(bool grouped);
+    // The user's choices kept in the settings file: the rows of the two base menus (row k is
+    // base k + 2) and the alphabet button (0 digits first, 1 letters first; -1 none).
+    struct Choices {
+        qint32 baseOrgRow = 0;
+        qint32 baseDestRow = 0;
+        qint32 alphabet = 0;
+    };
+    // Selects what `choices` says; a row or button that does not exist leaves that control as it
+    // is. Handlers stay quiet while AinitProg is false (the opening).
+    void ApplyChoices(const Choices& choices);
+    Choices CollectChoices() const;
     // The control the Tab key reaches from the number field.
     QWidget* TabEntry() const;
 

@@ -2,11 +2,11 @@
 #include "main_window/ui/WinMain.h"
 
 #include "app/core/AppVersion.h"
+#include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
 #include "bases/ui/BasePanel.h"
 #include "main_window/core/SharedValues.h"
 #include "main_window/ui/FontFitsText.h"
-#include "app/ui/App.h"
-#include "app/ui/MenuBar1.h"
 #include "main_window/ui/NumberValidator.h"
 #include "messages/core/Localisation.h"
 #include "primes/ui/DecompPanel.h"
@@ -15,10 +15,12 @@
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
 #include "ui_services/ui/UiHelpers.h"
+#include "ui_services/ui/WindowPlacement.h"
 #include "words/ui/WordsPanel.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -138,7 +140,8 @@ void WinMain::ConnectHandlers()
 }
 
 // The opening steps that this window needs before the settings and the primes file exist:
-// every control gets its factory default, and the prime table starts with 2, 3, 5, 7.
+// every control gets its factory default, and the prime table starts with 2, 3, 5, 7. The
+// application object goes on from here (App::OpenWinMain) and ends with FinishOpening.
 void WinMain::Event_Opening()
 {
     StaticTextEnBase10->setText(Localisation::Txt_EnBase() + QStringLiteral("10"));
@@ -148,13 +151,51 @@ void WinMain::Event_Opening()
     m_wordsPanel->SetDefaults();
     m_jobs->Reset();
     NbreNbPparLigne = Shared::NbreNbPparLigneDefault;
+}
 
+void WinMain::FinishOpening()
+{
     Flags::DrapMenu = true;
     CommandSwitch::EnableMenuBoutons();
     Flags::AinitProg = true;
     DrapTimerNbre = true;
+    // The prime list window, once it exists, opens here when its segment is selected.
     EditFieldNbre->setFocus(Qt::OtherFocusReason);
     FocusNbre = true;
+}
+
+void WinMain::ApplySettings(const Settings& settings)
+{
+    CheckBoxFormatAuto->setChecked(settings.formatAuto);
+    m_basePanel->SetGrouped(settings.formatAuto);
+    NbreNbPparLigne = settings.nbreNbPparLigne;
+    m_jobs->SetMemoryBudget(settings.memoryBudget);
+    if (settings.listSelected)
+        m_decompPanel->SetListSelected(*settings.listSelected);
+    m_basePanel->ApplyChoices(settings.bases);
+    m_wordsPanel->ApplyChoices(settings.words);
+}
+
+WinMain::Settings WinMain::CollectSettings() const
+{
+    Settings settings;
+    settings.formatAuto = CheckBoxFormatAuto->isChecked();
+    settings.nbreNbPparLigne = NbreNbPparLigne;
+    settings.memoryBudget = m_jobs->MemoryBudget();
+    settings.listSelected = m_decompPanel->ListSelected();
+    settings.bases = m_basePanel->CollectChoices();
+    settings.words = m_wordsPanel->CollectChoices();
+    return settings;
+}
+
+QString WinMain::LanguageCode() const
+{
+    return m_wordsPanel->LanguageCode();
+}
+
+void WinMain::SetLanguageRow(qint32 row)
+{
+    m_wordsPanel->SetLanguageRow(row);
 }
 
 // The number row's listed control: Format Auto.
@@ -165,12 +206,21 @@ void WinMain::EnableCommands(bool on)
 
 void WinMain::closeEvent(QCloseEvent* event)
 {
-    // Until the full closing sequence exists, closing stops a running job and quits.
+    // Until the full closing sequence exists, closing stops a running job, writes the settings
+    // once (only after a completed opening) and quits.
     Flags::ArretUrg = true;
     m_jobs->StopAndWait();
+    if (App* app = App::Instance(); app != nullptr && !app->DrapOkQuit) {
+        app->DrapOkQuit = true;
+        if (Flags::AinitProg)
+            app->PrefsSauver(m_decompPanel->ListSelected());
+    }
     Flags::AinitProg = false;
     Flags::DrapMenu = false;
     QMainWindow::closeEvent(event);
+    Fncts::WAcrashWinClose(this);
+    // Queued, as the quit timer would: the application quits once its event loop runs.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void WinMain::TimerQuit_Action()

@@ -34,10 +34,14 @@
 //   gives the commands back and hands the factors to the panel (DecompPremFin), then clears
 //   CalculEnCours. Escape sets ArretUrg, which the computation reads after each division.
 
+#include "bases/ui/BasePanel.h"
+#include "words/ui/WordsPanel.h"
+
 #include <QMainWindow>
 #include <QString>
 
-class BasePanel;
+#include <optional>
+
 class DecompPanel;
 class PrimeJobs;
 class ProgressWheel;
@@ -45,7 +49,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
-class WordsPanel;
 
 class WinMain : public QMainWindow {
     Q_OBJECT
@@ -56,6 +59,25 @@ class WinMain : public QMainWindow {
 
     // The prime table and its background jobs, for the windows this one hands it to.
     PrimeJobs& Jobs() { return *m_jobs; }
+
+    // The opening's last steps, once the settings are applied and the greeting is over: the
+    // commands and the handlers are live (DrapMenu, AinitProg), the number field has the focus.
+    void FinishOpening();
+
+    // What this window keeps in the settings file (applied at the opening while the handlers are
+    // quiet, collected at the quit). The window's place and the language are apart.
+    struct Settings {
+        bool formatAuto = true;
+        qint16 nbreNbPparLigne = 10;
+        quint64 memoryBudget = 0;
+        std::optional<bool> listSelected;
+        BasePanel::Choices bases;
+        WordsPanel::Choices words;
+    };
+    void ApplySettings(const Settings& settings);
+    Settings CollectSettings() const;
+    QString LanguageCode() const;
+    void SetLanguageRow(qint32 row);
 
     // Number entry and dispatch.
     void ChangeNbre();

@@ -130,3 +130,14 @@ void DecompPanel::EnableCommands(bool on)
     SegButtListNb1ers->setEnabled(on);
     PushButtonPressPapPrem->setEnabled(on);
 }
+
+bool DecompPanel::ListSelected() const
+{
+    return SegButtListNb1ers->isChecked();
+}
+
+void DecompPanel::SetListSelected(bool selected)
+{
+    // setChecked does not emit clicked: the toggle's handler does not run.
+    SegButtListNb1ers->setChecked(selected);
+}

@@ -28,6 +28,10 @@ class DecompPanel : public QGroupBox {
     // Shows `text` in place of a result (an error text found by another panel).
     void ShowText(const QString& text);
 
+    // The "Liste" segment's state, kept in the settings file. Setting it shows no window.
+    bool ListSelected() const;
+    void SetListSelected(bool selected);
+
     // Test seam: may change the factors of n (UI thread) before they are shown and multiplied
     // back. Empty in the program.
     static std::function<void(quint64 n, std::vector<quint64>& factors)> AlterDecompFactors;

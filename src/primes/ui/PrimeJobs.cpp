@@ -173,6 +173,13 @@ bool PrimeJobs::WithTableModal(const std::function<void(PrimeTable&, quint32&)>&
     return true;
 }
 
+void PrimeJobs::SetMemoryBudget(quint64 bytes)
+{
+    if (m_calculEnCours)
+        return;
+    m_table.setMemoryBudget(bytes != 0 ? bytes : PrimeTable::DefaultMemoryBudget());
+}
+
 void PrimeJobs::Reset()
 {
     if (m_calculEnCours)

@@ -61,6 +61,10 @@ class PrimeJobs : public QObject {
     // Hands the table to the primes file code inside a modal scope (commands held meanwhile);
     // false, doing nothing, while a job runs.
     bool WithTableModal(const std::function<void(PrimeTable& table, quint32& nbNbrePcharg)>& use);
+    // The prime table's memory budget in bytes (a setting of the program); the budget is only
+    // changed while no job runs, and 0 stands for the table's default.
+    quint64 MemoryBudget() const { return m_table.memoryBudget(); }
+    void SetMemoryBudget(quint64 bytes);
     // Back to 2, 3, 5, 7, all of them counted as loaded (the opening's default table).
     void Reset();
 

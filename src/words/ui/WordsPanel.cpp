@@ -96,6 +96,41 @@ void WordsPanel::SetDefaults()
     PopupMenuLg->setCurrentIndex(qMax(0, PopupMenuLg->findText(Localisation::A_LangLoc())));
 }
 
+void WordsPanel::ApplyChoices(const Choices& choices)
+{
+    if (choices.majuscule)
+        CheckBoxMajusc->setChecked(*choices.majuscule);
+    if (choices.traitUnion)
+        CheckBoxTrUnion->setChecked(*choices.traitUnion);
+    EditFieldMonnaie->setText(choices.monnaie);
+    EditFieldCentime->setText(choices.centime);
+    EditFieldMonnaies->setText(choices.monnaies);
+    EditFieldCentimes->setText(choices.centimes);
+}
+
+WordsPanel::Choices WordsPanel::CollectChoices() const
+{
+    Choices choices;
+    choices.majuscule = CheckBoxMajusc->isChecked();
+    choices.traitUnion = CheckBoxTrUnion->isChecked();
+    choices.monnaie = EditFieldMonnaie->text();
+    choices.centime = EditFieldCentime->text();
+    choices.monnaies = EditFieldMonnaies->text();
+    choices.centimes = EditFieldCentimes->text();
+    return choices;
+}
+
+QString WordsPanel::LanguageCode() const
+{
+    return PopupMenuLg->currentText();
+}
+
+void WordsPanel::SetLanguageRow(qint32 row)
+{
+    if (row >= 0 && row < PopupMenuLg->count())
+        PopupMenuLg->setCurrentIndex(row);
+}
+
 void WordsPanel::ConvNbreLettresD(const QString& numberText)
 {
     const std::optional<WordsLanguage> language = WordsLanguageFromRow(PopupMenuLg->currentText());

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QString>
 
+#include <optional>
+
 class CopyButton;
 class QCheckBox;
 class QComboBox;
@@ -21,6 +23,23 @@ class WordsPanel : public QGroupBox {
 
     // The opening's factory defaults: the default currency names, the locale's language.
     void SetDefaults();
+    // The user's choices kept in the settings file. A check box that is none keeps its state.
+    struct Choices {
+        std::optional<bool> majuscule;
+        std::optional<bool> traitUnion;
+        QString monnaie;
+        QString centime;
+        QString monnaies;
+        QString centimes;
+    };
+    // Handlers stay quiet while AinitProg is false (the opening).
+    void ApplyChoices(const Choices& choices);
+    Choices CollectChoices() const;
+    // The language: the selected row's text ("en", "fr", "ch be"), and selecting a row; a row
+    // that does not exist leaves the menu as it is.
+    QString LanguageCode() const;
+    void SetLanguageRow(qint32 row);
+
     // Writes the number field's text in words (ConvNbreLettresD).
     void ConvNbreLettresD(const QString& numberText);
     // Shows `text` in place of a result (an error text found by another panel).

@@ -271,6 +271,7 @@ TEST(PrefsLanguage, CodesInAnyCase)
     EXPECT_EQ(PrefsLangRow(u"EN"), 0);
     EXPECT_EQ(PrefsLangRow(u"fr"), 1);
     EXPECT_EQ(PrefsLangRow(u"Ch Be"), 2);
+    EXPECT_EQ(PrefsLangRow(u"BE"), 3);
     EXPECT_FALSE(PrefsLangRow(u"de").has_value());
     EXPECT_FALSE(PrefsLangRow(u"").has_value());
     EXPECT_EQ(PrefsLangErrorDetail(QStringLiteral("de")),

@@ -2,14 +2,15 @@
 #include "support/gui/GuiTestFixture.h"
 
 #include "messages/core/InternalError.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/OpenUrl.h"
+#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -100,6 +101,11 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
              qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt});
         qputenv(name, values[i]);
     }
+    home.mkpath(QStringLiteral("data/fr.Pelisk.Marvolentix Datas"));
+    QFile settings(settingsFilePath());
+    if (!settings.open(QIODevice::WriteOnly) || settings.write("Deja Envoye Don 03 :@: True\r\n") < 0)
+        fail(QStringLiteral("no settings file: %1").arg(settings.errorString()));
+    settings.close();
     QLocale::setDefault(locale);
     resetFlags();
 
@@ -115,6 +121,12 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     BeepSeam::setRecorder([this] { ++m_beeps; });
     SetInternalErrorHandler([this](const QString& message) { onInternalError(message); });
     m_watchdog = std::make_unique<Watchdog>(*this);
+}
+
+QString GuiTestFixture::settingsFilePath() const
+{
+    return QDir(m_home.path())
+        .filePath(QStringLiteral("data/fr.Pelisk.Marvolentix Datas/Marvolentix Prefs.txt"));
 }
 
 GuiTestFixture::~GuiTestFixture()

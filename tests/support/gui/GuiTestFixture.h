@@ -22,6 +22,9 @@ class QWidget;
 // One GUI test's isolated world, created in init() and destroyed in cleanup() of a Qt Test class:
 //   - HOME, XDG_DATA_HOME and XDG_CONFIG_HOME point into a fresh temporary folder (settings and
 //     data files of the program land there), restored afterwards;
+//   - a settings file of a later run is already there, saying only that the user donated
+//     ("Deja Envoye Don 03 :@: True"), so that opening the main window greets nobody; a test of
+//     the first run removes it (settingsFilePath());
 //   - the default QLocale is pinned (French, France unless told otherwise);
 //   - the program-wide flags (Flags::DrapMenu, AinitProg, DrapDiagBox, ArretUrg) start false;
 //   - MyDialogBox is in scripted mode: queue answers with MyDialogBoxSeam::enqueueAnswer before
@@ -72,6 +75,9 @@ class GuiTestFixture {
     // The temporary folder that HOME points to; XDG_DATA_HOME is <home>/data, XDG_CONFIG_HOME
     // <home>/config (both created).
     QString homePath() const;
+
+    // The program's settings file in the temporary data folder.
+    QString settingsFilePath() const;
 
     // What the seams recorded since the fixture was made.
     const QList<ShownDialog>& dialogs() const { return MyDialogBoxSeam::recordedDialogs(); }

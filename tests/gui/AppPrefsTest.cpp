@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings file in the program: read at the opening, written at the close, and the opening's
+// checks and greeting around it.
+#include "ModalDriver.h"
+#include "WinMainHarness.h"
+#include "app/ui/WinInfos.h"
+#include "messages/core/Localisation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextBrowser>
+
+namespace {
+
+void WriteSettings(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), text.size());
+}
+
+QByteArray ReadSettings(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The About window that a greeting opens: whether it is the donation reminder, then closed.
+void ExpectAbout(bool* reminder)
+{
+    WhenModalShows<WinInfos>([reminder](WinInfos* about) {
+        *reminder = about->BevButtDejDon->isVisible();
+        about->BoutonOk->click();
+    });
+}
+
+} // namespace
+
+class AppPrefsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GuiTestFixture> m_fixture;
+
+  private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<GuiTestFixture>();
+        m_fixture->allowDialogClass("WinInfos");
+    }
+    void cleanup()
+    {
+        App::ScreenSizeSeam = nullptr;
+        m_fixture.reset();
+    }
+
+    void everySettingSurvivesARestart()
+    {
+        {
+            App app;
+            WinMain& w = app.OpenWinMain();
+            const WinMainControls ui(&w);
+            ui.PopupMenuBaseOrg->setCurrentIndex(8);
+            ui.PopupMenuBaseDest->setCurrentIndex(20);
+            ui.RadioButton09AZ[1]->click();
+            ui.CheckBoxFormatAuto->click();
+            ui.PopupMenuLg->setCurrentIndex(ui.PopupMenuLg->findText(QStringLiteral("en")));
+            ui.EditFieldMonnaie->setText(QStringLiteral("écu :@: d'or"));
+            ui.EditFieldMonnaies->setText(QStringLiteral("écus"));
+            ui.EditFieldCentime->setText(QStringLiteral("denier"));
+            ui.EditFieldCentimes->setText(QStringLiteral("deniers"));
+            WinMain::Settings lines = w.CollectSettings();
+            lines.nbreNbPparLigne = 17;
+            w.ApplySettings(lines);
+            w.move(123, 145);
+            QTRY_COMPARE(w.pos(), QPoint(123, 145));
+            app.DejaDonne = true;
+            app.AutoCheckUpdt = true;
+            app.CloseWinMain();
+        }
+        QVERIFY(ReadSettings(m_fixture->settingsFilePath()).contains("Base Org :@: 8\r\n"));
+
+        App app;
+        WinMain& w = app.OpenWinMain();
+        const WinMainControls ui(&w);
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        QCOMPARE(ui.PopupMenuBaseOrg->currentText(), QStringLiteral("en base 10"));
+        QCOMPARE(ui.PopupMenuBaseDest->currentIndex(), 20);
+        QVERIFY(ui.RadioButton09AZ[1]->isChecked());
+        QVERIFY(!ui.CheckBoxFormatAuto->isChecked());
+        QCOMPARE(ui.PopupMenuLg->currentText(), QStringLiteral("en"));
+        QCOMPARE(ui.EditFieldMonnaie->text(), QStringLiteral("écu :@: d'or"));
+        QCOMPARE(ui.EditFieldMonnaies->text(), QStringLiteral("écus"));
+        QCOMPARE(ui.EditFieldCentime->text(), QStringLiteral("denier"));
+        QCOMPARE(ui.EditFieldCentimes->text(), QStringLiteral("deniers"));
+        QCOMPARE(w.CollectSettings().nbreNbPparLigne, qint16{17});
+        QTRY_COMPARE(w.pos(), QPoint(123, 145));
+        QVERIFY(app.DejaDonne);
+        QVERIFY(app.AutoCheckUpdt);
+        QVERIFY(Flags::AinitProg);
+        QVERIFY(Flags::DrapMenu);
+        // The words follow the restored language once the handlers are live.
+        QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("2"));
+        QTRY_VERIFY(ui.TxtAreaLettres->toPlainText().contains(QStringLiteral("two")));
+    }
+
+    void checkBoxesSurviveARestart_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("cleared") << false;
+    }
+    void checkBoxesSurviveARestart()
+    {
+        QFETCH(bool, checked);
+        {
+            App app;
+            const WinMainControls ui(&app.OpenWinMain());
+            ui.CheckBoxTrUnion->setChecked(checked);
+            ui.CheckBoxMajusc->setChecked(checked);
+            app.CloseWinMain();
+        }
+        App app;
+        const WinMainControls ui(&app.OpenWinMain());
+        QCOMPARE(ui.CheckBoxTrUnion->isChecked(), checked);
+        QCOMPARE(ui.CheckBoxMajusc->isChecked(), checked);
+    }
+
+    void badBaseOrgStopsTheReading()
+    {
+        WriteSettings(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\n"
+                                                     "Base Dest :@: 5\r\n"
+                                                     "Monnaie :@: ecu\r\n"
+                                                     "Base Org :@: 99\r\n"
+                                                     "Centime :@: liard\r\n"
+                                                     "Format Auto :@: False\r\n"
+                                                     "Fenetre WinMain :@: 300,300,550,594\r\n");
+        m_fixture->expectInternalError(QStringLiteral("PrefsCharger, problem while reading file!"));
+        // A failed reading counts as a first run.
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        bool reminder = true;
+        ExpectAbout(&reminder);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        const WinMainControls ui(&w);
+        QCOMPARE(m_fixture->internalErrors().size(), 1);
+        QCOMPARE(m_fixture->internalErrors()[0],
+                 QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"));
+        QCOMPARE(m_fixture->beeps(), 3);
+        QVERIFY(app.DejaDonne);
+        QCOMPARE(ui.PopupMenuBaseDest->currentIndex(), 5);
+        QCOMPARE(ui.EditFieldMonnaie->text(), QStringLiteral("ecu"));
+        QCOMPARE(ui.PopupMenuBaseOrg->currentIndex(), 14);
+        QCOMPARE(ui.EditFieldCentime->text(), Localisation::Txt_Centime());
+        QVERIFY(ui.CheckBoxFormatAuto->isChecked());
+        QVERIFY(w.pos() != QPoint(300, 300));
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QVERIFY(!reminder);
+    }
+
+    void firstRunShowsTheMessageThenAbout()
+    {
+        QVERIFY(QFile::remove(m_fixture->settingsFilePath()));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        bool reminder = true;
+        ExpectAbout(&reminder);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_SiVsVoulezConservNbPrem());
+        QVERIFY(!reminder);
+        QVERIFY(!app.DejaDonne);
+        QCOMPARE(w.pos(), QPoint(20, 60));
+        QVERIFY(Flags::AinitProg);
+        app.CloseWinMain();
+        // The next run, not having donated, gets the reminder.
+        QVERIFY(ReadSettings(m_fixture->settingsFilePath()).contains("Deja Envoye Don 03 :@: False\r\n"));
+        App later;
+        ExpectAbout(&reminder);
+        later.OpenWinMain();
+        QVERIFY(reminder);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+    }
+
+    void startUpChecks_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("blockFolder");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("screen-too-short") << QSize(1366, 650) << false << "The screen size is too small.";
+        QTest::newRow("screen-too-narrow") << QSize(609, 1000) << false << "The screen size is too small.";
+        QTest::newRow("data-folder-unusable")
+            << QSize(1280, 1024) << true << "Impossible to create the Preferences folder.";
+        QTest::newRow("smallest-screen") << QSize(610, 654) << false << "";
+    }
+    void startUpChecks()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, blockFolder);
+        QFETCH(QString, problem);
+        App::ScreenSizeSeam = [screen] { return screen; };
+        const QString dataFolder = m_fixture->homePath() + QStringLiteral("/data");
+        if (blockFolder) {
+            // A plain file where the data folder should be.
+            QVERIFY(QDir(dataFolder).removeRecursively());
+            WriteSettings(dataFolder, "not a folder");
+        }
+        const QByteArray before = ReadSettings(m_fixture->settingsFilePath());
+        if (!problem.isEmpty())
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QCOMPARE(app.OpeningFailed(), !problem.isEmpty());
+        if (problem.isEmpty()) {
+            QVERIFY(m_fixture->dialogs().isEmpty());
+            QVERIFY(w.isVisible());
+            return;
+        }
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        const ShownDialog& shown = m_fixture->dialogs()[0];
+        QCOMPARE(shown.message, QStringLiteral("Error ! Please contact the authors.\n \n") + problem);
+        QCOMPARE(shown.buttons(), QStringList{QStringLiteral("Quitter")});
+        QCOMPARE(shown.icon, Fncts::IconStop);
+        QCOMPARE(m_fixture->beeps(), 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!Flags::AinitProg);
+        QVERIFY(!app.DossierPref.has_value());
+        app.CloseWinMain();
+        // Neither read nor written.
+        QCOMPARE(ReadSettings(m_fixture->settingsFilePath()), before);
+    }
+};
+
+QTEST_MAIN(AppPrefsTest)
+#include "AppPrefsTest.moc"
