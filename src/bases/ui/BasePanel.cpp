@@ -218,25 +218,12 @@ bool BasePanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != EditFieldBaseOrg)
         return QGroupBox::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusIn: {
-        if (!IsEditBoundary(static_cast<QFocusEvent*>(event)))
-            break;
-        // The field's own focus-in selects its whole text when the focus comes by Tab, Shift+Tab
-        // or from a control being disabled; it runs first, so that the caret goes to the end.
-        watched->event(event);
-        if (!Flags::AinitProg)
-            QTimer::singleShot(0, this, &BasePanel::MatchEditStateToFocus);
-        EditFieldBaseOrg_FocusReceived();
+    const EditFocusHandlers handlers{[this] { EditFieldBaseOrg_FocusReceived(); },
+                                     [this] { EditFieldBaseOrg_FocusLost(); },
+                                     [this] { MatchEditStateToFocus(); }};
+    if (FilterEditFocus(watched, event, this, handlers))
         return true;
-    }
-    case QEvent::FocusOut:
-        if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
-            if (!Flags::AinitProg)
-                QTimer::singleShot(0, this, &BasePanel::MatchEditStateToFocus);
-            EditFieldBaseOrg_FocusLost();
-        }
-        break;
+    switch (event->type()) {
     case QEvent::KeyPress:
         // The field does not take Escape; the window's handler must not see it a second time.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {

@@ -142,25 +142,12 @@ bool WinMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != EditFieldNbre)
         return QMainWindow::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusIn: {
-        if (!IsEditBoundary(static_cast<QFocusEvent*>(event)))
-            break;
-        // The field's own focus-in selects its whole text when the focus comes by Tab, Shift+Tab
-        // or from a control being disabled; it runs first, so that the caret goes to the end.
-        watched->event(event);
-        if (!Flags::AinitProg)
-            QTimer::singleShot(0, this, &WinMain::MatchEditStateToFocus);
-        EditFieldNbre_FocusReceived();
+    const EditFocusHandlers handlers{[this] { EditFieldNbre_FocusReceived(); },
+                                     [this] { EditFieldNbre_FocusLost(); },
+                                     [this] { MatchEditStateToFocus(); }};
+    if (FilterEditFocus(watched, event, this, handlers))
         return true;
-    }
-    case QEvent::FocusOut:
-        if (IsEditBoundary(static_cast<QFocusEvent*>(event))) {
-            if (!Flags::AinitProg)
-                QTimer::singleShot(0, this, &WinMain::MatchEditStateToFocus);
-            EditFieldNbre_FocusLost();
-        }
-        break;
+    switch (event->type()) {
     case QEvent::KeyPress: {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (EditFieldNbre_KeyDown(keyEvent->key()))

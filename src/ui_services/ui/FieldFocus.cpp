@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/ui/FieldFocus.h"
 
+#include "ui_services/ui/ProgramFlags.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -19,4 +21,22 @@ void PutCaretAtEnd(QLineEdit* field)
         if (field->hasFocus() && !field->hasSelectedText())
             field->end(false);
     });
+}
+
+bool FilterEditFocus(QObject* field, QEvent* event, QObject* context, const EditFocusHandlers& handlers)
+{
+    const bool focusIn = event->type() == QEvent::FocusIn;
+    if (!focusIn && event->type() != QEvent::FocusOut)
+        return false;
+    if (!IsEditBoundary(static_cast<QFocusEvent*>(event)))
+        return false;
+    if (focusIn)
+        field->event(event);
+    if (!Flags::AinitProg)
+        QTimer::singleShot(0, context, handlers.catchUp);
+    if (focusIn)
+        handlers.received();
+    else
+        handlers.lost();
+    return focusIn;
 }
