@@ -38,20 +38,16 @@ constexpr std::array<QStringView, 40> WordsBelgiumSwiss = {
     u"huitante", u"nonante", u"nonante et un", u"nonante deux",
     u"nonante trois", u"nonante quatre", u"nonante cinq",
     u"nonante six"};
+// clang-format on
 
 // Belgium alone: as Belgium and Switzerland but for 80, which keeps the quatre-vingt of France
 // (81 is then quatre-vingt-un, as in France).
-constexpr std::array<QStringView, 40> WordsBelgium = {
-    u"zéro", u"un", u"deux", u"trois", u"quatre", u"cinq", u"six", u"sept", u"huit", u"neuf",
-    u"dix", u"onze", u"douze", u"treize", u"quatorze", u"quinze", u"seize",
-    u"dix sept", u"dix huit", u"dix neuf",
-    u"vingt", u"trente", u"quarante", u"cinquante", u"soixante",
-    u"septante", u"septante et un", u"septante deux", u"septante trois",
-    u"septante quatre", u"septante cinq", u"septante six",
-    u"quatre vingt", u"nonante", u"nonante et un", u"nonante deux",
-    u"nonante trois", u"nonante quatre", u"nonante cinq",
-    u"nonante six"};
-// clang-format on
+constexpr std::array<QStringView, 40> WordsBelgium = [] {
+    auto words = WordsBelgiumSwiss;
+    constexpr std::size_t eighty = 32; // Keys[32] is "80"
+    words[eighty] = WordsFrance[eighty];
+    return words;
+}();
 
 // Position of `key` in the key table, -1 when absent.
 int KeyIndex(QStringView key)
