@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/App.h"
 #include "app/ui/ProgramIcon.h"
+#include "app/ui/QuitRequests.h"
 #include "ui_services/ui/InternalErrorBox.h"
 #include "ui_services/ui/QtTranslation.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     // Desktops find the program's entry and icon through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.pelisk.Marvolentix"));
     App app;
+    // SIGTERM, the desktop session and the end of the event loop all end through the closing.
+    new QuitRequests(app);
     // The opening shows the window, or tells the user why it cannot and closes it.
     app.OpenWinMain();
     if (app.OpeningFailed())

@@ -64,10 +64,14 @@ WinMain& App::OpenWinMain(Opening opening)
         firstRun = PrefsCharger();
     }
     m_winMain->show();
-    // The known primes are loaded here once the primes file code exists.
+    // The known primes, once the window is on screen: the progress window shows over it.
+    if (m_useSettingsFile)
+        m_winMain->LoadNb1ers();
     if (m_useSettingsFile)
         GreetAtStartUp(firstRun);
     m_winMain->FinishOpening();
+    // The automatic update check comes last: when AutoCheckUpdt is set and the day of DateDuJour
+    // is after that of DateDerLaunch, the version file is requested here.
     return *m_winMain;
 }
 
@@ -104,8 +108,14 @@ QWidget* App::MainWindow() const
 void App::CloseWinMain()
 {
     if (m_winMain)
-        m_winMain->close();
+        m_winMain->CloseAtExit();
     m_winMain.reset();
+}
+
+void App::RequestQuit()
+{
+    if (m_winMain)
+        m_winMain->RequestQuit();
 }
 
 void App::EnableMenuBoutons()

@@ -40,6 +40,9 @@ class App : public QObject {
     // Closes the main window through its closing (the settings are written when the opening
     // completed), then destroys it (a running job is stopped and joined first).
     void CloseWinMain();
+    // A quit asked by the application (the quit menu item, the desktop session, SIGTERM): it goes
+    // through the main window's closing, one quit timer shot later.
+    void RequestQuit();
 
     // The settings file (AppPrefs.cpp). PrefsCharger reads it from DossierPref and applies it
     // to this object and the main window while the handlers are quiet; it returns true for a first

@@ -130,8 +130,11 @@ void MenuBar1::ConnectCommands()
                 (app->*handler)();
         });
     }
-    // The framework's quit closes the windows, the main window's closing ending the program.
-    connect(FichierQuitter, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+    // A quit goes through the main window's closing, one quit timer shot later.
+    connect(FichierQuitter, &QAction::triggered, this, [] {
+        if (App* app = App::Instance())
+            app->RequestQuit();
+    });
 
     connect(EditUndo, &QAction::triggered, this, [] { EditCommands::Undo(); });
     connect(EditCut, &QAction::triggered, this, [] { EditCommands::Cut(); });

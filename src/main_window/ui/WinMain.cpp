@@ -20,7 +20,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -202,31 +201,6 @@ void WinMain::SetLanguageRow(qint32 row)
 void WinMain::EnableCommands(bool on)
 {
     CheckBoxFormatAuto->setEnabled(on);
-}
-
-void WinMain::closeEvent(QCloseEvent* event)
-{
-    // Until the full closing sequence exists, closing stops a running job, writes the settings
-    // once (only after a completed opening) and quits.
-    Flags::ArretUrg = true;
-    m_jobs->StopAndWait();
-    if (App* app = App::Instance(); app != nullptr && !app->DrapOkQuit) {
-        app->DrapOkQuit = true;
-        if (Flags::AinitProg)
-            app->PrefsSauver(m_decompPanel->ListSelected());
-    }
-    Flags::AinitProg = false;
-    Flags::DrapMenu = false;
-    QMainWindow::closeEvent(event);
-    Fncts::WAcrashWinClose(this);
-    // Queued, as the quit timer would: the application quits once its event loop runs.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-void WinMain::TimerQuit_Action()
-{
-    if (m_jobs->CalculEnCours())
-        TimerQuit->start();
 }
 
 bool WinMain::Grouped() const

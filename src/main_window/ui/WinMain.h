@@ -101,6 +101,25 @@ class WinMain : public QMainWindow {
     void SegButtListNb1ers_Pressed(bool checked);
     void TimerQuit_Action();
 
+    // The primes file through the progress window (WinChargSauvNb1ers), with App.FichNbPrems and
+    // this window's primes per line.
+    void LoadNb1ers();
+    bool SaveNb1ers();
+
+    // Shut-down
+    //   Every request to end the program comes here. A quit asked by the application (the quit
+    //   menu item, the desktop session, SIGTERM: RequestQuit) is refused once and replayed a
+    //   moment later by the quit timer as a close of this window, so that the close button and the
+    //   quit go through one sequence: a running computation is stopped when the user agrees (the
+    //   timer then polls until it has ended), new primes are offered for saving when a usable
+    //   primes file is set, the settings are written once, and the timer quits the application.
+    void RequestQuit();
+    // Starts TimerQuit for one shot (the prime list window's closing, after "Stopper et quitter").
+    void StartQuitTimer();
+    // The application is ending without its event loop (aboutToQuit, App closing the window):
+    // a running job is stopped and finished, then the closing runs as for the close button.
+    void CloseAtExit();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -110,6 +129,10 @@ class WinMain : public QMainWindow {
     void BuildNumberRow(class QBoxLayout* layout, QWidget* central);
     void ConnectHandlers();
     void Event_Opening();
+    // Returns true to refuse the close; `appQuitting` when the application asked for it.
+    bool Event_CancelClosing(bool appQuitting);
+    // The new primes question: whether to save them, or nothing when the close is called off.
+    std::optional<bool> AskToSaveNewPrimes();
     bool Event_KeyDown(int key);
     void EnableCommands(bool on);
     bool Grouped() const;
@@ -129,6 +152,8 @@ class WinMain : public QMainWindow {
     QTimer* TimerTempo = nullptr;
     QTimer* TimerQuit = nullptr;
 
+    // The close under way was asked by the application's quit (TimerQuit's last shot).
+    bool m_appQuitting = false;
     bool FocusNbre = false;
     bool DrapTimerNbre = true;
     qint16 NbreNbPparLigne = 0;

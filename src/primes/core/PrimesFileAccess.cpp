@@ -48,6 +48,19 @@ std::optional<PrimesFileStamp> PrimesFileStampOf(const QString& path)
     return StampOf(info);
 }
 
+bool PrimesFileReplaceable(const QString& path)
+{
+    const PrimesFilePathKind kind = PrimesFilePathKindOf(path);
+    if (kind != PrimesFilePathKind::Regular && kind != PrimesFilePathKind::Missing)
+        return false;
+    // The replacement is written beside the target (a link's target) and renamed over it.
+    const QFileInfo info(path);
+    const QString target =
+        kind == PrimesFilePathKind::Regular ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    return ::access(folder.constData(), W_OK | X_OK) == 0;
+}
+
 bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp* stamp)
 {
     // Looked at before opening, so that a device is never opened at all; the open itself does

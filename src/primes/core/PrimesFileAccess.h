@@ -33,6 +33,11 @@ struct PrimesFileStamp {
 // The stamp of the regular file at `path` now; nothing when there is none.
 std::optional<PrimesFileStamp> PrimesFileStampOf(const QString& path);
 
+// A save may replace `path`: it names a regular file or nothing yet, and its folder lets files be
+// created and renamed there. Decided before anything is touched, so that a save that cannot end
+// is never started.
+bool PrimesFileReplaceable(const QString& path);
+
 // Opens `path` for reading when it is a regular file, without ever blocking; `stamp` receives
 // the stamp of the file actually opened. False (and `file` closed) for anything else.
 bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp* stamp = nullptr);

@@ -149,6 +149,18 @@ void PrimeJobs::StopAndWait()
     ThreadDecPrems->wait();
 }
 
+void PrimeJobs::StopAndFinish()
+{
+    if (!m_calculEnCours || m_running == Job::None)
+        return;
+    StopAndWait();
+    TimerThr->stop();
+    const bool dialogShown = Flags::DrapDiagBox;
+    Flags::DrapDiagBox = false;
+    TimerThr_Action();
+    Flags::DrapDiagBox = dialogShown;
+}
+
 const PrimeTable* PrimeJobs::Table() const
 {
     if (QThread::currentThread() != thread() || m_calculEnCours) {

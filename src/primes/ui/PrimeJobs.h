@@ -52,6 +52,9 @@ class PrimeJobs : public QObject {
     bool RequestStop();
     // Closing: stops a running job and waits for its end; a result not yet taken over is dropped.
     void StopAndWait();
+    // The program ends without its event loop: stops a running job, waits for it and takes its
+    // result over at once, as TimerThr would have done (CalculEnCours is false afterwards).
+    void StopAndFinish();
 
     // The table for reading: on the UI thread while no job runs. Otherwise null, after an
     // internal error.

@@ -4,6 +4,7 @@
 #include "messages/core/InternalError.h"
 #include "ui_services/ui/OpenUrl.h"
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/QuitApplication.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -116,6 +117,7 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     FileDialogSeam::setScripted(true);
     FileDialogSeam::setFailureHandler([](const QString& reason) { fail(reason); });
     UrlSeam::setRecorder([this](const QUrl& url) { m_urls.append(url); });
+    QuitSeam::setRecorder([this] { ++m_quits; });
     SoundSeam::resetRateLimit();
     SoundSeam::setRecorder([this](const PlayedSound& sound) { m_sounds.append(sound); });
     BeepSeam::setRecorder([this] { ++m_beeps; });
@@ -154,6 +156,7 @@ GuiTestFixture::~GuiTestFixture()
     MyDialogBoxSeam::setFailureHandler({});
     MyDialogBoxSeam::clear();
     UrlSeam::setRecorder({});
+    QuitSeam::setRecorder({});
     FileDialogSeam::setFailureHandler({});
     FileDialogSeam::clear();
     resetFlags();

@@ -35,6 +35,8 @@ class QWidget;
 //     the test at once and returns none;
 //   - PlayT and BeepNbT record instead of sounding: sounds(), beeps();
 //   - web pages and mail messages are recorded instead of opened: openedUrls();
+//   - the application's quit is recorded instead of done: quits();
+//   - the primes file's progress window (WinChargSauvNb1ers) may open: it closes itself;
 //   - internal errors are recorded, and fail the test unless expectInternalError() announced them;
 //   - a watchdog closes at once any QDialog (QMessageBox, QFileDialog…) that becomes visible
 //     without going through a seam, and fails the test, so a stray modal never hangs the suite.
@@ -85,6 +87,7 @@ class GuiTestFixture {
     const QList<PlayedSound>& sounds() const { return m_sounds; }
     const QList<QUrl>& openedUrls() const { return m_urls; }
     int beeps() const { return m_beeps; }
+    int quits() const { return m_quits; }
     const QStringList& internalErrors() const { return m_internalErrors; }
 
     // Announces an internal error whose message contains `part`; the next one that matches is
@@ -115,10 +118,12 @@ class GuiTestFixture {
     QList<PlayedSound> m_sounds;
     QList<QUrl> m_urls;
     int m_beeps = 0;
+    int m_quits = 0;
     QStringList m_internalErrors;
     QStringList m_expectedInternalErrors;
     bool m_realMessageBoxes = false;
-    QList<QByteArray> m_allowedClasses;
+    // The progress window of the primes file is no question: it opens and closes by itself.
+    QList<QByteArray> m_allowedClasses{"WinChargSauvNb1ers"};
     std::unique_ptr<Watchdog> m_watchdog;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

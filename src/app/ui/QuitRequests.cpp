@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ui/QuitRequests.h"
+
+#include "app/ui/App.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// [0] written by the signal handler, [1] read on the UI thread.
+int signalPipe[2] = {-1, -1};
+
+extern "C" void WriteSignalByte(int)
+{
+    const char byte = 1;
+    // Nothing else is safe in a signal handler; a full pipe already holds a pending quit.
+    if (::write(signalPipe[0], &byte, 1) < 0) {
+    }
+}
+
+} // namespace
+
+QuitRequests::QuitRequests(App& app) : QObject(&app), m_app(app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) == 0) {
+        m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, &QuitRequests::SignalReceived);
+        struct sigaction action {};
+        action.sa_handler = WriteSignalByte;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+        ::sigaction(SIGHUP, &action, nullptr);
+    }
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        m_app.RequestQuit();
+    });
+    connect(qGuiApp, &QGuiApplication::aboutToQuit, this, [this] { m_app.CloseWinMain(); });
+}
+
+QuitRequests::~QuitRequests()
+{
+    ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGHUP, SIG_DFL);
+    delete m_notifier;
+    for (int& fd : signalPipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+void QuitRequests::SignalReceived()
+{
+    char bytes[16];
+    while (::read(signalPipe[1], bytes, sizeof bytes) > 0) {
+    }
+    m_app.RequestQuit();
+}

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's closing, which is the program's shut-down (see the overview in WinMain.h).
+#include "main_window/ui/WinMain.h"
+
+#include "app/ui/App.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/InternalError.h"
+#include "messages/core/Localisation.h"
+#include "primes/ui/DecompPanel.h"
+#include "primes/ui/PrimeJobs.h"
+#include "primes/ui/WinChargSauvNb1ers.h"
+#include "ui_services/core/PathHelpers.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/QuitApplication.h"
+#include "ui_services/ui/Sounds.h"
+#include "ui_services/ui/UiHelpers.h"
+#include "ui_services/ui/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+void WinMain::LoadNb1ers()
+{
+    if (App* app = App::Instance())
+        WinChargSauvNb1ers::LoadNb1ers(*m_jobs, app->FichNbPrems, this);
+}
+
+bool WinMain::SaveNb1ers()
+{
+    const App* app = App::Instance();
+    return app != nullptr && WinChargSauvNb1ers::SaveNb1ers(*m_jobs, app->FichNbPrems, NbreNbPparLigne, this);
+}
+
+void WinMain::RequestQuit()
+{
+    Event_CancelClosing(true);
+}
+
+void WinMain::StartQuitTimer()
+{
+    TimerQuit->start();
+}
+
+void WinMain::CloseAtExit()
+{
+    const App* app = App::Instance();
+    if (app != nullptr && app->DrapOkQuit)
+        return;
+    // No event loop will finish the job: it is stopped and taken over here, so that the primes it
+    // found are offered like any others.
+    m_jobs->StopAndFinish();
+    TimerQuit->stop();
+    Flags::DrapMenu = true;
+    close();
+}
+
+void WinMain::closeEvent(QCloseEvent* event)
+{
+    if (Event_CancelClosing(m_appQuitting))
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool WinMain::Event_CancelClosing(bool appQuitting)
+{
+    App* app = App::Instance();
+    if (app == nullptr || app->DrapOkQuit) {
+        if (app != nullptr && !appQuitting)
+            ShowInternalError(QStringLiteral("The application should be quitting!"));
+        Fncts::WAcrashWinClose(this);
+        return false;
+    }
+    if (appQuitting) {
+        StartQuitTimer();
+        return true;
+    }
+    if (m_jobs->CalculEnCours()) {
+        Fncts::BeepNbT(1);
+        const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(),
+                                                 {},
+                                                 Localisation::Btn_StopEtQuit(),
+                                                 Localisation::Btn_NePasQuit(),
+                                                 {},
+                                                 Fncts::IconCaution);
+        if (answer == Fncts::BtnAction) {
+            TimerTempo->stop();
+            Flags::ArretUrg = true;
+            Fncts::PlayT(Fncts::Zoum, true);
+            StartQuitTimer();
+        }
+        return true;
+    }
+    if (!Flags::DrapMenu) {
+        Fncts::BeepNbT(1);
+        return true;
+    }
+    bool save = false;
+    if (Flags::AinitProg) {
+        const std::optional<bool> asked = AskToSaveNewPrimes();
+        if (!asked)
+            return true;
+        save = *asked;
+    }
+    // A save that fails keeps the program open: the user was told, and may choose another file
+    // from the prime list window instead of losing the primes.
+    if (save && !SaveNb1ers())
+        return true;
+
+    app->DrapOkQuit = true;
+    const bool listOpen = m_decompPanel->ListSelected();
+    if (Flags::AinitProg)
+        app->PrefsSauver(listOpen);
+    Flags::AinitProg = false;
+    Flags::DrapMenu = false;
+    StartQuitTimer();
+    return true;
+}
+
+std::optional<bool> WinMain::AskToSaveNewPrimes()
+{
+    const PrimeTable* table = m_jobs->Table();
+    if (table == nullptr)
+        return false;
+    const auto n = static_cast<qint32>(static_cast<qint64>(table->size()) - m_jobs->Nb_NbrePcharg());
+    if (n < 0) {
+        ShowInternalError(QStringLiteral("WinMain.Close, Nb1ersEnPlus = ") + QString::number(n));
+        return false;
+    }
+    const App* app = App::Instance();
+    // Without a usable primes file the new primes have nowhere to go: the first-run message told
+    // the user to choose one.
+    if (n == 0 || app == nullptr || !app->FichNbPrems || !PasNil_Existe_Alias(*app->FichNbPrems, true))
+        return false;
+    Fncts::BeepNbT(1);
+    const QString count = FormatNbre(QString::number(n), true).trimmed();
+    const QString question = Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 1) + count +
+                             Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 2);
+    const qint16 answer = Fncts::MyDialogBox(question,
+                                             {},
+                                             Localisation::Btn_Enreg(),
+                                             Localisation::Btn_NePasEnreg(),
+                                             Localisation::Btn_NePasQuit(),
+                                             Fncts::IconNote);
+    if (answer == Fncts::BtnAlternate)
+        return std::nullopt;
+    return answer == Fncts::BtnAction;
+}
+
+void WinMain::TimerQuit_Action()
+{
+    const App* app = App::Instance();
+    if (app != nullptr && app->DrapOkQuit) {
+        m_appQuitting = true;
+        close();
+        Fncts::QuitApplication();
+        return;
+    }
+    if (m_jobs->CalculEnCours()) {
+        TimerQuit->start();
+        return;
+    }
+    if (!Flags::DrapMenu)
+        Flags::DrapMenu = true;
+    close();
+}

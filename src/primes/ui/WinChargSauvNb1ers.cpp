@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "primes/ui/WinChargSauvNb1ers.h"
+
+#include "messages/core/Localisation.h"
+#include "primes/core/PrimesFileLock.h"
+#include "primes/core/PrimesFileSave.h"
+#include "primes/ui/PrimeJobs.h"
+#include "ui_services/core/PathHelpers.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/UiHelpers.h"
+#include "ui_services/ui/WindowPlacement.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int WindowWidth = 400;
+constexpr int WindowHeight = 72;
+constexpr int BarMaximum = 1000;
+// The bar and the window are refreshed 40 times a second while the file thread works.
+constexpr int RefreshMs = 25;
+constexpr qint64 MinimumTicks = 6;
+// Another program saving the same file is waited for this long, on the file thread.
+constexpr std::chrono::milliseconds LockWait{3000};
+
+// What the last read or successful save knew of a file, for a later save over it: the version
+// read (a file changed since is not replaced) and whether it was read as damaged (it is kept
+// beside before being replaced).
+struct KnownFile {
+    QString path;
+    std::optional<PrimesFileStamp> stamp;
+    bool damaged = false;
+};
+KnownFile& LastKnownFile()
+{
+    static KnownFile known;
+    return known;
+}
+
+void DefaultTable(PrimeTable& table, quint32& nbNbrePcharg)
+{
+    table.reset();
+    nbNbrePcharg = 0;
+}
+
+void TellReadError()
+{
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(
+        Localisation::Txt_ErreurLectFich(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+}
+
+void TellWriteError(const QString& message)
+{
+    Fncts::BeepNbT(3);
+    Fncts::MyDialogBox(message, {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+}
+
+// Not a primes file: the user keeps it (a later save overwrites it) or forgets it.
+void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
+{
+    Fncts::BeepNbT(1);
+    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CeFichContPasNb1er(),
+                                             Localisation::Txt_CeciEffSonCont(),
+                                             Localisation::Btn_Enreg(),
+                                             Localisation::Btn_NePasEnreg(),
+                                             {},
+                                             Fncts::IconNote);
+    if (answer != Fncts::BtnAction)
+        fichNbPrems.reset();
+}
+
+} // namespace
+
+std::function<void()> WinChargSauvNb1ers::BeforeFileWork;
+
+WinChargSauvNb1ers::WinChargSauvNb1ers(QWidget* parent) : MovableModal(parent)
+{
+    setObjectName(QStringLiteral("WinChargSauvNb1ers"));
+    setWindowTitle(QStringLiteral("… Lect/Sauv Nombres Premiers …"));
+    setFixedSize(WindowWidth, WindowHeight);
+    ProgBarNb1ers = new QProgressBar(this);
+    ProgBarNb1ers->setObjectName(QStringLiteral("ProgBarNb1ers"));
+    ProgBarNb1ers->setRange(0, 100);
+    ProgBarNb1ers->setTextVisible(false);
+    StaticTextFormNbre = new QLabel(Localisation::StTextFormNbre(), this);
+    StaticTextFormNbre->setObjectName(QStringLiteral("StaticTextFormNbre"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 10, 16, 10);
+    column->addWidget(ProgBarNb1ers);
+    column->addWidget(StaticTextFormNbre);
+}
+
+void WinChargSauvNb1ers::Event_Opening(const QString& title)
+{
+    Fncts::DecPosCtrl(this);
+    setWindowTitle(title);
+    ProgBarNb1ers->setRange(0, BarMaximum);
+    ProgBarNb1ers->setValue(0);
+    if (const QWidget* owner = parentWidget(); owner != nullptr && owner->isVisible())
+        move(owner->geometry().center() - QPoint(WindowWidth / 2, WindowHeight / 2));
+    BeginMovableModal();
+    m_openedAt = Fncts::Ticks();
+    show();
+    raise();
+}
+
+void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFileProgress&)>& work)
+{
+    std::atomic<quint64> done{0};
+    std::atomic<quint64> total{0};
+    std::atomic<bool> finished{false};
+    const PrimesFileProgress progress = [&](quint64 d, quint64 t) {
+        total.store(t, std::memory_order_relaxed);
+        done.store(d, std::memory_order_relaxed);
+    };
+    std::thread worker([&] {
+        if (BeforeFileWork)
+            BeforeFileWork();
+        work(progress);
+        finished.store(true, std::memory_order_release);
+    });
+
+    QEventLoop loop;
+    QTimer refresh;
+    refresh.setInterval(RefreshMs);
+    const auto moveBar = [&] {
+        const quint64 t = total.load(std::memory_order_relaxed);
+        const quint64 d = std::min(done.load(std::memory_order_relaxed), t);
+        ProgBarNb1ers->setValue(t == 0 ? 0 : static_cast<int>(d * BarMaximum / t));
+    };
+    connect(&refresh, &QTimer::timeout, &loop, [&] {
+        moveBar();
+        if (finished.load(std::memory_order_acquire))
+            loop.quit();
+    });
+    refresh.start();
+    loop.exec();
+    worker.join();
+    moveBar();
+}
+
+void WinChargSauvNb1ers::Finish()
+{
+    DrapMovableModal = false;
+    const qint64 end = m_openedAt + MinimumTicks;
+    if (Fncts::Ticks() < end) {
+        QEventLoop loop;
+        QTimer::singleShot(
+            static_cast<int>((end - Fncts::Ticks()) * 1000 / 60) + 1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    FermeFentr();
+}
+
+void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fichNbPrems, QWidget* parent)
+{
+    jobs.WithTableModal([&](PrimeTable& table, quint32& nbNbrePcharg) {
+        WinChargSauvNb1ers window(parent);
+        window.Event_Opening(Localisation::WinChargNb1ersTitre());
+        if (!fichNbPrems || !PasNil_Existe_Alias(*fichNbPrems, true)) {
+            DefaultTable(table, nbNbrePcharg);
+            window.Finish();
+            return;
+        }
+        const QString path = *fichNbPrems;
+        const quint64 budget = table.memoryBudget();
+        std::optional<PrimesFileReadResult> read;
+        window.RunOffUiThread([&](const PrimesFileProgress& progress) {
+            PrimesFileLock lock(path);
+            if (lock.Lock(LockWait) != PrimesFileLock::Result::Busy)
+                read = PrimesFileRead(path, budget, progress);
+        });
+
+        LastKnownFile() = {path, read ? read->stamp : std::nullopt, false};
+        if (!read) {
+            DefaultTable(table, nbNbrePcharg);
+            Fncts::BeepNbT(1);
+            Fncts::MyDialogBox(
+                Localisation::Txt_FichNbPremOccupe(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+            window.Finish();
+            return;
+        }
+        switch (read->outcome) {
+        case PrimesFileOutcome::Table:
+            table = std::move(read->table);
+            nbNbrePcharg = static_cast<quint32>(read->countInFile);
+            break;
+        case PrimesFileOutcome::Empty:
+            DefaultTable(table, nbNbrePcharg);
+            break;
+        case PrimesFileOutcome::NotPrimesFile:
+            DefaultTable(table, nbNbrePcharg);
+            AskAboutForeignFile(fichNbPrems);
+            break;
+        case PrimesFileOutcome::ReadError:
+        case PrimesFileOutcome::NotRegularFile:
+            // The sound beginning of a damaged file is kept (or else 2, 3, 5, 7); it is offered for
+            // saving at the quit, which keeps the damaged file beside before replacing it. A table
+            // stopped by the memory budget is all in the file already: nothing to offer.
+            table = std::move(read->table);
+            nbNbrePcharg = read->memoryFull ? static_cast<quint32>(table.size()) : 0;
+            LastKnownFile().damaged = !read->memoryFull && read->valuesRead > 0;
+            TellReadError();
+            if (read->memoryFull)
+                Fncts::MyDialogBox(Localisation::Txt_MemoirePremPleine(),
+                                   {},
+                                   Localisation::Btn_Ok(),
+                                   {},
+                                   {},
+                                   Fncts::IconCaution);
+            break;
+        }
+        window.Finish();
+    });
+}
+
+bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
+                                    const std::optional<QString>& fichNbPrems,
+                                    qint16 perLine,
+                                    QWidget* parent,
+                                    bool chosenNow)
+{
+    bool written = false;
+    jobs.WithTableModal([&](PrimeTable& table, quint32& nbNbrePcharg) {
+        WinChargSauvNb1ers window(parent);
+        window.Event_Opening(Localisation::WinSauvNb1ersTitre());
+        if (!fichNbPrems || fichNbPrems->isEmpty()) {
+            TellWriteError(Localisation::Txt_ErreurEcritFich());
+            window.Finish();
+            return;
+        }
+        const QString path = *fichNbPrems;
+        // A file read before is replaced only as it was read; another one is taken as it is now,
+        // the user having chosen to replace it.
+        const KnownFile& known = LastKnownFile();
+        const bool sameFile = !chosenNow && known.path == path;
+        const PrimesFileSaveRequest request{
+            path, perLine, sameFile ? known.stamp : PrimesFileStampOf(path), sameFile && known.damaged};
+        std::optional<PrimesFileSaveResult> saved;
+        window.RunOffUiThread([&](const PrimesFileProgress& progress) {
+            PrimesFileLock lock(path);
+            if (lock.Lock(LockWait) != PrimesFileLock::Result::Busy)
+                saved = PrimesFileSave(request, table, progress);
+        });
+
+        if (!saved) {
+            TellWriteError(Localisation::Txt_FichNbPremOccupe());
+        } else if (saved->outcome == PrimesFileSaveOutcome::Written) {
+            nbNbrePcharg = static_cast<quint32>(table.size());
+            LastKnownFile() = {path, PrimesFileStampOf(path), false};
+            written = true;
+        } else if (saved->outcome == PrimesFileSaveOutcome::ChangedOnDisk) {
+            TellWriteError(Localisation::Txt_FichNbPremModifie());
+        } else {
+            TellWriteError(Localisation::Txt_ErreurEcritFich());
+        }
+        window.Finish();
+    });
+    return written;
+}

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "primes/core/PrimesFile.h"
+#include "ui_services/ui/MovableModal.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class PrimeJobs;
+class QLabel;
+class QProgressBar;
+
+// The small progress window of the primes file: the whole prime table is read from or written to
+// the file while it shows a bar. The file work runs on a thread of its own (the core reader and
+// writer, which report their progress into atomics); the UI thread meanwhile runs this modal
+// window, moves the bar and repaints. The table is handed over by PrimeJobs::WithTableModal, so
+// no computation or command runs meanwhile. The window stays at least 6 ticks on screen.
+//
+// The file is locked (PrimesFileLock) while it is read or written, and a save only replaces a file
+// that has not changed on disk since it was read (another program extending it meanwhile), a
+// damaged file being kept beside first; the replacement is atomic, the old file staying whole until
+// the new one is complete.
+class WinChargSauvNb1ers : public MovableModal {
+    Q_OBJECT
+
+  public:
+    // Replaces the table by the file's content, or by 2, 3, 5, 7 (Nb_NbrePcharg 0) when the file is
+    // unset, missing or unusable; tells the user about a file that is not a primes file (and
+    // clears `fichNbPrems` when the user no longer wants it) or that could not be read whole (the
+    // sound beginning is kept). Does nothing while a job runs.
+    static void LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fichNbPrems, QWidget* parent = nullptr);
+
+    // Writes the whole table to `fichNbPrems`, `perLine` primes a line; Nb_NbrePcharg becomes the
+    // table's size only once the file is complete. Errors are told to the user; returns whether the
+    // file was written. Does nothing (false) while a job runs. `chosenNow`: the user has just
+    // chosen this place in the save dialog, so a file there is replaced as it is now; otherwise a
+    // file read before is replaced only if nothing changed it since.
+    static bool SaveNb1ers(PrimeJobs& jobs,
+                           const std::optional<QString>& fichNbPrems,
+                           qint16 perLine,
+                           QWidget* parent = nullptr,
+                           bool chosenNow = false);
+
+    // Test seam: runs on the file thread before it reads or writes, so that a test can see the
+    // window while the work lasts. Empty in the program.
+    static std::function<void()> BeforeFileWork;
+
+    QProgressBar* ProgBarNb1ers = nullptr;
+    QLabel* StaticTextFormNbre = nullptr;
+
+  private:
+    explicit WinChargSauvNb1ers(QWidget* parent);
+
+    void Event_Opening(const QString& title);
+    // Runs `work` on the file thread while this window lives; returns once it has ended.
+    void RunOffUiThread(const std::function<void(const PrimesFileProgress&)>& work);
+    // The end of both operations: closable again, at least 6 ticks on screen, then closed.
+    void Finish();
+
+    qint64 m_openedAt = 0;
+};

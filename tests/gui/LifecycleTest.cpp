@@ -1,0 +1,396 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's start and end around the primes file: the file loaded at the opening through the
+// progress window, the closing with its questions, the quit timer, and saves that must never cost
+// the previous file.
+#include "WinMainHarness.h"
+#include "app/ui/MenuBar1.h"
+#include "messages/core/Localisation.h"
+#include "primes/core/PrimesFile.h"
+#include "primes/ui/WinChargSauvNb1ers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The default table 2, 3, 5, 7 as the program writes it.
+const QByteArray DefaultFileText = "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n";
+
+// The table extended to `limit`, as the program writes it (10 a line).
+QByteArray PrimesFileText(quint64 limit)
+{
+    PrimeTable table;
+    std::atomic<bool> stop{false};
+    NbresPremCalc(table, limit, CalcStop{stop});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("p.txt"));
+    if (!PrimesFileWrite(path, table, 10))
+        return {};
+    return ReadAll(path);
+}
+
+quint64 TableSize(WinMain& w)
+{
+    const PrimeTable* table = w.Jobs().Table();
+    return table != nullptr ? table->size() : 0;
+}
+
+// Extends the table to `limit` as the prime list would, and waits for the job's end.
+void ComputeTo(WinMain& w, quint64 limit)
+{
+    QVERIFY(w.Jobs().StartPrimeList(limit));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
+}
+
+} // namespace
+
+class LifecycleTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GuiTestFixture> m_fixture;
+    QString m_primes;
+
+    // A run that leaves `m_primes` remembered in the settings file, as a user's earlier choice.
+    void rememberPrimesFile()
+    {
+        App app;
+        app.OpenWinMain();
+        app.FichNbPrems = m_primes;
+        // The default table is offered for a file set at this late point: not saved.
+        if (QFile::exists(m_primes))
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        app.CloseWinMain();
+        MyDialogBoxSeam::clear();
+    }
+
+  private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<GuiTestFixture>();
+        m_primes = m_fixture->homePath() + QStringLiteral("/premiers.txt");
+    }
+    void cleanup()
+    {
+        WinChargSauvNb1ers::BeforeFileWork = nullptr;
+        PrimeJobs::BeforeDecompJob = nullptr;
+        m_fixture.reset();
+    }
+
+    void newPrimesQuestion_data()
+    {
+        QTest::addColumn<qint16>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("Enregistrer") << Fncts::BtnAction << true << true;
+        QTest::newRow("Ne pas enregistrer") << Fncts::BtnCancel << false << true;
+        QTest::newRow("Ne pas quitter") << Fncts::BtnAlternate << false << false;
+    }
+    void newPrimesQuestion()
+    {
+        QFETCH(qint16, answer);
+        QFETCH(bool, saved);
+        QFETCH(bool, quits);
+        const QByteArray& before = DefaultFileText;
+        WriteAll(m_primes, before);
+        rememberPrimesFile();
+        App app;
+        WinMain& w = app.OpenWinMain();
+        w.findChild<QCheckBox*>(QStringLiteral("CheckBoxFormatAuto"))->click();
+        QCOMPARE(TableSize(w), quint64{4});
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
+        ComputeTo(w, 10000);
+        QCOMPARE(TableSize(w), quint64{1229}); // 1 225 new primes
+        MyDialogBoxSeam::enqueueAnswer(answer);
+        w.close();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        const ShownDialog asked = m_fixture->dialogs()[0];
+        QCOMPARE(asked.message,
+                 QStringLiteral("Il y a 1 225 nouveaux nombres premiers, souhaitez vous les enregistrer ?"));
+        QCOMPARE(asked.buttons(),
+                 (QStringList{QStringLiteral("Enregistrer"),
+                              QStringLiteral("Ne pas enregistrer"),
+                              QStringLiteral("Ne pas quitter")}));
+        QCOMPARE(asked.icon, Fncts::IconNote);
+        QCOMPARE(ReadAll(m_primes) == PrimesFileText(10000), saved);
+        QCOMPARE(ReadAll(m_primes) == before, !saved);
+        if (quits) {
+            QTRY_COMPARE(m_fixture->quits(), 1);
+            QVERIFY(!w.isVisible());
+            QVERIFY(app.DrapOkQuit);
+            QVERIFY(!Flags::AinitProg);
+            QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Format Auto :@: False\r\n"));
+            return;
+        }
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->quits(), 0);
+        QVERIFY(w.isVisible());
+        QVERIFY(Flags::AinitProg);
+        QVERIFY(Flags::DrapMenu);
+        QVERIFY(!app.DrapOkQuit);
+        // The same question comes again at the next close.
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        w.close();
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+        QCOMPARE(m_fixture->dialogs()[1].message, asked.message);
+        QTRY_COMPARE(m_fixture->quits(), 1);
+    }
+
+    void closingDuringAComputation_data()
+    {
+        QTest::addColumn<qint16>("answer");
+        QTest::newRow("Stopper et quitter") << Fncts::BtnAction;
+        QTest::newRow("Ne pas quitter") << Fncts::BtnCancel;
+    }
+    void closingDuringAComputation()
+    {
+        QFETCH(qint16, answer);
+        std::atomic<bool> release{false};
+        PrimeJobs::BeforeDecompJob = [&release] {
+            while (!release && !Flags::ArretUrg)
+                QThread::msleep(1);
+        };
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(w.Jobs().StartDecomposition(97, true));
+        QVERIFY(w.Jobs().CalculEnCours());
+        MyDialogBoxSeam::enqueueAnswer(answer);
+        w.close();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_CalculEnCours());
+        QCOMPARE(m_fixture->dialogs()[0].buttons(),
+                 (QStringList{QStringLiteral("Stopper et quitter"), QStringLiteral("Ne pas quitter")}));
+        if (answer == Fncts::BtnAction) {
+            QCOMPARE(m_fixture->sounds().size(), 1);
+            QCOMPARE(m_fixture->sounds()[0].name, QStringLiteral("Zoum.wav"));
+            // The quit timer waits for the stopped job, then the window closes as usual.
+            QTRY_COMPARE(m_fixture->quits(), 1);
+            QVERIFY(!w.Jobs().CalculEnCours());
+            QVERIFY(!w.isVisible());
+            return;
+        }
+        QVERIFY(!Flags::ArretUrg);
+        QVERIFY(w.Jobs().CalculEnCours());
+        QVERIFY(w.isVisible());
+        release = true;
+        QTRY_VERIFY(!w.Jobs().CalculEnCours());
+        QCOMPARE(m_fixture->quits(), 0);
+    }
+
+    void quitMenuItemGoesThroughTheClosing()
+    {
+        WriteAll(m_primes, DefaultFileText);
+        rememberPrimesFile();
+        App app;
+        WinMain& w = app.OpenWinMain();
+        ComputeTo(w, 100);
+        QAction* quit = w.findChild<QAction*>(QStringLiteral("FichierQuitter"));
+        QVERIFY(quit != nullptr);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        quit->trigger();
+        // Refused once, then replayed by the quit timer as a close of the window.
+        QVERIFY(w.isVisible());
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
+        QVERIFY(!w.isVisible());
+    }
+
+    void savedPrimesAreLoadedAtTheNextStart()
+    {
+        {
+            App app;
+            WinMain& w = app.OpenWinMain();
+            ComputeTo(w, 100000);
+            app.FichNbPrems = m_primes;
+            QVERIFY(w.SaveNb1ers());
+            QCOMPARE(w.Jobs().Nb_NbrePcharg(), 9592u);
+            QVERIFY(ReadAll(m_primes).startsWith("Nombre de Nombres Premiers : 9592\r\n2\t3\t5\t7\t11\t13"));
+            app.CloseWinMain();
+            // Nothing new: nothing asked.
+            QVERIFY(m_fixture->dialogs().isEmpty());
+        }
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        QCOMPARE(TableSize(w), quint64{9592});
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 9592u);
+        QCOMPARE(w.Jobs().Table()->last(), quint64{99991});
+    }
+
+    void progressWindowWhileLoading()
+    {
+        WriteAll(m_primes, PrimesFileText(1000));
+        rememberPrimesFile();
+        std::atomic<bool> release{false};
+        WinChargSauvNb1ers::BeforeFileWork = [&release] {
+            while (!release)
+                QThread::msleep(1);
+        };
+        QString title;
+        QSize size;
+        bool drapMenu = true;
+        bool refusedClose = false;
+        QTimer look;
+        look.setInterval(5);
+        connect(&look, &QTimer::timeout, this, [&] {
+            auto* window = qobject_cast<WinChargSauvNb1ers*>(QApplication::activeModalWidget());
+            if (window == nullptr || !window->isVisible())
+                return;
+            look.stop();
+            title = window->windowTitle();
+            size = window->size();
+            drapMenu = Flags::DrapMenu;
+            // Busy: a close request beeps and is refused.
+            window->close();
+            refusedClose = window->isVisible();
+            release = true;
+        });
+        look.start();
+        const int beepsBefore = m_fixture->beeps();
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QCOMPARE(title, QStringLiteral("Chargement des Nombres Premiers"));
+        QCOMPARE(size, QSize(400, 72));
+        QVERIFY(!drapMenu);
+        QVERIFY(refusedClose);
+        QCOMPARE(m_fixture->beeps() - beepsBefore, 1);
+        QCOMPARE(TableSize(w), quint64{168});
+        QVERIFY(Flags::DrapMenu);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void notAPrimesFile_data()
+    {
+        QTest::addColumn<qint16>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Enregistrer keeps the file") << Fncts::BtnAction << true;
+        QTest::newRow("Ne pas enregistrer forgets it") << Fncts::BtnCancel << false;
+    }
+    void notAPrimesFile()
+    {
+        QFETCH(qint16, answer);
+        QFETCH(bool, kept);
+        const QByteArray foreign = "Nombre de Nombres Premiers : 3\r\n2\t3\t4\r\n";
+        WriteAll(m_primes, foreign);
+        rememberPrimesFile();
+        MyDialogBoxSeam::enqueueAnswer(answer);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        const ShownDialog asked = m_fixture->dialogs()[0];
+        QCOMPARE(asked.message, Localisation::Txt_CeFichContPasNb1er());
+        QCOMPARE(asked.explanation, Localisation::Txt_CeciEffSonCont());
+        QCOMPARE(asked.buttons(), (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
+        QCOMPARE(TableSize(w), quint64{4});
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 0u);
+        QCOMPARE(app.FichNbPrems.has_value(), kept);
+        QCOMPARE(ReadAll(m_primes), foreign);
+        // A kept file is offered the table at the quit, which then replaces it.
+        if (kept)
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(ReadAll(m_primes), kept ? DefaultFileText : foreign);
+    }
+
+    void readErrorKeepsTheSoundBeginning()
+    {
+        // 997 is followed by 999 instead of 1009: the 168 primes before it are kept.
+        QByteArray damaged = PrimesFileText(1000);
+        damaged.replace("997\r\n", "997\t999\r\n");
+        WriteAll(m_primes, damaged);
+        rememberPrimesFile();
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurLectFich());
+        QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
+        QCOMPARE(TableSize(w), quint64{168});
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 0u);
+        QVERIFY(app.FichNbPrems.has_value());
+        QCOMPARE(ReadAll(m_primes), damaged);
+        // Saved at the quit, the sound table replaces the file, which is kept beside first.
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 168 nouveaux")));
+        QCOMPARE(ReadAll(m_primes), PrimesFileText(1000));
+        QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (endommagé).txt")), damaged);
+    }
+
+    void deletedFileFallsBackSilently()
+    {
+        WriteAll(m_primes, PrimesFileText(1000));
+        rememberPrimesFile();
+        QVERIFY(QFile::remove(m_primes));
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        QCOMPARE(TableSize(w), quint64{4});
+        ComputeTo(w, 1000);
+        // No usable file: the new primes are not offered.
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        QVERIFY(!QFile::exists(m_primes));
+    }
+
+    void saveThatCannotCompleteLeavesTheOldFile()
+    {
+        const QByteArray before = PrimesFileText(1000);
+        WriteAll(m_primes, before);
+        rememberPrimesFile();
+        App app;
+        WinMain& w = app.OpenWinMain();
+        ComputeTo(w, 1000000);
+        // The file system refuses the new file past 64 KiB (root is refused too), as a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 64 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        const bool written = w.SaveNb1ers();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(!written);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurEcritFich());
+        QCOMPARE(ReadAll(m_primes), before);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
+        // Nothing but the primes file in its folder: no leftover of the failed write.
+        const QStringList left = QDir(m_fixture->homePath()).entryList({QStringLiteral("premiers*")}, QDir::Files);
+        QCOMPARE(left, QStringList{QStringLiteral("premiers.txt")});
+        // The save failed, so the quit offers the primes again.
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        w.close();
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+        QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 78 330 nouveaux")));
+        QTRY_COMPARE(m_fixture->quits(), 1);
+    }
+};
+
+QTEST_MAIN(LifecycleTest)
+#include "LifecycleTest.moc"
