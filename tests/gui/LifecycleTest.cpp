@@ -216,6 +216,22 @@ class LifecycleTest : public QObject {
         QVERIFY(!w.isVisible());
     }
 
+    void closeAfterTheQuitSequenceIsAnInternalError()
+    {
+        App app;
+        WinMain& w = app.OpenWinMain();
+        w.close();
+        QVERIFY(app.DrapOkQuit);
+        QVERIFY(w.isVisible());
+        // The program closing the window itself before the quit timer's shot.
+        m_fixture->expectInternalError(QStringLiteral("The application should be quitting!"));
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(m_fixture->internalErrors(),
+                 QStringList{QStringLiteral("Error ! Please contact the authors.\nThe application should be quitting!")});
+        QTRY_COMPARE(m_fixture->quits(), 1);
+    }
+
     void savedPrimesAreLoadedAtTheNextStart()
     {
         {

@@ -75,6 +75,7 @@ TEST_P(NotRegularPath, IsNeitherReadNorReplaced)
     const mode_t before = TypeOf(path);
 
     EXPECT_EQ(PrimesFilePathKindOf(path), PrimesFilePathKind::NotRegular);
+    EXPECT_FALSE(PrimesFileReplaceable(path));
     // A FIFO without a writer would block an ordinary open for ever.
     const PrimesFileReadResult read = PrimesFileRead(path);
     EXPECT_EQ(read.outcome, PrimesFileOutcome::NotRegularFile);
@@ -126,6 +127,7 @@ TEST(PrimesFileAccess, LinkToARegularFileWritesItsTarget)
     ASSERT_TRUE(WriteAll(target, SoundFile));
     ASSERT_TRUE(QFile::link(target, link));
     EXPECT_EQ(PrimesFilePathKindOf(link), PrimesFilePathKind::Regular);
+    EXPECT_TRUE(PrimesFileReplaceable(link));
     EXPECT_EQ(PrimesFileRead(link).outcome, PrimesFileOutcome::Table);
     ASSERT_TRUE(PrimesFileWrite(link, TableUpTo(7), 10));
     EXPECT_EQ(TypeOf(link), mode_t{S_IFLNK});
@@ -137,10 +139,24 @@ TEST(PrimesFileAccess, MissingFileIsCreated)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("primes.txt"));
     EXPECT_EQ(PrimesFilePathKindOf(path), PrimesFilePathKind::Missing);
+    EXPECT_TRUE(PrimesFileReplaceable(path));
     const PrimesFileSaveResult saved =
         PrimesFileSave(PrimesFileSaveRequest{path, 10, std::nullopt, false}, TableUpTo(13));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::Written);
     EXPECT_EQ(ReadAll(path), SoundFile);
+}
+
+TEST(PrimesFileAccess, FileInAReadOnlyFolderIsNotReplaceable)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(WriteAll(path, SoundFile));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_FALSE(PrimesFileReplaceable(path));
+    EXPECT_FALSE(PrimesFileReplaceable(dir.filePath(QStringLiteral("new.txt"))));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(PrimesFileAccess, DamagedFileIsKeptBesideBeforeItsRepair)
