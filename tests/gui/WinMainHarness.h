@@ -24,6 +24,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // The main window's controls, timers and worker thread, found by their names as the program
@@ -100,8 +101,9 @@ struct WinMainControls {
 // App, which opens WinMain, shown and active so that focus changes are real.
 class WinMainHarness {
   public:
-    explicit WinMainHarness(const QLocale& locale)
-        : fixture(std::make_unique<GuiTestFixture>(locale)), app(std::make_unique<App>()),
+    // `beforeOpening` may prepare the test world (the settings file) before the window opens.
+    explicit WinMainHarness(const QLocale& locale, const std::function<void(GuiTestFixture&)>& beforeOpening = {})
+        : fixture(Prepared(locale, beforeOpening)), app(std::make_unique<App>()),
           win(&app->OpenWinMain()), ui(win)
     {
         win->show();
@@ -118,6 +120,15 @@ class WinMainHarness {
         DecompPanel::AlterDecompFactors = nullptr;
         app.reset();
         fixture.reset();
+    }
+
+    static std::unique_ptr<GuiTestFixture> Prepared(const QLocale& locale,
+                                                    const std::function<void(GuiTestFixture&)>& beforeOpening)
+    {
+        auto prepared = std::make_unique<GuiTestFixture>(locale);
+        if (beforeOpening)
+            beforeOpening(*prepared);
+        return prepared;
     }
 
     bool active() { return QTest::qWaitForWindowActive(win); }

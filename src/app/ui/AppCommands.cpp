@@ -6,8 +6,10 @@
 #include "app/ui/WebAddresses.h"
 #include "app/ui/WinInfos.h"
 #include "app/ui/WinPrefs.h"
+#include "main_window/ui/WinMain.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/core/TypeCompil.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/OpenUrl.h"
@@ -73,22 +75,24 @@ bool App::_ApplePrefs_Action()
     return true;
 }
 
-// The update check, the primes file choice and the primes file saving come with their windows;
-// their items already follow DrapMenu.
+// The update check comes with its window; its item already follows DrapMenu.
 bool App::_AppleVMaJ_Action()
 {
     ItemEnabled(&MenuBar1::AppleVMaJ);
     return true;
 }
 
+// The primes file commands are the list window's file button: the window opens first.
 bool App::_FichChoixFichNbP_Action()
 {
-    ItemEnabled(&MenuBar1::FichChoixFichNbP);
+    if (ItemEnabled(&MenuBar1::FichChoixFichNbP) && m_winMain)
+        m_winMain->ShowListWindow().Btn_Fich(true, false, false);
     return true;
 }
 
 bool App::_FichSauvFichNbP_Action()
 {
-    ItemEnabled(&MenuBar1::FichSauvFichNbP);
+    if (ItemEnabled(&MenuBar1::FichSauvFichNbP) && m_winMain)
+        m_winMain->ShowListWindow().Btn_Fich(false, false, false);
     return true;
 }

@@ -5,6 +5,8 @@
 #include "bases/ui/BasePanel.h"
 #include "main_window/core/FormatType.h"
 #include "main_window/core/NumberText.h"
+#include "primes/ui/DecompPanel.h"
+#include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/ui/ProgramFlags.h"
 
 #include <QCheckBox>
@@ -28,5 +30,6 @@ void WinMain::CheckBoxFormatAuto_ValueChanged()
         m_basePanel->Regroup(ticked);
         DecompPremDeb(false);
     }
-    // The prime list window's fields follow once that window exists.
+    if (m_winNbresPremiers != nullptr && m_decompPanel->ListSelected())
+        m_winNbresPremiers->SetGrouped(ticked);
 }

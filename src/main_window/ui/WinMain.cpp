@@ -135,6 +135,7 @@ void WinMain::ConnectHandlers()
 
     connect(m_jobs, &PrimeJobs::JobStarted, ProgressWheel1, &QWidget::show);
     connect(m_jobs, &PrimeJobs::JobEnded, ProgressWheel1, &QWidget::hide);
+    connect(m_jobs, &PrimeJobs::DecompositionDone, this, &WinMain::RefreshListWindow);
     connect(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &WinMain::EnableCommands);
 }
 
@@ -158,8 +159,11 @@ void WinMain::FinishOpening()
     CommandSwitch::EnableMenuBoutons();
     Flags::AinitProg = true;
     DrapTimerNbre = true;
-    // The prime list window, once it exists, opens here when its segment is selected.
-    EditFieldNbre->setFocus(Qt::OtherFocusReason);
+    // The list window takes the focus when it opens; otherwise the number field has it.
+    if (m_decompPanel->ListSelected())
+        ShowListWindow();
+    else
+        EditFieldNbre->setFocus(Qt::OtherFocusReason);
     FocusNbre = true;
 }
 
@@ -226,9 +230,4 @@ void WinMain::ConvNbreLettresD()
 void WinMain::PushButtDecomposer_Pressed()
 {
     DecompPremDeb(true);
-}
-
-void WinMain::SegButtListNb1ers_Pressed(bool /*checked*/)
-{
-    // Shows or closes the prime list window once it exists; the segment keeps its state.
 }

@@ -44,6 +44,7 @@
 
 class DecompPanel;
 class PrimeJobs;
+class WinNbresPremiers;
 class ProgressWheel;
 class QCheckBox;
 class QLabel;
@@ -63,6 +64,17 @@ class WinMain : public QMainWindow {
     // The opening's last steps, once the settings are applied and the greeting is over: the
     // commands and the handlers are live (DrapMenu, AinitProg), the number field has the focus.
     void FinishOpening();
+
+    // The prime list window (ListWindowLink.cpp), made on first use: null until then.
+    WinNbresPremiers* ListWindow() const { return m_winNbresPremiers; }
+    // Shows the prime list window, making it first when needed; it runs its opening.
+    WinNbresPremiers& ShowListWindow();
+    // Closes the prime list window as the application quits (it records its bounds and the
+    // per-line count); true when it is closed or was not open.
+    bool CloseListWindow();
+    // Starts the quit timer for one shot: once the running work has ended it goes on with the
+    // quit (another window's "Stopper et quitter").
+    void StartQuitTimer();
 
     // What this window keeps in the settings file (applied at the opening while the handlers are
     // quiet, collected at the quit). The window's place and the language are apart.
@@ -114,8 +126,6 @@ class WinMain : public QMainWindow {
     //   timer then polls until it has ended), new primes are offered for saving when a usable
     //   primes file is set, the settings are written once, and the timer quits the application.
     void RequestQuit();
-    // Starts TimerQuit for one shot (the prime list window's closing, after "Stopper et quitter").
-    void StartQuitTimer();
     // The application is ending without its event loop (aboutToQuit, App closing the window):
     // a running job is stopped and finished, then the closing runs as for the close button.
     void CloseAtExit();
@@ -140,6 +150,7 @@ class WinMain : public QMainWindow {
     void FollowNumberField();
     void ConvertAgainFromSource();
     void MatchEditStateToFocus();
+    void RefreshListWindow();
 
     PrimeJobs* m_jobs = nullptr;
     QLineEdit* EditFieldNbre = nullptr;
@@ -149,6 +160,7 @@ class WinMain : public QMainWindow {
     BasePanel* m_basePanel = nullptr;
     DecompPanel* m_decompPanel = nullptr;
     WordsPanel* m_wordsPanel = nullptr;
+    WinNbresPremiers* m_winNbresPremiers = nullptr;
     QTimer* TimerTempo = nullptr;
     QTimer* TimerQuit = nullptr;
 

@@ -37,11 +37,6 @@ void WinMain::RequestQuit()
     Event_CancelClosing(true);
 }
 
-void WinMain::StartQuitTimer()
-{
-    TimerQuit->start();
-}
-
 void WinMain::CloseAtExit()
 {
     const App* app = App::Instance();
@@ -110,6 +105,8 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
 
     app->DrapOkQuit = true;
     const bool listOpen = m_decompPanel->ListSelected();
+    if (listOpen)
+        CloseListWindow();
     if (Flags::AinitProg)
         app->PrefsSauver(listOpen);
     Flags::AinitProg = false;

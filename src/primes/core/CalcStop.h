@@ -15,13 +15,15 @@
 //
 // `reached`, when given, receives the number up to which an extension has looked, once per
 // segment of the sieve, so that another thread may show progress; it is the only value of a
-// running computation that another thread may read.
+// running computation that another thread may read, with `found`, which receives the table's size
+// at the same moments.
 struct CalcStop {
     std::atomic<bool>& ArretUrg;
     bool timed = false;
     qint64 TicksFinCalc = 0;
     std::function<qint64()> now = &Ticks::Now;
     std::atomic<quint64>* reached = nullptr;
+    std::atomic<quint64>* found = nullptr;
 
     // True when the computation must stop now; a passed deadline raises ArretUrg first.
     bool Requested() const;

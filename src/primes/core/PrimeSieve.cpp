@@ -272,6 +272,8 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
             }
         }
         firstByte += length;
+        if (stop != nullptr && stop->found != nullptr)
+            stop->found->store(table.size(), std::memory_order_relaxed);
         if (stop != nullptr && stop->reached != nullptr)
             stop->reached->store(std::min(highest, upTo), std::memory_order_relaxed);
     }

@@ -67,7 +67,8 @@ bool PrimeJobs::StartPrimeList(quint64 limit)
     m_calculEnCours = true;
     Flags::ArretUrg = false;
     ThrPn1 = limit;
-    m_progress = 0;
+    m_progress = m_table.last();
+    m_found = m_table.size();
     StartWorker(Job::PrimeList);
     return true;
 }
@@ -94,6 +95,7 @@ void PrimeJobs::ThreadDecPrems_Run()
     } else {
         CalcStop stop{Flags::ArretUrg};
         stop.reached = &m_progress;
+        stop.found = &m_found;
         m_listResult = NbresPremCalc(m_table, ThrPn1, stop);
     }
     ThrNo = m_running;
@@ -163,7 +165,7 @@ void PrimeJobs::StopAndFinish()
 
 const PrimeTable* PrimeJobs::Table() const
 {
-    if (QThread::currentThread() != thread() || m_calculEnCours) {
+    if (QThread::currentThread() != thread() || ThreadDecPrems->isRunning()) {
         ShowInternalError(QStringLiteral("PrimeJobs::Table, the table is read during a job"));
         return nullptr;
     }

@@ -46,6 +46,9 @@ class PrimeJobs : public QObject {
     bool StartPrimeList(quint64 limit);
     // How far the running extension has looked (another thread may read it while it runs).
     quint64 Progress() const { return m_progress.load(std::memory_order_relaxed); }
+    // How many primes the table held at the last progress report of the running extension (the
+    // table's size when it started, until the first report).
+    quint64 FoundSoFar() const { return m_found.load(std::memory_order_relaxed); }
 
     // Escape: asks the running job to stop at its next division. False when no job runs or a
     // stop was already asked.
@@ -56,8 +59,8 @@ class PrimeJobs : public QObject {
     // result over at once, as TimerThr would have done (CalculEnCours is false afterwards).
     void StopAndFinish();
 
-    // The table for reading: on the UI thread while no job runs. Otherwise null, after an
-    // internal error.
+    // The table for reading: on the UI thread while the worker thread is not running (also while
+    // a job's result is being taken over). Otherwise null, after an internal error.
     const PrimeTable* Table() const;
     // How many of the table's primes came from the primes file.
     quint32 Nb_NbrePcharg() const { return m_nbNbrePcharg; }
@@ -103,4 +106,5 @@ class PrimeJobs : public QObject {
     std::vector<quint64> Nbre_Decompose;
     PremCalcResult m_listResult;
     std::atomic<quint64> m_progress{0};
+    std::atomic<quint64> m_found{0};
 };

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLineEdit>
+
+// A whole-number field of the prime list window: figures only, at most `maxFigures` typed,
+// right-aligned. While it does not have the focus it shows its number grouped by three when
+// Format Auto is on; while it is edited it shows the plain figures. A text that is not a number
+// (the "Nb Max = " message) is shown as it is.
+class ListNumberField : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    ListNumberField(int maxFigures, QWidget* parent);
+
+    // The display pattern: grouped by three (Format Auto) or plain. Re-displays the text.
+    void SetGrouped(bool grouped);
+    // Shows `value` in the current pattern.
+    void SetNumber(qint64 value);
+    // Shows a text that is not a number as it is.
+    void SetMessage(const QString& text);
+    // The number read back: spaces removed, the leading number rounded; 0 when there is none.
+    qint64 Value() const;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void Redisplay(bool editing);
+
+    bool m_grouped = true;
+};

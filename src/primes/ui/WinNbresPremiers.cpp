@@ -1,0 +1,459 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "primes/ui/WinNbresPremiers.h"
+
+#include "main_window/core/FormatType.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/InternalError.h"
+#include "messages/core/Localisation.h"
+#include "primes/ui/ListNumberField.h"
+#include "primes/ui/PrimeJobs.h"
+#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/ProgressWheel.h"
+#include "ui_services/ui/Sounds.h"
+#include "ui_services/ui/UiHelpers.h"
+#include "ui_services/ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int ProgressPeriodMs = 100;
+constexpr int ProgressSteps = 10000;
+
+bool IsReturn(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
+WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, Hooks hooks, QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_jobs(jobs), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("WinNbresPremiers"));
+    setWindowTitle(Localisation::WinNbresTitre());
+    setMinimumSize(WindowWidth, MinHeight);
+    setMaximumWidth(WindowWidth);
+    resize(WindowWidth, InitialHeight);
+    BuildControls();
+
+    TimerProgress = new QTimer(this);
+    TimerProgress->setObjectName(QStringLiteral("TimerProgress"));
+    TimerProgress->setInterval(ProgressPeriodMs);
+    connect(TimerProgress, &QTimer::timeout, this, &WinNbresPremiers::ShowProgress);
+    connect(PushButtonCalcPrems, &QPushButton::clicked, this, &WinNbresPremiers::PushButtonCalcPrems_Pressed);
+    connect(PushButtonFichier, &QPushButton::clicked, this, &WinNbresPremiers::PushButtonFichier_Pressed);
+    connect(&m_jobs, &PrimeJobs::PrimeListDone, this, &WinNbresPremiers::ButtCalcPremsFin);
+    connect(
+        &CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &WinNbresPremiers::EnableCommands);
+}
+
+WinNbresPremiers::~WinNbresPremiers() = default;
+
+void WinNbresPremiers::BuildControls()
+{
+    const auto name = [](QWidget* control, const char* objectName, const QString& accessible) {
+        control->setObjectName(QString::fromLatin1(objectName));
+        control->setAccessibleName(accessible);
+    };
+    PushButtonCalcPrems = new QPushButton(Localisation::Btn_CalcPrems(), this);
+    name(PushButtonCalcPrems, "PushButtonCalcPrems", Localisation::Btn_CalcPrems());
+    EditFieldFin = new ListNumberField(12, this);
+    name(EditFieldFin, "EditFieldFin", Localisation::Acc_EditFieldFin());
+    StaticTextAffDu = new QLabel(Localisation::StTextAffDu(), this);
+    name(StaticTextAffDu, "StaticTextAffDu", Localisation::StTextAffDu());
+    EditFieldAffDu = new ListNumberField(9, this);
+    name(EditFieldAffDu, "EditFieldAffDu", Localisation::Acc_EditFieldAffDu());
+    StaticTextAffAu = new QLabel(Localisation::StTextAffAu(), this);
+    name(StaticTextAffAu, "StaticTextAffAu", Localisation::StTextAffAu());
+    EditFieldAffAu = new ListNumberField(9, this);
+    name(EditFieldAffAu, "EditFieldAffAu", Localisation::Acc_EditFieldAffAu());
+    EditFieldAffAu->setToolTip(Localisation::EditFieldAffAu_HT());
+    StaticTextEme = new QLabel(Localisation::StTextEme(), this);
+    name(StaticTextEme, "StaticTextEme", Localisation::StTextEme());
+    StaticTextAffDu->setBuddy(EditFieldAffDu);
+    StaticTextAffAu->setBuddy(EditFieldAffAu);
+
+    TxtAreaListeNbres1ers = new QPlainTextEdit(this);
+    name(TxtAreaListeNbres1ers, "TxtAreaListeNbres1ers", Localisation::Acc_TxtAreaListeNbres1ers());
+    TxtAreaListeNbres1ers->setReadOnly(true);
+    TxtAreaListeNbres1ers->setFocusPolicy(Qt::ClickFocus);
+    TxtAreaListeNbres1ers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtAreaListeNbres1ers->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TxtAreaListeNbres1ers->setTabStopDistance(
+        TxtAreaListeNbres1ers->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
+
+    StaticTextNbNbre1ers = new QLabel(QStringLiteral("… Nombres Premiers …"), this);
+    name(StaticTextNbNbre1ers, "StaticTextNbNbre1ers", Localisation::Acc_StaticTextNbNbre1ers());
+    EditFieldNbNbresLigne = new QLineEdit(this);
+    name(EditFieldNbNbresLigne, "EditFieldNbNbresLigne", Localisation::Acc_EditFieldNbNbresLigne());
+    EditFieldNbNbresLigne->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditFieldNbNbresLigne->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,3}")), EditFieldNbNbresLigne));
+    EditFieldNbNbresLigne->setToolTip(Localisation::EdFieldNbNbresLigne_HT());
+    EditFieldNbNbresLigne->setMaximumWidth(EditFieldNbNbresLigne->fontMetrics().horizontalAdvance(u'0') * 5 +
+                                           16);
+    PushButtonFichier = new QPushButton(Localisation::Btn_ChoixFich(), this);
+    name(PushButtonFichier, "PushButtonFichier", Localisation::Btn_ChoixFich());
+    ProgressWheel2 = new ProgressWheel(this);
+    name(ProgressWheel2, "ProgressWheel2", Localisation::Acc_ProgressWheel2());
+    ProgressWheel2->hide();
+    ProgressBarCalc = new QProgressBar(this);
+    name(ProgressBarCalc, "ProgressBarCalc", Localisation::Acc_ProgressBarCalc());
+    ProgressBarCalc->setRange(0, ProgressSteps);
+    ProgressBarCalc->hide();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    auto* limitRow = new QHBoxLayout;
+    limitRow->addWidget(PushButtonCalcPrems);
+    limitRow->addWidget(EditFieldFin, 1);
+    column->addLayout(limitRow);
+    auto* ranksRow = new QHBoxLayout;
+    ranksRow->addWidget(StaticTextAffDu);
+    ranksRow->addWidget(EditFieldAffDu, 1);
+    ranksRow->addWidget(StaticTextAffAu);
+    ranksRow->addWidget(EditFieldAffAu, 1);
+    ranksRow->addWidget(StaticTextEme);
+    column->addLayout(ranksRow);
+    column->addWidget(TxtAreaListeNbres1ers, 1);
+    column->addWidget(ProgressBarCalc);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(StaticTextNbNbre1ers, 1);
+    fileRow->addWidget(ProgressWheel2);
+    fileRow->addWidget(EditFieldNbNbresLigne);
+    fileRow->addWidget(PushButtonFichier);
+    column->addLayout(fileRow);
+
+    for (QLineEdit* field : {static_cast<QLineEdit*>(EditFieldFin),
+                             static_cast<QLineEdit*>(EditFieldAffDu),
+                             static_cast<QLineEdit*>(EditFieldAffAu)})
+        field->installEventFilter(this);
+    setTabOrder(EditFieldFin, EditFieldAffDu);
+    setTabOrder(EditFieldAffDu, EditFieldAffAu);
+    setTabOrder(EditFieldAffAu, EditFieldNbNbresLigne);
+}
+
+QLineEdit* WinNbresPremiers::LastRankField() const
+{
+    return EditFieldAffAu;
+}
+
+void WinNbresPremiers::Open()
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    Event_Opening();
+}
+
+void WinNbresPremiers::Event_Opening()
+{
+    Fncts::DecPosCtrl(this);
+    ShowFileState();
+    RestoreBounds();
+    m_hooks.setListSegment(true);
+    m_indDerPrem = 0;
+    EditFieldNbNbresLigne->setText(QString::number(m_hooks.nbreNbPparLigne()));
+    SetGrouped(m_hooks.grouped());
+    EditFieldAffDu->SetNumber(1);
+    EditFieldAffAu->SetNumber(ListeNbres1ers::MaxShown);
+    ProgressWheel2->show();
+    show();
+    FaireListe(true, true);
+    activateWindow();
+    EditFieldFin->setFocus(Qt::OtherFocusReason);
+    EditFieldFin->selectAll();
+    ProgressWheel2->hide();
+}
+
+// The remembered bounds, unless they would not fit the main screen or the window's minimum size:
+// then the minimum size, 10 pixels from the screen's right edge, 60 from its top.
+void WinNbresPremiers::RestoreBounds()
+{
+    QList<qint16> b = m_hooks.bounds();
+    const QSize screen = m_hooks.screenSize();
+    const bool rejected = b.size() != 4 || b[0] < 0 || b[1] < 30 || b[2] < minimumWidth() ||
+                          b[3] < minimumHeight() || b[0] + b[2] > screen.width() ||
+                          b[1] + b[3] > screen.height();
+    if (rejected) {
+        b = {static_cast<qint16>(screen.width() - width() - 10),
+             60,
+             static_cast<qint16>(minimumWidth()),
+             static_cast<qint16>(minimumHeight())};
+        m_hooks.setBounds(b);
+    }
+    setGeometry(b[0], b[1], b[2], b[3]);
+}
+
+void WinNbresPremiers::FaireListe(bool force, bool keepStart)
+{
+    const PrimeTable* table = m_jobs.Table();
+    if (table == nullptr)
+        return;
+    const auto lastIndex = static_cast<qint64>(table->size()) - 1;
+    if (!force && m_indDerPrem >= lastIndex)
+        return;
+    TxtAreaListeNbres1ers->setPlainText(Localisation::Txt_Attente());
+    StaticTextNbNbre1ers->setText(Localisation::Txt_Attente());
+    m_indDerPrem = lastIndex;
+    const ListeNbres1ers::Stretch stretch =
+        ListeNbres1ers::ChooseStretch(EditFieldAffDu->Value(), EditFieldAffAu->Value(), lastIndex, keepStart);
+    EditFieldAffDu->SetNumber(stretch.first + 1);
+    EditFieldAffAu->SetNumber(stretch.last + 1);
+    const QString text = ListeNbres1ers::StretchText(*table, stretch);
+    StaticTextNbNbre1ers->setText(Number(lastIndex + 1) + Localisation::Txt_NombresPremiers());
+    EditFieldFin->SetNumber(static_cast<qint64>(table->last()));
+    TxtAreaListeNbres1ers->setPlainText(text);
+}
+
+void WinNbresPremiers::DefNbreNbPparLigne()
+{
+    auto count = static_cast<qint16>(ListeNbres1ers::ReadFieldNumber(EditFieldNbNbresLigne->text()));
+    if (count == 0) {
+        count = 10;
+        EditFieldNbNbresLigne->setText(QStringLiteral("10"));
+        Fncts::BeepNbT(1);
+        Fncts::MyDialogBox(
+            Localisation::Txt_VsPouvPasMettre0(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+    }
+    m_hooks.setNbreNbPparLigne(count);
+}
+
+void WinNbresPremiers::SetGrouped(bool grouped)
+{
+    EditFieldFin->SetGrouped(grouped);
+    EditFieldAffDu->SetGrouped(grouped);
+    EditFieldAffAu->SetGrouped(grouped);
+}
+
+QString WinNbresPremiers::Number(qint64 value) const
+{
+    return FormatType(QString::number(value), 10, m_hooks.grouped());
+}
+
+void WinNbresPremiers::PushButtonCalcPrems_Pressed()
+{
+    const qint64 n = std::max<qint64>(EditFieldFin->Value(), 0);
+    if (m_jobs.CalculEnCours()) {
+        Fncts::BeepNbT(1);
+        return;
+    }
+    if (static_cast<quint64>(n) > Primes::NbreMax) {
+        Fncts::BeepNbT(1);
+        EditFieldFin->SetMessage(NbMaxText(m_hooks.grouped()));
+        EditFieldFin->selectAll();
+        return;
+    }
+    const PrimeTable* table = m_jobs.Table();
+    if (table == nullptr)
+        return;
+    m_calcFrom = table->last();
+    m_calcLimit = static_cast<quint64>(n);
+    if (m_jobs.StartPrimeList(m_calcLimit))
+        SetComputing(true);
+}
+
+// The worker thread's progress, read on this thread: how far it has looked between the last
+// prime known at the start and the limit, and how many primes the table holds.
+void WinNbresPremiers::ShowProgress()
+{
+    const quint64 reached = m_jobs.Progress();
+    qint64 value = ProgressSteps;
+    if (m_calcLimit > m_calcFrom) {
+        const double part = reached <= m_calcFrom ? 0.0
+                                                  : static_cast<double>(reached - m_calcFrom) /
+                                                        static_cast<double>(m_calcLimit - m_calcFrom);
+        value = std::clamp<qint64>(static_cast<qint64>(part * ProgressSteps), 0, ProgressSteps);
+    }
+    ProgressBarCalc->setValue(static_cast<int>(value));
+    const QString percent = QString::number(static_cast<double>(value) / (ProgressSteps / 100), 'f', 1);
+    const QString text = Fncts::FillTemplate(Localisation::Txt_ProgressionListe(),
+                                             {percent, Number(static_cast<qint64>(m_jobs.FoundSoFar()))});
+    // QProgressBar reads "%" as the start of its own placeholders.
+    ProgressBarCalc->setFormat(QString(text).replace(u'%', QStringLiteral("%%")));
+}
+
+void WinNbresPremiers::SetComputing(bool on)
+{
+    m_computing = on;
+    if (on) {
+        ShowProgress();
+        ProgressBarCalc->show();
+        TimerProgress->start();
+        // The fields are disabled meanwhile: the window itself takes Escape.
+        setFocus(Qt::OtherFocusReason);
+    } else {
+        TimerProgress->stop();
+        ProgressBarCalc->hide();
+    }
+}
+
+void WinNbresPremiers::ButtCalcPremsFin(PremCalcResult result)
+{
+    if (!m_computing)
+        return;
+    SetComputing(false);
+    const PrimeTable* table = m_jobs.Table();
+    if (table == nullptr)
+        return;
+    if (Flags::ArretUrg) {
+        m_indDerPrem = static_cast<qint64>(table->size()) - 1;
+        EditFieldFin->SetNumber(static_cast<qint64>(table->last()));
+    } else {
+        EditFieldAffAu->SetNumber(0);
+        FaireListe(true, false);
+        if (result.end == PremCalcEnd::MemoryFull) {
+            Fncts::BeepNbT(1);
+            Fncts::MyDialogBox(Localisation::Txt_MemoirePremPleine(),
+                               {},
+                               Localisation::Btn_Ok(),
+                               {},
+                               {},
+                               Fncts::IconCaution);
+        }
+    }
+    if (isActiveWindow() && EditFieldFin->isEnabled())
+        EditFieldFin->setFocus(Qt::OtherFocusReason);
+}
+
+void WinNbresPremiers::PushButtonFichier_Pressed()
+{
+    const Qt::KeyboardModifiers keys = QApplication::queryKeyboardModifiers();
+    Btn_Fich(m_hooks.fileUsable(), keys.testFlag(Qt::AltModifier), keys.testFlag(Qt::ShiftModifier));
+}
+
+// In the order of the command list.
+void WinNbresPremiers::EnableCommands(bool on)
+{
+    PushButtonCalcPrems->setEnabled(on);
+    EditFieldFin->setEnabled(on);
+    EditFieldAffDu->setEnabled(on);
+    EditFieldAffAu->setEnabled(on);
+    TxtAreaListeNbres1ers->setEnabled(on);
+    EditFieldNbNbresLigne->setEnabled(on);
+    PushButtonFichier->setEnabled(on);
+}
+
+bool WinNbresPremiers::EditFieldFin_KeyDown(int key)
+{
+    if (!IsReturn(key))
+        return false;
+    PushButtonCalcPrems_Pressed();
+    return true;
+}
+
+bool WinNbresPremiers::EditFieldAffDu_KeyDown(int key)
+{
+    if (!IsReturn(key))
+        return false;
+    FaireListe(true, true);
+    return true;
+}
+
+bool WinNbresPremiers::EditFieldAffAu_KeyDown(int key)
+{
+    if (!IsReturn(key))
+        return false;
+    FaireListe(true, false);
+    return true;
+}
+
+bool WinNbresPremiers::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == EditFieldFin)
+            return EditFieldFin_KeyDown(key);
+        if (watched == EditFieldAffDu)
+            return EditFieldAffDu_KeyDown(key);
+        if (watched == EditFieldAffAu)
+            return EditFieldAffAu_KeyDown(key);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WinNbresPremiers::keyPressEvent(QKeyEvent* event)
+{
+    event->setAccepted(Event_KeyDown(event->key()));
+}
+
+// Keys that reach the window itself: Escape stops a running computation once. Every key but
+// Tab counts as handled.
+bool WinNbresPremiers::Event_KeyDown(int key)
+{
+    if (key == Qt::Key_Escape && m_jobs.RequestStop())
+        Fncts::PlayT(Fncts::Zoum, true);
+    return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+}
+
+bool WinNbresPremiers::CloseAsAppQuits()
+{
+    if (!isVisible())
+        return true;
+    m_appQuitting = true;
+    const bool closed = close();
+    m_appQuitting = false;
+    return closed;
+}
+
+void WinNbresPremiers::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(!Event_CancelClosing(m_appQuitting));
+}
+
+// Returns true to refuse the close. A running computation is never left behind: the user may
+// stop it and quit the program, the window stays open meanwhile.
+bool WinNbresPremiers::Event_CancelClosing(bool appQuitting)
+{
+    if (m_jobs.CalculEnCours()) {
+        Fncts::BeepNbT(1);
+        const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(),
+                                                 {},
+                                                 Localisation::Btn_StopEtQuit(),
+                                                 Localisation::Btn_NePasQuit(),
+                                                 {},
+                                                 Fncts::IconCaution);
+        if (answer == Fncts::BtnAction) {
+            m_hooks.stopTyping();
+            Flags::ArretUrg = true;
+            Fncts::PlayT(Fncts::Zoum, true);
+            m_hooks.startQuitTimer();
+        }
+        return true;
+    }
+    if (!appQuitting) {
+        if (!Flags::DrapMenu) {
+            Fncts::BeepNbT(1);
+            return true;
+        }
+    } else if (!m_hooks.quitting()) {
+        m_hooks.startQuitTimer();
+        return true;
+    }
+    m_hooks.setListSegment(false);
+    const QRect frame = geometry();
+    m_hooks.setBounds({static_cast<qint16>(frame.left()),
+                       static_cast<qint16>(frame.top()),
+                       static_cast<qint16>(frame.width()),
+                       static_cast<qint16>(frame.height())});
+    DefNbreNbPparLigne();
+    Fncts::WAcrashWinClose(this);
+    return false;
+}

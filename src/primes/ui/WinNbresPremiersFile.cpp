@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The file button of the prime list window and the file state it shows.
+#include "primes/ui/WinNbresPremiers.h"
+
+#include "messages/core/Localisation.h"
+#include "primes/core/PrimesFileAccess.h"
+#include "primes/ui/ListNumberField.h"
+#include "primes/ui/WinChargSauvNb1ers.h"
+#include "ui_services/core/AbsPath.h"
+#include "ui_services/core/PathHelpers.h"
+#include "ui_services/ui/FileDialogs.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/OpenUrl.h"
+#include "ui_services/ui/ProgressWheel.h"
+#include "ui_services/ui/UiHelpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+// No file chosen while one was remembered: keep it, or use none from now on.
+void AskKeepOrStop(std::optional<QString>& file)
+{
+    Fncts::BeepNbT(1);
+    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_VoulVsConservFich(),
+                                             {},
+                                             Localisation::Btn_Garder(),
+                                             Localisation::Btn_NePlusUtiliser(),
+                                             {},
+                                             Fncts::IconNote);
+    if (answer == Fncts::BtnCancel)
+        file.reset();
+}
+
+} // namespace
+
+void WinNbresPremiers::Btn_Fich(bool fileUsable, bool altKey, bool shiftKey)
+{
+    std::optional<QString>& file = m_hooks.primesFile();
+    if (altKey) {
+        // The system's own program for the file, which the user may then edit.
+        if (fileUsable && file)
+            Fncts::OpenUrl(QUrl::fromLocalFile(*file));
+        else
+            Fncts::BeepNbT(1);
+        return;
+    }
+    DefNbreNbPparLigne();
+    bool chosen = false;
+    if (fileUsable == shiftKey) {
+        std::optional<QString> target =
+            Fncts::MyDialogSave(file,
+                                Localisation::Txt_SelectDossSauv(),
+                                Fncts::FileTypes::QueText(),
+                                Localisation::WinNbresTitre() + QStringLiteral(".txt"),
+                                this);
+        // Whether the place can take the file is decided before anything is touched; the old
+        // file is then replaced only once the new one is complete.
+        if (target && !PrimesFileReplaceable(*target)) {
+            Fncts::BeepNbT(1);
+            Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(),
+                               {},
+                               Localisation::Btn_Annuler(),
+                               {},
+                               {},
+                               Fncts::IconCaution);
+            target.reset();
+        }
+        if (target) {
+            chosen = true;
+            file = GetItemMoT_f(*target, false);
+            WinChargSauvNb1ers::SaveNb1ers(m_jobs, file, m_hooks.nbreNbPparLigne(), this, true);
+        }
+    } else {
+        const std::optional<QString> source = Fncts::MyDialogLoad(
+            file, Localisation::Txt_SelectFichierNbPrem(), Fncts::FileTypes::QueText(), this);
+        if (source) {
+            chosen = true;
+            ProgressWheel2->show();
+            file = GetItemMoT_f(*source, false);
+            WinChargSauvNb1ers::LoadNb1ers(m_jobs, file, this);
+            EditFieldAffAu->SetNumber(0);
+            FaireListe(true, false);
+            ProgressWheel2->hide();
+        }
+    }
+    if (!chosen && file)
+        AskKeepOrStop(file);
+    ShowFileState();
+}
+
+void WinNbresPremiers::ShowFileState()
+{
+    const std::optional<QString>& file = m_hooks.primesFile();
+    const bool usable = file && PasNil_Existe_Alias(*file, true);
+    PushButtonFichier->setText(usable ? Localisation::Btn_ChangFich() : Localisation::Btn_SauvFich());
+    PushButtonFichier->setToolTip(usable ? Localisation::Btn_ChangFich_HT()
+                                         : Localisation::Btn_SauvFich_HT());
+    StaticTextNbNbre1ers->setToolTip(usable ? AbsPath_f(*file, true)
+                                            : Localisation::Txt_PasDeFichNbPremSelect());
+}

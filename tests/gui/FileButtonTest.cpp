@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list window's file button and the two File menu commands: which dialog each click opens,
+// what a chosen file becomes, and the file state the button and the count label show.
+#include "WinMainHarness.h"
+
+#include "messages/core/Localisation.h"
+#include "primes/core/PrimesFile.h"
+#include "primes/ui/WinNbresPremiers.h"
+#include "ui_services/core/AbsPath.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray DefaultFileText = "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n";
+
+} // namespace
+
+class FileButtonTest : public WinMainTestCase {
+    Q_OBJECT
+
+    WinNbresPremiers* list = nullptr;
+    QPushButton* button = nullptr;
+    QLabel* countLabel = nullptr;
+
+    QString folder() const { return h->fixture->homePath(); }
+    QString primesPath() const { return folder() + QStringLiteral("/premiers.txt"); }
+
+    void openList()
+    {
+        ui->SegButtListNb1ers->click();
+        list = w->findChild<WinNbresPremiers*>(QStringLiteral("WinNbresPremiers"));
+        QVERIFY(list != nullptr);
+        QTRY_VERIFY(list->isVisible());
+        button = list->findChild<QPushButton*>(QStringLiteral("PushButtonFichier"));
+        countLabel = list->findChild<QLabel*>(QStringLiteral("StaticTextNbNbre1ers"));
+        QVERIFY(button != nullptr && countLabel != nullptr);
+    }
+    void verifyFileState(bool usable)
+    {
+        QCOMPARE(button->text(), usable ? Localisation::Btn_ChangFich() : Localisation::Btn_SauvFich());
+        QCOMPARE(button->toolTip(), usable ? Localisation::Btn_ChangFich_HT() : Localisation::Btn_SauvFich_HT());
+        QCOMPARE(countLabel->toolTip(),
+                 usable ? AbsPath_f(primesPath(), true) : Localisation::Txt_PasDeFichNbPremSelect());
+    }
+
+  private slots:
+    void init()
+    {
+        open();
+        openList();
+    }
+    void cleanup()
+    {
+        list = nullptr;
+        // Whatever a test computed is not offered at the close.
+        h->app->FichNbPrems.reset();
+        close();
+    }
+
+    void branches_data()
+    {
+        QTest::addColumn<bool>("fileSet");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("saveDialog");
+        QTest::newRow("no file: save") << false << false << true;
+        QTest::newRow("no file, Shift: choose an existing file") << false << true << false;
+        QTest::newRow("usable file: choose another") << true << false << false;
+        QTest::newRow("usable file, Shift: save under a new name") << true << true << true;
+    }
+    // Each branch's dialog, cancelled: the keep-or-stop question only when a file was set.
+    void branches()
+    {
+        QFETCH(bool, fileSet);
+        QFETCH(bool, shift);
+        QFETCH(bool, saveDialog);
+        if (fileSet) {
+            QFile file(primesPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(DefaultFileText);
+            h->app->FichNbPrems = primesPath();
+            list->ShowFileState();
+        }
+        verifyFileState(fileSet);
+        FileDialogSeam::enqueueCancel();
+        if (fileSet)
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        list->Btn_Fich(fileSet, false, shift);
+        QCOMPARE(h->fixture->fileDialogs().size(), 1);
+        const ShownFileDialog& shown = h->fixture->fileDialogs()[0];
+        QCOMPARE(shown.save, saveDialog);
+        QCOMPARE(shown.title,
+                 saveDialog ? Localisation::Txt_SelectDossSauv() : Localisation::Txt_SelectFichierNbPrem());
+        QCOMPARE(shown.suggestedName, saveDialog ? QStringLiteral("Liste des Nombres Premiers.txt") : QString());
+        if (fileSet)
+            QCOMPARE(QDir(shown.startFolder).canonicalPath(), QDir(folder()).canonicalPath());
+        QCOMPARE(h->fixture->dialogs().size(), fileSet ? 1 : 0);
+        if (fileSet)
+            QCOMPARE(h->fixture->dialogs()[0].message, Localisation::Txt_VoulVsConservFich());
+        verifyFileState(fileSet);
+    }
+
+    void altClickOpensTheFile_data()
+    {
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("usable file: opened by the system") << true;
+        QTest::newRow("no file: a beep") << false;
+    }
+    void altClickOpensTheFile()
+    {
+        QFETCH(bool, usable);
+        if (usable) {
+            QFile file(primesPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            h->app->FichNbPrems = primesPath();
+        }
+        const int beeps = h->fixture->beeps();
+        list->Btn_Fich(usable, true, false);
+        QVERIFY(h->fixture->fileDialogs().isEmpty());
+        QVERIFY(h->fixture->dialogs().isEmpty());
+        QCOMPARE(h->fixture->openedUrls(),
+                 usable ? QList<QUrl>{QUrl::fromLocalFile(primesPath())} : QList<QUrl>{});
+        QCOMPARE(h->fixture->beeps() - beeps, usable ? 0 : 1);
+    }
+
+    void saveBranchWritesTheTableAndRemembersTheFile()
+    {
+        FileDialogSeam::enqueuePath(primesPath());
+        button->click();
+        QCOMPARE(ReadAll(primesPath()), DefaultFileText);
+        QCOMPARE(h->app->FichNbPrems, std::optional<QString>(primesPath()));
+        QCOMPARE(w->Jobs().Nb_NbrePcharg(), 4u);
+        verifyFileState(true);
+        QVERIFY(h->fixture->dialogs().isEmpty());
+    }
+
+    void chooseBranchLoadsTheChosenFile()
+    {
+        PrimeTable table;
+        std::atomic<bool> stop{false};
+        NbresPremCalc(table, 10000, CalcStop{stop});
+        QVERIFY(PrimesFileWrite(primesPath(), table, 7));
+        FileDialogSeam::enqueuePath(primesPath());
+        list->Btn_Fich(false, false, true);
+        QCOMPARE(w->Jobs().Table()->size(), quint64{1229});
+        QCOMPARE(w->Jobs().Nb_NbrePcharg(), 1229u);
+        QString lastRank = list->findChild<QLineEdit*>(QStringLiteral("EditFieldAffAu"))->text();
+        lastRank.removeIf([](QChar c) { return !c.isDigit(); });
+        QCOMPARE(lastRank, QStringLiteral("1229"));
+        QVERIFY(list->findChild<QPlainTextEdit*>(QStringLiteral("TxtAreaListeNbres1ers"))
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("9973")));
+        verifyFileState(true);
+    }
+
+    void keepOrStopAfterACancel_data()
+    {
+        QTest::addColumn<qint16>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Garder") << Fncts::BtnAction << true;
+        QTest::newRow("Ne plus utiliser") << Fncts::BtnCancel << false;
+    }
+    // A remembered file deleted meanwhile: the button offers to save, and a cancel asks.
+    void keepOrStopAfterACancel()
+    {
+        QFETCH(qint16, answer);
+        QFETCH(bool, kept);
+        h->app->FichNbPrems = primesPath();
+        list->ShowFileState();
+        verifyFileState(false);
+        FileDialogSeam::enqueueCancel();
+        MyDialogBoxSeam::enqueueAnswer(answer);
+        button->click();
+        QCOMPARE(h->fixture->fileDialogs().size(), 1);
+        QVERIFY(h->fixture->fileDialogs()[0].save);
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        QCOMPARE(h->fixture->dialogs()[0].buttons(),
+                 (QStringList{QStringLiteral("Garder"), QStringLiteral("Ne plus utiliser")}));
+        QCOMPARE(h->app->FichNbPrems.has_value(), kept);
+        verifyFileState(false);
+    }
+
+    // A place that cannot take the file is refused before anything is touched.
+    void saveOverAFolderIsImpossible()
+    {
+        const QString target = folder() + QStringLiteral("/dossier.txt");
+        QVERIFY(QDir().mkdir(target));
+        FileDialogSeam::enqueuePath(target);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        button->click();
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        QCOMPARE(h->fixture->dialogs()[0].message, Localisation::Txt_Rempl_Imposs());
+        QCOMPARE(h->fixture->dialogs()[0].buttons(), QStringList{QStringLiteral("Annuler")});
+        QVERIFY(QFileInfo(target).isDir());
+        QVERIFY(!h->app->FichNbPrems.has_value());
+        verifyFileState(false);
+    }
+
+    void menuCommandsOpenTheListWindowFirst_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("saveDialog");
+        QTest::newRow("choose") << "FichChoixFichNbP" << false;
+        QTest::newRow("save") << "FichSauvFichNbP" << true;
+    }
+    void menuCommandsOpenTheListWindowFirst()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, saveDialog);
+        list->close();
+        QTRY_VERIFY(!list->isVisible());
+        FileDialogSeam::enqueueCancel();
+        auto* action = w->findChild<QAction*>(item);
+        QVERIFY(action != nullptr);
+        action->trigger();
+        QVERIFY(list->isVisible());
+        QVERIFY(h->fixture->fileDialogs()[0].hadWindow);
+        QCOMPARE(h->fixture->fileDialogs().size(), 1);
+        QCOMPARE(h->fixture->fileDialogs()[0].save, saveDialog);
+    }
+};
+
+QTEST_MAIN(FileButtonTest)
+#include "FileButtonTest.moc"
