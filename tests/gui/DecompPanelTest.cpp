@@ -245,9 +245,14 @@ class DecompPanelTest : public WinMainTestCase {
     {
         open();
         startHeldJob();
-        QVERIFY(w->close());
-        QVERIFY(ui->ThreadDecPrems->isFinished());
+        // The close asks first; "Stopper et quitter" stops the job and the window closes once it
+        // has ended.
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        QVERIFY(!w->close());
         QVERIFY(Flags::ArretUrg);
+        QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(h->fixture->quits(), 1);
         h.reset();
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }

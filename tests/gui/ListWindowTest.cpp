@@ -336,7 +336,9 @@ class ListWindowTest : public WinMainTestCase {
         QVERIFY(ui->TimerQuit->isActive() || quitAsked.count() > 0);
         QTRY_VERIFY(!w->Jobs().CalculEnCours());
         QVERIFY(quitAsked.count() >= 1);
-        QVERIFY(list->isVisible());
+        // Once the job has ended, the quit timer closes the program, the list window with it.
+        QTRY_COMPARE(h->fixture->quits(), 1);
+        QVERIFY(!list->isVisible());
     }
 
     void closedWithAnEmptyPerLineCountPutsTen()

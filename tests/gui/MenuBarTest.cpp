@@ -168,9 +168,10 @@ class MenuBarTest : public WinMainTestCase {
         verifyProgramItems(true);
     }
 
+    // The primes file commands are tested with the list window's file button (FileButtonTest).
     void itemsOfLaterWindowsDoNothingYet()
     {
-        for (const char* name : {"FichChoixFichNbP", "FichSauvFichNbP", "AppleVMaJ"})
+        for (const char* name : {"AppleVMaJ"})
             item(name)->trigger();
         QCOMPARE(m_fixture().dialogs().size(), 0);
         QCOMPARE(m_fixture().fileDialogs().size(), 0);
