@@ -31,6 +31,13 @@
 
 namespace {
 
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The longest gap between two turns of the event loop, with a 1 ms repeating timer, and how
 // often the progress bar moved meanwhile.
 class StallProbe {
@@ -40,9 +47,13 @@ class StallProbe {
         tick_.setInterval(1);
         QObject::connect(&tick_, &QTimer::timeout, [this] {
             const qint64 now = clock_.nsecsElapsed();
-            if (last_ >= 0 && now - last_ > longest_)
+            const double cpu = ThreadCpuMs();
+            if (last_ >= 0 && now - last_ > longest_) {
                 longest_ = now - last_;
+                longestCpuMs_ = cpu - lastCpuMs_;
+            }
             last_ = now;
+            lastCpuMs_ = cpu;
             auto* window = qobject_cast<WinChargSauvNb1ers*>(QApplication::activeModalWidget());
             if (window != nullptr && window != watched_) {
                 watched_ = window;
@@ -61,6 +72,9 @@ class StallProbe {
     }
     void stop() { tick_.stop(); }
     double longestMs() const { return static_cast<double>(longest_) / 1e6; }
+    // The UI thread's processor time during the longest gap: far below the gap, the thread was
+    // waiting for a processor (a shared machine), not working.
+    double longestCpuMs() const { return longestCpuMs_; }
     int moves() const { return moves_; }
 
   private:
@@ -68,6 +82,8 @@ class StallProbe {
     QElapsedTimer clock_;
     qint64 last_ = -1;
     qint64 longest_ = 0;
+    double lastCpuMs_ = 0;
+    double longestCpuMs_ = 0;
     int moves_ = 0;
     QObject* watched_ = nullptr;
 };
@@ -133,7 +149,8 @@ int main(int argc, char** argv)
     const QString corePath = path + QStringLiteral(".bench-core");
     const QString windowPath = path + QStringLiteral(".bench-window");
 
-    // The core alone, on this thread.
+    // The core alone, on this thread, once the file is in the system's cache like for the window.
+    PrimesFileRead(path);
     QElapsedTimer clock;
     clock.start();
     PrimesFileReadResult read = PrimesFileRead(path);
@@ -162,6 +179,7 @@ int main(int argc, char** argv)
     const double windowRead = Seconds(clock);
     probe.stop();
     const double readStall = probe.longestMs();
+    const double readStallCpu = probe.longestCpuMs();
     const int readMoves = probe.moves();
     const quint64 loaded = w.Jobs().Table() != nullptr ? w.Jobs().Table()->size() : 0;
 
@@ -172,6 +190,7 @@ int main(int argc, char** argv)
     const double windowWrite = Seconds(clock);
     probe.stop();
     const double writeStall = probe.longestMs();
+    const double writeStallCpu = probe.longestCpuMs();
     const int writeMoves = probe.moves();
     const bool same = coreWritten && windowWritten && QFile(corePath).size() == QFile(windowPath).size();
     QFile::remove(corePath);
@@ -185,19 +204,25 @@ int main(int argc, char** argv)
                 windowRead,
                 windowRead / coreRead,
                 static_cast<unsigned long long>(loaded));
-    std::printf("      longest UI-thread stall %.1f ms, the bar moved %d times (%.0f a second)\n",
-                readStall,
-                readMoves,
-                readMoves / windowRead);
+    std::printf(
+        "      longest UI-thread stall %.1f ms (%.1f ms of it working), the bar moved %d times (%.0f a "
+        "second)\n",
+        readStall,
+        readStallCpu,
+        readMoves,
+        readMoves / windowRead);
     std::printf("save: core writer %.2f s, progress window %.2f s (%.2fx), files %s\n",
                 coreWrite,
                 windowWrite,
                 windowWrite / coreWrite,
                 same ? "of the same size" : "DIFFERENT OR MISSING");
-    std::printf("      longest UI-thread stall %.1f ms, the bar moved %d times (%.0f a second)\n",
-                writeStall,
-                writeMoves,
-                writeMoves / windowWrite);
+    std::printf(
+        "      longest UI-thread stall %.1f ms (%.1f ms of it working), the bar moved %d times (%.0f a "
+        "second)\n",
+        writeStall,
+        writeStallCpu,
+        writeMoves,
+        writeMoves / windowWrite);
     app.CloseWinMain();
     return 0;
 }

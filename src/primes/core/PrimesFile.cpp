@@ -18,9 +18,11 @@
 
 namespace {
 
-// Text is handed to the file in pieces of this size: the whole text never sits in memory.
-constexpr std::size_t WriteChunk = std::size_t{4} << 20;
-constexpr qint64 ReadChunk = qint64{4} << 20;
+// Text is handed to the file in pieces of this size: the whole text never sits in memory. Progress
+// is reported between pieces, so they are small enough for a progress bar to move smoothly
+// (a 500 MB file gives about 500 reports) and large enough to cost nothing in speed.
+constexpr std::size_t WriteChunk = std::size_t{1} << 20;
+constexpr qint64 ReadChunk = qint64{1} << 20;
 
 class ProgressSteps {
   public:
