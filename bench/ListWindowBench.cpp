@@ -108,6 +108,7 @@ int main(int argc, char** argv)
         RunEventsFor(5);
     const double windowSeconds = Seconds(clock);
     const double stallMs = probe.longestMs();
+    const double stallCpuMs = probe.longestCpuMs();
     probe.stop();
 
     const double cliAfter = RunCli(cli, limit);
@@ -119,7 +120,10 @@ int main(int argc, char** argv)
     std::printf("marvolentix-cli premiers:       %.2f s before, %.2f s after\n", cliBefore, cliAfter);
     if (cliBefore > 0 && cliAfter > 0)
         std::printf("ratio window / cli (mean):      %.2f\n", windowSeconds / ((cliBefore + cliAfter) / 2));
-    std::printf("longest UI-thread stall during the computation: %.2f ms\n", stallMs);
+    std::printf("longest UI-thread stall during the computation: %.2f ms (UI thread's processor time in it: "
+                "%.2f ms)\n",
+                stallMs,
+                stallCpuMs);
 
     std::printf("FaireListe with %llu primes in the table (30 runs each, median / max):\n",
                 static_cast<unsigned long long>(table.size()));
