@@ -3,6 +3,8 @@
 // prime table of 50 million primes (about 400 MB). Run under a display, e.g.
 //     xvfb-run -a build/rel/bench/marvo_bench_winmain_stall [primeCount]
 // Prints the figures; asserts nothing.
+#include "StallProbe.h"
+
 #include "app/ui/App.h"
 #include "main_window/ui/WinMain.h"
 #include "primes/core/NbresPremCalc.h"
@@ -81,42 +83,6 @@ class TimedApplication : public QApplication {
     bool recording_ = false;
     QList<Step> steps_;
 };
-
-// Measures the longest gap between two turns of the event loop, with a 1 ms repeating timer.
-class StallProbe {
-  public:
-    StallProbe()
-    {
-        tick_.setInterval(1);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            if (last_ >= 0 && now - last_ > longest_)
-                longest_ = now - last_;
-            last_ = now;
-        });
-    }
-    void start()
-    {
-        clock_.start();
-        last_ = -1;
-        longest_ = 0;
-        tick_.start();
-    }
-    double longestMs() const { return static_cast<double>(longest_) / 1e6; }
-
-  private:
-    QTimer tick_;
-    QElapsedTimer clock_;
-    qint64 last_ = -1;
-    qint64 longest_ = 0;
-};
-
-void RunEventsFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Waits until the dispatch and any job it started have ended.
 void WaitIdle(WinMain& w)

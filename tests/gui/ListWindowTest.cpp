@@ -341,6 +341,28 @@ class ListWindowTest : public WinMainTestCase {
         QVERIFY(!list->isVisible());
     }
 
+    void closingFollowsTheCommandsAndTheQuit()
+    {
+        open();
+        openList();
+        // An operation holds the commands: the user's close is refused with a beep.
+        Flags::DrapMenu = false;
+        QVERIFY(!list->close());
+        QCOMPARE(h->fixture->beeps(), 1);
+        QVERIFY(ui->SegButtListNb1ers->isChecked());
+        // The application quitting before its quit sequence: the quit timer goes on with it.
+        Flags::DrapMenu = true;
+        QVERIFY(!w->CloseListWindow());
+        QVERIFY(ui->TimerQuit->isActive());
+        QVERIFY(list->isVisible());
+        // Once the quit sequence has begun, any close of the window belongs to it.
+        Flags::DrapMenu = false;
+        h->app->DrapOkQuit = true;
+        QVERIFY(list->close());
+        QVERIFY(!ui->SegButtListNb1ers->isChecked());
+        QCOMPARE(h->fixture->beeps(), 1);
+    }
+
     void closedWithAnEmptyPerLineCountPutsTen()
     {
         open();

@@ -21,10 +21,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -220,7 +223,25 @@ void WinNbresPremiers::FaireListe(bool force, bool keepStart)
     const QString text = ListeNbres1ers::StretchText(*table, stretch);
     StaticTextNbNbre1ers->setText(Number(lastIndex + 1) + Localisation::Txt_NombresPremiers());
     EditFieldFin->SetNumber(static_cast<qint64>(table->last()));
+    SetColumns(table->last());
     TxtAreaListeNbres1ers->setPlainText(text);
+}
+
+// Six right-aligned columns across the area, each wide enough for `largest`: every prime of a
+// line is seen without scrolling, in columns, whatever its number of figures.
+void WinNbresPremiers::SetColumns(quint64 largest)
+{
+    const QFontMetrics metrics = TxtAreaListeNbres1ers->fontMetrics();
+    QTextDocument* document = TxtAreaListeNbres1ers->document();
+    const qreal usable = TxtAreaListeNbres1ers->viewport()->width() - 2 * document->documentMargin() - 2;
+    const qreal needed = metrics.horizontalAdvance(QString::number(largest) + u'0');
+    const qreal column = std::max(usable / ListeNbres1ers::PerLine, needed);
+    QList<QTextOption::Tab> tabs;
+    for (int k = 1; k <= ListeNbres1ers::PerLine; ++k)
+        tabs.append(QTextOption::Tab(k * column, QTextOption::RightTab));
+    QTextOption option = document->defaultTextOption();
+    option.setTabs(tabs);
+    document->setDefaultTextOption(option);
 }
 
 void WinNbresPremiers::DefNbreNbPparLigne()
@@ -255,6 +276,8 @@ void WinNbresPremiers::PushButtonCalcPrems_Pressed()
         Fncts::BeepNbT(1);
         return;
     }
+    // A press always clears a stop left raised by the last run.
+    Flags::ArretUrg = false;
     if (static_cast<quint64>(n) > Primes::NbreMax) {
         Fncts::BeepNbT(1);
         EditFieldFin->SetMessage(NbMaxText(m_hooks.grouped()));
@@ -283,11 +306,11 @@ void WinNbresPremiers::ShowProgress()
         value = std::clamp<qint64>(static_cast<qint64>(part * ProgressSteps), 0, ProgressSteps);
     }
     ProgressBarCalc->setValue(static_cast<int>(value));
-    const QString percent = QString::number(static_cast<double>(value) / (ProgressSteps / 100), 'f', 1);
+    const QString percent = QLocale().toString(static_cast<double>(value) / (ProgressSteps / 100), 'f', 1);
     const QString text = Fncts::FillTemplate(Localisation::Txt_ProgressionListe(),
                                              {percent, Number(static_cast<qint64>(m_jobs.FoundSoFar()))});
-    // QProgressBar reads "%" as the start of its own placeholders.
-    ProgressBarCalc->setFormat(QString(text).replace(u'%', QStringLiteral("%%")));
+    // Only "%p", "%v" and "%m" are placeholders of the bar: the text's own "%" stays as it is.
+    ProgressBarCalc->setFormat(text);
 }
 
 void WinNbresPremiers::SetComputing(bool on)
@@ -413,9 +436,11 @@ bool WinNbresPremiers::CloseAsAppQuits()
     return closed;
 }
 
+// Once the quit sequence has begun, every close is part of it (the application closes its windows
+// as it quits), whoever asks.
 void WinNbresPremiers::closeEvent(QCloseEvent* event)
 {
-    event->setAccepted(!Event_CancelClosing(m_appQuitting));
+    event->setAccepted(!Event_CancelClosing(m_appQuitting || m_hooks.quitting()));
 }
 
 // Returns true to refuse the close. A running computation is never left behind: the user may

@@ -120,6 +120,7 @@ class WinNbresPremiers : public QWidget {
     void EnableCommands(bool on);
     void ShowProgress();
     void SetComputing(bool on);
+    void SetColumns(quint64 largest);
     QString Number(qint64 value) const;
 
     PrimeJobs& m_jobs;
