@@ -3,6 +3,7 @@
 
 #include "app/core/PrefsFolder.h"
 #include "app/ui/Greeting.h"
+#include "app/ui/UpdateCheck.h"
 #include "main_window/ui/WinMain.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/MemeDate.h"
@@ -68,6 +69,8 @@ WinMain& App::OpenWinMain(Opening opening)
     if (m_useSettingsFile)
         GreetAtStartUp(firstRun);
     m_winMain->FinishOpening();
+    // Last opening step: the automatic update check, at most once per UTC day when allowed.
+    UpdateChecker().CheckAtStartUp(AutoCheckUpdt, DateDuJour, DateDerLaunch);
     return *m_winMain;
 }
 

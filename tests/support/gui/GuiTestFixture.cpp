@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/gui/GuiTestFixture.h"
 
+#include "app/ui/UpdateCheck.h"
 #include "messages/core/InternalError.h"
 #include "ui_services/ui/OpenUrl.h"
 #include "ui_services/ui/ProgramFlags.h"
@@ -116,6 +117,11 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     FileDialogSeam::setScripted(true);
     FileDialogSeam::setFailureHandler([](const QString& reason) { fail(reason); });
     UrlSeam::setRecorder([this](const QUrl& url) { m_urls.append(url); });
+    UpdateCheck::TestSeam() = {};
+    UpdateCheck::TestSeam().beforeSend = [this](const QUrl& url) {
+        m_updateRequests.append(url);
+        return m_updateRequestsAllowed;
+    };
     SoundSeam::resetRateLimit();
     SoundSeam::setRecorder([this](const PlayedSound& sound) { m_sounds.append(sound); });
     BeepSeam::setRecorder([this] { ++m_beeps; });
@@ -154,6 +160,7 @@ GuiTestFixture::~GuiTestFixture()
     MyDialogBoxSeam::setFailureHandler({});
     MyDialogBoxSeam::clear();
     UrlSeam::setRecorder({});
+    UpdateCheck::TestSeam() = {};
     FileDialogSeam::setFailureHandler({});
     FileDialogSeam::clear();
     resetFlags();
