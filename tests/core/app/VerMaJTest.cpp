@@ -247,11 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
         DueRow{"JustAfterUtcMidnight", true, Utc("2026-12-14T00:00:00Z"), Utc("2026-12-13T23:59:59Z"), true},
         DueRow{"SameUtcDay", true, Utc("2026-12-14T23:59:59Z"), Utc("2026-12-14T00:00:00Z"), false},
         DueRow{"SameMoment", true, Utc("2026-12-14T10:00:00Z"), Utc("2026-12-14T10:00:00Z"), false},
-        // 01:30 in Paris is still the previous UTC day.
+        // 00:30 in Paris on the 14th is still the 13th in UTC.
         DueRow{"LocalMidnightIsNotUtcMidnight",
                true,
-               Utc("2026-12-14T01:30:00+01:00"),
-               Utc("2026-12-13T23:30:00+00:00"),
+               Utc("2026-12-14T00:30:00+01:00"),
+               Utc("2026-12-13T22:00:00+00:00"),
                false},
         DueRow{"ClockSetBack", true, Utc("2026-12-12T10:00:00Z"), Utc("2026-12-14T10:00:00Z"), false},
         DueRow{"MonthsLater", true, Utc("2027-03-01T10:00:00Z"), Utc("2026-12-14T10:00:00Z"), true},
