@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +32,8 @@ struct SeenDialog {
     bool drapDiagBox = false;
     bool drapMenu = true;
     bool arrowCursor = false;
+    // How the labels showing the message and the explanation interpret their text.
+    QList<Qt::TextFormat> textFormats;
 };
 
 // Waits for the next modal QMessageBox, notes what it shows, then runs `act` on it.
@@ -49,6 +52,11 @@ void driveNextMessageBox(SeenDialog* seen, std::function<void(QMessageBox*)> act
             seen->buttons.append(button->text());
         seen->icon = box->icon();
         seen->defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty() &&
+                (label->text() == box->text() || label->text() == box->informativeText()))
+                seen->textFormats.append(label->textFormat());
+        }
         seen->drapDiagBox = Flags::DrapDiagBox;
         seen->drapMenu = Flags::DrapMenu;
         seen->arrowCursor = QApplication::overrideCursor() != nullptr &&
@@ -85,6 +93,7 @@ class UiServicesTest : public QObject {
     void realDialogAnswersKeysAndClicks();
     void realDialogShowsTheTexts();
     void realDialogWithoutActionCaption();
+    void realDialogShowsMarkupAsText();
 
     void flagsProtocol_data();
     void flagsProtocol();
@@ -191,6 +200,16 @@ void UiServicesTest::realDialogWithoutActionCaption() {
     QVERIFY(!seen.defaultButton.isEmpty());
     QCOMPARE(m_fixture->internalErrors(),
              QStringList{QStringLiteral("Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''")});
+}
+
+void UiServicesTest::realDialogShowsMarkupAsText() {
+    m_fixture->allowRealMessageBoxes(true);
+    SeenDialog seen;
+    driveNextMessageBox(&seen, pressKey(Qt::Key_Return));
+    const QString notes = QStringLiteral("v.1.6.0\n<b>gras</b> <a href=\"https://x.example/\">lien</a>");
+    Fncts::MyDialogBox("<i>Nouvelle</i>", notes, "Ok", {}, {}, 0);
+    QCOMPARE(seen.informativeText, notes);
+    QCOMPARE(seen.textFormats, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
 }
 
 void UiServicesTest::flagsProtocol_data() {

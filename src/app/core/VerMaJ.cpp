@@ -110,3 +110,26 @@ VerMaJDecision VrfVerMaJEvaluate(const QString& outcome,
     dialog.cancelUrl = historyPage;
     return {false, dialog};
 }
+
+QString VerMaJErrorOutcome(int errorNumber, const QString& message)
+{
+    QString text = QString::number(errorNumber) + u' ' + message;
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
+qint64 VerMaJDayNumber(const QDateTime& moment)
+{
+    constexpr qint64 SecondsPerDay = 86400;
+    const qint64 seconds = moment.toSecsSinceEpoch();
+    // Rounded down, so that a moment before 1970 still falls on its own day.
+    return seconds >= 0 ? seconds / SecondsPerDay : -((-seconds + SecondsPerDay - 1) / SecondsPerDay);
+}
+
+bool VerMaJAutoCheckDue(bool autoCheckUpdt, const QDateTime& dateDuJour, const QDateTime& dateDerLaunch)
+{
+    if (!autoCheckUpdt || !dateDuJour.isValid() || !dateDerLaunch.isValid())
+        return false;
+    return VerMaJDayNumber(dateDuJour) - VerMaJDayNumber(dateDerLaunch) > 0;
+}

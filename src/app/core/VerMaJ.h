@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -63,3 +64,17 @@ bool VerMaJSafeDownloadUrl(const QString& address);
 // The release notes as shown: trailing line feeds dropped, each " -- " starts a new line with a
 // bullet "• ", then the first remaining "-- " becomes "• ".
 QString VerMaJNotes(QString notes);
+
+// A version file is a few kilobytes: a response body beyond this size is refused unread.
+inline constexpr qint64 VerMaJMaxBodyBytes = qint64{1} << 20;
+
+// The outcome text of a request that failed: the error number, a blank and the message, with
+// every line break removed (a line break would make it read as a response).
+QString VerMaJErrorOutcome(int errorNumber, const QString& message);
+
+// Whole days since 1970-01-01 00:00 UTC.
+qint64 VerMaJDayNumber(const QDateTime& moment);
+
+// The start-up check is due: the user allows it and this launch falls on a later UTC day than
+// the previous one. A missing or unreadable date never makes it due.
+bool VerMaJAutoCheckDue(bool autoCheckUpdt, const QDateTime& dateDuJour, const QDateTime& dateDerLaunch);

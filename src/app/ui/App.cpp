@@ -3,6 +3,7 @@
 
 #include "app/core/PrefsFolder.h"
 #include "app/ui/Greeting.h"
+#include "app/ui/UpdateCheck.h"
 #include "main_window/ui/WinMain.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/MemeDate.h"
@@ -65,13 +66,14 @@ WinMain& App::OpenWinMain(Opening opening)
     }
     m_winMain->show();
     // The known primes, once the window is on screen: the progress window shows over it.
-    if (m_useSettingsFile)
+    if (m_useSettingsFile) {
         m_winMain->LoadNb1ers();
-    if (m_useSettingsFile)
         GreetAtStartUp(firstRun);
+    }
     m_winMain->FinishOpening();
-    // The automatic update check comes last: when AutoCheckUpdt is set and the day of DateDuJour
-    // is after that of DateDerLaunch, the version file is requested here.
+    // Last opening step: the automatic update check, at most once per UTC day when allowed.
+    if (m_useSettingsFile)
+        UpdateChecker().CheckAtStartUp(AutoCheckUpdt, DateDuJour, DateDerLaunch);
     return *m_winMain;
 }
 

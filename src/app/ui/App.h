@@ -12,6 +12,7 @@
 #include <optional>
 
 class QWidget;
+class UpdateCheck;
 class WinMain;
 
 // The application object: the program-wide state that outlives a window. It creates each window
@@ -79,6 +80,9 @@ class App : public QObject {
     bool _FichChoixFichNbP_Action();
     bool _FichSauvFichNbP_Action();
 
+    // The update check (URLCnctVerMaJ, TimerVerMaJ, VrfVerMaJ): one per run, made at first use.
+    UpdateCheck& UpdateChecker();
+
     // The program's open windows (AppWindows.cpp): how many, and the i-th from 0.
     static qint16 Fnct_NbFenetrs();
     static QWidget* Fnct_FenetrNo(qint16 i);
@@ -102,6 +106,7 @@ class App : public QObject {
     bool StartUpChecksPass();
 
     std::unique_ptr<WinMain> m_winMain;
+    UpdateCheck* m_updateCheck = nullptr; // child of this object
     bool m_openingFailed = false;
     bool m_useSettingsFile = true;
 };

@@ -3,6 +3,7 @@
 #include "app/core/AppVersion.h"
 #include "app/ui/App.h"
 #include "app/ui/MenuBar1.h"
+#include "app/ui/UpdateCheck.h"
 #include "app/ui/WebAddresses.h"
 #include "app/ui/WinInfos.h"
 #include "app/ui/WinPrefs.h"
@@ -75,11 +76,20 @@ bool App::_ApplePrefs_Action()
     return true;
 }
 
-// The update check comes with its window; its item already follows DrapMenu.
+// Leaves AlertVerAjour as it is: while the automatic check's answer is awaited, this request is
+// evaluated as that one.
 bool App::_AppleVMaJ_Action()
 {
-    ItemEnabled(&MenuBar1::AppleVMaJ);
+    if (ItemEnabled(&MenuBar1::AppleVMaJ))
+        UpdateChecker().Send();
     return true;
+}
+
+UpdateCheck& App::UpdateChecker()
+{
+    if (m_updateCheck == nullptr)
+        m_updateCheck = new UpdateCheck(this);
+    return *m_updateCheck;
 }
 
 // The primes file commands are the list window's file button: the window opens first.

@@ -22,6 +22,11 @@ QString UpdateFolder()
     return folder;
 }
 
+QUrl VersionFile()
+{
+    return QUrl(UpdateFolder() + QString::fromLatin1(AppName) + QStringLiteral("_V.txt"));
+}
+
 QUrl FaqPage()
 {
     return QUrl(UpdateFolder() + QString::fromLatin1(AppName) + QStringLiteral("_FAQ.html"));

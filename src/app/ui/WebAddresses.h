@@ -14,6 +14,8 @@ QUrl DonationPage();
 QUrl FaqPage();
 // The folder of the published version file and of its history page (ends with "/").
 QString UpdateFolder();
+// The version file "Marvolentix_V.txt" in that folder.
+QUrl VersionFile();
 // The home page of the toolkit the program is built with.
 QUrl ToolkitSite();
 

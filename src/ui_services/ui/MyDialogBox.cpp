@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -123,8 +124,18 @@ qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent)
     box.setIcon(iconOf(shown.icon));
     box.setTextFormat(Qt::PlainText);
     box.setText(shown.message.isEmpty() ? QStringLiteral(" ") : displayText(shown.message));
-    if (!shown.explanation.isEmpty())
-        box.setInformativeText(displayText(shown.explanation));
+    if (!shown.explanation.isEmpty()) {
+        const QString explanation = displayText(shown.explanation);
+        box.setInformativeText(explanation);
+        // The box shows its explanation as rich text when it looks like markup; an explanation may
+        // come from outside the program (release notes from the network): always plain text.
+        for (QLabel* label : box.findChildren<QLabel*>()) {
+            if (label->text() == explanation) {
+                label->setTextFormat(Qt::PlainText);
+                label->setOpenExternalLinks(false);
+            }
+        }
+    }
 
     QPushButton* action = shown.actionCaption.isEmpty()
                               ? box.addButton(QMessageBox::Ok)

@@ -35,9 +35,10 @@ inline constexpr qint16 BtnAlternate = 3; // the third button
 
 // Shows an application-modal dialog and returns the number of the button pressed.
 // `message` is the main text (an empty one shows as a single space); `explanation` goes under it
-// when not empty. `actionCaption` must not be empty (an empty one reports an internal error and
-// keeps the platform's default caption); an empty `cancelCaption` or `alternateCaption` leaves
-// that button out. `parent`, when given, is brought to the front first.
+// when not empty; both are shown as plain text, never as markup. `actionCaption` must not be empty
+// (an empty one reports an internal error and keeps the platform's default caption); an empty
+// `cancelCaption` or `alternateCaption` leaves that button out. `parent`, when given, is brought to
+// the front first.
 // Example:
 //   Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(), {}, Localisation::Btn_StopEtQuit(),
 //                      Localisation::Btn_NePasQuit(), {}, Fncts::IconCaution)

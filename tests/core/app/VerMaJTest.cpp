@@ -207,4 +207,64 @@ TEST(VerMaJ, NotesKeepMarkupAsText)
               QStringLiteral("v.1.6.0\n<b>gras</b> &amp; <a href='x'>lien</a>"));
 }
 
+TEST(VerMaJ, ErrorOutcomeHasNoLineBreak)
+{
+    EXPECT_EQ(VerMaJErrorOutcome(6, QStringLiteral("TLS\r\nhandshake\nfailed")),
+              QStringLiteral("6 TLShandshakefailed"));
+    // Without a line feed the evaluation takes it as a failed request, never as a version file.
+    const VerMaJDecision decision = VrfVerMaJEvaluate(
+        VerMaJErrorOutcome(0, QStringLiteral("Release Notes\nhttps://h/\nv.1.6.0")), true, Texts(), History);
+    ASSERT_TRUE(decision.dialog.has_value());
+    EXPECT_EQ(decision.dialog->message, QStringLiteral("Impossible"));
+}
+
+struct DueRow {
+    std::string name;
+    bool autoCheck;
+    QDateTime today;
+    QDateTime lastLaunch;
+    bool due;
+};
+
+class VerMaJDueTable : public ::testing::TestWithParam<DueRow> {};
+
+TEST_P(VerMaJDueTable, AtMostOncePerUtcDay)
+{
+    const DueRow& row = GetParam();
+    EXPECT_EQ(VerMaJAutoCheckDue(row.autoCheck, row.today, row.lastLaunch), row.due);
+}
+
+QDateTime Utc(const char* text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Update,
+    VerMaJDueTable,
+    ::testing::Values(
+        DueRow{"NextDay", true, Utc("2026-12-14T08:00:00Z"), Utc("2026-12-13T22:00:00Z"), true},
+        DueRow{"JustAfterUtcMidnight", true, Utc("2026-12-14T00:00:00Z"), Utc("2026-12-13T23:59:59Z"), true},
+        DueRow{"SameUtcDay", true, Utc("2026-12-14T23:59:59Z"), Utc("2026-12-14T00:00:00Z"), false},
+        DueRow{"SameMoment", true, Utc("2026-12-14T10:00:00Z"), Utc("2026-12-14T10:00:00Z"), false},
+        // 00:30 in Paris on the 14th is still the 13th in UTC.
+        DueRow{"LocalMidnightIsNotUtcMidnight",
+               true,
+               Utc("2026-12-14T00:30:00+01:00"),
+               Utc("2026-12-13T22:00:00+00:00"),
+               false},
+        DueRow{"ClockSetBack", true, Utc("2026-12-12T10:00:00Z"), Utc("2026-12-14T10:00:00Z"), false},
+        DueRow{"MonthsLater", true, Utc("2027-03-01T10:00:00Z"), Utc("2026-12-14T10:00:00Z"), true},
+        DueRow{"NotAllowed", false, Utc("2026-12-15T10:00:00Z"), Utc("2026-12-14T10:00:00Z"), false},
+        DueRow{"NoLastLaunch", true, Utc("2026-12-15T10:00:00Z"), QDateTime(), false}),
+    RowName());
+
+TEST(VerMaJ, DayNumbersCountFromTheEpoch)
+{
+    EXPECT_EQ(VerMaJDayNumber(Utc("1970-01-01T00:00:00Z")), 0);
+    EXPECT_EQ(VerMaJDayNumber(Utc("1970-01-01T23:59:59Z")), 0);
+    EXPECT_EQ(VerMaJDayNumber(Utc("1970-01-02T00:00:00Z")), 1);
+    EXPECT_EQ(VerMaJDayNumber(Utc("1969-12-31T23:59:59Z")), -1);
+}
+
 } // namespace

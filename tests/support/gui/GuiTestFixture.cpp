@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/gui/GuiTestFixture.h"
 
+#include "app/ui/UpdateCheck.h"
 #include "messages/core/InternalError.h"
 #include "ui_services/ui/OpenUrl.h"
 #include "ui_services/ui/ProgramFlags.h"
@@ -118,6 +119,11 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     FileDialogSeam::setFailureHandler([](const QString& reason) { fail(reason); });
     UrlSeam::setRecorder([this](const QUrl& url) { m_urls.append(url); });
     QuitSeam::setRecorder([this] { ++m_quits; });
+    UpdateCheck::TestSeam() = {};
+    UpdateCheck::TestSeam().beforeSend = [this](const QUrl& url) {
+        m_updateRequests.append(url);
+        return m_updateRequestsAllowed;
+    };
     SoundSeam::resetRateLimit();
     SoundSeam::setRecorder([this](const PlayedSound& sound) { m_sounds.append(sound); });
     BeepSeam::setRecorder([this] { ++m_beeps; });
@@ -157,6 +163,7 @@ GuiTestFixture::~GuiTestFixture()
     MyDialogBoxSeam::clear();
     UrlSeam::setRecorder({});
     QuitSeam::setRecorder({});
+    UpdateCheck::TestSeam() = {};
     FileDialogSeam::setFailureHandler({});
     FileDialogSeam::clear();
     resetFlags();

@@ -37,6 +37,9 @@ class QWidget;
 //   - web pages and mail messages are recorded instead of opened: openedUrls();
 //   - the application's quit is recorded instead of done: quits();
 //   - the primes file's progress window (WinChargSauvNb1ers) may open: it closes itself;
+//   - the update check sends nothing: the address of every request it would send is recorded
+//     (updateRequests()); a test of the update check lets them go out with
+//     allowUpdateRequests(true), to its own local server (UpdateCheck::TestSeam());
 //   - internal errors are recorded, and fail the test unless expectInternalError() announced them;
 //   - a watchdog closes at once any QDialog (QMessageBox, QFileDialog…) that becomes visible
 //     without going through a seam, and fails the test, so a stray modal never hangs the suite.
@@ -86,6 +89,7 @@ class GuiTestFixture {
     const QList<ShownFileDialog>& fileDialogs() const { return FileDialogSeam::recordedDialogs(); }
     const QList<PlayedSound>& sounds() const { return m_sounds; }
     const QList<QUrl>& openedUrls() const { return m_urls; }
+    const QList<QUrl>& updateRequests() const { return m_updateRequests; }
     int beeps() const { return m_beeps; }
     int quits() const { return m_quits; }
     const QStringList& internalErrors() const { return m_internalErrors; }
@@ -93,6 +97,9 @@ class GuiTestFixture {
     // Announces an internal error whose message contains `part`; the next one that matches is
     // accepted. An announced error that never comes fails the test when the fixture is destroyed.
     void expectInternalError(const QString& part);
+
+    // Lets the update check's requests go out (they are still recorded).
+    void allowUpdateRequests(bool allow) { m_updateRequestsAllowed = allow; }
 
     // For tests of MyDialogBox itself: calls show the real dialog, and the watchdog leaves
     // QMessageBox alone. Drive it with key events from a QTimer.
@@ -117,6 +124,8 @@ class GuiTestFixture {
     QLocale m_savedLocale;
     QList<PlayedSound> m_sounds;
     QList<QUrl> m_urls;
+    QList<QUrl> m_updateRequests;
+    bool m_updateRequestsAllowed = false;
     int m_beeps = 0;
     int m_quits = 0;
     QStringList m_internalErrors;

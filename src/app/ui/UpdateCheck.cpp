@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ui/UpdateCheck.h"
+
+#include "app/core/AppVersion.h"
+#include "app/ui/WebAddresses.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/OpenUrl.h"
+#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/UiHelpers.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+constexpr int FirstShotMs = 1;
+constexpr int RetryMs = 1000;
+// Qt reads ahead at most this much; the rest waits in the socket until the body is taken in.
+constexpr qint64 ReadAheadBytes = 64 * 1024;
+constexpr int MaxRedirects = 5;
+
+// The server answered, with an HTTP error status: its body is the outcome, whatever the status
+// (an error page is then not a version file).
+bool ServerAnswered(QNetworkReply* reply)
+{
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    const QNetworkReply::NetworkError error = reply->error();
+    return error == QNetworkReply::NoError ||
+           (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+bool IsHttpsWithHost(const QUrl& url)
+{
+    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
+}
+
+VerMaJTexts CatalogueTexts()
+{
+    return {QString::fromLatin1(AppVersionText),
+            Localisation::Txt_Ver_a_jour(),
+            Localisation::Txt_Ver_Nouv(),
+            Localisation::Txt_Ver_MaJ_impo(),
+            Localisation::Btn_Ok(),
+            Localisation::Btn_Historic(),
+            Localisation::Btn_SiteWeb(),
+            Localisation::Btn_Fermer()};
+}
+
+} // namespace
+
+UpdateCheck::Seam& UpdateCheck::TestSeam()
+{
+    static Seam seam;
+    return seam;
+}
+
+UpdateCheck::UpdateCheck(QObject* parent)
+    : QObject(parent), URLCnctVerMaJ(new QNetworkAccessManager(this)), TimerVerMaJ(new QTimer(this))
+{
+    setObjectName(QStringLiteral("UpdateCheck"));
+    URLCnctVerMaJ->setObjectName(QStringLiteral("URLCnctVerMaJ"));
+    TimerVerMaJ->setObjectName(QStringLiteral("TimerVerMaJ"));
+    TimerVerMaJ->setSingleShot(true);
+    TimerVerMaJ->setInterval(FirstShotMs);
+    connect(TimerVerMaJ, &QTimer::timeout, this, &UpdateCheck::TimerVerMaJ_Action);
+}
+
+UpdateCheck::~UpdateCheck()
+{
+    if (m_reply) {
+        QNetworkReply* reply = m_reply;
+        ForgetReply();
+        reply->abort();
+    }
+}
+
+QUrl UpdateCheck::VersionFileUrl() const
+{
+    const QUrl& chosen = TestSeam().versionFileUrl;
+    return chosen.isEmpty() ? WebAddresses::VersionFile() : chosen;
+}
+
+void UpdateCheck::CheckAtStartUp(bool autoCheckUpdt,
+                                 const std::optional<QDateTime>& dateDuJour,
+                                 const std::optional<QDateTime>& dateDerLaunch)
+{
+    const bool due =
+        dateDuJour && dateDerLaunch && VerMaJAutoCheckDue(autoCheckUpdt, *dateDuJour, *dateDerLaunch);
+    AlertVerAjour = !due;
+    if (due)
+        Send();
+}
+
+void UpdateCheck::Send()
+{
+    if (m_reply)
+        return;
+    const QUrl url = VersionFileUrl();
+    const Seam& seam = TestSeam();
+    if (seam.beforeSend && !seam.beforeSend(url))
+        return;
+    if (!IsHttpsWithHost(url)) {
+        URLCnctVerMaJ_Error(QNetworkReply::ProtocolUnknownError,
+                            QStringLiteral("The version file's address is not an https address"));
+        return;
+    }
+
+    QNetworkRequest request(url);
+    // Each redirect is vetted in OnRedirected: https only, never a downgrade.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MaxRedirects);
+    request.setTransferTimeout(seam.transferTimeoutMs);
+    if (seam.tls)
+        request.setSslConfiguration(*seam.tls);
+
+    m_body.clear();
+    m_reply = URLCnctVerMaJ->get(request);
+    m_reply->setReadBufferSize(ReadAheadBytes);
+    connect(m_reply, &QNetworkReply::redirected, this, &UpdateCheck::OnRedirected);
+    connect(m_reply, &QNetworkReply::readyRead, this, &UpdateCheck::OnDataArrived);
+    connect(m_reply, &QNetworkReply::finished, this, &UpdateCheck::OnFinished);
+}
+
+void UpdateCheck::OnRedirected(const QUrl& target)
+{
+    if (!m_reply)
+        return;
+    if (IsHttpsWithHost(target))
+        emit m_reply->redirectAllowed();
+    else
+        Refuse(QNetworkReply::InsecureRedirectError,
+               QStringLiteral("Redirect refused: not an https address"));
+}
+
+void UpdateCheck::OnDataArrived()
+{
+    // A reply stopped by its timeout is already closed.
+    if (!m_reply || !m_reply->isOpen())
+        return;
+    // One byte more than the cap tells a body that is too large without keeping it.
+    m_body += m_reply->read(VerMaJMaxBodyBytes + 1 - m_body.size());
+    if (m_body.size() > VerMaJMaxBodyBytes) {
+        Refuse(QNetworkReply::UnknownContentError,
+               QStringLiteral("Response refused: larger than %1 bytes").arg(VerMaJMaxBodyBytes));
+    }
+}
+
+void UpdateCheck::OnFinished()
+{
+    OnDataArrived();
+    QNetworkReply* reply = m_reply;
+    if (reply == nullptr)
+        return;
+    ForgetReply();
+    if (ServerAnswered(reply))
+        URLCnctVerMaJ_ContentReceived(reply->request().url(), m_body);
+    else
+        URLCnctVerMaJ_Error(reply->error(), reply->errorString());
+    m_body.clear();
+}
+
+void UpdateCheck::Refuse(int errorNumber, const QString& message)
+{
+    QNetworkReply* reply = m_reply;
+    ForgetReply();
+    reply->abort();
+    m_body.clear();
+    URLCnctVerMaJ_Error(errorNumber, message);
+}
+
+void UpdateCheck::ForgetReply()
+{
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+}
+
+void UpdateCheck::URLCnctVerMaJ_ContentReceived(const QUrl& url, const QByteArray& content)
+{
+    TexteVerMaJ = url.toString() + Fncts::LineEnd + QString::fromUtf8(content);
+    TimerVerMaJ->start();
+}
+
+void UpdateCheck::URLCnctVerMaJ_Error(int errorNumber, const QString& message)
+{
+    TexteVerMaJ = VerMaJErrorOutcome(errorNumber, message);
+    TimerVerMaJ->start();
+}
+
+void UpdateCheck::TimerVerMaJ_Action()
+{
+    if (VrfVerMaJ(CatalogueTexts())) {
+        TimerVerMaJ->setInterval(RetryMs);
+        TimerVerMaJ->start();
+    } else if (TimerVerMaJ->interval() != FirstShotMs) {
+        TimerVerMaJ->setInterval(FirstShotMs);
+        TimerVerMaJ->stop();
+    }
+}
+
+bool UpdateCheck::VrfVerMaJ(const VerMaJTexts& texts)
+{
+    if (!Flags::DrapMenu)
+        return true;
+    if (TexteVerMaJ.isEmpty())
+        return false;
+    Flags::DrapMenu = false;
+    // Taken now: an outcome that comes in while the dialog is up waits for its own turn.
+    const QString outcome = std::exchange(TexteVerMaJ, QString());
+    const VerMaJDecision decision =
+        VrfVerMaJEvaluate(outcome, AlertVerAjour, texts, VerMaJHistoryPage(VersionFileUrl().toString()));
+    AlertVerAjour = true;
+    if (decision.beep)
+        Fncts::BeepNbT(1);
+    if (const std::optional<VerMaJDialog>& dialog = decision.dialog) {
+        const qint16 answer = Fncts::MyDialogBox(dialog->message,
+                                                 dialog->explanation,
+                                                 dialog->actionCaption,
+                                                 dialog->cancelCaption,
+                                                 dialog->alternateCaption,
+                                                 dialog->icon);
+        const QString page = answer == Fncts::BtnAction      ? dialog->actionUrl
+                             : answer == Fncts::BtnCancel    ? dialog->cancelUrl
+                             : answer == Fncts::BtnAlternate ? dialog->alternateUrl
+                                                             : QString();
+        if (!page.isEmpty())
+            Fncts::OpenUrl(QUrl(page, QUrl::StrictMode));
+    }
+    Flags::DrapMenu = true;
+    return false;
+}

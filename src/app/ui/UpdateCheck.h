@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/core/VerMaJ.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// The update check: fetches the version file over HTTPS and, once the user interface is free,
+// tells the user what it announces.
+//
+// The request (URLCnctVerMaJ, a GET with the system's certificate validation and a 10-second
+// transfer timeout) runs asynchronously; its completion, on the UI thread, only stores the outcome
+// in TexteVerMaJ and starts TimerVerMaJ. The timer's action evaluates the outcome (VrfVerMaJ) when
+// Flags::DrapMenu is true and otherwise tries again every second, so that no result is shown over
+// a running computation or a modal window.
+//
+// The network is untrusted: a body beyond VerMaJMaxBodyBytes is refused without being held whole,
+// a redirect is followed only to an https address with a host, and the release notes are shown as
+// plain text (MyDialogBox).
+class UpdateCheck : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit UpdateCheck(QObject* parent = nullptr);
+    ~UpdateCheck() override;
+
+    // Opening step of the main window: decides AlertVerAjour for this run and sends the request
+    // when the automatic check is allowed and this launch is the first of a new UTC day.
+    void CheckAtStartUp(bool autoCheckUpdt,
+                        const std::optional<QDateTime>& dateDuJour,
+                        const std::optional<QDateTime>& dateDerLaunch);
+
+    // Sends the request for the version file. While an earlier request is still under way, that
+    // one answers for both.
+    void Send();
+
+    // The outcome waiting to be evaluated: the requested URL, LF and the body, or an error text
+    // without line breaks; empty when none waits.
+    QString TexteVerMaJ;
+    // The check running was asked for by the user (every outcome is reported); false only for the
+    // automatic check at start-up, until its outcome has been evaluated.
+    bool AlertVerAjour = true;
+
+    // Evaluates TexteVerMaJ and shows what it calls for. Returns true when the user interface is
+    // busy (nothing done: try again later), false once evaluated (TexteVerMaJ is then empty).
+    bool VrfVerMaJ(const VerMaJTexts& texts);
+
+    // The version file's address (a setting of the build, see WebAddresses).
+    QUrl VersionFileUrl() const;
+
+    // Test seams; the program leaves them as they are.
+    struct Seam {
+        // Where the version file is fetched; empty: the build's address.
+        QUrl versionFileUrl;
+        // TLS settings of the request (the certificate authorities trusted); none: the system's.
+        std::optional<QSslConfiguration> tls;
+        // The transfer timeout in milliseconds.
+        int transferTimeoutMs = 10000;
+        // Told the address of every request before it goes out; returning false sends nothing.
+        std::function<bool(const QUrl&)> beforeSend;
+    };
+    static Seam& TestSeam();
+
+  private:
+    void URLCnctVerMaJ_ContentReceived(const QUrl& url, const QByteArray& content);
+    void URLCnctVerMaJ_Error(int errorNumber, const QString& message);
+    void TimerVerMaJ_Action();
+
+    void OnRedirected(const QUrl& target);
+    void OnDataArrived();
+    void OnFinished();
+    // Stops the reply under way and reports `message` as the request's failure.
+    void Refuse(int errorNumber, const QString& message);
+    void ForgetReply();
+
+    QNetworkAccessManager* URLCnctVerMaJ = nullptr;
+    QTimer* TimerVerMaJ = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+};

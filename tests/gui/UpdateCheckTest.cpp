@@ -1,0 +1,453 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The update check against a real HTTPS server on 127.0.0.1: the menu command, the automatic check
+// at start-up, and the outcome held back while the user interface is busy. No outside network.
+#include "LocalHttpsServer.h"
+#include "WinMainHarness.h"
+
+#include "app/core/VerMaJ.h"
+#include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
+#include "app/ui/UpdateCheck.h"
+#include "main_window/ui/WinMain.h"
+#include "messages/core/Localisation.h"
+#include "support/gui/GuiTestFixture.h"
+#include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/ProgramFlags.h"
+
+#include <QAction>
+#include <QFile>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString VersionPath = QStringLiteral("/prg/Marvolentix_V.txt");
+const QString Download = QStringLiteral("https://download.example/Marvolentix.html");
+
+QByteArray VersionFile(const char* version, const char* notes = "-- Corrections")
+{
+    return "Release Notes Marvolentix\r\n" + Download.toLatin1() + "\r\n" + version + "\r\n" + notes + "\r\n";
+}
+
+LocalHttpsServer::Reply Answer(int status, const QByteArray& body)
+{
+    LocalHttpsServer::Reply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+LocalHttpsServer::Reply Ok(const QByteArray& body)
+{
+    return Answer(200, body);
+}
+
+LocalHttpsServer::Reply WithoutLength(const QByteArray& body)
+{
+    LocalHttpsServer::Reply reply = Ok(body);
+    reply.announceLength = false;
+    return reply;
+}
+
+// Kept back until LocalHttpsServer::release(), or forever.
+LocalHttpsServer::Reply Held(const QByteArray& body)
+{
+    LocalHttpsServer::Reply reply = Ok(body);
+    reply.held = true;
+    return reply;
+}
+
+LocalHttpsServer::Reply RedirectTo(const QUrl& target)
+{
+    LocalHttpsServer::Reply reply = Answer(302, {});
+    reply.location = target.toEncoded();
+    return reply;
+}
+
+// What the server answers in one case.
+using ServerSetUp = std::function<void(LocalHttpsServer&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(ServerSetUp)
+Q_DECLARE_METATYPE(LocalHttpsServer::Reply)
+
+class UpdateCheckTest : public QObject {
+    Q_OBJECT
+
+    std::optional<TestCertificates> m_certificates;
+    std::unique_ptr<GuiTestFixture> m_fixture;
+    std::unique_ptr<LocalHttpsServer> m_server;
+    std::unique_ptr<App> m_app;
+
+    // Starts the server (signed by the trusted authority, or by the stranger one) and points the
+    // program at it, trusting only the test authority.
+    void serve(bool stranger, const ServerSetUp& setUp)
+    {
+        m_server = std::make_unique<LocalHttpsServer>(stranger ? m_certificates->stranger : m_certificates->trusted);
+        QVERIFY(m_server->listen());
+        setUp(*m_server);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates({m_certificates->ca});
+        UpdateCheck::Seam& seam = UpdateCheck::TestSeam();
+        seam.versionFileUrl = m_server->url(VersionPath);
+        seam.tls = tls;
+        m_fixture->allowUpdateRequests(true);
+    }
+
+    QString historyPage() const { return VerMaJHistoryPage(m_server->url(VersionPath).toString()); }
+
+    // The settings file of a later run: the automatic check allowed or not, last launch at `last`.
+    void writeSettings(bool autoCheck, const QDateTime& last)
+    {
+        QFile file(m_fixture->settingsFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray text = "Date Launch :@: " + last.toString(u"yyyy-MM-dd HH:mm:ss").toLatin1() +
+                                "\r\nDeja Envoye Don 03 :@: True\r\nAuto Check Update :@: " +
+                                (autoCheck ? "True" : "False") + "\r\n";
+        QVERIFY(file.write(text) == text.size());
+    }
+
+    void openProgram()
+    {
+        m_app = std::make_unique<App>();
+        m_app->OpenWinMain();
+        QVERIFY(!m_app->OpeningFailed());
+    }
+
+    UpdateCheck& check() { return m_app->UpdateChecker(); }
+
+    void chooseMenuCommand()
+    {
+        QVERIFY(MenuBar1::Instance() != nullptr);
+        MenuBar1::Instance()->AppleVMaJ->trigger();
+    }
+
+    // An automatic check has been evaluated once AlertVerAjour is back to true.
+    void waitForAutomaticEvaluation()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(check().AlertVerAjour, 15000);
+        QVERIFY(check().TexteVerMaJ.isEmpty());
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        QString error;
+        m_certificates = TestCertificates::Make(&error);
+        QVERIFY2(m_certificates.has_value(), qPrintable(error));
+    }
+    void init() { m_fixture = std::make_unique<GuiTestFixture>(); }
+    void cleanup()
+    {
+        m_app.reset();
+        m_server.reset();
+        m_fixture.reset();
+    }
+
+    void userCheckReportsEveryOutcome_data();
+    void userCheckReportsEveryOutcome();
+    void automaticCheckSpeaksOnlyOfAnotherVersion_data();
+    void automaticCheckSpeaksOnlyOfAnotherVersion();
+    void startUpSendsOnlyOnANewDayWhenAllowed_data();
+    void startUpSendsOnlyOnANewDayWhenAllowed();
+    void automaticCheckNotTwiceOnTheSameDay();
+    void answerWaitsForTheRunningDecomposition();
+    void userCheckDuringTheAutomaticOneCountsAsAutomatic();
+};
+
+void UpdateCheckTest::userCheckReportsEveryOutcome_data()
+{
+    QTest::addColumn<bool>("stranger");
+    QTest::addColumn<ServerSetUp>("setUp");
+    QTest::addColumn<qint16>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("explanation"); // a trailing "…" compares only the start
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<qint16>("icon");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QString>("opened"); // "history", "download" or empty
+    QTest::addColumn<int>("requests");
+
+    const QString upToDate = Localisation::Txt_Ver_a_jour();
+    const QString newUpdate = Localisation::Txt_Ver_Nouv();
+    const QString impossible = Localisation::Txt_Ver_MaJ_impo();
+    const QStringList okHistory{Localisation::Btn_Ok(), Localisation::Btn_Historic()};
+    const QStringList webCloseHistory{Localisation::Btn_SiteWeb(), Localisation::Btn_Fermer(),
+                                      Localisation::Btn_Historic()};
+    const QStringList ok{Localisation::Btn_Ok()};
+    const auto answering = [](LocalHttpsServer::Reply reply) {
+        return ServerSetUp([reply](LocalHttpsServer& s) { s.answer(VersionPath, reply); });
+    };
+    const QByteArray oversized(2 * VerMaJMaxBodyBytes, 'x');
+
+    QTest::newRow("current version, history by the cancel button")
+        << false << answering(Ok(VersionFile("v.1.5.2"))) << Fncts::BtnCancel << upToDate << "v.1.5.2" << okHistory
+        << qint16(0) << 0 << "history" << 1;
+    QTest::newRow("current version in capitals, Ok")
+        << false << answering(Ok(VersionFile("V.1.5.2"))) << Fncts::BtnAction << upToDate << "V.1.5.2" << okHistory
+        << qint16(0) << 0 << "" << 1;
+    QTest::newRow("1.5.1 announced, web site opens the download page")
+        << false << answering(Ok(VersionFile("v.1.5.1"))) << Fncts::BtnAction << newUpdate
+        << "v.1.5.1\n• Corrections" << webCloseHistory << qint16(0) << 0 << "download" << 1;
+    QTest::newRow("1.5.1 announced, history page")
+        << false << answering(Ok(VersionFile("v.1.5.1"))) << Fncts::BtnAlternate << newUpdate
+        << "v.1.5.1\n• Corrections" << webCloseHistory << qint16(0) << 0 << "history" << 1;
+    QTest::newRow("bullets, older versions left out, closed")
+        << false << answering(Ok(VersionFile("v.1.6.0", "-- Un -- Deux\r\nOlder versions\r\n-- ancien")))
+        << Fncts::BtnCancel << newUpdate << "v.1.6.0\n• Un\n• Deux" << webCloseHistory << qint16(0) << 0 << ""
+        << 1;
+    QTest::newRow("markup in the notes stays text")
+        << false << answering(Ok(VersionFile("v.1.6.0", "<b>gras</b> <a href='https://x.example/'>lien</a>")))
+        << Fncts::BtnCancel << newUpdate << "v.1.6.0\n<b>gras</b> <a href='https://x.example/'>lien</a>"
+        << webCloseHistory << qint16(0) << 0 << "" << 1;
+    QTest::newRow("HTML error page with status 404")
+        << false << answering(Answer(404, "<!DOCTYPE html>\n<html><body><h1>Not Found</h1></body></html>\n"))
+        << Fncts::BtnAction << impossible << "" << ok << qint16(1) << 1 << "" << 1;
+    QTest::newRow("plain-HTTP download address")
+        << false << answering(Ok("Release Notes\nhttp://download.example/Marvolentix.html\nv.1.6.0\n-- Un\n"))
+        << Fncts::BtnAction << impossible << "" << ok << qint16(1) << 1 << "" << 1;
+    QTest::newRow("certificate from an authority not trusted")
+        << true << answering(Ok(VersionFile("v.1.5.1"))) << Fncts::BtnAction << impossible
+        << QStringLiteral("Server Error %1 …").arg(int{QNetworkReply::SslHandshakeFailedError}) << ok << qint16(1) << 1
+        << "" << 0;
+    QTest::newRow("server that never answers")
+        << false << answering(Held(VersionFile("v.1.5.1"))) << Fncts::BtnAction << impossible
+        << QStringLiteral("Server Error %1 …").arg(int{QNetworkReply::OperationCanceledError}) << ok << qint16(1) << 1
+        << "" << 1;
+    QTest::newRow("body beyond the cap, length announced")
+        << false << answering(Ok(oversized)) << Fncts::BtnAction << impossible
+        << QStringLiteral("Server Error %1 Response refused: larger than 1048576 bytes")
+               .arg(int{QNetworkReply::UnknownContentError})
+        << ok << qint16(1) << 1 << "" << 1;
+    QTest::newRow("body beyond the cap, length not announced")
+        << false << answering(WithoutLength(oversized)) << Fncts::BtnAction << impossible
+        << QStringLiteral("Server Error %1 Response refused: larger than 1048576 bytes")
+               .arg(int{QNetworkReply::UnknownContentError})
+        << ok << qint16(1) << 1 << "" << 1;
+    QTest::newRow("redirect to plain HTTP refused")
+        << false << ServerSetUp([](LocalHttpsServer& s) {
+               QUrl target = s.url(QStringLiteral("/prg/moved.txt"));
+               target.setScheme(QStringLiteral("http"));
+               s.answer(VersionPath, RedirectTo(target));
+               s.answer(QStringLiteral("/prg/moved.txt"), Ok(VersionFile("v.1.5.1")));
+           })
+        << Fncts::BtnAction << impossible
+        << QStringLiteral("Server Error %1 Redirect refused: not an https address")
+               .arg(int{QNetworkReply::InsecureRedirectError})
+        << ok << qint16(1) << 1 << "" << 1;
+    QTest::newRow("redirect to HTTPS followed")
+        << false << ServerSetUp([](LocalHttpsServer& s) {
+               s.answer(VersionPath, RedirectTo(s.url(QStringLiteral("/prg/moved.txt"))));
+               s.answer(QStringLiteral("/prg/moved.txt"), Ok(VersionFile("v.1.5.2")));
+           })
+        << Fncts::BtnAction << upToDate << "v.1.5.2" << okHistory << qint16(0) << 0 << "" << 2;
+}
+
+void UpdateCheckTest::userCheckReportsEveryOutcome()
+{
+    QFETCH(bool, stranger);
+    QFETCH(ServerSetUp, setUp);
+    QFETCH(qint16, answer);
+    QFETCH(QString, message);
+    QFETCH(QString, explanation);
+    QFETCH(QStringList, buttons);
+    QFETCH(qint16, icon);
+    QFETCH(int, beeps);
+    QFETCH(QString, opened);
+    QFETCH(int, requests);
+
+    serve(stranger, setUp);
+    UpdateCheck::TestSeam().transferTimeoutMs = 500;
+    openProgram();
+    QVERIFY(m_fixture->updateRequests().isEmpty());
+
+    MyDialogBoxSeam::enqueueAnswer(answer);
+    chooseMenuCommand();
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->dialogs().size(), 1, 15000);
+    const ShownDialog& shown = m_fixture->dialogs()[0];
+    QCOMPARE(shown.message, message);
+    if (explanation.endsWith(u'…'))
+        QVERIFY2(shown.explanation.startsWith(explanation.chopped(1)), qPrintable(shown.explanation));
+    else
+        QCOMPARE(shown.explanation, explanation);
+    QCOMPARE(shown.buttons(), buttons);
+    QCOMPARE(shown.icon, icon);
+    QVERIFY(!shown.hadParent);
+    QCOMPARE(m_fixture->beeps(), beeps);
+    QList<QUrl> pages;
+    if (opened == u"history")
+        pages.append(QUrl(historyPage()));
+    else if (opened == u"download")
+        pages.append(QUrl(Download));
+    QCOMPARE(m_fixture->openedUrls(), pages);
+    QCOMPARE(m_fixture->updateRequests(), QList<QUrl>{m_server->url(VersionPath)});
+    QCOMPARE(m_server->requests().size(), requests);
+    // Evaluated: the outcome is gone and the commands are back.
+    QVERIFY(check().TexteVerMaJ.isEmpty());
+    QVERIFY(Flags::DrapMenu);
+    QVERIFY(MenuBar1::Instance()->AppleVMaJ->isEnabled());
+}
+
+void UpdateCheckTest::automaticCheckSpeaksOnlyOfAnotherVersion_data()
+{
+    QTest::addColumn<bool>("stranger");
+    QTest::addColumn<LocalHttpsServer::Reply>("reply");
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<QString>("userCheckMessage"); // what a user check says next
+
+    QTest::newRow("current version: silent")
+        << false << Ok(VersionFile("v.1.5.2")) << false << Localisation::Txt_Ver_a_jour();
+    QTest::newRow("1.5.1 announced: beep and dialog")
+        << false << Ok(VersionFile("v.1.5.1")) << true << Localisation::Txt_Ver_Nouv();
+    QTest::newRow("HTML error page: silent")
+        << false << Answer(404, "<html><body>Not Found</body></html>") << false
+        << Localisation::Txt_Ver_MaJ_impo();
+    QTest::newRow("authority not trusted: silent")
+        << true << Ok(VersionFile("v.1.5.1")) << false << Localisation::Txt_Ver_MaJ_impo();
+}
+
+void UpdateCheckTest::automaticCheckSpeaksOnlyOfAnotherVersion()
+{
+    QFETCH(bool, stranger);
+    QFETCH(LocalHttpsServer::Reply, reply);
+    QFETCH(bool, announced);
+    QFETCH(QString, userCheckMessage);
+
+    serve(stranger, [reply](LocalHttpsServer& s) { s.answer(VersionPath, reply); });
+    writeSettings(true, QDateTime::currentDateTime().addSecs(-86400));
+    if (announced)
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+    openProgram();
+    QCOMPARE(m_fixture->updateRequests().size(), 1);
+    QVERIFY(!check().AlertVerAjour);
+    waitForAutomaticEvaluation();
+    if (announced) {
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_Nouv());
+        QCOMPARE(m_fixture->dialogs()[0].explanation, QStringLiteral("v.1.5.1\n• Corrections"));
+        QCOMPARE(m_fixture->beeps(), 1);
+    } else {
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        QCOMPARE(m_fixture->beeps(), 0);
+    }
+    QVERIFY(m_fixture->openedUrls().isEmpty());
+
+    // Every later check of the run is the user's: now every outcome is reported.
+    const qsizetype before = m_fixture->dialogs().size();
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+    chooseMenuCommand();
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->dialogs().size(), before + 1, 15000);
+    QCOMPARE(m_fixture->dialogs().last().message, userCheckMessage);
+}
+
+void UpdateCheckTest::startUpSendsOnlyOnANewDayWhenAllowed_data()
+{
+    QTest::addColumn<bool>("autoCheck");
+    QTest::addColumn<qint64>("secondsSinceLastLaunch");
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("allowed, last launch the day before") << true << qint64{86400} << true;
+    QTest::newRow("allowed, last launch a week before") << true << qint64{7 * 86400} << true;
+    QTest::newRow("allowed, last launch this very moment") << true << qint64{0} << false;
+    QTest::newRow("not allowed, last launch the day before") << false << qint64{86400} << false;
+}
+
+void UpdateCheckTest::startUpSendsOnlyOnANewDayWhenAllowed()
+{
+    QFETCH(bool, autoCheck);
+    QFETCH(qint64, secondsSinceLastLaunch);
+    QFETCH(bool, sent);
+
+    // Requests are recorded and held back: this is about whether one is sent at all.
+    writeSettings(autoCheck, QDateTime::currentDateTime().addSecs(-secondsSinceLastLaunch));
+    openProgram();
+    QCOMPARE(m_fixture->updateRequests().size(), sent ? 1 : 0);
+    QCOMPARE(check().AlertVerAjour, !sent);
+}
+
+void UpdateCheckTest::automaticCheckNotTwiceOnTheSameDay()
+{
+    serve(false, [](LocalHttpsServer& s) { s.answer(VersionPath, Ok(VersionFile("v.1.5.2"))); });
+    writeSettings(true, QDateTime::currentDateTime().addSecs(-86400));
+    openProgram();
+    waitForAutomaticEvaluation();
+    QCOMPARE(m_server->requests().size(), 1);
+    m_app.reset(); // the quit records this launch
+
+    openProgram();
+    QCOMPARE(m_fixture->updateRequests().size(), 1);
+    QVERIFY(check().AlertVerAjour);
+    QCOMPARE(m_server->requests().size(), 1);
+}
+
+void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
+{
+    serve(false, [](LocalHttpsServer& s) {
+        s.answer(VersionPath, Held(VersionFile("v.1.5.1")));
+    });
+    openProgram();
+    auto* win = static_cast<WinMain*>(m_app->MainWindow());
+    const WinMainControls ui(win);
+    auto* timer = check().findChild<QTimer*>(QStringLiteral("TimerVerMaJ"));
+    QVERIFY(timer != nullptr);
+
+    chooseMenuCommand();
+    QTRY_COMPARE(m_server->requests().size(), 1);
+
+    // A decomposition starts and is held running; then the answer comes in.
+    std::atomic<bool> release{false};
+    PrimeJobs::BeforeDecompJob = [&release] {
+        while (!release && !Flags::ArretUrg)
+            QThread::msleep(1);
+    };
+    ui.EditFieldNbre->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("5"));
+    QTRY_COMPARE(ui.TxtAreaDecomp1er->toPlainText(), QStringLiteral("…"));
+    QVERIFY(!Flags::DrapMenu);
+    m_server->release();
+    QTRY_VERIFY(!check().TexteVerMaJ.isEmpty());
+    // Not shown over the computation: the timer polls every second instead.
+    QTRY_COMPARE(timer->interval(), 1000);
+    QVERIFY(timer->isActive());
+    QVERIFY(m_fixture->dialogs().isEmpty());
+
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel, [&] {
+        // The computation was over before the dialog came.
+        QVERIFY(!win->Jobs().CalculEnCours());
+        QVERIFY(ui.TxtAreaDecomp1er->toPlainText() != QStringLiteral("…"));
+    });
+    release = true;
+    QTRY_COMPARE(m_fixture->dialogs().size(), 1);
+    PrimeJobs::BeforeDecompJob = nullptr;
+    QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_Nouv());
+    QVERIFY(check().TexteVerMaJ.isEmpty());
+    QVERIFY(Flags::DrapMenu);
+    QCOMPARE(timer->interval(), 1);
+    QVERIFY(!timer->isActive());
+}
+
+void UpdateCheckTest::userCheckDuringTheAutomaticOneCountsAsAutomatic()
+{
+    serve(false, [](LocalHttpsServer& s) {
+        s.answer(VersionPath, Held(VersionFile("v.1.5.2")));
+    });
+    writeSettings(true, QDateTime::currentDateTime().addSecs(-86400));
+    openProgram();
+    QTRY_COMPARE(m_server->requests().size(), 1);
+    chooseMenuCommand();
+    m_server->release();
+    waitForAutomaticEvaluation();
+    // One request answered for both, evaluated as the automatic check: up to date, silent.
+    QCOMPARE(m_server->requests().size(), 1);
+    QVERIFY(m_fixture->dialogs().isEmpty());
+}
+
+QTEST_MAIN(UpdateCheckTest)
+#include "UpdateCheckTest.moc"
