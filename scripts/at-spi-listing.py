@@ -47,6 +47,10 @@ def describe(node):
     line = role
     if node.name:
         line += f' "{node.name}"'
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            labels = [relation.getTarget(i).name for i in range(relation.getNTargets())]
+            line += f" (labelled by {', '.join(repr(label) for label in labels)})"
     if node.description:
         line += f" — {node.description}"
     states = node.getState()

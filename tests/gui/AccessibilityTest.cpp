@@ -87,14 +87,19 @@ class AccessibilityTest : public WinMainTestCase {
         field->setObjectName(QStringLiteral("PlantedField"));
         auto* copy = new QPushButton(QStringLiteral("⧉"), central);
         copy->setObjectName(QStringLiteral("PlantedCopy"));
+        // A pop-up menu's current row is no name for it.
+        auto* popup = new QComboBox(central);
+        popup->setObjectName(QStringLiteral("PlantedPopup"));
+        popup->addItem(QStringLiteral("en base 10"));
         auto* mouseOnly = new QPushButton(QStringLiteral("Aller"), central);
         mouseOnly->setObjectName(QStringLiteral("PlantedMouseOnly"));
         mouseOnly->setFocusPolicy(Qt::ClickFocus);
-        for (QWidget* planted : std::initializer_list<QWidget*>{field, copy, mouseOnly})
+        for (QWidget* planted : std::initializer_list<QWidget*>{field, copy, popup, mouseOnly})
             planted->show();
 
         const QStringList nameless = AccessibilityAudit::NamelessControls(w);
-        QCOMPARE(nameless.size(), 2);
+        QCOMPARE(nameless.size(), 3);
+        QVERIFY(nameless.join(u'\n').contains(QStringLiteral("PlantedPopup ")));
         QVERIFY(nameless[0].startsWith(QStringLiteral("PlantedField ")) ||
                 nameless[1].startsWith(QStringLiteral("PlantedField ")));
         QVERIFY(nameless.join(u'\n').contains(QStringLiteral("PlantedCopy ")));
@@ -110,6 +115,7 @@ class AccessibilityTest : public WinMainTestCase {
 
         delete field;
         delete copy;
+        delete popup;
         delete mouseOnly;
         QCOMPARE(AccessibilityAudit::NamelessControls(w), QStringList());
     }

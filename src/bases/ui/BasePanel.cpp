@@ -11,6 +11,7 @@
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/PopupMenuName.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
@@ -60,8 +61,6 @@ BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent
     RadioButton09AZ[0] = Named(new QRadioButton(QStringLiteral("01…89AB…YZ")), "RadioButton09AZ0");
     RadioButton09AZ[1] = Named(new QRadioButton(QStringLiteral("AB…YZ01…89")), "RadioButton09AZ1");
 
-    PopupMenuBaseOrg->setAccessibleName(Localisation::Acc_PopupMenuBaseOrg());
-    PopupMenuBaseDest->setAccessibleName(Localisation::Acc_PopupMenuBaseDest());
     EditFieldBaseOrg->setAccessibleName(Localisation::Acc_EditFieldBaseOrg());
     EditFieldBaseOrg->setAccessibleDescription(Localisation::Acc_EditFieldBaseOrg_Desc());
     EditFieldBaseDest->setAccessibleName(Localisation::Acc_EditFieldBaseDest());
@@ -85,6 +84,8 @@ BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent
     alphabets->addStretch(1);
     grid->addLayout(alphabets, 2, 0, 1, 3);
     grid->setColumnStretch(1, 1);
+    NamePopupMenu(PopupMenuBaseOrg, Localisation::Acc_PopupMenuBaseOrg());
+    NamePopupMenu(PopupMenuBaseDest, Localisation::Acc_PopupMenuBaseDest());
     // Tab goes through the two numbers and their copy buttons first, then the choices of bases
     // and alphabet: from the number field, the origin field is the next stop, and back.
     const std::initializer_list<QWidget*> tabOrder{EditFieldBaseOrg,

@@ -6,6 +6,7 @@
 #include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/PopupMenuName.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ResultArea.h"
 #include "ui_services/ui/Sounds.h"
@@ -55,7 +56,7 @@ WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), pare
     EditFieldMonnaies->setAccessibleName(Localisation::Acc_EditFieldMonnaies());
     EditFieldCentime->setAccessibleName(Localisation::Acc_EditFieldCentime());
     EditFieldCentimes->setAccessibleName(Localisation::Acc_EditFieldCentimes());
-    PopupMenuLg->setAccessibleName(Localisation::Acc_PopupMenuLg());
+    NamePopupMenu(PopupMenuLg, Localisation::Acc_PopupMenuLg());
     CheckBoxTrUnion->setAccessibleName(Localisation::Acc_CheckBoxTrUnion());
 
     grid->addWidget(TxtAreaLettres, 0, 0, 1, 2);

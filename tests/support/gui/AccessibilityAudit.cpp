@@ -32,6 +32,16 @@ bool InteractiveRole(QAccessible::Role role)
     }
 }
 
+// The name a screen reader says. On Linux a pop-up menu's own name is its current row: its name
+// is the label that names it (the "labelled by" relation).
+QString SpokenName(QAccessibleInterface* control)
+{
+    if (control->role() != QAccessible::ComboBox)
+        return control->text(QAccessible::Name);
+    const auto labels = control->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.constFirst().first->text(QAccessible::Name);
+}
+
 bool SaysSomething(const QString& name)
 {
     for (const QChar c : name) {
@@ -60,7 +70,16 @@ QString Describe(QAccessibleInterface* control)
     return QStringLiteral("%1 (role 0x%2, name \"%3\")")
         .arg(where)
         .arg(static_cast<int>(control->role()), 0, 16)
-        .arg(control->text(QAccessible::Name));
+        .arg(SpokenName(control));
+}
+
+// A text that takes the focus only to be selected (a message dialog's text): something to read,
+// not a control. A text that Tab reaches (a link) is a control.
+bool SelectableText(QAccessibleInterface* node)
+{
+    const auto* widget = qobject_cast<const QWidget*>(node->object());
+    return node->role() == QAccessible::StaticText &&
+           (widget == nullptr || !(widget->focusPolicy() & Qt::TabFocus));
 }
 
 // Visits the interactive, visible controls under `node`.
@@ -73,7 +92,7 @@ void VisitInteractive(QAccessibleInterface* node, const std::function<void(QAcce
         // A child window (a pop-up's list, a dialog) is audited as a window of its own.
         if (child->role() == QAccessible::Window || child->role() == QAccessible::Dialog)
             continue;
-        if (InteractiveRole(child->role()) || child->state().focusable)
+        if (InteractiveRole(child->role()) || (child->state().focusable && !SelectableText(child)))
             visit(child);
         VisitInteractive(child, visit);
     }
@@ -90,7 +109,7 @@ QStringList NamelessControls(QWidget* window)
     if (root == nullptr)
         return {QStringLiteral("no accessibility interface for the window")};
     VisitInteractive(root, [&found](QAccessibleInterface* control) {
-        if (!SaysSomething(control->text(QAccessible::Name)))
+        if (!SaysSomething(SpokenName(control)))
             found.append(Describe(control));
     });
     return found;
@@ -104,7 +123,7 @@ QStringList SameNames(QWidget* window)
     QMultiHash<QString, QAccessibleInterface*> byName;
     QStringList order;
     VisitInteractive(root, [&](QAccessibleInterface* control) {
-        const QString name = control->text(QAccessible::Name);
+        const QString name = SpokenName(control);
         if (control->role() == QAccessible::MenuItem || !SaysSomething(name))
             return;
         if (!byName.contains(name))
@@ -131,9 +150,8 @@ QStringList OutOfTabChain(QWidget* window)
     if (root == nullptr)
         return {QStringLiteral("no accessibility interface for the window")};
     VisitInteractive(root, [&found](QAccessibleInterface* control) {
-        // Menu items are reached from the menu bar (F10) and the arrow keys, not with Tab; a text
-        // that takes the focus only to be selected with the mouse is no control.
-        if (control->role() == QAccessible::MenuItem || control->role() == QAccessible::StaticText)
+        // Menu items are reached from the menu bar (F10) and the arrow keys, not with Tab.
+        if (control->role() == QAccessible::MenuItem)
             return;
         auto* widget = qobject_cast<QWidget*>(control->object());
         if (widget == nullptr || !widget->isVisible() || !widget->isEnabled())

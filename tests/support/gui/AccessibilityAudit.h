@@ -9,12 +9,14 @@ class QWidget;
 // accessibility tree (QAccessible::queryAccessibleInterface), the way assistive tools see it.
 // A control counts as interactive when its role is one the user acts on (button, check box,
 // radio button, pop-up, text field, slider, link, menu item…) or when it takes the keyboard
-// focus. Hidden controls are left out. Each finding names the control by its objectName (or its
-// nearest named ancestor and its class) and its role.
+// focus (a text that takes it only to be selected with the mouse apart). Hidden controls are left
+// out. Each finding names the control by its objectName (or its nearest named ancestor and its
+// class) and its role.
 namespace AccessibilityAudit {
 
 // Interactive controls whose accessible name says nothing: empty, or without a single letter or
-// digit (a "⧉" or "-" caption alone is not a name).
+// digit (a "⧉" or "-" caption alone is not a name). A pop-up menu's name is the label that names
+// it, as on Linux, where its own name is its current row.
 QStringList NamelessControls(QWidget* window);
 
 // Interactive controls that share their accessible name with another one of the window (Qt names
