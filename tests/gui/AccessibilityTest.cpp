@@ -30,6 +30,16 @@ QWidget* FocusWidget()
     return QApplication::focusWidget();
 }
 
+// The control a window gives the focus to first: the first Tab stop of its focus chain.
+QWidget* FirstTabStop(QWidget* window)
+{
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
 // Runs `act` on the next pop-up menu once it is open (QMenu::exec blocks the caller).
 void WhenMenuShows(std::function<void(QMenu*)> act)
 {
@@ -264,6 +274,8 @@ class AccessibilityTest : public WinMainTestCase {
         QFETCH(bool, reminder);
         h->fixture->allowDialogClass("WinInfos");
         WhenModalShows<WinInfos>([](WinInfos* about) {
+            // The window opens on its text, not on a link.
+            QCOMPARE(FirstTabStop(about), about->TexteInfo);
             QCOMPARE(AccessibilityAudit::NamelessControls(about), QStringList());
             QCOMPARE(AccessibilityAudit::SameNames(about), QStringList());
             QCOMPARE(AccessibilityAudit::OutOfTabChain(about), QStringList());

@@ -20,6 +20,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <iterator>
+
 namespace {
 constexpr int WindowWidth = 430;
 constexpr int WindowHeight = 480;
@@ -66,6 +68,12 @@ WinInfos::WinInfos(QWidget* parent) : MovableModal(parent)
     BuildControls();
     FillTexts();
     ConnectLinks();
+    // Tab: the text first (the window opens on it), then the links and the logo, then the buttons
+    // (once the links take the focus: setTabOrder leaves controls without focus aside).
+    const std::initializer_list<QWidget*> tabOrder{
+        TexteInfo, Web1, Email1, Web2, Email2, CanvDevLogo, BevButtDon, BevButtDejDon, BoutonOk};
+    for (auto next = std::next(tabOrder.begin()); next != tabOrder.end(); ++next)
+        setTabOrder(*std::prev(next), *next);
 }
 
 void WinInfos::ShowModal(Mode mode)
