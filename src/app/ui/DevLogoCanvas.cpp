@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 const QColor Green(0x41, 0xcd, 0x52);
@@ -55,8 +57,14 @@ void DevLogoCanvas::PaintLogo(QPainter& painter, QPoint origin, bool dark)
 void DevLogoCanvas::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    QPainter painter(this);
+    QStylePainter painter(this);
     PaintLogo(painter, QPoint(0, 0), SystemIsDark());
+    // The logo is a link: show where the keyboard focus is.
+    if (hasFocus()) {
+        QStyleOptionFocusRect focusFrame;
+        focusFrame.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focusFrame);
+    }
 }
 
 void DevLogoCanvas::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/LinkControl.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -10,6 +11,8 @@ LinkControl::LinkControl(QWidget* control, bool* pressed, std::function<void()> 
     : QObject(control), m_control(control), m_pressed(pressed), m_act(std::move(act))
 {
     control->installEventFilter(this);
+    if (m_pressed != nullptr)
+        control->setFocusPolicy(Qt::StrongFocus);
 }
 
 bool LinkControl::eventFilter(QObject* watched, QEvent* event)
@@ -30,6 +33,15 @@ bool LinkControl::eventFilter(QObject* watched, QEvent* event)
             return false;
         *m_pressed = true;
         return true;
+    case QEvent::KeyPress: {
+        if (m_pressed == nullptr)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+            return false;
+        m_act();
+        return true;
+    }
     case QEvent::MouseButtonRelease: {
         if (m_pressed == nullptr || !*m_pressed)
             return false;

@@ -13,7 +13,9 @@ class QWidget;
 //   - a press sets `pressed` and is taken by the control, so that its release comes back here;
 //   - the release clears `pressed`, restores the arrow and runs `act` only when it happens inside
 //     the control, its right and bottom edges included: releasing outside cancels the click.
-// With `pressed` null only the cursor follows the pointer and the clicks are the control's own.
+//   - a link also takes the keyboard focus with Tab, and Return, Enter or Space run `act`.
+// With `pressed` null only the cursor follows the pointer and the clicks and keys are the
+// control's own.
 class LinkControl : public QObject {
   public:
     LinkControl(QWidget* control, bool* pressed, std::function<void()> act);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QShortcut>
 
 namespace {
 MenuBar1* theMenuBar = nullptr;
@@ -56,6 +57,15 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent)
     BuildEditMenu();
     BuildAideMenu();
     ConnectCommands();
+    // The captions come from the catalogue and carry no mnemonics: F10 opens the first menu, as
+    // on most Linux desktops, and the arrow keys go on from there.
+    setAccessibleDescription(Localisation::Acc_MenuBar1_Desc());
+    auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    openMenus->setObjectName(QStringLiteral("ShortcutMenuBar"));
+    connect(openMenus, &QShortcut::activated, this, [this] {
+        if (!actions().isEmpty())
+            setActiveAction(actions().constFirst());
+    });
     // The program's commands follow every announcement of the command state, like the windows'
     // listed controls.
     connect(

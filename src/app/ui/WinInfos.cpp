@@ -20,6 +20,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <iterator>
+
 namespace {
 constexpr int WindowWidth = 430;
 constexpr int WindowHeight = 480;
@@ -42,6 +44,9 @@ QLabel* LinkLabel(const char* name, const QString& text)
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
     label->setPalette(palette);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The frame is always there, so that the keyboard focus shows without moving the text.
+    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
+                                        "QLabel:focus { border: 1px dotted palette(link); }"));
     return label;
 }
 
@@ -63,6 +68,12 @@ WinInfos::WinInfos(QWidget* parent) : MovableModal(parent)
     BuildControls();
     FillTexts();
     ConnectLinks();
+    // Tab: the text first (the window opens on it), then the links and the logo, then the buttons
+    // (once the links take the focus: setTabOrder leaves controls without focus aside).
+    const std::initializer_list<QWidget*> tabOrder{
+        TexteInfo, Web1, Email1, Web2, Email2, CanvDevLogo, BevButtDon, BevButtDejDon, BoutonOk};
+    for (auto next = std::next(tabOrder.begin()); next != tabOrder.end(); ++next)
+        setTabOrder(*std::prev(next), *next);
 }
 
 void WinInfos::ShowModal(Mode mode)
@@ -97,6 +108,8 @@ void WinInfos::BuildControls()
     TexteInfo->setReadOnly(true);
     TexteInfo->setAcceptRichText(false);
     TexteInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TexteInfo->setTabChangesFocus(true);
+    TexteInfo->setAccessibleName(Localisation::Acc_TexteInfo());
     QFont infoFont = TexteInfo->font();
     infoFont.setPointSize(11);
     TexteInfo->setFont(infoFont);
@@ -105,6 +118,12 @@ void WinInfos::BuildControls()
     Email1 = LinkLabel("Email1", WebAddresses::Author1Email());
     Web2 = LinkLabel("Web2", WebAddresses::Author2Web());
     Email2 = LinkLabel("Email2", WebAddresses::Author2Email());
+    for (QLabel* link : {Web1, Web2})
+        link->setAccessibleDescription(Localisation::Acc_LienWeb_Desc());
+    for (QLabel* link : {Email1, Email2})
+        link->setAccessibleDescription(Localisation::Acc_LienEmail_Desc());
+    CanvDevLogo->setAccessibleName(Localisation::Acc_CanvDevLogo());
+    CanvDevLogo->setAccessibleDescription(Localisation::Acc_LienWeb_Desc());
 
     BevButtDon = Named(new QPushButton(Localisation::Btn_FaireDon()), "BevButtDon");
     BevButtDejDon = Named(new QPushButton(Localisation::Btn_DejDon()), "BevButtDejDon");

@@ -31,6 +31,7 @@ WinPrefs::WinPrefs(QWidget* parent) : MovableModal(parent)
 
     CheckBoxAutoUpdt = new QCheckBox(Localisation::Pref_ChBoxAutoUpdt());
     CheckBoxAutoUpdt->setObjectName(QStringLiteral("CheckBoxAutoUpdt"));
+    CheckBoxAutoUpdt->setAccessibleDescription(Localisation::Acc_PrefsAutoUpdt_Desc());
     PushButtOk = new QPushButton(Localisation::Btn_Ok());
     PushButtOk->setObjectName(QStringLiteral("PushButtOk"));
     PushButtOk->setDefault(true);

@@ -11,6 +11,7 @@
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/PopupMenuName.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
@@ -24,6 +25,8 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <iterator>
 
 namespace {
 constexpr int BaseOrgDefaultRow = 16 - Shared::BaseRowOffset;
@@ -41,7 +44,6 @@ std::function<void(QString&)> BasePanel::AlterBaseResult;
 BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent)
 {
     setObjectName(QStringLiteral("GroupBox1"));
-    // Made without a parent: the grid adopts them in its order, which is the Tab order.
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(8);
     PopupMenuBaseOrg = Named(new QComboBox, "PopupMenuBaseOrg");
@@ -59,6 +61,16 @@ BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent
     RadioButton09AZ[0] = Named(new QRadioButton(QStringLiteral("01…89AB…YZ")), "RadioButton09AZ0");
     RadioButton09AZ[1] = Named(new QRadioButton(QStringLiteral("AB…YZ01…89")), "RadioButton09AZ1");
 
+    EditFieldBaseOrg->setAccessibleName(Localisation::Acc_EditFieldBaseOrg());
+    EditFieldBaseOrg->setAccessibleDescription(Localisation::Acc_EditFieldBaseOrg_Desc());
+    EditFieldBaseDest->setAccessibleName(Localisation::Acc_EditFieldBaseDest());
+    PushButtonPressPapBOrg->setAccessibleName(Localisation::Acc_PushButtonPressPapBOrg());
+    PushButtonPressPapBDest->setAccessibleName(Localisation::Acc_PushButtonPressPapBDest());
+    RadioButton09AZ[0]->setAccessibleName(Localisation::Acc_RadioButton09AZ0());
+    RadioButton09AZ[1]->setAccessibleName(Localisation::Acc_RadioButton09AZ1());
+    for (QRadioButton* button : RadioButton09AZ)
+        button->setAccessibleDescription(Localisation::Acc_RadioButton09AZ_Desc());
+
     grid->addWidget(PopupMenuBaseOrg, 0, 0);
     grid->addWidget(EditFieldBaseOrg, 0, 1);
     grid->addWidget(PushButtonPressPapBOrg, 0, 2);
@@ -72,6 +84,20 @@ BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent
     alphabets->addStretch(1);
     grid->addLayout(alphabets, 2, 0, 1, 3);
     grid->setColumnStretch(1, 1);
+    NamePopupMenu(PopupMenuBaseOrg, Localisation::Acc_PopupMenuBaseOrg());
+    NamePopupMenu(PopupMenuBaseDest, Localisation::Acc_PopupMenuBaseDest());
+    // Tab goes through the two numbers and their copy buttons first, then the choices of bases
+    // and alphabet: from the number field, the origin field is the next stop, and back.
+    const std::initializer_list<QWidget*> tabOrder{EditFieldBaseOrg,
+                                                   PushButtonPressPapBOrg,
+                                                   EditFieldBaseDest,
+                                                   PushButtonPressPapBDest,
+                                                   PopupMenuBaseOrg,
+                                                   PopupMenuBaseDest,
+                                                   RadioButton09AZ[0],
+                                                   RadioButton09AZ[1]};
+    for (auto next = std::next(tabOrder.begin()); next != tabOrder.end(); ++next)
+        setTabOrder(*std::prev(next), *next);
 
     connect(EditFieldBaseOrg, &QLineEdit::textChanged, this, &BasePanel::EditFieldBaseOrg_TextChanged);
     connect(PopupMenuBaseOrg,
@@ -132,6 +158,11 @@ BasePanel::Choices BasePanel::CollectChoices() const
 QWidget* BasePanel::TabEntry() const
 {
     return EditFieldBaseOrg;
+}
+
+QWidget* BasePanel::TabExit() const
+{
+    return RadioButton09AZ[1];
 }
 
 QStringView BasePanel::CurrentAlphabet() const

@@ -44,8 +44,9 @@ class BasePanel : public QGroupBox {
     // is. Handlers stay quiet while AinitProg is false (the opening).
     void ApplyChoices(const Choices& choices);
     Choices CollectChoices() const;
-    // The control the Tab key reaches from the number field.
+    // The first and last controls of the panel's Tab order: the number field leads to the first.
     QWidget* TabEntry() const;
+    QWidget* TabExit() const;
 
     // Test seam: may change the destination digits before they are shown and compared with the
     // conversion from decimal. Empty in the program.

@@ -60,7 +60,9 @@ WinMain::WinMain(QWidget* parent)
     column->addWidget(m_decompPanel, 2);
     column->addWidget(m_wordsPanel, 3);
     setCentralWidget(central);
+    // Tab: the number, the base panel, Format Auto, then the panels below in reading order.
     setTabOrder(EditFieldNbre, m_basePanel->TabEntry());
+    setTabOrder(m_basePanel->TabExit(), CheckBoxFormatAuto);
 
     TimerTempo = SingleShotTimer(this, "TimerTempo", 20);
     TimerQuit = SingleShotTimer(this, "TimerQuit", 10);
@@ -90,6 +92,8 @@ void WinMain::BuildNumberRow(QBoxLayout* layout, QWidget* central)
     new FontFitsText(EditFieldNbre);
     EditFieldNbre->setValidator(new NumberValidator(EditFieldNbre, QLocale()));
     EditFieldNbre->installEventFilter(this);
+    EditFieldNbre->setAccessibleName(Localisation::Acc_EditFieldNbre());
+    EditFieldNbre->setAccessibleDescription(Localisation::Acc_EditFieldNbre_Desc());
 
     StaticTextEnBase10 = new QLabel(central);
     StaticTextEnBase10->setObjectName(QStringLiteral("StaticTextEnBase10"));
@@ -101,6 +105,7 @@ void WinMain::BuildNumberRow(QBoxLayout* layout, QWidget* central)
     ProgressWheel1->hide();
     CheckBoxFormatAuto = new QCheckBox(Localisation::ChBoxFormatAuto(), central);
     CheckBoxFormatAuto->setObjectName(QStringLiteral("CheckBoxFormatAuto"));
+    CheckBoxFormatAuto->setAccessibleDescription(Localisation::Acc_CheckBoxFormatAuto_Desc());
 
     row->addWidget(EditFieldNbre, 1);
     row->addWidget(StaticTextEnBase10);

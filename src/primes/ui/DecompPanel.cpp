@@ -46,6 +46,12 @@ DecompPanel::DecompPanel(PrimeJobs& jobs, QWidget* parent)
     SegButtListNb1ers = new QPushButton(Localisation::BevButtListe(), this);
     SegButtListNb1ers->setObjectName(QStringLiteral("SegButtListNb1ers"));
     SegButtListNb1ers->setCheckable(true);
+    TxtAreaDecomp1er->setAccessibleName(Localisation::Acc_TxtAreaDecomp1er());
+    PushButtonPressPapPrem->setAccessibleName(Localisation::Acc_PushButtonPressPapPrem());
+    PushButtDecomposer->setAccessibleDescription(Localisation::Acc_PushButtDecomposer_Desc());
+    // The caption is an abbreviation: a screen reader says the window's full title.
+    SegButtListNb1ers->setAccessibleName(Localisation::WinNbresTitre());
+    SegButtListNb1ers->setAccessibleDescription(Localisation::Acc_SegButtListNb1ers_Desc());
 
     grid->addWidget(TxtAreaDecomp1er, 0, 0);
     grid->addWidget(PushButtonPressPapPrem, 0, 1, Qt::AlignTop);

@@ -145,10 +145,14 @@ bool PrimeJobs::RequestStop()
 
 void PrimeJobs::StopAndWait()
 {
-    if (!ThreadDecPrems->isRunning())
-        return;
-    Flags::ArretUrg = true;
-    ThreadDecPrems->wait();
+    if (ThreadDecPrems->isRunning()) {
+        Flags::ArretUrg = true;
+        ThreadDecPrems->wait();
+    }
+    // The thread's last write is ThrNo: reading it orders everything the thread wrote (the
+    // factors, the table) before what follows here (the table's release at the window's end),
+    // also when the thread has ended without TimerThr taking its result over.
+    (void)ThrNo.load(std::memory_order_acquire);
 }
 
 void PrimeJobs::StopAndFinish()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/ui/CopyButton.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,6 +34,15 @@ void CopyButton::mouseReleaseEvent(QMouseEvent* event)
 
 void CopyButton::keyPressEvent(QKeyEvent* event)
 {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && contextMenuPolicy() != Qt::NoContextMenu && !actions().isEmpty()) {
+        // Not every platform turns these keys into a context menu request: the button does.
+        const QPoint centre = rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
+        QCoreApplication::sendEvent(this, &request);
+        return;
+    }
     modifiers_ = QGuiApplication::keyboardModifiers();
     QPushButton::keyPressEvent(event);
 }

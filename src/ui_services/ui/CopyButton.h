@@ -6,6 +6,7 @@
 // The "⧉" push button of the result panels. It remembers the keyboard modifiers of the click
 // that pressed it, read from the mouse event itself: the global modifier state is not reliable
 // once the click has been delivered (and synthetic clicks never update it).
+// Its context menu, when it has one, also opens from the keyboard: the Menu key or Shift+F10.
 class CopyButton : public QPushButton {
     Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/PopupMenuName.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ResultArea.h"
 #include "ui_services/ui/Sounds.h"
@@ -47,6 +48,16 @@ WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), pare
     }
     CheckBoxTrUnion = Named(new QCheckBox(QStringLiteral("-"), this), "CheckBoxTrUnion");
     CheckBoxMajusc = Named(new QCheckBox(Localisation::ChBoxMajusc(), this), "CheckBoxMajusc");
+
+    TxtAreaLettres->setAccessibleName(Localisation::Acc_TxtAreaLettres());
+    PushButtonPressPapLettr->setAccessibleName(Localisation::Acc_PushButtonPressPapLettr());
+    PushButtonPressPapLettr->setAccessibleDescription(Localisation::Acc_PushButtonPressPapLettr_Desc());
+    EditFieldMonnaie->setAccessibleName(Localisation::Acc_EditFieldMonnaie());
+    EditFieldMonnaies->setAccessibleName(Localisation::Acc_EditFieldMonnaies());
+    EditFieldCentime->setAccessibleName(Localisation::Acc_EditFieldCentime());
+    EditFieldCentimes->setAccessibleName(Localisation::Acc_EditFieldCentimes());
+    NamePopupMenu(PopupMenuLg, Localisation::Acc_PopupMenuLg());
+    CheckBoxTrUnion->setAccessibleName(Localisation::Acc_CheckBoxTrUnion());
 
     grid->addWidget(TxtAreaLettres, 0, 0, 1, 2);
     grid->addWidget(PushButtonPressPapLettr, 0, 2, Qt::AlignTop);

@@ -3,6 +3,7 @@
 
 #include "app/ui/UpdateCheck.h"
 #include "messages/core/InternalError.h"
+#include "support/gui/AccessibilityAudit.h"
 #include "ui_services/ui/OpenUrl.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QuitApplication.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -62,6 +64,7 @@ class GuiTestFixture::Watchdog : public QObject {
     {
         if (event->type() != QEvent::Show)
             return false;
+        AuditWhenShown(watched);
         auto* dialog = qobject_cast<QDialog*>(watched);
         if (dialog == nullptr || !dialog->isWindow() || m_fixture.isAllowed(dialog))
             return false;
@@ -83,6 +86,42 @@ class GuiTestFixture::Watchdog : public QObject {
     }
 
   private:
+    // Every window of the program (a main window or a dialog; pop-ups and the tests' own bare
+    // widgets apart) is audited once it is on screen: each interactive control has an
+    // accessible name of its own and can be reached with Tab.
+    static void AuditWhenShown(QObject* watched)
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window == nullptr || !window->isWindow() ||
+            (qobject_cast<QMainWindow*>(window) == nullptr && qobject_cast<QDialog*>(window) == nullptr))
+            return;
+        QPointer<QWidget> guarded(window);
+        QMetaObject::invokeMethod(
+            window,
+            [guarded] {
+                if (!guarded || !guarded->isVisible())
+                    return;
+                const QString name = guarded->objectName().isEmpty()
+                                         ? QString::fromLatin1(guarded->metaObject()->className())
+                                         : guarded->objectName();
+                if (const QStringList nameless = AccessibilityAudit::NamelessControls(guarded);
+                    !nameless.isEmpty()) {
+                    fail(QStringLiteral("%1: controls without an accessible name: %2")
+                             .arg(name, nameless.join(QStringLiteral("; "))));
+                }
+                if (const QStringList same = AccessibilityAudit::SameNames(guarded); !same.isEmpty()) {
+                    fail(QStringLiteral("%1: controls with the same accessible name: %2")
+                             .arg(name, same.join(QStringLiteral("; "))));
+                }
+                if (const QStringList unreachable = AccessibilityAudit::OutOfTabChain(guarded);
+                    !unreachable.isEmpty()) {
+                    fail(QStringLiteral("%1: controls that Tab cannot reach: %2")
+                             .arg(name, unreachable.join(QStringLiteral("; "))));
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
     const GuiTestFixture& m_fixture;
 };
 

@@ -41,6 +41,8 @@ class QWidget;
 //     (updateRequests()); a test of the update check lets them go out with
 //     allowUpdateRequests(true), to its own local server (UpdateCheck::TestSeam());
 //   - internal errors are recorded, and fail the test unless expectInternalError() announced them;
+//   - every main window and dialog that comes on screen is audited (support/gui/AccessibilityAudit.h):
+//     an interactive control without an accessible name, or that Tab cannot reach, fails the test;
 //   - a watchdog closes at once any QDialog (QMessageBox, QFileDialog…) that becomes visible
 //     without going through a seam, and fails the test, so a stray modal never hangs the suite.
 // Failures are reported with QTest::qFail where they happen, so QTRY_* waits stop early too.
