@@ -3,11 +3,13 @@
 #include "WinMainHarness.h"
 
 #include "messages/core/Localisation.h"
+#include "primes/core/PrimeTableWriter.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/ui/MyDialogBox.h"
 
 #include <QFile>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -230,6 +232,23 @@ class ListWindowTest : public WinMainTestCase {
         ui->CheckBoxFormatAuto->click();
         QCOMPARE(lc->EditFieldAffDu->text(), QStringLiteral("662580"));
         QCOMPARE(lc->EditFieldAffAu->text(), QStringLiteral("664579"));
+    }
+
+    // Twelve-figure primes still go six to a line with every column in sight: the list's font is
+    // made smaller rather than the last column hidden behind a sideways scroll.
+    void largestPrimesFitSixToALine()
+    {
+        open();
+        // The list only shows the table: a few large primes after the four of the opening.
+        const std::vector<quint64> large{999'999'999'821, 999'999'999'829, 999'999'999'839, 999'999'999'857,
+                                         999'999'999'863, 999'999'999'877, 999'999'999'883, 999'999'999'899};
+        QVERIFY(w->Jobs().WithTableModal([&](PrimeTable& table, quint32&) { PrimeTableWriter(table).Append(large); }));
+        openList();
+        QTRY_COMPARE(lc->StaticTextNbNbre1ers->text(), Count("12"));
+        const QString text = lc->TxtAreaListeNbres1ers->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("\t999999999899")));
+        QCOMPARE(lc->TxtAreaListeNbres1ers->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(lc->TxtAreaListeNbres1ers->font().pointSizeF() < list->font().pointSizeF());
     }
 
     void progressBarMovesDuringALongComputation()

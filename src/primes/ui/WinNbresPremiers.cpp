@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -228,13 +229,27 @@ void WinNbresPremiers::FaireListe(bool force, bool keepStart)
 }
 
 // Six right-aligned columns across the area, each wide enough for `largest`: every prime of a
-// line is seen without scrolling, in columns, whatever its number of figures.
+// line is seen without scrolling, in columns, whatever its number of figures. Primes of ten
+// figures and more do not fit six to a line in the window's font: the list's font is made smaller
+// for them rather than hiding the last column behind a sideways scroll.
 void WinNbresPremiers::SetColumns(quint64 largest)
 {
-    const QFontMetrics metrics = TxtAreaListeNbres1ers->fontMetrics();
     QTextDocument* document = TxtAreaListeNbres1ers->document();
     const qreal usable = TxtAreaListeNbres1ers->viewport()->width() - 2 * document->documentMargin() - 2;
-    const qreal needed = metrics.horizontalAdvance(QString::number(largest) + u'0');
+    const QString widest = QString::number(largest) + u'0';
+    QFont font = TxtAreaListeNbres1ers->parentWidget()->font();
+    qreal needed = QFontMetricsF(font).horizontalAdvance(widest);
+    if (needed * ListeNbres1ers::PerLine > usable && font.pointSizeF() > 0) {
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() * usable / (needed * ListeNbres1ers::PerLine)));
+        needed = QFontMetricsF(font).horizontalAdvance(widest);
+        // Point sizes do not scale advances exactly: step down until the line fits.
+        while (needed * ListeNbres1ers::PerLine > usable && font.pointSizeF() > 6.0) {
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+            needed = QFontMetricsF(font).horizontalAdvance(widest);
+        }
+    }
+    if (TxtAreaListeNbres1ers->font() != font)
+        TxtAreaListeNbres1ers->setFont(font);
     const qreal column = std::max(usable / ListeNbres1ers::PerLine, needed);
     QList<QTextOption::Tab> tabs;
     for (int k = 1; k <= ListeNbres1ers::PerLine; ++k)
