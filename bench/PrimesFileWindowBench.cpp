@@ -6,6 +6,7 @@
 // It also writes /tmp/p.txt.bench-core and .bench-window next to it (removed at the end).
 // Without an argument: the start-up without a primes file, from the process start to the main
 // window shown. Prints the figures; asserts nothing.
+#include "StallProbe.h"
 #include "app/ui/App.h"
 #include "main_window/ui/WinMain.h"
 #include "primes/core/PrimesFile.h"
@@ -31,29 +32,13 @@
 
 namespace {
 
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The longest gap between two turns of the event loop, with a 1 ms repeating timer, and how
-// often the progress bar moved meanwhile.
-class StallProbe {
+// The longest UI-thread stall, and how often the progress window's bar moved meanwhile.
+class FileStallProbe {
   public:
-    StallProbe()
+    FileStallProbe()
     {
-        tick_.setInterval(1);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            const double cpu = ThreadCpuMs();
-            if (last_ >= 0 && now - last_ > longest_) {
-                longest_ = now - last_;
-                longestCpuMs_ = cpu - lastCpuMs_;
-            }
-            last_ = now;
-            lastCpuMs_ = cpu;
+        watch_.setInterval(1);
+        QObject::connect(&watch_, &QTimer::timeout, [this] {
             auto* window = qobject_cast<WinChargSauvNb1ers*>(QApplication::activeModalWidget());
             if (window != nullptr && window != watched_) {
                 watched_ = window;
@@ -63,27 +48,24 @@ class StallProbe {
     }
     void start()
     {
-        clock_.start();
-        last_ = -1;
-        longest_ = 0;
         moves_ = 0;
         watched_ = nullptr;
-        tick_.start();
+        stall_.start();
+        watch_.start();
     }
-    void stop() { tick_.stop(); }
-    double longestMs() const { return static_cast<double>(longest_) / 1e6; }
-    // The UI thread's processor time during the longest gap: far below the gap, the thread was
-    // waiting for a processor (a shared machine), not working.
-    double longestCpuMs() const { return longestCpuMs_; }
+    void stop()
+    {
+        stall_.stop();
+        watch_.stop();
+    }
+    double longestMs() const { return stall_.longestMs(); }
+    // Far below the gap, the thread was waiting for a processor (a shared machine), not working.
+    double longestCpuMs() const { return stall_.longestCpuMs(); }
     int moves() const { return moves_; }
 
   private:
-    QTimer tick_;
-    QElapsedTimer clock_;
-    qint64 last_ = -1;
-    qint64 longest_ = 0;
-    double lastCpuMs_ = 0;
-    double longestCpuMs_ = 0;
+    StallProbe stall_;
+    QTimer watch_;
     int moves_ = 0;
     QObject* watched_ = nullptr;
 };
@@ -171,7 +153,7 @@ int main(int argc, char** argv)
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         std::fprintf(stderr, "window not exposed\n");
-    StallProbe probe;
+    FileStallProbe probe;
     app.FichNbPrems = path;
     probe.start();
     clock.restart();
