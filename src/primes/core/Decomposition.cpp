@@ -3,12 +3,12 @@
 
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeSieve.h"
-#include "primes/core/PrimeTableWriter.h"
 
 #include "main_window/core/FormatType.h"
 #include "main_window/core/NumberText.h"
 #include "messages/core/Localisation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,10 +45,9 @@ std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop
     for (; rest % 2 == 0; rest /= 2)
         factors.push_back(2);
     quint64 root = IntegerSqrt(rest);
-    // Room at once for the divisors any number of the program needs (the primes below 10^6, about
-    // 2 MB, taken only as they are prepared): the cache is then never moved. Larger numbers grow it
-    // by doubling.
-    PrimeTableWriter(table).ReserveDivisors(PrimeCountAbove(IntegerSqrt(Primes::NbreMax)));
+    // Plain division by the table's primes: the program's numbers need at most the 78 498 primes
+    // below 10^6, a fraction of a millisecond of divisions. A cache of prepared divisors would save
+    // less than that and cost its first filling (megabytes of fresh memory) on the UI thread.
     quint64 index = 1; // the table's index of the next divisor
     while (rest > 1) {
         if (index >= table.size()) {
@@ -58,21 +57,16 @@ std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop
             if (index >= table.size())
                 break; // no prime up to the square root: the cofactor is prime
         }
-        const quint64 wanted = std::min(table.size(), index + ClockPeriod);
-        PrimeTableWriter(table).PrepareDivisors(wanted);
-        const auto divisors = table.divisors(wanted);
-        const quint64 end = divisors.size() + 1;
-        if (end <= index)
-            break;
+        const quint64 end = std::min(table.size(), index + ClockPeriod);
         for (; index < end; ++index) {
-            const PrimeTable::Divisor& d = divisors[index - 1];
-            if (d.prime > root)
+            const quint64 p = table[index];
+            if (p > root)
                 break;
-            if (rest * d.inverse <= d.maxQuotient) {
+            if (rest % p == 0) {
                 do {
-                    factors.push_back(d.prime);
-                    rest /= d.prime;
-                } while (rest * d.inverse <= d.maxQuotient);
+                    factors.push_back(p);
+                    rest /= p;
+                } while (rest % p == 0);
                 root = IntegerSqrt(rest);
             }
             if (stop.FlagRaised())

@@ -24,11 +24,9 @@ PrimeTable::PrimeTable() : m_budget(DefaultMemoryBudget())
 }
 
 PrimeTable::PrimeTable(PrimeTable&& other) noexcept
-    : m_chunks(std::move(other.m_chunks)), m_size(other.m_size), m_budget(other.m_budget),
-      m_divisors(std::move(other.m_divisors))
+    : m_chunks(std::move(other.m_chunks)), m_size(other.m_size), m_budget(other.m_budget)
 {
     other.m_chunks.clear();
-    other.m_divisors.clear();
     other.m_size = 0;
 }
 
@@ -38,9 +36,7 @@ PrimeTable& PrimeTable::operator=(PrimeTable&& other) noexcept
         m_chunks = std::move(other.m_chunks);
         m_size = other.m_size;
         m_budget = other.m_budget;
-        m_divisors = std::move(other.m_divisors);
         other.m_chunks.clear();
-        other.m_divisors.clear();
         other.m_size = 0;
     }
     return *this;
@@ -122,12 +118,6 @@ quint64 PrimeTable::DefaultMemoryBudget()
     return quint64(pages) * quint64(pageSize) / 2;
 }
 
-std::span<const PrimeTable::Divisor> PrimeTable::divisors(quint64 count) const
-{
-    count = std::min(count, m_size);
-    return {m_divisors.data(), std::min<std::size_t>(m_divisors.size(), count > 0 ? count - 1 : 0)};
-}
-
 std::vector<quint64> PrimeTable::toVector() const
 {
     std::vector<quint64> out;
@@ -185,35 +175,5 @@ void PrimeTableWriter::Reserve(quint64 count)
 void PrimeTableWriter::Clear()
 {
     m_table.m_chunks.clear();
-    m_table.m_divisors.clear();
     m_table.m_size = 0;
-}
-
-void PrimeTableWriter::ReserveDivisors(quint64 count)
-{
-    if (count > 1)
-        m_table.m_divisors.reserve(static_cast<std::size_t>(count - 1));
-}
-
-void PrimeTableWriter::PrepareDivisors(quint64 count)
-{
-    count = std::min(count, m_table.m_size);
-    std::vector<PrimeTable::Divisor>& cache = m_table.m_divisors;
-    if (cache.size() + 1 >= count)
-        return;
-    // Whole-capacity growth at least doubles: the decomposition prepares a few thousand divisors at
-    // a time, and a capacity grown to each new count exactly would move the whole cache into fresh
-    // memory at every step (tens of milliseconds of page faults for the primes up to 10^6).
-    if (cache.capacity() < count - 1)
-        cache.reserve(std::max<std::size_t>(static_cast<std::size_t>(count - 1), 2 * cache.capacity()));
-    for (quint64 i = cache.size() + 1; i < count; ++i) {
-        const quint64 p = m_table[i];
-        if (p >= (quint64{1} << 32))
-            break;
-        // Newton's iteration doubles the correct low bits of the inverse of an odd p each time.
-        quint64 inverse = p;
-        for (int step = 0; step < 5; ++step)
-            inverse *= 2 - p * inverse;
-        cache.push_back({p, inverse, ~quint64{0} / p});
-    }
 }

@@ -54,17 +54,6 @@ class PrimeTable {
     // Bytes the table holds now (whole chunks).
     quint64 bytesReserved() const;
 
-    // The table's primes from index 1 (3, 5, 7, ...) with what divisibility by one multiplication
-    // needs: n is a multiple of `prime` exactly when n * inverse (modulo 2^64) <= maxQuotient.
-    // Prepared for the decomposition through PrimeTableWriter::PrepareDivisors and kept: the first
-    // `count` - 1 of those prepared (primes below 2^32 only).
-    struct Divisor {
-        quint64 prime;
-        quint64 inverse;
-        quint64 maxQuotient;
-    };
-    std::span<const Divisor> divisors(quint64 count) const;
-
     // A copy of the whole table (tests, small tables).
     std::vector<quint64> toVector() const;
 
@@ -86,5 +75,4 @@ class PrimeTable {
     std::vector<Chunk> m_chunks;
     quint64 m_size = 0;
     quint64 m_budget;
-    std::vector<Divisor> m_divisors;
 };

@@ -16,11 +16,6 @@ class PrimeTableWriter {
     void Reserve(quint64 count);
     // Empties the table completely (the reader refills it from 2).
     void Clear();
-    // Extends the cache of divisors (PrimeTable::divisors) to the table's first `count` primes.
-    void PrepareDivisors(quint64 count);
-    // Room for the divisors of the table's first `count` primes, taken at once so that preparing
-    // them piece by piece never moves the cache (untouched room costs no memory).
-    void ReserveDivisors(quint64 count);
 
   private:
     PrimeTable& m_table;
