@@ -12,18 +12,23 @@
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
+#include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+
 #include <random>
+#include <sys/resource.h>
 
 namespace {
 
@@ -37,51 +42,104 @@ double ThreadCpuMs()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Times every event the UI thread delivers at the top level (nested deliveries count in their
-// parent), so that a stall can be named: the receiver, its class and the event type. Only the
-// events that take 1 ms or more are kept.
+// Page faults of this thread so far: on a virtual machine a first touch of fresh memory can cost
+// ten microseconds a page, so megabytes touched for the first time show as a stall.
+long ThreadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// What ran on the UI thread, on the stall probe's clock: the events delivered at the top level
+// (nested deliveries count in their parent), the paint events inside them, the program's named
+// steps (StepTimer) and the keys typed.
+struct TraceEntry {
+    QString what;
+    qint64 startNs;
+    qint64 endNs;
+    double cpuMs; // this thread's processor time, negative when not measured
+    long faults;  // this thread's page faults meanwhile
+    int depth;    // 0: a top-level event or a key; 1: a paint or a step inside it
+    double ms() const { return static_cast<double>(endNs - startNs) / 1e6; }
+};
+
+class Trace {
+  public:
+    static Trace& Instance()
+    {
+        static Trace trace;
+        return trace;
+    }
+    void start(const StallProbe& probe)
+    {
+        probe_ = &probe;
+        entries_.clear();
+        StepTimer::setRecorder([](const char* step, qint64 ns) {
+            Trace& trace = Instance();
+            const qint64 end = trace.probe_->nowNs();
+            trace.entries_.append({QString::fromLatin1(step), end - ns, end, -1, 0, 1});
+        });
+    }
+    void stop()
+    {
+        StepTimer::setRecorder(nullptr);
+        probe_ = nullptr;
+    }
+    bool recording() const { return probe_ != nullptr; }
+    qint64 now() const { return probe_->nowNs(); }
+    void add(const TraceEntry& entry) { entries_.append(entry); }
+    const QList<TraceEntry>& entries() const { return entries_; }
+
+  private:
+    const StallProbe* probe_ = nullptr;
+    QList<TraceEntry> entries_;
+};
+
+QString Describe(QObject* receiver, QEvent::Type type)
+{
+    return QStringLiteral("%1 %2 (event %3)")
+        .arg(QString::fromLatin1(receiver->metaObject()->className()), receiver->objectName())
+        .arg(static_cast<int>(type));
+}
+
+// Times every event the UI thread delivers at the top level, and the paint events within them,
+// so that a stall can be named: the receiver, its class and the event type.
 class TimedApplication : public QApplication {
   public:
     using QApplication::QApplication;
 
-    struct Step {
-        QString what;
-        double ms;    // wall clock
-        double cpuMs; // this thread's processor time: far below `ms` means waiting or preempted
-    };
-
     bool notify(QObject* receiver, QEvent* event) override
     {
-        if (depth_ > 0 || !recording_)
-            return QApplication::notify(receiver, event);
-        ++depth_;
-        QElapsedTimer clock;
-        clock.start();
-        const double cpuBefore = ThreadCpuMs();
+        Trace& trace = Trace::Instance();
         const QEvent::Type type = event->type();
-        const QString what =
-            QStringLiteral("%1 %2 (%3)")
-                .arg(QString::fromLatin1(receiver->metaObject()->className()), receiver->objectName())
-                .arg(static_cast<int>(type));
+        const bool timed = trace.recording() && (depth_ == 0 || type == QEvent::Paint);
+        if (!timed) {
+            ++depth_;
+            const bool handled = QApplication::notify(receiver, event);
+            --depth_;
+            return handled;
+        }
+        const QString what = Describe(receiver, type);
+        const int depth = depth_;
+        const qint64 start = trace.now();
+        const double cpuBefore = ThreadCpuMs();
+        const long faultsBefore = ThreadPageFaults();
+        ++depth_;
         const bool handled = QApplication::notify(receiver, event);
-        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         --depth_;
-        if (ms >= 1.0)
-            steps_.append({what, ms, ThreadCpuMs() - cpuBefore});
+        const qint64 end = trace.now();
+        trace.add({what,
+                   start,
+                   end,
+                   ThreadCpuMs() - cpuBefore,
+                   ThreadPageFaults() - faultsBefore,
+                   depth == 0 ? 0 : 1});
         return handled;
     }
 
-    void record(bool on)
-    {
-        recording_ = on;
-        steps_.clear();
-    }
-    const QList<Step>& steps() const { return steps_; }
-
   private:
     int depth_ = 0;
-    bool recording_ = false;
-    QList<Step> steps_;
 };
 
 // Waits until the dispatch and any job it started have ended.
@@ -115,6 +173,117 @@ QStringList NumbersOfEverySize()
     return numbers;
 }
 
+struct StepStats {
+    int count = 0;
+    double sumMs = 0;
+    double maxMs = 0;
+};
+
+// The program's steps and the repaints, by name; a paint counts under its widget's class.
+void AddSteps(const QList<TraceEntry>& entries, QMap<QString, StepStats>& steps)
+{
+    for (const TraceEntry& entry : entries) {
+        QString name;
+        if (entry.depth == 0 && entry.what.contains(QStringLiteral("(event 77)")))
+            name = QStringLiteral("repaint of the window (all paints)");
+        else if (entry.depth == 1 && !entry.what.contains(QStringLiteral("(event 12)")))
+            name = entry.what;
+        else
+            continue;
+        StepStats& stats = steps[name];
+        ++stats.count;
+        stats.sumMs += entry.ms();
+        stats.maxMs = qMax(stats.maxMs, entry.ms());
+    }
+}
+
+QList<TraceEntry> Within(const QList<TraceEntry>& entries, qint64 from, qint64 to)
+{
+    QList<TraceEntry> within;
+    for (const TraceEntry& entry : entries) {
+        if (entry.startNs <= to && entry.endNs >= from)
+            within.append(entry);
+    }
+    std::sort(within.begin(), within.end(), [](const TraceEntry& a, const TraceEntry& b) {
+        return a.startNs != b.startNs ? a.startNs < b.startNs : a.depth < b.depth;
+    });
+    return within;
+}
+
+// In time order; the paints of one repaint are summed on one line, with the heaviest named.
+void PrintEntries(const QList<TraceEntry>& entries)
+{
+    double paintMs = 0;
+    int paints = 0;
+    const TraceEntry* heaviestPaint = nullptr;
+    auto flushPaints = [&] {
+        if (paints > 0) {
+            std::printf("      %7.2f ms in %d paints, the longest %.2f ms (%ld page faults): %s\n",
+                        paintMs,
+                        paints,
+                        heaviestPaint->ms(),
+                        heaviestPaint->faults,
+                        qPrintable(heaviestPaint->what));
+        }
+        paintMs = 0;
+        paints = 0;
+        heaviestPaint = nullptr;
+    };
+    double shortMs = 0;
+    int shortEvents = 0;
+    for (const TraceEntry& entry : entries) {
+        if (entry.depth == 0 && entry.startNs != entry.endNs && entry.ms() < 0.2) {
+            shortMs += entry.ms();
+            ++shortEvents;
+            continue;
+        }
+        if (entry.depth == 1 && entry.what.contains(QStringLiteral("(event 12)"))) {
+            paintMs += entry.ms();
+            ++paints;
+            if (heaviestPaint == nullptr || entry.ms() > heaviestPaint->ms())
+                heaviestPaint = &entry;
+            continue;
+        }
+        flushPaints();
+        if (entry.startNs == entry.endNs)
+            std::printf("  %s\n", qPrintable(entry.what));
+        else if (entry.cpuMs >= 0)
+            std::printf("  %*s%7.2f ms (cpu %6.2f, %4ld page faults)  %s\n",
+                        entry.depth * 4,
+                        "",
+                        entry.ms(),
+                        entry.cpuMs,
+                        entry.faults,
+                        qPrintable(entry.what));
+        else
+            std::printf("  %*s%7.2f ms  %s\n", entry.depth * 4, "", entry.ms(), qPrintable(entry.what));
+    }
+    flushPaints();
+    if (shortEvents > 0)
+        std::printf("  and %d events under 0.2 ms, %.2f ms in all\n", shortEvents, shortMs);
+}
+
+// The part of [from, to] that no top-level event covers: the event loop's own work (waiting for
+// and reading the display server's events, timers) or the thread waiting.
+double OutsideEventsMs(const QList<TraceEntry>& entries, qint64 from, qint64 to)
+{
+    qint64 covered = 0;
+    for (const TraceEntry& entry : entries) {
+        if (entry.depth == 0)
+            covered += qMax<qint64>(0, qMin(entry.endNs, to) - qMax(entry.startNs, from));
+    }
+    return static_cast<double>(to - from - covered) / 1e6;
+}
+
+void PrintNumber(const QString& number, const StallProbe& probe, QList<TraceEntry> entries)
+{
+    std::printf("%s: longest gap %.2f ms\n", qPrintable(number), probe.longestMs());
+    std::sort(entries.begin(), entries.end(), [](const TraceEntry& a, const TraceEntry& b) {
+        return a.startNs != b.startNs ? a.startNs < b.startNs : a.depth < b.depth;
+    });
+    PrintEntries(entries);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,61 +313,78 @@ int main(int argc, char** argv)
                 static_cast<double>(fill.nsecsElapsed()) / 1e9);
 
     auto* field = w.findChild<QLineEdit*>(QStringLiteral("EditFieldNbre"));
+    const bool verbose = qEnvironmentVariableIsSet("MARVO_STALL_VERBOSE");
+    Trace& trace = Trace::Instance();
     StallProbe probe;
     double worst = 0;
+    double worstCpu = 0;
+    long worstWaits = 0;
+    long worstPreemptions = 0;
     QString worstNumber;
-    double worstKeyMs = 0;
-    QList<TimedApplication::Step> worstSteps;
-    // On a shared machine a wall-clock stall is often the thread waiting for a processor; the
-    // event that used the most processor time shows what the program itself costs.
-    TimedApplication::Step heaviest{QString(), 0, 0};
-    QString heaviestNumber;
+    QList<TraceEntry> worstGap;
+    double worstOutside = 0;
+    QMap<QString, StepStats> steps;
+    // The machine's own noise: the longest gap while the program has nothing to do.
+    probe.start();
+    RunEventsFor(15'000);
+    probe.stop();
+    const double idleMs = probe.longestMs();
+    const double idleCpuMs = probe.longestCpuMs();
+
     const QStringList numbers = NumbersOfEverySize();
     for (const QString& number : numbers) {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         WaitIdle(w);
         probe.start();
-        application.record(true);
+        trace.start(probe);
         for (const QChar c : number) {
-            QElapsedTimer key;
-            key.start();
+            const qint64 typed = trace.now();
+            trace.add({QStringLiteral("key %1").arg(c), typed, typed, -1, 0, 0});
             QTest::keyClick(field, c.toLatin1());
-            worstKeyMs = qMax(worstKeyMs, static_cast<double>(key.nsecsElapsed()) / 1e6);
             RunEventsFor(30); // a fast typist
         }
         WaitIdle(w);
         RunEventsFor(10);
-        if (qEnvironmentVariableIsSet("MARVO_STALL_VERBOSE")) {
-            std::printf("  %-12s %.2f ms\n", qPrintable(number), probe.longestMs());
-            for (const TimedApplication::Step& step : application.steps())
-                std::printf("      %6.2f ms (cpu %6.2f)  %s\n", step.ms, step.cpuMs, qPrintable(step.what));
-        }
-        for (const TimedApplication::Step& step : application.steps()) {
-            if (step.cpuMs > heaviest.cpuMs) {
-                heaviest = step;
-                heaviestNumber = number;
-            }
-        }
-        if (probe.longestMs() > worst)
-            worstSteps = application.steps();
-        application.record(false);
+        trace.stop();
+        probe.stop();
+        const QList<TraceEntry>& entries = trace.entries();
+        AddSteps(entries, steps);
+        if (verbose)
+            PrintNumber(number, probe, entries);
         if (probe.longestMs() > worst) {
             worst = probe.longestMs();
+            worstCpu = probe.longestCpuMs();
+            worstWaits = probe.longestWaits();
+            worstPreemptions = probe.longestPreemptions();
             worstNumber = number;
+            worstGap = Within(entries, probe.longestStartNs(), probe.longestEndNs());
+            worstOutside = OutsideEventsMs(entries, probe.longestStartNs(), probe.longestEndNs());
         }
     }
     std::printf("%lld numbers typed (1 to 12 figures), key by key every 30 ms\n",
                 static_cast<long long>(numbers.size()));
-    std::printf("longest key event: %.2f ms\n", worstKeyMs);
-    std::printf("longest UI-thread stall: %.2f ms (while typing %s)\n", worst, qPrintable(worstNumber));
-    std::printf("events of 1 ms or more while typing it:\n");
-    for (const TimedApplication::Step& step : worstSteps)
-        std::printf("  %6.2f ms (cpu %6.2f)  %s\n", step.ms, step.cpuMs, qPrintable(step.what));
-    std::printf("most processor time in one event: %.2f ms cpu (%.2f ms wall) %s (while typing %s)\n",
-                heaviest.cpuMs,
-                heaviest.ms,
-                qPrintable(heaviest.what),
-                qPrintable(heaviestNumber));
+    std::printf("longest UI-thread stall: %.2f ms (UI thread's processor time in it: %.2f ms, %ld waits, %ld "
+                "preemptions), while typing %s\n",
+                worst,
+                worstCpu,
+                worstWaits,
+                worstPreemptions,
+                qPrintable(worstNumber));
+    std::printf("longest gap with nothing to do (15 s idle, before typing): %.2f ms (processor time in it: "
+                "%.2f ms)\n",
+                idleMs,
+                idleCpuMs);
+    std::printf("what ran in the longest stall:\n");
+    PrintEntries(worstGap);
+    std::printf("  outside any event: %.2f ms\n", worstOutside);
+    std::printf("steps over the whole run (count, mean, longest):\n");
+    for (auto it = steps.cbegin(); it != steps.cend(); ++it) {
+        std::printf("  %-40s %5d %7.3f ms %7.2f ms\n",
+                    qPrintable(it.key()),
+                    it->count,
+                    it->sumMs / it->count,
+                    it->maxMs);
+    }
     return 0;
 }

@@ -42,12 +42,10 @@ class DecompPanelTest : public WinMainTestCase {
         QCOMPARE(cursor != nullptr && cursor->shape() == Qt::BusyCursor, held);
     }
 
-    // Starts a background job that stays running: with 2, 3, 5, 7 known, 5 lies below the
-    // largest known prime.
+    // Starts a background job that stays running: "Décomposer" on 5.
     void startHeldJob()
     {
-        h->holdJobs();
-        h->type(ui->EditFieldNbre, QStringLiteral("5"));
+        h->startHeldDecomposition();
         QTRY_COMPARE(decomposition(), QStringLiteral("…"));
         QVERIFY(w->Jobs().CalculEnCours());
     }
@@ -90,8 +88,8 @@ class DecompPanelTest : public WinMainTestCase {
 
     // Factors whose product differs from the number (forced: one factor more) are still shown,
     // with "Décomposer" enabled, and warned about unless it is the last discrepancy reported;
-    // both numbers of the message are grouped whatever Format Auto says. 5 is decomposed on
-    // the worker thread (it lies below the largest known prime), the others at once.
+    // both numbers of the message are grouped whatever Format Auto says. Typed numbers are
+    // decomposed at once, "Décomposer" then on the worker thread: both report the same way.
     void recompositionDiscrepancyWarnsOncePerDiscrepancy_data()
     {
         QTest::addColumn<QString>("typed");
@@ -104,7 +102,7 @@ class DecompPanelTest : public WinMainTestCase {
         QTest::newRow("grouped-message") << "1234" << quint64{1000} << "2 x 617 x 1000"
                                          << "Il y a une erreur de décomposition !\rNombre Décomposé = "
                                             "1 234 \rNombre Recomposé = 1 234 000 ";
-        QTest::newRow("worker-thread") << "5" << quint64{2} << "5 x 2"
+        QTest::newRow("within-the-table") << "5" << quint64{2} << "5 x 2"
                                        << "Il y a une erreur de décomposition !\rNombre Décomposé = 5 "
                                           "\rNombre Recomposé = 10 ";
     }

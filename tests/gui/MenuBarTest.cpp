@@ -43,8 +43,7 @@ class MenuBarTest : public WinMainTestCase {
 
     void startHeldJob()
     {
-        h->holdJobs();
-        h->type(ui->EditFieldNbre, QStringLiteral("5"));
+        h->startHeldDecomposition();
         QTRY_COMPARE(decomposition(), QStringLiteral("…"));
     }
 

@@ -3,6 +3,8 @@
 // caret lands, what the number field takes and refuses, and when the panels follow.
 #include "WinMainHarness.h"
 
+#include "ui_services/ui/CommandSwitch.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -93,8 +96,7 @@ class NumberFieldTest : public WinMainTestCase {
     void decomposerLeavesTheCaretAtTheEnd()
     {
         open(French);
-        h->holdJobs();
-        h->type(number(), QStringLiteral("5"));
+        h->startHeldDecomposition();
         QTRY_COMPARE(factorsShown(), QStringLiteral("…"));
         QTest::keyClick(number(), Qt::Key_Escape); // stopped: the button is offered
         auto* decomposer = named<QPushButton>("PushButtDecomposer");
@@ -107,15 +109,21 @@ class NumberFieldTest : public WinMainTestCase {
         QTRY_COMPARE(wordsShown(), QStringLiteral("cinquante et un euros zéro centime"));
     }
 
-    // Format Auto starts a background decomposition that disables the check box under the focus
-    // while the handlers are muted; the number field, where the focus lands, is edited all the same.
+    // Format Auto redraws the decomposition at once: no command is held, so the check box keeps
+    // the focus it took (nothing greyed under it), and the number field is edited as before.
     void typingAfterFormatAutoReachesThePanels()
     {
         open(French);
         h->type(number(), QStringLiteral("5"));
         QTRY_VERIFY(idle() && factorsShown() == QStringLiteral("5"));
-        QTest::mouseClick(named<QCheckBox>("CheckBoxFormatAuto"), Qt::LeftButton);
-        QTRY_VERIFY(idle() && Flags::DrapMenu);
+        QSignalSpy held(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled);
+        auto* formatAuto = named<QCheckBox>("CheckBoxFormatAuto");
+        QTest::mouseClick(formatAuto, Qt::LeftButton);
+        QVERIFY(idle());
+        QCOMPARE(held.size(), 0);
+        QCOMPARE(FocusWidget(), formatAuto);
+        QVERIFY(formatAuto->isEnabled());
+        number()->setFocus(Qt::MouseFocusReason);
         verifyCaretAtEnd(number(), QStringLiteral("5"));
         typeHere(QStringLiteral("1"));
         QTRY_COMPARE(wordsShown(), QStringLiteral("cinquante et un euros zéro centime"));

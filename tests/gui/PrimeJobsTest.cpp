@@ -15,8 +15,7 @@ class PrimeJobsTest : public WinMainTestCase {
     void tableIsReadOnlyDuringAJob()
     {
         open();
-        h->holdJobs();
-        h->type(ui->EditFieldNbre, QStringLiteral("5"));
+        h->startHeldDecomposition();
         QTRY_COMPARE(decomposition(), QStringLiteral("…"));
         h->fixture->expectInternalError(QStringLiteral("PrimeJobs::Table"));
         QCOMPARE(w->Jobs().Table(), nullptr);

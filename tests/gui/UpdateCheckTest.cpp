@@ -409,6 +409,8 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
     };
     ui.EditFieldNbre->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("5"));
+    QTRY_VERIFY(!ui.TimerTempo->isActive() && !win->Jobs().CalculEnCours());
+    win->PushButtDecomposer_Pressed();
     QTRY_COMPARE(ui.TxtAreaDecomp1er->toPlainText(), QStringLiteral("…"));
     QVERIFY(!Flags::DrapMenu);
     m_server->release();

@@ -150,6 +150,18 @@ class WinMainHarness {
         QTest::keyClick(field, Qt::Key_Delete);
     }
 
+    // Types `number` and has "Décomposer" decompose it on the worker thread, held at its start
+    // until `release` is set: a typed number is decomposed at once, so the background job is the
+    // one the button starts (through its handler: the button is disabled after a decomposition
+    // that succeeded).
+    void startHeldDecomposition(const QString& number = QStringLiteral("5"))
+    {
+        holdJobs();
+        type(ui.EditFieldNbre, number);
+        QTRY_VERIFY(!ui.TimerTempo->isActive() && !win->Jobs().CalculEnCours());
+        win->PushButtDecomposer_Pressed();
+    }
+
     // Holds every background decomposition at its start until `release` is set (or a stop is
     // requested), so that a test sees the job running.
     void holdJobs()

@@ -8,6 +8,7 @@
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
+#include "ui_services/ui/StepTimer.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -79,6 +80,7 @@ void WinMain::StartDispatch()
 
 void WinMain::ChangeNbre()
 {
+    const StepTimer step("ChangeNbre");
     ConvNbreBaseD();
     FollowNumberField();
 }

@@ -14,6 +14,7 @@
 #include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
+#include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 #include "words/ui/WordsPanel.h"
@@ -219,16 +220,19 @@ bool WinMain::Grouped() const
 
 void WinMain::ConvNbreBaseD()
 {
+    const StepTimer step("ConvNbreBaseD");
     m_basePanel->ConvNbreBaseD(DrapTimerNbre, EditFieldNbre->text(), Grouped());
 }
 
 void WinMain::DecompPremDeb(bool force)
 {
+    const StepTimer step("DecompPremDeb");
     m_decompPanel->DecompPremDeb(EditFieldNbre->text(), Grouped(), force);
 }
 
 void WinMain::ConvNbreLettresD()
 {
+    const StepTimer step("ConvNbreLettresD");
     m_wordsPanel->ConvNbreLettresD(EditFieldNbre->text());
 }
 

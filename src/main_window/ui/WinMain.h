@@ -24,9 +24,10 @@
 //   EditFieldNbre (BasePanel::NumberFromOrigin), and the decomposition and the words follow it.
 //
 // How a background job comes back
-//   DecompPremDeb has PrimeJobs decompose at once, under a half-second deadline, while the number
-//   lies beyond the prime table; otherwise, or when the user presses "Décomposer", the panel
-//   shows "…" and PrimeJobs holds the commands (DrapMenu false, EnableMenuBoutons, which every
+//   DecompPremDeb has PrimeJobs decompose a typed number at once, under a half-second deadline
+//   (at most the primes below 10^6 are needed: under a millisecond, far less than a job's
+//   handover). When the user presses "Décomposer", the panel shows "…" and PrimeJobs holds the
+//   commands (DrapMenu false, EnableMenuBoutons, which every
 //   window hears through CommandSwitch), sets a busy cursor and starts ThreadDecPrems. That
 //   thread only reads ThrPn1 and ArretUrg and writes the factors and the prime table; at its end
 //   it sets ThrNo and posts a queued call that starts TimerThr on this thread. TimerThr_Action

@@ -7,6 +7,7 @@
 #include "primes/ui/WorkerThread.h"
 #include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/StepTimer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -46,7 +47,12 @@ bool PrimeJobs::StartDecomposition(quint64 n, bool force)
         return false;
     m_calculEnCours = true;
     Flags::ArretUrg = false;
-    if (m_table.last() > n || force) {
+    // Bounded by the square root, a number of the program needs at most the 78 498 primes below
+    // 10^6: under a millisecond of divisions when the table holds them, a few more to extend it.
+    // A job on the worker would cost more than that in its handover alone (the held commands
+    // greyed and restored, "…", a busy cursor: two repaints of the whole window at each keystroke),
+    // so a typed number is decomposed at once; only "Décomposer" takes the worker, with no deadline.
+    if (force) {
         ThrPn1 = n;
         StartWorker(Job::Decomposition);
         return true;
@@ -54,7 +60,11 @@ bool PrimeJobs::StartDecomposition(quint64 n, bool force)
     CalcStop stop{Flags::ArretUrg};
     stop.timed = true;
     stop.TicksFinCalc = Ticks::Now() + TimedPathTicks;
-    Nbre_Decompose = DecompPremCalc(m_table, n, stop);
+    {
+        const StepTimer step("DecompPremCalc on the UI thread");
+        Nbre_Decompose = DecompPremCalc(m_table, n, stop);
+    }
+    const StepTimer step("DecompositionDone");
     emit DecompositionDone(n, Nbre_Decompose);
     m_calculEnCours = false;
     return true;
@@ -75,12 +85,23 @@ bool PrimeJobs::StartPrimeList(quint64 limit)
 
 void PrimeJobs::StartWorker(Job job)
 {
-    emit JobStarted(job);
+    const StepTimer step("StartWorker");
+    {
+        const StepTimer started("JobStarted");
+        emit JobStarted(job);
+    }
     Flags::DrapMenu = false;
-    CommandSwitch::EnableMenuBoutons();
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    {
+        const StepTimer disabled("EnableMenuBoutons (off)");
+        CommandSwitch::EnableMenuBoutons();
+    }
+    {
+        const StepTimer cursor("setOverrideCursor");
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    }
     m_busyCursor = true;
     m_running = job;
+    const StepTimer thread("ThreadDecPrems start");
     ThreadDecPrems->start();
 }
 
@@ -116,17 +137,28 @@ void PrimeJobs::TimerThr_Action()
         TimerThr->start();
         return;
     }
+    const StepTimer step("TimerThr_Action (job's end)");
     if (TimerThr->interval() != TimerThrFirstMs)
         TimerThr->setInterval(TimerThrFirstMs);
     TimerThr->stop();
-    ThreadDecPrems->wait();
+    {
+        const StepTimer wait("ThreadDecPrems wait");
+        ThreadDecPrems->wait();
+    }
     const Job job = ThrNo.exchange(Job::None);
     if (job == Job::None)
         return;
     Flags::DrapMenu = true;
-    CommandSwitch::EnableMenuBoutons();
+    {
+        const StepTimer enabled("EnableMenuBoutons (on)");
+        CommandSwitch::EnableMenuBoutons();
+    }
     emit JobEnded(job);
-    ReleaseBusyCursor();
+    {
+        const StepTimer cursor("restoreOverrideCursor");
+        ReleaseBusyCursor();
+    }
+    const StepTimer done(job == Job::Decomposition ? "DecompositionDone" : "PrimeListDone");
     if (job == Job::Decomposition)
         emit DecompositionDone(ThrPn1, Nbre_Decompose);
     else

@@ -22,8 +22,8 @@ class QTimer;
 // ThrNo and has TimerThr started on the UI thread. TimerThr_Action polls every 50 ms until the
 // thread has ended and no dialog is on screen (DrapDiagBox), gives the commands back, takes the
 // result over (ThrNo back to None) and announces it; CalculEnCours is cleared once the result has
-// been shown. A decomposition of a number beyond the table runs at once on the UI thread instead,
-// under a half-second deadline, and is announced the same way.
+// been shown. A decomposition of a typed number runs at once on the UI thread instead, under a
+// half-second deadline, and is announced the same way: it takes less time than a job's handover.
 class PrimeJobs : public QObject {
     Q_OBJECT
 
@@ -38,9 +38,9 @@ class PrimeJobs : public QObject {
     // A job runs, or its result is being shown.
     bool CalculEnCours() const { return m_calculEnCours; }
 
-    // Decomposes n (1 <= n <= NbreMax) unless a job runs: false then. Below the table's last
-    // prime, or when `force`, on the worker thread (JobStarted, later DecompositionDone); otherwise
-    // at once (DecompositionDone before returning).
+    // Decomposes n (1 <= n <= NbreMax) unless a job runs: false then. With `force`, on the worker
+    // thread (JobStarted, later DecompositionDone); otherwise at once, under a half-second deadline
+    // (DecompositionDone before returning).
     bool StartDecomposition(quint64 n, bool force);
     // Extends the table up to `limit` on the worker thread (the prime list); false while a job runs.
     bool StartPrimeList(quint64 limit);
