@@ -5,6 +5,7 @@
 // display, with the release preset:
 //     xvfb-run -a build/release/bench/marvo_bench_list_window [limit] [path of marvolentix-cli]
 // Prints the figures; asserts nothing.
+#include "BenchSetUp.h"
 #include "StallProbe.h"
 
 #include "app/ui/App.h"
@@ -26,11 +27,6 @@
 #include <vector>
 
 namespace {
-
-double Seconds(const QElapsedTimer& clock)
-{
-    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
-}
 
 // Wall time of `marvolentix-cli premiers limit`, or a negative time when it did not run.
 double RunCli(const QString& cli, quint64 limit)
@@ -76,10 +72,7 @@ Timing TimeFaireListe(WinNbresPremiers& list, const QString& first, const QStrin
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    MyDialogBoxSeam::setScripted(true); // a dialog would be a fault here: it answers 0 at once
-    SoundSeam::setRecorder([](const PlayedSound&) {});
-    BeepSeam::setRecorder([] {});
+    SetUpWindowBench();
     const quint64 limit = argc > 1 ? QByteArray(argv[1]).toULongLong() : 1'000'000'000ULL;
     const QString cli =
         argc > 2 ? QString::fromLocal8Bit(argv[2])

@@ -6,6 +6,7 @@
 // It also writes /tmp/p.txt.bench-core and .bench-window next to it (removed at the end).
 // Without an argument: the start-up without a primes file, from the process start to the main
 // window shown. Prints the figures; asserts nothing.
+#include "BenchSetUp.h"
 #include "StallProbe.h"
 #include "app/ui/App.h"
 #include "main_window/ui/WinMain.h"
@@ -70,11 +71,6 @@ class FileStallProbe {
     QObject* watched_ = nullptr;
 };
 
-double Seconds(const QElapsedTimer& clock)
-{
-    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
-}
-
 // Seconds since the process started (its start time in clock ticks since boot).
 double SinceProcessStart()
 {
@@ -121,10 +117,7 @@ int StartUp(QApplication& application)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    MyDialogBoxSeam::setScripted(true); // a dialog would be a fault here: it answers 0 at once
-    SoundSeam::setRecorder([](const PlayedSound&) {});
-    BeepSeam::setRecorder([] {});
+    SetUpWindowBench();
     if (argc < 2)
         return StartUp(application);
     const QString path = QString::fromLocal8Bit(argv[1]);

@@ -3,6 +3,7 @@
 // prime table of 50 million primes (about 400 MB). Run under a display, e.g.
 //     xvfb-run -a build/rel/bench/marvo_bench_winmain_stall [primeCount]
 // Prints the figures; asserts nothing.
+#include "BenchSetUp.h"
 #include "StallProbe.h"
 
 #include "app/ui/App.h"
@@ -37,9 +38,7 @@ constexpr quint64 PrimeNumber50M = 982'451'653ULL;
 
 double ThreadCpuMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    return static_cast<double>(StallProbe::ThreadCpuNs()) / 1e6;
 }
 
 // Page faults of this thread so far: on a virtual machine a first touch of fresh memory can cost
@@ -289,10 +288,7 @@ void PrintNumber(const QString& number, const StallProbe& probe, QList<TraceEntr
 int main(int argc, char** argv)
 {
     TimedApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    MyDialogBoxSeam::setScripted(true); // a dialog would be a fault here: it answers 0 at once
-    SoundSeam::setRecorder([](const PlayedSound&) {});
-    BeepSeam::setRecorder([] {});
+    SetUpWindowBench();
     const quint64 limit = argc > 1 ? QByteArray(argv[1]).toULongLong() : PrimeNumber50M;
 
     App app;

@@ -25,7 +25,7 @@ WinNbresPremiers& WinMain::ShowListWindow()
         hooks.nbreNbPparLigne = [this] { return NbreNbPparLigne; };
         hooks.setNbreNbPparLigne = [this](qint16 count) { NbreNbPparLigne = count; };
         hooks.setListSegment = [this](bool selected) { m_decompPanel->SetListSelected(selected); };
-        hooks.stopTyping = [this] { TimerTempo->stop(); };
+        hooks.askStopAndQuit = [this] { AskStopAndQuit(); };
         hooks.startQuitTimer = [this] { StartQuitTimer(); };
         hooks.quitting = [] { return App::Instance() != nullptr && App::Instance()->DrapOkQuit; };
         hooks.fileUsable = [] {

@@ -76,6 +76,9 @@ class WinMain : public QMainWindow {
     // Starts the quit timer for one shot: once the running work has ended it goes on with the
     // quit (another window's "Stopper et quitter").
     void StartQuitTimer();
+    // A close while a computation runs, from this window or another: beeps and asks whether to stop
+    // the computation and quit ("Stopper et quitter": the quit timer goes on once it has ended).
+    void AskStopAndQuit();
 
     // What this window keeps in the settings file (applied at the opening while the handlers are
     // quiet, collected at the quit). The window's place and the language are apart.

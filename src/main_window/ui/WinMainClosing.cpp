@@ -58,6 +58,25 @@ void WinMain::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
+// A close while a computation runs: the user may stop it and quit the program, which then quits
+// once the computation has ended.
+void WinMain::AskStopAndQuit()
+{
+    Fncts::BeepNbT(1);
+    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(),
+                                             {},
+                                             Localisation::Btn_StopEtQuit(),
+                                             Localisation::Btn_NePasQuit(),
+                                             {},
+                                             Fncts::IconCaution);
+    if (answer == Fncts::BtnAction) {
+        TimerTempo->stop();
+        Flags::ArretUrg = true;
+        Fncts::PlayT(Fncts::Zoum, true);
+        StartQuitTimer();
+    }
+}
+
 bool WinMain::Event_CancelClosing(bool appQuitting)
 {
     App* app = App::Instance();
@@ -72,19 +91,7 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
         return true;
     }
     if (m_jobs->CalculEnCours()) {
-        Fncts::BeepNbT(1);
-        const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(),
-                                                 {},
-                                                 Localisation::Btn_StopEtQuit(),
-                                                 Localisation::Btn_NePasQuit(),
-                                                 {},
-                                                 Fncts::IconCaution);
-        if (answer == Fncts::BtnAction) {
-            TimerTempo->stop();
-            Flags::ArretUrg = true;
-            Fncts::PlayT(Fncts::Zoum, true);
-            StartQuitTimer();
-        }
+        AskStopAndQuit();
         return true;
     }
     if (!Flags::DrapMenu) {

@@ -463,19 +463,7 @@ void WinNbresPremiers::closeEvent(QCloseEvent* event)
 bool WinNbresPremiers::Event_CancelClosing(bool appQuitting)
 {
     if (m_jobs.CalculEnCours()) {
-        Fncts::BeepNbT(1);
-        const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(),
-                                                 {},
-                                                 Localisation::Btn_StopEtQuit(),
-                                                 Localisation::Btn_NePasQuit(),
-                                                 {},
-                                                 Fncts::IconCaution);
-        if (answer == Fncts::BtnAction) {
-            m_hooks.stopTyping();
-            Flags::ArretUrg = true;
-            Fncts::PlayT(Fncts::Zoum, true);
-            m_hooks.startQuitTimer();
-        }
+        m_hooks.askStopAndQuit();
         return true;
     }
     if (!appQuitting) {

@@ -44,8 +44,8 @@ class WinNbresPremiers : public QWidget {
         std::function<void(qint16)> setNbreNbPparLigne;
         // Selects or deselects the main window's "Liste" segment without running its handler.
         std::function<void(bool)> setListSegment;
-        // The main window's typing timer off (a stop to quit dispatches nothing more).
-        std::function<void()> stopTyping;
+        // The main window's question while a computation runs: stop it and quit, or stay.
+        std::function<void()> askStopAndQuit;
         // The main window's quit timer started once: it quits once the running work has ended.
         std::function<void()> startQuitTimer;
         // The application's quit sequence has begun (App::DrapOkQuit).

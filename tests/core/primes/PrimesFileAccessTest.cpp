@@ -7,6 +7,8 @@
 #include "primes/core/PrimesFileLock.h"
 #include "primes/core/PrimesFileSave.h"
 
+#include "PrimesFileFixtures.h"
+
 #include "support/RowName.h"
 
 #include <QDir>
@@ -24,19 +26,8 @@
 
 namespace {
 
-PrimeTable TableUpTo(quint64 limit)
-{
-    std::atomic<bool> stopFlag{false};
-    PrimeTable table;
-    NbresPremCalc(table, limit, CalcStop{stopFlag});
-    return table;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using PrimesFileFixtures::ReadAll;
+using PrimesFileFixtures::TableUpTo;
 
 bool WriteAll(const QString& path, const QByteArray& bytes)
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PrimesFileFixtures.h"
 #include "ReferencePrimes.h"
 
 #include "primes/core/NbresPremCalc.h"
@@ -13,19 +14,8 @@
 
 namespace {
 
-PrimeTable TableUpTo(quint64 limit)
-{
-    std::atomic<bool> stopFlag{false};
-    PrimeTable table;
-    NbresPremCalc(table, limit, CalcStop{stopFlag});
-    return table;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using PrimesFileFixtures::ReadAll;
+using PrimesFileFixtures::TableUpTo;
 
 struct FileWriteRow {
     const char* name;
