@@ -3,6 +3,7 @@
 #include "WinMainHarness.h"
 
 #include "messages/core/Localisation.h"
+#include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/MyDialogBox.h"
 
 #include <QApplication>
@@ -147,6 +148,29 @@ class DecompPanelTest : public WinMainTestCase {
         ui->CheckBoxFormatAuto->click();
         QTRY_COMPARE(decomposition(), factors);
         QVERIFY(!ui->PushButtDecomposer->isEnabled());
+    }
+
+    // Typing decomposes at once, within the table's primes and beyond them: no job starts, so no
+    // command is greyed, no "…" and no busy cursor come between two keystrokes.
+    void typedNumbersNeverHoldTheCommands()
+    {
+        open();
+        QSignalSpy jobs(&w->Jobs(), &PrimeJobs::JobStarted);
+        QSignalSpy held(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled);
+        QStringList seen;
+        connect(ui->TxtAreaDecomp1er, &QPlainTextEdit::textChanged, this, [&] {
+            seen.append(decomposition());
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+        });
+        h->type(ui->EditFieldNbre, QStringLiteral("5"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("5"));
+        h->clearField(ui->EditFieldNbre);
+        h->type(ui->EditFieldNbre, QStringLiteral("999999999989"));
+        QTRY_COMPARE(decomposition(), QStringLiteral("999 999 999 989"));
+        QVERIFY(!seen.contains(QStringLiteral("…")));
+        QCOMPARE(jobs.size(), 0);
+        QCOMPARE(held.size(), 0);
+        QVERIFY(Flags::DrapMenu);
     }
 
     void primeBeyondTheSeedTable()
