@@ -62,6 +62,7 @@ class FileStallProbe {
     double longestMs() const { return stall_.longestMs(); }
     // Far below the gap, the thread was waiting for a processor (a shared machine), not working.
     double longestCpuMs() const { return stall_.longestCpuMs(); }
+    long longestWaits() const { return stall_.longestWaits(); }
     int moves() const { return moves_; }
 
   private:
@@ -155,6 +156,7 @@ int main(int argc, char** argv)
     probe.stop();
     const double readStall = probe.longestMs();
     const double readStallCpu = probe.longestCpuMs();
+    const long readStallWaits = probe.longestWaits();
     const int readMoves = probe.moves();
     const quint64 loaded = w.Jobs().Table() != nullptr ? w.Jobs().Table()->size() : 0;
 
@@ -166,6 +168,7 @@ int main(int argc, char** argv)
     probe.stop();
     const double writeStall = probe.longestMs();
     const double writeStallCpu = probe.longestCpuMs();
+    const long writeStallWaits = probe.longestWaits();
     const int writeMoves = probe.moves();
     const bool same = coreWritten && windowWritten && QFile(corePath).size() == QFile(windowPath).size();
     QFile::remove(corePath);
@@ -180,10 +183,11 @@ int main(int argc, char** argv)
                 windowRead / coreRead,
                 static_cast<unsigned long long>(loaded));
     std::printf(
-        "      longest UI-thread stall %.1f ms (%.1f ms of it working), the bar moved %d times (%.0f a "
-        "second)\n",
+        "      longest UI-thread stall %.1f ms (%.1f ms of it working, %ld waits), the bar moved %d times "
+        "(%.0f a second)\n",
         readStall,
         readStallCpu,
+        readStallWaits,
         readMoves,
         readMoves / windowRead);
     std::printf("save: core writer %.2f s, progress window %.2f s (%.2fx), files %s\n",
@@ -192,10 +196,11 @@ int main(int argc, char** argv)
                 windowWrite / coreWrite,
                 same ? "of the same size" : "DIFFERENT OR MISSING");
     std::printf(
-        "      longest UI-thread stall %.1f ms (%.1f ms of it working), the bar moved %d times (%.0f a "
-        "second)\n",
+        "      longest UI-thread stall %.1f ms (%.1f ms of it working, %ld waits), the bar moved %d times "
+        "(%.0f a second)\n",
         writeStall,
         writeStallCpu,
+        writeStallWaits,
         writeMoves,
         writeMoves / windowWrite);
     app.CloseWinMain();
