@@ -27,13 +27,14 @@
 //   DecompPremDeb has PrimeJobs decompose a typed number at once, under a half-second deadline
 //   (at most the primes below 10^6 are needed: under a millisecond, far less than a job's
 //   handover). When the user presses "Décomposer", the panel shows "…" and PrimeJobs holds the
-//   commands (DrapMenu false, EnableMenuBoutons, which every
-//   window hears through CommandSwitch), sets a busy cursor and starts ThreadDecPrems. That
-//   thread only reads ThrPn1 and ArretUrg and writes the factors and the prime table; at its end
-//   it sets ThrNo and posts a queued call that starts TimerThr on this thread. TimerThr_Action
-//   polls every 50 ms until the thread has finished and no dialog is on screen (DrapDiagBox),
-//   gives the commands back and hands the factors to the panel (DecompPremFin), then clears
-//   CalculEnCours. Escape sets ArretUrg, which the computation reads after each division.
+//   commands (DrapMenu false, EnableMenuBoutons, which every window hears through
+//   CommandSwitch), sets a busy cursor and starts ThreadDecPrems; the prime list window's
+//   computation starts the same way. That thread only reads ThrPn1 and ArretUrg and writes the
+//   factors and the prime table; at its end it sets ThrNo and posts a queued call that starts
+//   TimerThr on this thread. TimerThr_Action polls every 50 ms until the thread has finished and
+//   no dialog is on screen (DrapDiagBox), gives the commands back and hands the factors to the
+//   panel (DecompPremFin), then clears CalculEnCours. Escape sets ArretUrg, which the computation
+//   reads after each division.
 
 #include "bases/ui/BasePanel.h"
 #include "words/ui/WordsPanel.h"
