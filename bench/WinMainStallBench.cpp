@@ -196,6 +196,12 @@ void AddSteps(const QList<TraceEntry>& entries, QMap<QString, StepStats>& steps)
     }
 }
 
+// Time order; an event before the steps and paints it contains.
+bool StartsFirst(const TraceEntry& a, const TraceEntry& b)
+{
+    return a.startNs != b.startNs ? a.startNs < b.startNs : a.depth < b.depth;
+}
+
 QList<TraceEntry> Within(const QList<TraceEntry>& entries, qint64 from, qint64 to)
 {
     QList<TraceEntry> within;
@@ -203,9 +209,7 @@ QList<TraceEntry> Within(const QList<TraceEntry>& entries, qint64 from, qint64 t
         if (entry.startNs <= to && entry.endNs >= from)
             within.append(entry);
     }
-    std::sort(within.begin(), within.end(), [](const TraceEntry& a, const TraceEntry& b) {
-        return a.startNs != b.startNs ? a.startNs < b.startNs : a.depth < b.depth;
-    });
+    std::sort(within.begin(), within.end(), StartsFirst);
     return within;
 }
 
@@ -277,9 +281,7 @@ double OutsideEventsMs(const QList<TraceEntry>& entries, qint64 from, qint64 to)
 void PrintNumber(const QString& number, const StallProbe& probe, QList<TraceEntry> entries)
 {
     std::printf("%s: longest gap %.2f ms\n", qPrintable(number), probe.longestMs());
-    std::sort(entries.begin(), entries.end(), [](const TraceEntry& a, const TraceEntry& b) {
-        return a.startNs != b.startNs ? a.startNs < b.startNs : a.depth < b.depth;
-    });
+    std::sort(entries.begin(), entries.end(), StartsFirst);
     PrintEntries(entries);
 }
 
