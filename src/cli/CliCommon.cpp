@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommon.h"
 
+#include "cli/TerminalText.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 
@@ -23,7 +24,7 @@ void appendEscaped(std::string& out, const QString& text)
     line.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
     line.replace(u'\r', QStringLiteral("\\n"));
     line.replace(u'\n', QStringLiteral("\\n"));
-    out += line.toStdString();
+    out += ToTerminal(line);
     out += '\n';
 }
 
@@ -124,7 +125,7 @@ int RunPerInput(const QStringList& operands, const std::function<Outcome(const Q
                 --size;
             if (size > 0 && line[size - 1] == '\r')
                 --size;
-            handle(QString::fromUtf8(line, static_cast<qsizetype>(size)));
+            handle(FromTerminal(line, static_cast<qsizetype>(size)));
         }
         const int readError = std::ferror(stdin) ? (errno != 0 ? errno : EIO) : 0;
         std::free(line);
@@ -151,8 +152,8 @@ void WriteOut(const char* data, std::size_t size)
 
 void WriteOut(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    WriteOut(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string bytes = ToTerminal(text);
+    WriteOut(bytes.data(), bytes.size());
 }
 
 int CheckOutput(int status)
@@ -167,8 +168,8 @@ int CheckOutput(int status)
 
 void PrintError(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fprintf(stderr, "%s\n", bytes.constData());
+    const std::string bytes = ToTerminal(text);
+    std::fprintf(stderr, "%s\n", bytes.c_str());
 }
 
 void ThrowInvalidValue(const QString& option, const QString& value)

@@ -50,7 +50,12 @@ int RunBase(const QStringList& args)
     const QString errNbre = Localisation::Txt_ErrNbre();
     const QString errBase = Localisation::Txt_ErrBase();
     return Cli::RunPerInput(operands, [&](const QString& input) {
-        Cli::Outcome outcome{ConvNbreBase(NumberText::RemoveSpaces(input), from, to, alphabet, locale)};
+        const QString text = NumberText::RemoveSpaces(input);
+        // The core takes a larger number as the largest 64-bit value; printed, that would be wrong.
+        if (IsUsableBase(from, alphabet) && IsUsableBase(to, alphabet) &&
+            BeyondLargestBaseValue(text, from, alphabet, locale))
+            return Cli::Outcome{errNbre, true};
+        Cli::Outcome outcome{ConvNbreBase(text, from, to, alphabet, locale)};
         outcome.failed = outcome.text == errNbre || outcome.text == errBase;
         if (!outcome.failed && grouped)
             outcome.text = FormatType(outcome.text, to, true);

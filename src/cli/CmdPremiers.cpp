@@ -2,6 +2,7 @@
 // marvolentix-cli premiers LIMITE [--fichier F] [--par-ligne K] [--reparer]
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/TerminalText.h"
 
 #include "main_window/core/NumberText.h"
 #include "messages/core/Fncts.h"
@@ -80,7 +81,7 @@ class ProgressBar {
                                  QString(Width - filled, u' ') + QStringLiteral("] ") +
                                  Fncts::FillTemplate(Localisation::Cli_PremiersProgression(),
                                                      {QString::number(m_limit), QString::number(percent)});
-            std::fputs(line.toUtf8().constData(), stderr);
+            std::fputs(Cli::ToTerminal(line).c_str(), stderr);
             std::fflush(stderr);
             m_shown = true;
             m_wake.wait_for(lock, std::chrono::milliseconds(200), [this] { return m_done; });

@@ -2,6 +2,7 @@
 // marvolentix-cli: the number words, base conversion and primes of Marvolentix, for scripts.
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/TerminalText.h"
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
@@ -12,8 +13,7 @@ int main(int argc, char** argv)
 {
     // The core reads numbers through QLocale only, so the C library's locale may follow the user.
     QCoreApplication application(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    QStringList args = Cli::ArgumentsFromTerminal(argc, argv);
 
     // The help is asked for among the options only: after "--" everything is an operand.
     const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));

@@ -21,34 +21,38 @@ def alphabet(letters_first):
 
 def _number_pattern(decimal):
     d = re.escape(decimal)
+    # Where the separator is ".", a comma followed by one or two figures is one too ("12,5").
+    comma = r"|[0-9]*,[0-9]{1,2}" if decimal == "." else ""
     return re.compile(
-        r"[+-]?(?:[0-9]+(?:" + d + r"[0-9]*)?|" + d + r"[0-9]+)(?:[eE][+-]?[0-9]+)?\Z"
+        r"[+-]?(?:[0-9]+(?:" + d + r"[0-9]*)?|" + d + r"[0-9]+" + comma + r")(?:[eE][+-]?[0-9]+)?\Z"
     )
 
 
 _PATTERNS = {}
 
 
-def read_decimal(text, decimal="."):
-    """Base 10: figures only read exactly; other accepted forms through a double."""
+def read_decimal(text, decimal=".", saturate=True):
+    """Base 10: figures only read exactly; other accepted forms through a double. Beyond
+    LARGEST the value saturates, or stays as it is with saturate=False."""
     text = text.replace(" ", "")
+    cap = (lambda v: min(v, LARGEST)) if saturate else (lambda v: v)
     if text and all("0" <= c <= "9" for c in text):
-        return min(int(text), LARGEST)
+        return cap(int(text))
     pattern = _PATTERNS.setdefault(decimal, _number_pattern(decimal))
     if not pattern.match(text):
         return None
-    x = float(text.replace(decimal, "."))
+    x = float(text.replace(decimal, ".").replace(",", "."))
     if math.isinf(x) or math.isnan(x):
         return None
     whole = math.trunc(x)
     if whole >= 2**64:
-        return LARGEST
+        return cap(whole)
     return whole % 2**64
 
 
-def read_in_base(text, base, letters_first, decimal="."):
+def read_in_base(text, base, letters_first, decimal=".", saturate=True):
     if base == 10:
-        return read_decimal(text, decimal)
+        return read_decimal(text, decimal, saturate)
     digits = alphabet(letters_first)[:base]
     value = 0
     for c in text:
@@ -58,7 +62,7 @@ def read_in_base(text, base, letters_first, decimal="."):
         if position < 0:
             return None
         value = value * base + position
-    return min(value, LARGEST)
+    return min(value, LARGEST) if saturate else value
 
 
 def write_in_base(value, base, letters_first):
@@ -97,8 +101,14 @@ def grouped(digits, base):
 
 
 def cli_line(raw, origin, destination, letters_first, groups, decimal="."):
-    """One output line of `marvolentix-cli base` and whether it is an error."""
-    result = conv(raw.replace(" ", ""), origin, destination, letters_first, decimal)
+    """One output line of `marvolentix-cli base` and whether it is an error. Unlike the core,
+    the tool refuses a number beyond 2^64 - 1 rather than converting the largest value."""
+    text = raw.replace(" ", "")
+    result = conv(text, origin, destination, letters_first, decimal)
+    if result not in (ERR_BASE, ERR_NBRE):
+        exact = read_in_base(text, origin, letters_first, decimal, saturate=False)
+        if exact is not None and exact > LARGEST:
+            result = ERR_NBRE
     failed = result in (ERR_BASE, ERR_NBRE)
     if groups and not failed:
         result = grouped(result, destination)

@@ -178,6 +178,13 @@ def main():
 
     # Only successes: exit status 0.
     checker.check(10, 16, False, True, ["255", "0", "18446744073709551615"])
+    # Beyond 2^64 - 1, whatever the base, an error rather than the largest value.
+    checker.check(10, 16, False, False, ["18446744073709551616", "99999999999999999999999", "1e20",
+                                         "000018446744073709551615"])
+    checker.check(16, 10, False, False, ["10000000000000000", "FFFFFFFFFFFFFFFF", "00FFFFFFFFFFFFFFFF"])
+    checker.check(2, 10, True, False, ["B" * 65, "B" * 64, "A" * 10 + "B" * 64])
+    # Where the separator is ".", a comma followed by one or two figures is one too.
+    checker.check(10, 10, False, False, ["12,5", "0,05", "1234,56", "1,234", "1,234.56", "12,"])
     checker.check(16, 10, True, False, ["PP", "pp", ""])
 
     # The locale of the environment decides the decimal separator.

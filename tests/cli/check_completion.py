@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the bash completion of marvolentix-cli against the tool's own help text: every command
-and every option the help names is offered, and the languages of --langue are the ones the tool
-accepts.
+and every option the help names is offered, the languages of --langue are the ones the tool
+accepts, and nothing is offered after "--".
 
     check_completion.py CLI COMPLETION_SCRIPT
 
@@ -77,6 +77,11 @@ def main():
     offered = complete(script, ["marvolentix-cli", "lettres", "--langue", ""])
     if offered != set(languages):
         failures.append(f"--langue offers {sorted(offered)}, the help names {languages}")
+    # After "--" every word is a NUMBER or a TEXT: no option, no command.
+    for words in (["lettres", "--", "--"], ["base", "--de", "10", "--", "-"], ["--", ""]):
+        offered = complete(script, ["marvolentix-cli"] + words)
+        if offered:
+            failures.append(f"after --, {' '.join(words)} offers {sorted(offered)}")
     for failure in failures:
         print(failure)
     print(f"{len(commands) - 1} commands, {len(failures)} failures")

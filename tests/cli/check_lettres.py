@@ -63,6 +63,8 @@ def boundary_inputs():
              "+-1", "-", ".", "e5", "1e", "#Erreur Nbre !", "1 000", " 1 000 000 ", "12 345.6",
              "1e4933", "-1e5000", "1e-5000", "0.0001e5000",
              "1\t0", "٣", "１２"]
+    # A French comma where "." is the separator: one or two figures after it, else an error.
+    commas = ["12,5", "0,05", "1234,56", ",5", "1,234", "1,234.56", "12,", "1,2,3"]
     powers = ["1" + "0" * k for k in range(0, 15)]
     millions = []
     for k in list(range(1, 20)) + [21, 71, 80, 81, 91, 99, 100, 101, 180, 200, 201, 999]:
@@ -70,7 +72,7 @@ def boundary_inputs():
         millions.append(str(k * 1_000_000_000))
     millions += ["1000000000", "2000000000", "1001000000", "1000001000", "1000000001",
                  "1500000000", "80000000", "80000000000", "200000000", "200000000000"]
-    return fixed + powers + millions
+    return fixed + commas + powers + millions
 
 
 def random_inputs(rng, count):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """marvolentix-cli: output that cannot be written and input that cannot be read are failures,
-"--" ends the options, usage messages name what was wrong, and numbers too large for any
-floating type are errors.
+"--" ends the options, usage messages name what was wrong, numbers too large for any
+floating type are errors, and a Latin-1 locale reads and writes Latin-1.
 
 Usage: check_streams.py MARVOLENTIX_CLI"""
 import os
@@ -76,6 +76,31 @@ def main():
     check(tiny.returncode == 0 and tiny.stdout == "zéro euro zéro centime\n".encode(), f"1e-5000: {tiny.stdout!r}")
     ones = run(cli, ["lettres"], input_bytes=b"1" * 10_000_000 + b"\n")
     check(ones.returncode == 1 and ones.stdout == b"#Erreur Nbre !\n", f"ten million ones: {ones.stdout[:80]!r}")
+
+    # In a Latin-1 locale the tool reads its arguments and input and writes its output and
+    # messages in Latin-1 (a locale made for the run with localedef, from the locales package).
+    with tempfile.TemporaryDirectory() as folder:
+        made = subprocess.run(["localedef", "-i", "fr_FR", "-f", "ISO-8859-1",
+                               os.path.join(folder, "fr_FR.ISO-8859-1")], capture_output=True)
+        check(os.path.isdir(os.path.join(folder, "fr_FR.ISO-8859-1")),
+              f"localedef fr_FR.ISO-8859-1: {made.returncode} {made.stderr!r}")
+        latin1 = dict(os.environ, LOCPATH=folder, LC_ALL="fr_FR.ISO-8859-1", LANG="fr_FR.ISO-8859-1")
+
+        def run_latin1(args, input_bytes=None):
+            argv = [os.fsencode(cli)] + [a if isinstance(a, bytes) else a.encode("latin-1") for a in args]
+            return subprocess.run(argv, input=input_bytes, capture_output=True, env=latin1, timeout=120)
+
+        zero = run_latin1(["lettres", "0"])
+        check(zero.returncode == 0 and zero.stdout == "zéro euro zéro centime\n".encode("latin-1"),
+              f"Latin-1 lettres 0: {zero.stdout!r}")
+        currency = run_latin1([b"lettres", b"--devises", "écu,écus,denier,deniers".encode("latin-1")],
+                              input_bytes="12,5\n".encode("latin-1"))
+        check(currency.returncode == 0 and
+              currency.stdout == "douze écus cinquante deniers\n".encode("latin-1"),
+              f"Latin-1 --devises: {currency.stdout!r}")
+        unknown = run_latin1(["lettres", "--é"])
+        check(unknown.returncode == 2 and "Option inconnue : --é".encode("latin-1") in unknown.stderr,
+              f"Latin-1 message: {unknown.stderr!r}")
 
     print(f"streams and arguments: {len(failures)} failures")
     sys.exit(1 if failures else 0)

@@ -152,7 +152,8 @@ def english(digits):
 
 # --- The amount -------------------------------------------------------------------------------
 
-_NUMBER = re.compile(r"[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?")
+# A comma followed by one or two figures is a decimal separator too ("12,5", as in French).
+_NUMBER = re.compile(r"[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+|[0-9]*,[0-9]{1,2})(?:[eE][+-]?[0-9]+)?")
 
 
 def read_number(text):
@@ -160,7 +161,7 @@ def read_number(text):
     or None."""
     if not _NUMBER.fullmatch(text):
         return None
-    value = float(text)
+    value = float(text.replace(",", "."))
     return value if math.isfinite(value) else None
 
 

@@ -40,22 +40,6 @@ QWidget* FirstTabStop(QWidget* window)
     return nullptr;
 }
 
-// Runs `act` on the next pop-up menu once it is open (QMenu::exec blocks the caller).
-void WhenMenuShows(std::function<void(QMenu*)> act)
-{
-    auto* poll = new QTimer(QCoreApplication::instance());
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || !menu->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(menu);
-    });
-    poll->start();
-}
-
 } // namespace
 
 class AccessibilityTest : public WinMainTestCase {

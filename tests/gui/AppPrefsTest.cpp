@@ -3,10 +3,12 @@
 // checks and greeting around it.
 #include "ModalDriver.h"
 #include "WinMainHarness.h"
+#include "app/ui/MenuBar1.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
 
 #include <QDir>
+#include <QAction>
 #include <QFile>
 #include <QTextBrowser>
 
@@ -179,6 +181,42 @@ class AppPrefsTest : public QObject {
         later.OpenWinMain();
         QVERIFY(reminder);
         QCOMPARE(m_fixture->dialogs().size(), 1);
+    }
+
+    // Behind the first-run message and the donation reminder, the main window shows its controls
+    // as they will be once the greeting closes, not greyed as if broken; the commands stay held.
+    void windowBehindTheGreetingLooksReady()
+    {
+        QVERIFY(QFile::remove(m_fixture->settingsFilePath()));
+        App app;
+        const auto looksReady = [](const App& opening, const QString& shot) {
+            QWidget* window = opening.MainWindow();
+            QVERIFY(window != nullptr && window->isVisible());
+            for (const char* name : {"CheckBoxFormatAuto", "PopupMenuBaseOrg", "EditFieldBaseDest", "TxtAreaLettres",
+                                     "EditFieldMonnaie", "SegButtListNb1ers", "PushButtonPressPapLettr"}) {
+                const auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+                QVERIFY2(control != nullptr && control->isEnabled(), name);
+            }
+            QVERIFY(!Flags::DrapMenu);
+            QVERIFY(!MenuBar1::Instance()->AppleAPropos->isEnabled());
+            if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
+                window->grab().save(shots + u'/' + shot);
+        };
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] { looksReady(app, QStringLiteral("WinMainBehindFirstRun.png")); });
+        bool reminder = true;
+        ExpectAbout(&reminder);
+        app.OpenWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        app.CloseWinMain();
+
+        App later;
+        WhenModalShows<WinInfos>([&](WinInfos* about) {
+            reminder = about->BevButtDejDon->isVisible();
+            looksReady(later, QStringLiteral("WinMainBehindReminder.png"));
+            about->BoutonOk->click();
+        });
+        later.OpenWinMain();
+        QVERIFY(reminder);
     }
 
     void startUpChecks_data()

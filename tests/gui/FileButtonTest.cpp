@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list window's file button and the two File menu commands: which dialog each click opens,
 // what a chosen file becomes, and the file state the button and the count label show.
+#include "ModalDriver.h"
 #include "WinMainHarness.h"
 
 #include "messages/core/Localisation.h"
@@ -47,7 +48,10 @@ class FileButtonTest : public WinMainTestCase {
     void verifyFileState(bool usable)
     {
         QCOMPARE(button->text(), usable ? Localisation::Btn_ChangFich() : Localisation::Btn_SauvFich());
-        QCOMPARE(button->toolTip(), usable ? Localisation::Btn_ChangFich_HT() : Localisation::Btn_SauvFich_HT());
+        // The catalogue's two lines are two lines of the tooltip.
+        QString tip = usable ? Localisation::Btn_ChangFich_HT() : Localisation::Btn_SauvFich_HT();
+        QCOMPARE(button->toolTip(), tip.replace(u'\r', u'\n'));
+        QCOMPARE(button->toolTip().count(u'\n'), 1);
         QCOMPARE(countLabel->toolTip(),
                  usable ? AbsPath_f(primesPath(), true) : Localisation::Txt_PasDeFichNbPremSelect());
     }
@@ -129,6 +133,48 @@ class FileButtonTest : public WinMainTestCase {
         QCOMPARE(h->fixture->openedUrls(),
                  usable ? QList<QUrl>{QUrl::fromLocalFile(primesPath())} : QList<QUrl>{});
         QCOMPARE(h->fixture->beeps() - beeps, usable ? 0 : 1);
+    }
+
+    // Window managers that keep Alt-click for themselves never let it through: the button's
+    // context menu opens the file too, with the mouse or the keyboard.
+    void contextMenuOpensTheFileInTheEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("menu-key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("shift-f10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void contextMenuOpensTheFileInTheEditor()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        auto* edit = button->findChild<QAction*>(QStringLiteral("ActionEditerFichier"));
+        QVERIFY(edit != nullptr);
+        QCOMPARE(button->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(button->actions().contains(edit));
+        QCOMPARE(edit->text(), QStringLiteral("Ouvrir le fichier dans l'éditeur de texte"));
+        // Without a usable file there is nothing to open.
+        QVERIFY(!edit->isEnabled());
+        QFile file(primesPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(DefaultFileText);
+        file.close();
+        h->app->FichNbPrems = primesPath();
+        list->ShowFileState();
+        QVERIFY(edit->isEnabled());
+
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        WhenMenuShows([](QMenu* menu) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(h->fixture->openedUrls(), QList<QUrl>{QUrl::fromLocalFile(primesPath())});
+        if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
+            list->grab().save(shots + QStringLiteral("/WinNbresPremiers.png"));
+        QVERIFY(h->fixture->fileDialogs().isEmpty());
+        QVERIFY(h->fixture->dialogs().isEmpty());
     }
 
     void saveBranchWritesTheTableAndRemembersTheFile()

@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -199,7 +201,26 @@ void LocalHttpsServer::send(QSslSocket* socket, const Reply& reply)
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     if (!reply.location.isEmpty())
         head += "Location: " + reply.location + "\r\n";
+    if (reply.trickleMs > 0) {
+        trickle(socket, head + "\r\n" + reply.body, reply.trickleMs);
+        return;
+    }
     socket->write(head + "\r\n" + reply.body);
     // Closes once everything is written; without a length, that ends the body.
     socket->disconnectFromHost();
+}
+
+void LocalHttpsServer::trickle(QSslSocket* socket, const QByteArray& bytes, int periodMs)
+{
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
+        if (*sent >= bytes.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(bytes.mid((*sent)++, 1));
+    });
+    timer->start(periodMs);
 }

@@ -43,6 +43,7 @@ class LocalHttpsServer : public QObject {
         QByteArray location;       // a Location header, for redirects
         bool announceLength = true; // Content-Length sent; otherwise the body ends when the server closes
         bool held = false;          // kept back until release(), or forever
+        int trickleMs = 0;          // > 0: the whole answer is sent one byte every trickleMs
     };
 
     explicit LocalHttpsServer(const TestCertificates::Identity& identity, QObject* parent = nullptr);
@@ -60,6 +61,7 @@ class LocalHttpsServer : public QObject {
     void onPendingConnection();
     void onReadyRead(QSslSocket* socket);
     void send(QSslSocket* socket, const Reply& reply);
+    void trickle(QSslSocket* socket, const QByteArray& bytes, int periodMs);
 
     QSslServer m_server;
     QHash<QString, Reply> m_replies;

@@ -65,7 +65,7 @@ class MenuBarTest : public WinMainTestCase {
         QTest::newRow("choose-primes-file") << "FichMenu" << fich << 0 << "FichChoixFichNbP" << "Choisir Fichier des Nombres Premiers…" << "Ctrl+O";
         QTest::newRow("save-primes-file") << "FichMenu" << fich << 1 << "FichSauvFichNbP" << "Enregistrer Nombres Premiers sous…" << "Ctrl+S";
         QTest::newRow("file-separator") << "FichMenu" << fich << 2 << "UntitledSeparator0" << "" << "";
-        QTest::newRow("quit") << "FichMenu" << fich << 3 << "FichierQuitter" << "E&xit" << "";
+        QTest::newRow("quit") << "FichMenu" << fich << 3 << "FichierQuitter" << "&Quitter" << "Ctrl+Q";
         QTest::newRow("undo") << "EditMenu" << edit << 0 << "EditUndo" << "&Undo" << "Ctrl+Z";
         QTest::newRow("undo-separator") << "EditMenu" << edit << 1 << "UntitledSeparator" << "" << "";
         QTest::newRow("cut") << "EditMenu" << edit << 2 << "EditCut" << "Couper" << "Ctrl+X";
@@ -228,6 +228,58 @@ class MenuBarTest : public WinMainTestCase {
     {
         item("FichierQuitter")->trigger();
         QTRY_VERIFY(!w->isVisible());
+    }
+
+    // Every window and dialog is titled with the program's name as its users know it.
+    void windowsCarryTheProgramsName()
+    {
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Marvolentix"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Marvolentix"));
+    }
+
+    void quitShortcutClosesTheMainWindow()
+    {
+        QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!w->isVisible());
+    }
+
+    // The program's shortcuts answer from the prime list window too, the active window after a
+    // start with the list open.
+    void shortcutsFromTheListWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("ctrl-o chooses a primes file") << int(Qt::Key_O) << "open";
+        QTest::newRow("ctrl-s saves the primes") << int(Qt::Key_S) << "save";
+        QTest::newRow("ctrl-? the help") << int(Qt::Key_Question) << "help";
+        QTest::newRow("ctrl-q quits") << int(Qt::Key_Q) << "quit";
+    }
+    void shortcutsFromTheListWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, opens);
+        ui->SegButtListNb1ers->click();
+        auto* list = w->findChild<QWidget*>(QStringLiteral("WinNbresPremiers"));
+        QVERIFY(list != nullptr);
+        QTRY_VERIFY(list->isVisible());
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        if (opens == u"open" || opens == u"save")
+            FileDialogSeam::enqueueCancel();
+        if (opens == u"help")
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        QTest::keyClick(list, Qt::Key(key), Qt::ControlModifier);
+        if (opens == u"quit") {
+            QTRY_VERIFY(!w->isVisible());
+            return;
+        }
+        if (opens == u"help") {
+            QTRY_COMPARE(m_fixture().dialogs().size(), 1);
+            QCOMPARE(m_fixture().dialogs()[0].actionCaption, Localisation::Btn_LireAbout());
+            return;
+        }
+        QTRY_COMPARE(m_fixture().fileDialogs().size(), 1);
+        QCOMPARE(m_fixture().fileDialogs()[0].save, opens == u"save");
     }
 
   private:

@@ -5,6 +5,7 @@
 #include "ui_services/ui/MovableModal.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include <functional>
@@ -34,6 +35,22 @@ template <typename Window> void WhenModalShows(std::function<void(Window*)> act)
             GuiTestFixture::fail(QStringLiteral("the window was left open"));
             window->FermeFentr();
         }
+    });
+    poll->start();
+}
+
+// Runs `act` on the next pop-up menu once it is open (QMenu::exec blocks the caller).
+inline void WhenMenuShows(std::function<void(QMenu*)> act)
+{
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(menu);
     });
     poll->start();
 }

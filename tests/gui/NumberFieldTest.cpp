@@ -16,6 +16,7 @@
 #include <QTimer>
 
 namespace {
+const QLocale English(QLocale::English, QLocale::UnitedStates);
 const QString ErrNbre = QStringLiteral("#Erreur Nbre !");
 const QString TooLarge = QStringLiteral("Plus grand nombre possible = 999 999 999 999");
 
@@ -205,7 +206,9 @@ class NumberFieldTest : public WinMainTestCase {
         QTest::newRow("point-is-the-french-separator") << French << "12.5" << "12,5" << 0;
         QTest::newRow("french-comma") << French << "12,5" << "12,5" << 0;
         QTest::newRow("c-point") << CLocale << "12.5" << "12.5" << 0;
-        QTest::newRow("c-comma-refused") << CLocale << "1,5" << "15" << 1;
+        QTest::newRow("c-comma-is-the-separator") << CLocale << "1,5" << "1.5" << 0;
+        QTest::newRow("english-comma-is-the-separator") << English << "12,5" << "12.5" << 0;
+        QTest::newRow("english-third-decimal-after-comma-refused") << English << "1,234.56" << "1.23" << 4;
         QTest::newRow("second-separator-refused") << French << "1.2.3" << "1,23" << 1;
         QTest::newRow("sign-refused") << French << "-5" << "5" << 1;
         QTest::newRow("space-refused") << French << "1 2" << "12" << 1;
@@ -229,6 +232,54 @@ class NumberFieldTest : public WinMainTestCase {
         open(French);
         typeHere(QStringLiteral("12.5"));
         QTRY_COMPARE(wordsShown(), QStringLiteral("douze euros cinquante centimes"));
+    }
+
+    // Where the locale writes ".", a French speaker's comma is the decimal separator: typed or
+    // pasted, the amount keeps its size, in the field, the words, the bases and the decomposition.
+    void commaInAnEnglishLocaleKeepsTheAmount_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("decomposition");
+        QTest::newRow("english-12,5") << English << "12,5" << "12.5" << "douze euros cinquante centimes" << "";
+        QTest::newRow("c-0,05") << CLocale << "0,05" << "0.05" << "zéro euro cinq centimes" << "";
+        QTest::newRow("english-1234,56") << English << "1234,56" << "1234.56"
+                                         << "mille deux cent trente-quatre euros cinquante-six centimes" << "";
+        QTest::newRow("english-1234,") << English << "1234," << "1234." << "mille deux cent trente-quatre euros zéro centime"
+                                       << "2 x 617";
+    }
+    void commaInAnEnglishLocaleKeepsTheAmount()
+    {
+        openWithLocaleColumn();
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, words);
+        QFETCH(QString, decomposition);
+        typeHere(typed);
+        QCOMPARE(number()->text(), kept);
+        QCOMPARE(h->fixture->beeps(), 0);
+        QTRY_COMPARE(wordsShown(), words);
+        QTRY_VERIFY(idle());
+        if (!decomposition.isEmpty())
+            QCOMPARE(factorsShown(), decomposition);
+        // Pasted, the same text gives the same amount.
+        ui->EditFieldNbre->clear();
+        QApplication::clipboard()->setText(typed);
+        keyHere(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(number()->text(), kept);
+        QTRY_COMPARE(wordsShown(), words);
+    }
+
+    void englishGroupedAmountIsRefusedWhole()
+    {
+        open(English);
+        typeHere(QStringLiteral("7"));
+        QApplication::clipboard()->setText(QStringLiteral("1,234.56"));
+        keyHere(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(number()->text(), QStringLiteral("7"));
+        QCOMPARE(h->fixture->beeps(), 1);
     }
 
     void paste_data()

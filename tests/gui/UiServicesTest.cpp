@@ -12,7 +12,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -94,6 +97,8 @@ class UiServicesTest : public QObject {
     void realDialogShowsTheTexts();
     void realDialogWithoutActionCaption();
     void realDialogShowsMarkupAsText();
+    void realDialogKeepsLongNotesInSight_data();
+    void realDialogKeepsLongNotesInSight();
 
     void flagsProtocol_data();
     void flagsProtocol();
@@ -178,7 +183,9 @@ void UiServicesTest::realDialogShowsTheTexts() {
         QCOMPARE(seen.icon, row.shown);
         QCOMPARE(seen.text, QStringLiteral("Ligne 1\nLigne 2"));
         QCOMPARE(seen.informativeText, QStringLiteral("Suite\nfin"));
-        QCOMPARE(seen.title, QString());
+        // Titled with the program's name, not left to the window manager (the executable's name).
+        QVERIFY(!QGuiApplication::applicationDisplayName().isEmpty());
+        QCOMPARE(seen.title, QGuiApplication::applicationDisplayName());
         QVERIFY(seen.drapDiagBox);
         QVERIFY(!seen.drapMenu);
         QVERIFY(seen.arrowCursor);
@@ -210,6 +217,54 @@ void UiServicesTest::realDialogShowsMarkupAsText() {
     Fncts::MyDialogBox("<i>Nouvelle</i>", notes, "Ok", {}, {}, 0);
     QCOMPARE(seen.informativeText, notes);
     QCOMPARE(seen.textFormats, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
+}
+
+void UiServicesTest::realDialogKeepsLongNotesInSight_data() {
+    QTest::addColumn<QString>("notes");
+    QStringList lines;
+    for (int i = 1; i <= 5000; ++i) lines.append(QStringLiteral("• Correction %1").arg(i));
+    QTest::newRow("5000 lines") << lines.join(u'\n');
+    QTest::newRow("one line of 200000 characters") << QString(200000, u'x');
+}
+
+// Release notes of any size: shown in a bounded area that wraps and scrolls, the box within the
+// screen and its buttons in sight.
+void UiServicesTest::realDialogKeepsLongNotesInSight() {
+    QFETCH(QString, notes);
+    m_fixture->allowRealMessageBoxes(true);
+    const QString explanation = QStringLiteral("v.1.6.0\n") + notes;
+    SeenDialog seen;
+    QRect screen;
+    QRect frame;
+    bool buttonsInside = false;
+    bool wraps = false;
+    bool scrolls = false;
+    QString shownNotes;
+    driveNextMessageBox(&seen, [&](QMessageBox* box) {
+        screen = box->screen()->availableGeometry();
+        frame = box->frameGeometry();
+        if (auto* area = box->findChild<QPlainTextEdit*>(QStringLiteral("MyDialogBoxExplanation"))) {
+            shownNotes = area->toPlainText();
+            wraps = area->isVisible() && area->lineWrapMode() == QPlainTextEdit::WidgetWidth;
+            scrolls = area->verticalScrollBar()->maximum() > 0;
+        }
+        if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
+            box->grab().save(shots + QStringLiteral("/LongNotes-%1.png").arg(notes.size()));
+        buttonsInside = box->buttons().size() == 3;
+        for (QAbstractButton* button : box->buttons())
+            buttonsInside = buttonsInside && button->isVisible() &&
+                            box->rect().contains(QRect(button->mapTo(box, QPoint(0, 0)), button->size()));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(Fncts::MyDialogBox(QStringLiteral("Une nouvelle mise à jour est disponible."), explanation,
+                                QStringLiteral("Site Web"), QStringLiteral("Fermer"), QStringLiteral("Historique"), 0),
+             Fncts::BtnAction);
+    QCOMPARE(shownNotes, explanation);
+    QVERIFY(wraps);
+    QVERIFY(scrolls);
+    QVERIFY(buttonsInside);
+    QVERIFY2(frame.height() <= screen.height() && frame.width() <= screen.width(),
+             qPrintable(QStringLiteral("%1 x %2").arg(frame.width()).arg(frame.height())));
 }
 
 void UiServicesTest::flagsProtocol_data() {

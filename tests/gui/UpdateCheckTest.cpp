@@ -15,7 +15,9 @@
 #include "ui_services/ui/ProgramFlags.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QTest>
@@ -160,6 +162,8 @@ class UpdateCheckTest : public QObject {
     void automaticCheckNotTwiceOnTheSameDay();
     void answerWaitsForTheRunningDecomposition();
     void userCheckDuringTheAutomaticOneCountsAsAutomatic();
+    void wholeCheckHasATimeLimit();
+    void userCheckShowsItIsUnderWay();
 };
 
 void UpdateCheckTest::userCheckReportsEveryOutcome_data()
@@ -193,12 +197,29 @@ void UpdateCheckTest::userCheckReportsEveryOutcome_data()
     QTest::newRow("current version in capitals, Ok")
         << false << answering(Ok(VersionFile("V.1.5.2"))) << Fncts::BtnAction << upToDate << "V.1.5.2" << okHistory
         << qint16(0) << 0 << "" << 1;
-    QTest::newRow("1.5.1 announced, web site opens the download page")
-        << false << answering(Ok(VersionFile("v.1.5.1"))) << Fncts::BtnAction << newUpdate
-        << "v.1.5.1\n• Corrections" << webCloseHistory << qint16(0) << 0 << "download" << 1;
-    QTest::newRow("1.5.1 announced, history page")
-        << false << answering(Ok(VersionFile("v.1.5.1"))) << Fncts::BtnAlternate << newUpdate
-        << "v.1.5.1\n• Corrections" << webCloseHistory << qint16(0) << 0 << "history" << 1;
+    QTest::newRow("1.5.10 announced, web site opens the download page")
+        << false << answering(Ok(VersionFile("v.1.5.10"))) << Fncts::BtnAction << newUpdate
+        << "v.1.5.10\n• Corrections" << webCloseHistory << qint16(0) << 0 << "download" << 1;
+    QTest::newRow("1.5.10 announced, history page")
+        << false << answering(Ok(VersionFile("v.1.5.10"))) << Fncts::BtnAlternate << newUpdate
+        << "v.1.5.10\n• Corrections" << webCloseHistory << qint16(0) << 0 << "history" << 1;
+    // The versions are compared as numbers: an older one is no update.
+    QTest::newRow("1.5.1 announced: up to date")
+        << false << answering(Ok(VersionFile("v.1.5.1"))) << Fncts::BtnAction << upToDate << "v.1.5.1" << okHistory
+        << qint16(0) << 0 << "" << 1;
+    QTest::newRow("1.0.0 announced: up to date")
+        << false << answering(Ok(VersionFile("v.1.0.0"))) << Fncts::BtnAction << upToDate << "v.1.0.0" << okHistory
+        << qint16(0) << 0 << "" << 1;
+    QTest::newRow("1.5.2.0 announced: the same version")
+        << false << answering(Ok(VersionFile("v.1.5.2.0"))) << Fncts::BtnAction << upToDate << "v.1.5.2.0"
+        << okHistory << qint16(0) << 0 << "" << 1;
+    QTest::newRow("not a version after v.")
+        << false << answering(Ok(VersionFile("v.suivante"))) << Fncts::BtnAction << impossible << "" << ok
+        << qint16(1) << 1 << "" << 1;
+    // Reads as localhost, opens evil.example: refused like the other unsafe addresses.
+    QTest::newRow("download address with user information")
+        << false << answering(Ok("Release Notes\nhttps://localhost:8443@evil.example/dl\nv.1.6.0\n-- Un\n"))
+        << Fncts::BtnAction << impossible << "" << ok << qint16(1) << 1 << "" << 1;
     QTest::newRow("bullets, older versions left out, closed")
         << false << answering(Ok(VersionFile("v.1.6.0", "-- Un -- Deux\r\nOlder versions\r\n-- ancien")))
         << Fncts::BtnCancel << newUpdate << "v.1.6.0\n• Un\n• Deux" << webCloseHistory << qint16(0) << 0 << ""
@@ -304,8 +325,10 @@ void UpdateCheckTest::automaticCheckSpeaksOnlyOfAnotherVersion_data()
 
     QTest::newRow("current version: silent")
         << false << Ok(VersionFile("v.1.5.2")) << false << Localisation::Txt_Ver_a_jour();
-    QTest::newRow("1.5.1 announced: beep and dialog")
-        << false << Ok(VersionFile("v.1.5.1")) << true << Localisation::Txt_Ver_Nouv();
+    QTest::newRow("1.5.10 announced: beep and dialog")
+        << false << Ok(VersionFile("v.1.5.10")) << true << Localisation::Txt_Ver_Nouv();
+    QTest::newRow("older 1.0.0 announced: silent")
+        << false << Ok(VersionFile("v.1.0.0")) << false << Localisation::Txt_Ver_a_jour();
     QTest::newRow("HTML error page: silent")
         << false << Answer(404, "<html><body>Not Found</body></html>") << false
         << Localisation::Txt_Ver_MaJ_impo();
@@ -331,7 +354,7 @@ void UpdateCheckTest::automaticCheckSpeaksOnlyOfAnotherVersion()
     if (announced) {
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_Nouv());
-        QCOMPARE(m_fixture->dialogs()[0].explanation, QStringLiteral("v.1.5.1\n• Corrections"));
+        QCOMPARE(m_fixture->dialogs()[0].explanation, QStringLiteral("v.1.5.10\n• Corrections"));
         QCOMPARE(m_fixture->beeps(), 1);
     } else {
         QVERIFY(m_fixture->dialogs().isEmpty());
@@ -390,7 +413,7 @@ void UpdateCheckTest::automaticCheckNotTwiceOnTheSameDay()
 void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
 {
     serve(false, [](LocalHttpsServer& s) {
-        s.answer(VersionPath, Held(VersionFile("v.1.5.1")));
+        s.answer(VersionPath, Held(VersionFile("v.1.5.10")));
     });
     openProgram();
     auto* win = static_cast<WinMain*>(m_app->MainWindow());
@@ -449,6 +472,59 @@ void UpdateCheckTest::userCheckDuringTheAutomaticOneCountsAsAutomatic()
     // One request answered for both, evaluated as the automatic check: up to date, silent.
     QCOMPARE(m_server->requests().size(), 1);
     QVERIFY(m_fixture->dialogs().isEmpty());
+}
+
+// A server that sends its answer a byte at a time never trips the transfer timeout: the whole
+// check's own limit ends it.
+void UpdateCheckTest::wholeCheckHasATimeLimit()
+{
+    serve(false, [](LocalHttpsServer& s) {
+        LocalHttpsServer::Reply reply = Ok(VersionFile("v.1.6.0", "-- Une longue liste de corrections"));
+        reply.trickleMs = 100;
+        s.answer(VersionPath, reply);
+    });
+    UpdateCheck::TestSeam().wholeCheckLimitMs = 1500;
+    openProgram();
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+    chooseMenuCommand();
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->dialogs().size(), 1, 15000);
+    QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_MaJ_impo());
+    QCOMPARE(m_fixture->dialogs()[0].explanation, QStringLiteral("Server Error %1 No complete answer within 1.5 s")
+                                                      .arg(int{QNetworkReply::TimeoutError}));
+    QVERIFY(MenuBar1::Instance()->AppleVMaJ->isEnabled());
+}
+
+// While the check the user asked for waits for its answer, the pointer is busy and the menu item
+// rests: a second request cannot go unnoticed.
+void UpdateCheckTest::userCheckShowsItIsUnderWay()
+{
+    serve(false, [](LocalHttpsServer& s) { s.answer(VersionPath, Held(VersionFile("v.1.5.2"))); });
+    openProgram();
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    chooseMenuCommand();
+    QTRY_COMPARE(m_server->requests().size(), 1);
+    QVERIFY(check().UserCheckRunning());
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QAction* item = MenuBar1::Instance()->AppleVMaJ;
+    QVERIFY(!item->isEnabled());
+    // Opening the menu leaves it so.
+    MenuBar1::Instance()->Event_MenuBarSelected();
+    QVERIFY(!item->isEnabled());
+    item->trigger();
+
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [] {
+        // The answer is in: no busy pointer while the result shows (the dialog's own arrow).
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        QVERIFY(pointer == nullptr || pointer->shape() != Qt::BusyCursor);
+    });
+    m_server->release();
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->dialogs().size(), 1, 15000);
+    QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_a_jour());
+    QCOMPARE(m_server->requests().size(), 1);
+    QVERIFY(!check().UserCheckRunning());
+    QVERIFY(item->isEnabled());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 QTEST_MAIN(UpdateCheckTest)

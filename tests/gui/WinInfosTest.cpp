@@ -75,7 +75,10 @@ class WinInfosTest : public WinMainTestCase {
             QCOMPARE(about->StaticTextNomProg->font().pointSize(), 16);
             QCOMPARE(about->StaticTextVersion->text(), QStringLiteral("v.1.5.2"));
             QVERIFY(about->StaticTextVersion->font().bold());
-            QCOMPARE(about->StTextCopRight->text(), Localisation::Infos_StTextCopRight());
+            // The whole rights line: the rights holder and years, then the catalogue's tail.
+            QCOMPARE(about->StTextCopRight->text(),
+                     QStringLiteral("© 2026 Pelisk — © Les auteurs de Marvolentix. Logiciel libre, distribué sous "
+                                    "licence GPL 3 ou ultérieure."));
             const QString info = about->TexteInfo->toPlainText();
             QVERIFY(info.startsWith(QStringLiteral("Ce programme permet plusieurs choses :\n")));
             QVERIFY(info.endsWith(QStringLiteral("Localisation Anglaise : Tom Whitcombe\n \n \n") +

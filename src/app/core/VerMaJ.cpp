@@ -3,8 +3,11 @@
 
 #include "messages/core/Fncts.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,22 @@ VerMaJDecision Impossible(const VerMaJTexts& texts, const QString& explanation)
     return {true, dialog};
 }
 
+// The numbers of a version ("1.05.2" gives 1, 5, 2), without leading zeros; none when it does not
+// begin with one.
+std::optional<QStringList> VersionNumbers(QStringView version)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]+)*)"));
+    const QRegularExpressionMatch match = pattern.match(version.toString());
+    if (!match.hasMatch())
+        return std::nullopt;
+    QStringList numbers = match.captured(1).split(u'.');
+    for (QString& number : numbers) {
+        while (number.size() > 1 && number.startsWith(u'0'))
+            number.remove(0, 1);
+    }
+    return numbers;
+}
+
 } // namespace
 
 QString VerMaJHistoryPage(const QString& versionFileUrl)
@@ -41,7 +60,26 @@ bool VerMaJSafeDownloadUrl(const QString& address)
     if (!address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
         return false;
     const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
+    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty() && url.userInfo().isEmpty() &&
+           !url.authority().contains(u'@');
+}
+
+std::optional<int> VerMaJCompareVersions(QStringView a, QStringView b)
+{
+    const std::optional<QStringList> left = VersionNumbers(a);
+    const std::optional<QStringList> right = VersionNumbers(b);
+    if (!left || !right)
+        return std::nullopt;
+    for (qsizetype i = 0; i < std::max(left->size(), right->size()); ++i) {
+        const QString x = left->value(i, QStringLiteral("0"));
+        const QString y = right->value(i, QStringLiteral("0"));
+        // Leading zeros are gone: the longer number is the larger, whatever its length.
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        if (const int order = x.compare(y); order != 0)
+            return order < 0 ? -1 : 1;
+    }
+    return 0;
 }
 
 QString VerMaJNotes(QString notes)
@@ -75,9 +113,11 @@ VerMaJDecision VrfVerMaJEvaluate(const QString& outcome,
     const QString line1 = lines.value(0);
     const QString line2 = lines.value(1);
     const QString line3 = lines.value(2);
+    const bool versionLine = line3.startsWith(QStringLiteral("v."), Qt::CaseInsensitive);
+    const std::optional<int> order =
+        versionLine ? VerMaJCompareVersions(QStringView(line3).sliced(2), texts.version) : std::nullopt;
     const bool versionFile = line1.startsWith(QStringLiteral("Release Notes"), Qt::CaseInsensitive) &&
-                             VerMaJSafeDownloadUrl(line2) &&
-                             line3.startsWith(QStringLiteral("v."), Qt::CaseInsensitive);
+                             VerMaJSafeDownloadUrl(line2) && order.has_value();
     if (!versionFile) {
         if (!userAsked)
             return {};
@@ -87,7 +127,7 @@ VerMaJDecision VrfVerMaJEvaluate(const QString& outcome,
     VerMaJDialog dialog;
     dialog.explanation = line3;
     dialog.icon = IconNote;
-    if (line3.compare(QStringLiteral("v.") + texts.version, Qt::CaseInsensitive) != 0) {
+    if (*order > 0) {
         // The notes follow the third line feed of the body.
         qsizetype at = -1;
         for (int n = 0; n < 3 && (at = body.indexOf(u'\n', at + 1)) >= 0; ++n) {

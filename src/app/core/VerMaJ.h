@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <optional>
@@ -12,9 +13,10 @@
 // The outcome text is the requested URL, a line break and the body of the version file, or an
 // error text without line breaks when the request failed. Every line end is first taken as LF. The
 // body's part from the first "Older versions" on is dropped; then line 1 must begin with
-// "Release Notes", line 2 must be an https:// address with a host (it is offered to the browser)
-// and line 3 must begin with "v." (the tests ignore letter case). Line 3 is compared with "v." and
-// the running version for equality only: any other version, older or newer, is announced.
+// "Release Notes", line 2 must be an https:// address with a host and no user information (it is
+// offered to the browser) and line 3 must be "v." and a version, numbers separated by dots (the
+// tests ignore letter case). The versions are compared as numbers (1.10 is after 1.9): only a
+// newer one is announced; the same or an older one is up to date.
 // After an evaluation the check counts as asked for by the user (AlertVerAjour becomes true).
 
 // The texts VrfVerMaJ is given: the short version, then catalogue texts.
@@ -58,8 +60,14 @@ VerMaJDecision VrfVerMaJEvaluate(const QString& outcome,
 // The version history page beside the version file: "…_V.txt" becomes "…_AffV.html".
 QString VerMaJHistoryPage(const QString& versionFileUrl);
 
-// An address the browser may be given: https, with a host, well formed.
+// An address the browser may be given: https, with a host, well formed, and no user information
+// ("https://trusted.example@other.example/" reads as one host and opens the other).
 bool VerMaJSafeDownloadUrl(const QString& address);
+
+// The order of two versions written as numbers separated by dots ("1.5.2"; text after the
+// numbers, as in "1.6.0 beta", is left out; a missing number counts as 0): negative when `a` comes
+// before `b`, 0 when they are the same, positive after. None when either is not a version.
+std::optional<int> VerMaJCompareVersions(QStringView a, QStringView b);
 
 // The release notes as shown: trailing line feeds dropped, each " -- " starts a new line with a
 // bullet "• ", then the first remaining "-- " becomes "• ".

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/App.h"
 
+#include "app/core/AppVersion.h"
 #include "app/core/PrefsFolder.h"
 #include "app/ui/Greeting.h"
 #include "app/ui/UpdateCheck.h"
@@ -23,6 +24,9 @@ App::App(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("App"));
     theApp = this;
+    // The title of every window and dialog carries the program's name as its users know it, not
+    // the executable's.
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(AppName));
 }
 
 App::~App()
@@ -68,6 +72,8 @@ WinMain& App::OpenWinMain(Opening opening)
     // The known primes, once the window is on screen: the progress window shows over it.
     if (m_useSettingsFile) {
         m_winMain->LoadNb1ers();
+        // The greeting is modal: the window behind it shows its controls as they will be.
+        CommandSwitch::ShowEnabledBehindModal();
         GreetAtStartUp(firstRun);
     }
     m_winMain->FinishOpening();

@@ -81,14 +81,20 @@ bool App::_ApplePrefs_Action()
 bool App::_AppleVMaJ_Action()
 {
     if (ItemEnabled(&MenuBar1::AppleVMaJ))
-        UpdateChecker().Send();
+        UpdateChecker().SendAskedByUser();
     return true;
 }
 
 UpdateCheck& App::UpdateChecker()
 {
-    if (m_updateCheck == nullptr)
+    if (m_updateCheck == nullptr) {
         m_updateCheck = new UpdateCheck(this);
+        // The menu item rests while the user waits for the answer of the check he asked for.
+        connect(m_updateCheck, &UpdateCheck::UserCheckRunningChanged, this, [](bool running) {
+            if (MenuBar1* bar = MenuBar1::Instance())
+                bar->SetUpdateCheckRunning(running);
+        });
+    }
     return *m_updateCheck;
 }
 

@@ -88,7 +88,9 @@ void MenuBar1::BuildFichMenu()
     FichSauvFichNbP =
         Item(FichMenu, "FichSauvFichNbP", Localisation::Menu_SauvFichNbP(), QStringLiteral("Ctrl+S"));
     Separator(FichMenu, "UntitledSeparator0");
-    FichierQuitter = Item(FichMenu, "FichierQuitter", QStringLiteral("E&xit"), {}, QAction::QuitRole);
+    // The toolkit's quit item under the caption and shortcut of French desktop programs.
+    FichierQuitter = Item(
+        FichMenu, "FichierQuitter", QStringLiteral("&Quitter"), QStringLiteral("Ctrl+Q"), QAction::QuitRole);
 }
 
 void MenuBar1::BuildEditMenu()
@@ -153,6 +155,12 @@ void MenuBar1::ConnectCommands()
     connect(EditClear, &QAction::triggered, this, [] { EditCommands::Clear(); });
     connect(EditSelectAll, &QAction::triggered, this, [] { EditCommands::SelectAll(); });
 
+    // The program's commands and the quit answer their shortcuts from any of the program's
+    // windows (the prime list window among them), not only the main window; a modal window still
+    // holds them, and the disabled ones do nothing.
+    for (QAction* action : {FichChoixFichNbP, FichSauvFichNbP, FichierQuitter, ApplePrefs, AideAide})
+        action->setShortcutContext(Qt::ApplicationShortcut);
+
     for (QMenu* menu : {FichMenu, EditMenu, AideMenu})
         connect(menu, &QMenu::aboutToShow, this, &MenuBar1::Event_MenuBarSelected);
     connect(EditMenu, &QMenu::aboutToShow, this, &MenuBar1::RefreshEditItems);
@@ -163,6 +171,14 @@ void MenuBar1::Event_MenuBarSelected()
     for (QAction* item :
          {FichChoixFichNbP, FichSauvFichNbP, ApplePrefs, AideAide, AppleAPropos, AppleDon, AppleVMaJ})
         item->setEnabled(Flags::DrapMenu);
+    if (m_updateCheckRunning)
+        AppleVMaJ->setEnabled(false);
+}
+
+void MenuBar1::SetUpdateCheckRunning(bool running)
+{
+    m_updateCheckRunning = running;
+    Event_MenuBarSelected();
 }
 
 void MenuBar1::RefreshEditItems()

@@ -24,6 +24,8 @@ class MenuBar1 : public QMenuBar {
 
     // Sets the enabled state of the seven program-handled items to Flags::DrapMenu.
     void Event_MenuBarSelected();
+    // While the update check the user asked for waits for its answer, its item rests disabled.
+    void SetUpdateCheckRunning(bool running);
 
     QMenu* FichMenu = nullptr;
     QAction* FichChoixFichNbP = nullptr;
@@ -46,6 +48,8 @@ class MenuBar1 : public QMenuBar {
     QAction* AppleVMaJ = nullptr;
 
   private:
+    bool m_updateCheckRunning = false;
+
     void BuildFichMenu();
     void BuildEditMenu();
     void BuildAideMenu();

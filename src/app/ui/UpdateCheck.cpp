@@ -10,6 +10,8 @@
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -71,10 +73,15 @@ UpdateCheck::UpdateCheck(QObject* parent)
     TimerVerMaJ->setSingleShot(true);
     TimerVerMaJ->setInterval(FirstShotMs);
     connect(TimerVerMaJ, &QTimer::timeout, this, &UpdateCheck::TimerVerMaJ_Action);
+    m_wholeCheckLimit = new QTimer(this);
+    m_wholeCheckLimit->setObjectName(QStringLiteral("TimerVerMaJLimit"));
+    m_wholeCheckLimit->setSingleShot(true);
+    connect(m_wholeCheckLimit, &QTimer::timeout, this, &UpdateCheck::OnWholeCheckLimit);
 }
 
 UpdateCheck::~UpdateCheck()
 {
+    SetUserWaiting(false);
     if (m_reply) {
         QNetworkReply* reply = m_reply;
         ForgetReply();
@@ -123,11 +130,39 @@ void UpdateCheck::Send()
         request.setSslConfiguration(*seam.tls);
 
     m_body.clear();
+    m_wholeCheckLimit->start(seam.wholeCheckLimitMs);
     m_reply = URLCnctVerMaJ->get(request);
     m_reply->setReadBufferSize(ReadAheadBytes);
     connect(m_reply, &QNetworkReply::redirected, this, &UpdateCheck::OnRedirected);
     connect(m_reply, &QNetworkReply::readyRead, this, &UpdateCheck::OnDataArrived);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateCheck::OnFinished);
+}
+
+void UpdateCheck::SendAskedByUser()
+{
+    Send();
+    // A request refused before it went out has already given its outcome.
+    if (m_reply)
+        SetUserWaiting(true);
+}
+
+void UpdateCheck::SetUserWaiting(bool waiting)
+{
+    if (waiting == m_userWaiting)
+        return;
+    m_userWaiting = waiting;
+    if (waiting)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+    emit UserCheckRunningChanged(waiting);
+}
+
+void UpdateCheck::OnWholeCheckLimit()
+{
+    if (m_reply)
+        Refuse(QNetworkReply::TimeoutError,
+               QStringLiteral("No complete answer within %1 s").arg(TestSeam().wholeCheckLimitMs / 1000.0));
 }
 
 void UpdateCheck::OnRedirected(const QUrl& target)
@@ -179,6 +214,7 @@ void UpdateCheck::Refuse(int errorNumber, const QString& message)
 
 void UpdateCheck::ForgetReply()
 {
+    m_wholeCheckLimit->stop();
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     reply->disconnect(this);
@@ -187,12 +223,14 @@ void UpdateCheck::ForgetReply()
 
 void UpdateCheck::URLCnctVerMaJ_ContentReceived(const QUrl& url, const QByteArray& content)
 {
+    SetUserWaiting(false);
     TexteVerMaJ = url.toString() + Fncts::LineEnd + QString::fromUtf8(content);
     TimerVerMaJ->start();
 }
 
 void UpdateCheck::URLCnctVerMaJ_Error(int errorNumber, const QString& message)
 {
+    SetUserWaiting(false);
     TexteVerMaJ = VerMaJErrorOutcome(errorNumber, message);
     TimerVerMaJ->start();
 }

@@ -27,6 +27,10 @@ class QTimer;
 // Flags::DrapMenu is true and otherwise tries again every second, so that no result is shown over
 // a running computation or a modal window.
 //
+// The whole check has a time limit (Seam::wholeCheckLimitMs, 30 s from the request, however the
+// answer trickles in); past it the request fails. A check the user asked for shows that it is under
+// way (the busy pointer, and UserCheckRunning for the menu item) until its answer arrives.
+//
 // The network is untrusted: a body beyond VerMaJMaxBodyBytes is refused without being held whole,
 // a redirect is followed only to an https address with a host, and the release notes are shown as
 // plain text (MyDialogBox).
@@ -46,6 +50,11 @@ class UpdateCheck : public QObject {
     // Sends the request for the version file. While an earlier request is still under way, that
     // one answers for both.
     void Send();
+    // The menu command: sends the request and shows that the user waits for its answer. While a
+    // request is already under way, that one answers (the user still sees the wait).
+    void SendAskedByUser();
+    // A check the user asked for waits for its answer.
+    bool UserCheckRunning() const { return m_userWaiting; }
 
     // The outcome waiting to be evaluated: the requested URL, LF and the body, or an error text
     // without line breaks; empty when none waits.
@@ -67,14 +76,22 @@ class UpdateCheck : public QObject {
         QUrl versionFileUrl;
         // TLS settings of the request (the certificate authorities trusted); none: the system's.
         std::optional<QSslConfiguration> tls;
-        // The transfer timeout in milliseconds.
+        // The transfer timeout in milliseconds (no byte for that long).
         int transferTimeoutMs = 10000;
+        // The whole check's time limit in milliseconds, from the request to the last byte.
+        int wholeCheckLimitMs = 30000;
         // Told the address of every request before it goes out; returning false sends nothing.
         std::function<bool(const QUrl&)> beforeSend;
     };
     static Seam& TestSeam();
 
+  signals:
+    // A check asked for by the user begins or ends waiting for its answer.
+    void UserCheckRunningChanged(bool running);
+
   private:
+    void SetUserWaiting(bool waiting);
+    void OnWholeCheckLimit();
     void URLCnctVerMaJ_ContentReceived(const QUrl& url, const QByteArray& content);
     void URLCnctVerMaJ_Error(int errorNumber, const QString& message);
     void TimerVerMaJ_Action();
@@ -88,6 +105,8 @@ class UpdateCheck : public QObject {
 
     QNetworkAccessManager* URLCnctVerMaJ = nullptr;
     QTimer* TimerVerMaJ = nullptr;
+    QTimer* m_wholeCheckLimit = nullptr;
+    bool m_userWaiting = false;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
 };

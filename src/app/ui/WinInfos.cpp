@@ -11,6 +11,7 @@
 #include "messages/core/Localisation.h"
 #include "ui_services/core/TypeCompil.h"
 #include "ui_services/ui/OpenUrl.h"
+#include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/WindowPlacement.h"
 
 #include <QBoxLayout>
@@ -48,14 +49,6 @@ QLabel* LinkLabel(const char* name, const QString& text)
     label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
                                         "QLabel:focus { border: 1px dotted palette(link); }"));
     return label;
-}
-
-// Catalogue texts separate their lines with "\r".
-QString DisplayText(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
 }
 } // namespace
 
@@ -171,9 +164,9 @@ void WinInfos::FillTexts()
 {
     StaticTextNomProg->setText(QString::fromLatin1(AppName));
     StaticTextVersion->setText(QStringLiteral("v.") + QString::fromLatin1(AppVersionText));
-    StTextCopRight->setText(Localisation::Infos_StTextCopRight());
-    TexteInfo->setPlainText(DisplayText(Localisation::Infos_Texte()) + QStringLiteral("\n \n \n") +
-                            DisplayText(Localisation::Infos_Licence()));
+    StTextCopRight->setText(QString::fromUtf8(AppLongVersion) + Localisation::Infos_StTextCopRight());
+    TexteInfo->setPlainText(Fncts::ShownText(Localisation::Infos_Texte()) + QStringLiteral("\n \n \n") +
+                            Fncts::ShownText(Localisation::Infos_Licence()));
 }
 
 void WinInfos::ConnectLinks()
@@ -198,7 +191,7 @@ void WinInfos::PrepareDonationReminder()
 {
     const QString title = Localisation::Btn_FaireDon();
     TexteInfo->setPlainText(title + Fncts::LineEnd + Fncts::LineEnd +
-                            DisplayText(Localisation::Infos_Text_Don()));
+                            Fncts::ShownText(Localisation::Infos_Text_Don()));
     QTextCursor cursor(TexteInfo->document());
     cursor.setPosition(0);
     cursor.setPosition(static_cast<int>(title.size()), QTextCursor::KeepAnchor);

@@ -111,6 +111,25 @@ std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alp
     return readWithAlphabet(text, base, alphabet);
 }
 
+bool BeyondLargestBaseValue(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale)
+{
+    if (ReadInBase(text, base, alphabet, locale) != LargestBaseValue)
+        return false;
+    if (base == 10 && !NumberText::IsPlainDigits(text)) {
+        const std::optional<double> x = NumberText::Read(text, locale);
+        return x && std::trunc(*x) >= TwoToThe64;
+    }
+    // The largest value itself is written exactly so, leading zeros and spaces aside.
+    QString digits;
+    for (QChar c : text)
+        if (c != u' ')
+            digits.append(QChar(upper(c.unicode())));
+    const QChar zero = base == 10 ? QChar(u'0') : QChar(upper(alphabet.front().unicode()));
+    while (digits.size() > 1 && digits.front() == zero)
+        digits.remove(0, 1);
+    return digits != WriteInBase(LargestBaseValue, base, alphabet);
+}
+
 QString WriteInBase(quint64 value, qint16 base, QStringView alphabet)
 {
     if (!IsUsableBase(base, alphabet))

@@ -31,6 +31,11 @@ bool IsUsableBase(qint16 base, QStringView alphabet);
 // A value above LargestBaseValue is taken as LargestBaseValue.
 std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale);
 
+// True when `text` reads in `base` (as ReadInBase does) as a number above LargestBaseValue, which
+// ReadInBase takes as LargestBaseValue: the window's limits are far below it, but a tool that
+// prints the conversion must not print that value for a larger number.
+bool BeyondLargestBaseValue(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale);
+
 // Writes `value` in `base`: decimal figures for base 10, else the alphabet's characters in
 // capitals, most significant first; 0 is the alphabet's first character ("0" in base 10).
 // Returns the catalogue's Txt_ErrBase when the base is not usable with `alphabet`.

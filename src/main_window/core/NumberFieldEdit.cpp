@@ -47,14 +47,23 @@ bool Fits(QStringView text, const QLocale& locale)
 
 QString NormaliseInsert(QStringView inserted, const QLocale& locale)
 {
-    // Most French keyboards type "." on the main block out of habit: it means the separator.
-    const bool pointIsDecimal = locale.decimalPoint() == QStringLiteral(",");
+    // Most French keyboards type "." on the main block out of habit: it means the separator. Where
+    // the separator is ".", a French speaker's "," means it too. A pasted text with both ("1,234.56",
+    // English grouping) then holds two separators and is refused whole, never read smaller or
+    // larger than written.
+    const QString separator = locale.decimalPoint();
+    const bool commaIsDecimal = separator == QStringLiteral(",");
+    const bool pointIsDecimal = separator == QStringLiteral(".");
     QString out;
     out.reserve(inserted.size());
     for (QChar c : inserted.trimmed()) {
         if (IsGroupSpace(c))
             continue;
-        out.append(pointIsDecimal && c == u'.' ? u',' : c);
+        if (commaIsDecimal && c == u'.')
+            c = u',';
+        else if (pointIsDecimal && c == u',')
+            c = u'.';
+        out.append(c);
     }
     return out;
 }

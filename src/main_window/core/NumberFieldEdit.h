@@ -15,8 +15,8 @@ namespace NumberFieldEdit {
 bool Fits(QStringView text, const QLocale& locale);
 
 // A pasted or dropped text as the field takes it: the white space and line breaks around it
-// removed, the spaces that group figures (U+0020, U+00A0, U+202F) removed, and "." read as the
-// decimal separator where the locale writes ",".
+// removed, the spaces that group figures (U+0020, U+00A0, U+202F) removed, "." read as the
+// decimal separator where the locale writes ",", and "," where it writes ".".
 QString NormaliseInsert(QStringView inserted, const QLocale& locale);
 
 enum class Verdict {

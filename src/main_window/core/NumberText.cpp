@@ -70,6 +70,20 @@ std::string toCForm(QStringView text, const QLocale& locale)
         i += decimal.size();
         out.push_back('.');
         mantissaDigits += readDigits();
+    } else if (i < n && units[i] == u',' && decimal == u'.') {
+        // Where "." is the separator, a French "12,5" or "0,05" is an amount with decimals too:
+        // a comma followed by one or two figures. With more figures, or spaces among them, it
+        // would be a thousands separator ("1,234"), which a number never has: it fails.
+        qsizetype decimals = 0;
+        while (i + 1 + decimals < n && isAsciiDigit(text[i + 1 + decimals]))
+            ++decimals;
+        if (decimals < 1 || decimals > 2)
+            return {};
+        out.push_back('.');
+        const QByteArray figures = text.sliced(i + 1, decimals).toLatin1();
+        out.append(figures.constData(), static_cast<std::size_t>(figures.size()));
+        i += 1 + decimals;
+        mantissaDigits += decimals;
     }
     if (mantissaDigits == 0)
         return {};

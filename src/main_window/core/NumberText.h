@@ -15,11 +15,14 @@
 // where
 //     sign      = "+" or "-", or the locale's own plus or minus sign
 //     mantissa  = digits [decimal digits*]  or  decimal digits
-//     decimal   = the locale's decimal separator only ("," in French, "." in the C locale)
+//     decimal   = the locale's decimal separator ("," in French, "." in the C locale); where it is
+//                 ".", also a comma followed by exactly one or two figures ("12,5", "0,05"), as
+//                 French speakers write amounts on an English or C desktop
 //     exponent  = ("e" | "E") [sign] digits
 //     digits    = the ASCII figures 0-9
 // and its value is finite in double precision. Anything else fails: the empty text, group
-// separators of the locale (so "1.000" fails in French and "1,000" in English), other spaces,
+// separators of the locale (so "1.000" fails in French, "1,000" and "1,234.56" in English),
+// other spaces,
 // "inf" and "nan", hexadecimal forms, a separator that is not the locale's.
 namespace NumberText {
 

@@ -10,6 +10,7 @@
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ResultArea.h"
+#include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 
@@ -20,10 +21,6 @@
 #include <QPushButton>
 
 namespace {
-QString Shown(QString text)
-{
-    return text.replace(u'\r', u'\n');
-}
 QString Grouped(quint64 value)
 {
     return FormatType(QString::number(value), 10, true);
@@ -115,7 +112,7 @@ void DecompPanel::DecompPremFin(quint64 n, const std::vector<quint64>& factors)
         PushButtDecomposer->setEnabled(true);
     }
     // The prime list window refreshes its list here once it exists.
-    TxtAreaDecomp1er->setPlainText(Shown(result.text));
+    TxtAreaDecomp1er->setPlainText(Fncts::ShownText(result.text));
 }
 
 void DecompPanel::ShowText(const QString& text)

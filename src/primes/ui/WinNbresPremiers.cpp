@@ -8,13 +8,16 @@
 #include "primes/ui/ListNumberField.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/ContextMenuKeys.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
+#include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -61,6 +64,17 @@ WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, Hooks hooks, QWidget* parent
     connect(TimerProgress, &QTimer::timeout, this, &WinNbresPremiers::ShowProgress);
     connect(PushButtonCalcPrems, &QPushButton::clicked, this, &WinNbresPremiers::PushButtonCalcPrems_Pressed);
     connect(PushButtonFichier, &QPushButton::clicked, this, &WinNbresPremiers::PushButtonFichier_Pressed);
+    // Many window managers keep Alt-click for themselves: opening the file in the editor is also
+    // in the button's context menu (right click, the Menu key or Shift+F10).
+    ActionEditerFichier = new QAction(Localisation::Menu_EditerFichNbP(), PushButtonFichier);
+    ActionEditerFichier->setObjectName(QStringLiteral("ActionEditerFichier"));
+    connect(ActionEditerFichier, &QAction::triggered, this, [this] {
+        Btn_Fich(m_hooks.fileUsable(), true, false);
+    });
+    PushButtonFichier->addAction(ActionEditerFichier);
+    PushButtonFichier->setContextMenuPolicy(Qt::ActionsContextMenu);
+    OpenContextMenuFromKeys(PushButtonFichier);
+    PushButtonFichier->setAccessibleDescription(Localisation::Acc_PushButtonFichier_Desc());
     connect(&m_jobs, &PrimeJobs::PrimeListDone, this, &WinNbresPremiers::ButtCalcPremsFin);
     connect(
         &CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &WinNbresPremiers::EnableCommands);
@@ -86,7 +100,7 @@ void WinNbresPremiers::BuildControls()
     name(StaticTextAffAu, "StaticTextAffAu", Localisation::StTextAffAu());
     EditFieldAffAu = new ListNumberField(9, this);
     name(EditFieldAffAu, "EditFieldAffAu", Localisation::Acc_EditFieldAffAu());
-    EditFieldAffAu->setToolTip(Localisation::EditFieldAffAu_HT());
+    EditFieldAffAu->setToolTip(Fncts::ShownText(Localisation::EditFieldAffAu_HT()));
     StaticTextEme = new QLabel(Localisation::StTextEme(), this);
     name(StaticTextEme, "StaticTextEme", Localisation::StTextEme());
     StaticTextAffDu->setBuddy(EditFieldAffDu);
@@ -108,7 +122,7 @@ void WinNbresPremiers::BuildControls()
     EditFieldNbNbresLigne->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     EditFieldNbNbresLigne->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,3}")), EditFieldNbNbresLigne));
-    EditFieldNbNbresLigne->setToolTip(Localisation::EdFieldNbNbresLigne_HT());
+    EditFieldNbNbresLigne->setToolTip(Fncts::ShownText(Localisation::EdFieldNbNbresLigne_HT()));
     EditFieldNbNbresLigne->setMaximumWidth(EditFieldNbNbresLigne->fontMetrics().horizontalAdvance(u'0') * 5 +
                                            16);
     PushButtonFichier = new QPushButton(Localisation::Btn_ChoixFich(), this);

@@ -14,6 +14,7 @@
 class ListNumberField;
 class PrimeJobs;
 class ProgressWheel;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -137,6 +138,8 @@ class WinNbresPremiers : public QWidget {
     QLabel* StaticTextNbNbre1ers = nullptr;
     QLineEdit* EditFieldNbNbresLigne = nullptr;
     QPushButton* PushButtonFichier = nullptr;
+    // The file button's context menu item: the file in the system's editor, as Alt-click does.
+    QAction* ActionEditerFichier = nullptr;
     ProgressWheel* ProgressWheel2 = nullptr;
     QProgressBar* ProgressBarCalc = nullptr;
     QTimer* TimerProgress = nullptr;

@@ -12,8 +12,10 @@
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/OpenUrl.h"
 #include "ui_services/ui/ProgressWheel.h"
+#include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/UiHelpers.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,8 +99,9 @@ void WinNbresPremiers::ShowFileState()
     const std::optional<QString>& file = m_hooks.primesFile();
     const bool usable = file && PasNil_Existe_Alias(*file, true);
     PushButtonFichier->setText(usable ? Localisation::Btn_ChangFich() : Localisation::Btn_SauvFich());
-    PushButtonFichier->setToolTip(usable ? Localisation::Btn_ChangFich_HT()
-                                         : Localisation::Btn_SauvFich_HT());
+    ActionEditerFichier->setEnabled(usable);
+    PushButtonFichier->setToolTip(
+        Fncts::ShownText(usable ? Localisation::Btn_ChangFich_HT() : Localisation::Btn_SauvFich_HT()));
     StaticTextNbNbre1ers->setToolTip(usable ? AbsPath_f(*file, true)
                                             : Localisation::Txt_PasDeFichNbPremSelect());
 }

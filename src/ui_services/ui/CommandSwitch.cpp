@@ -13,3 +13,8 @@ void CommandSwitch::EnableMenuBoutons()
 {
     emit Instance().CommandsEnabled(Flags::DrapMenu);
 }
+
+void CommandSwitch::ShowEnabledBehindModal()
+{
+    emit Instance().CommandsEnabled(true);
+}

@@ -14,6 +14,10 @@ class CommandSwitch : public QObject {
 
     // Announces Flags::DrapMenu: the listed controls of every window follow it at once.
     static void EnableMenuBoutons();
+    // Shows the windows' listed controls enabled while DrapMenu stays false: behind a modal
+    // start-up dialog, which takes every input meanwhile, the window looks as it will once the
+    // dialog closes rather than greyed as if broken. The menu commands keep following DrapMenu.
+    static void ShowEnabledBehindModal();
 
   signals:
     void CommandsEnabled(bool on);

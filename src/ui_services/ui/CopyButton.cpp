@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/ui/CopyButton.h"
 
-#include <QContextMenuEvent>
-#include <QCoreApplication>
+#include "ui_services/ui/ContextMenuKeys.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +10,7 @@
 CopyButton::CopyButton(QWidget* parent) : QPushButton(QStringLiteral("⧉"), parent)
 {
     setFocusPolicy(Qt::TabFocus);
+    OpenContextMenuFromKeys(this);
     // A square button the height of a text field, whatever the style's minimum width.
     setFixedWidth(qMax(sizeHint().height(), 30));
 }
@@ -34,15 +35,6 @@ void CopyButton::mouseReleaseEvent(QMouseEvent* event)
 
 void CopyButton::keyPressEvent(QKeyEvent* event)
 {
-    const bool menuKey = event->key() == Qt::Key_Menu ||
-                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
-    if (menuKey && contextMenuPolicy() != Qt::NoContextMenu && !actions().isEmpty()) {
-        // Not every platform turns these keys into a context menu request: the button does.
-        const QPoint centre = rect().center();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
-        QCoreApplication::sendEvent(this, &request);
-        return;
-    }
     modifiers_ = QGuiApplication::keyboardModifiers();
     QPushButton::keyPressEvent(event);
 }

@@ -3,12 +3,17 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
+#include "messages/core/Localisation.h"
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/ShownText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QQueue>
@@ -48,15 +53,6 @@ class OpenDialogState {
     // A dialog opened from within another one leaves the outer one still showing.
     ModalScope m_scope{ModalScope::Dialog};
 };
-
-// Catalogue messages separate their lines with "\r".
-QString displayText(const QString& text)
-{
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
-    return shown;
-}
 
 QMessageBox::Icon iconOf(qint16 code)
 {
@@ -116,16 +112,63 @@ qint16 scriptedAnswer(ShownDialog& shown)
     return next.answer;
 }
 
+// An explanation this long (release notes from the network may be anything) would make the box
+// taller or wider than the screen, its buttons out of reach.
+bool LongText(const QString& text)
+{
+    constexpr qsizetype MaxLines = 12;
+    constexpr qsizetype MaxLineChars = 120;
+    if (text.count(u'\n') + text.count(u'\r') >= MaxLines)
+        return true;
+    qsizetype lineChars = 0;
+    for (const QChar c : text) {
+        lineChars = (c == u'\n' || c == u'\r') ? 0 : lineChars + 1;
+        if (lineChars > MaxLineChars)
+            return true;
+    }
+    return false;
+}
+
+// Shows `text` in place of the explanation, in an area of bounded size that wraps and scrolls, so
+// that the box keeps its buttons in sight.
+void ShowInScrollingArea(QMessageBox& box, const QString& text)
+{
+    // The box's own explanation places the area; it stays hidden.
+    box.setInformativeText(QStringLiteral(" "));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* place = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    if (grid == nullptr || place == nullptr)
+        return;
+    auto* area = new QPlainTextEdit(&box);
+    area->setObjectName(QStringLiteral("MyDialogBoxExplanation"));
+    area->setAccessibleName(Localisation::Acc_MyDialogBoxExplanation());
+    area->setReadOnly(true);
+    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    area->setPlainText(text);
+    const QFontMetrics metrics = area->fontMetrics();
+    area->setFixedSize(metrics.averageCharWidth() * 64, metrics.lineSpacing() * 14);
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(place), &row, &column, &rowSpan, &columnSpan);
+    place->hide();
+    grid->addWidget(area, row, column, rowSpan, columnSpan);
+}
+
 qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent)
 {
     QMessageBox box(parent);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(QString());
+    box.setWindowTitle(Fncts::ProgramDisplayName());
     box.setIcon(iconOf(shown.icon));
     box.setTextFormat(Qt::PlainText);
-    box.setText(shown.message.isEmpty() ? QStringLiteral(" ") : displayText(shown.message));
-    if (!shown.explanation.isEmpty()) {
-        const QString explanation = displayText(shown.explanation);
+    box.setText(shown.message.isEmpty() ? QStringLiteral(" ") : Fncts::ShownText(shown.message));
+    if (LongText(shown.explanation)) {
+        ShowInScrollingArea(box, Fncts::ShownText(shown.explanation));
+    } else if (!shown.explanation.isEmpty()) {
+        const QString explanation = Fncts::ShownText(shown.explanation);
         box.setInformativeText(explanation);
         // The box shows its explanation as rich text when it looks like markup; an explanation may
         // come from outside the program (release notes from the network): always plain text.

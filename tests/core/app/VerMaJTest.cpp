@@ -107,16 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
         VerRow{"CurrentUser", Outcome(Body("v.1.5.2", "-- rien")), true, false, UpToDate("v.1.5.2")},
         VerRow{"CurrentAnyCaseUser", Outcome(Body("V.1.5.2", "")), true, false, UpToDate("V.1.5.2")},
         VerRow{"CurrentAutomaticSilent", Outcome(Body("v.1.5.2", "-- rien")), false, false, std::nullopt},
-        VerRow{"OlderAnnouncedUser",
+        VerRow{"NewerAnnouncedUser",
+               Outcome(Body("v.1.5.10", "-- Correction")),
+               true,
+               false,
+               NewVersion("v.1.5.10\n• Correction")},
+        VerRow{"NewerAnnouncedAutomaticBeeps",
+               Outcome(Body("v.1.5.10", "-- Correction")),
+               false,
+               true,
+               NewVersion("v.1.5.10\n• Correction")},
+        VerRow{"OlderAnnouncedUserUpToDate",
                Outcome(Body("v.1.5.1", "-- Correction")),
                true,
                false,
-               NewVersion("v.1.5.1\n• Correction")},
-        VerRow{"OlderAnnouncedAutomaticBeeps",
-               Outcome(Body("v.1.5.1", "-- Correction")),
-               false,
-               true,
-               NewVersion("v.1.5.1\n• Correction")},
+               UpToDate("v.1.5.1")},
+        VerRow{
+            "MuchOlderAnnouncedUserUpToDate", Outcome(Body("v.1.0.0", "")), true, false, UpToDate("v.1.0.0")},
+        VerRow{"OlderAnnouncedAutomaticSilent", Outcome(Body("v.1.0.0", "")), false, false, std::nullopt},
+        VerRow{"NotAVersionUser", Outcome(Body("v.prochaine", "")), true, true, Impossible({})},
+        VerRow{"NotAVersionAutomaticSilent", Outcome(Body("v.", "")), false, false, std::nullopt},
         VerRow{"Bullets",
                Outcome(Body("v.1.6.0", "-- Un -- Deux\n\n\n")),
                true,
@@ -183,6 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                true,
                Impossible({})},
+        VerRow{"DownloadWithUserInformationRefused",
+               Outcome("Release Notes\nhttps://localhost:8443@evil.example/dl\nv.1.6.0\n"),
+               true,
+               true,
+               Impossible({})},
+        VerRow{"DownloadWithUserNameRefused",
+               Outcome("Release Notes\nhttps://www.example.org@evil.example/\nv.1.6.0\n"),
+               true,
+               true,
+               Impossible({})},
         VerRow{"TooFewLines", Outcome("Release Notes\n" + Download), true, true, Impossible({})},
         VerRow{"OlderVersionsCutsTheHeader",
                Outcome("Release Notes\n" + Download + "\nOlder versions v.1.6.0"),
@@ -216,6 +236,44 @@ TEST(VerMaJ, ErrorOutcomeHasNoLineBreak)
         VerMaJErrorOutcome(0, QStringLiteral("Release Notes\nhttps://h/\nv.1.6.0")), true, Texts(), History);
     ASSERT_TRUE(decision.dialog.has_value());
     EXPECT_EQ(decision.dialog->message, QStringLiteral("Impossible"));
+}
+
+struct OrderRow {
+    std::string name;
+    const char* a;
+    const char* b;
+    int order;
+};
+
+class VerMaJOrderTable : public ::testing::TestWithParam<OrderRow> {};
+
+TEST_P(VerMaJOrderTable, ComparedAsNumbers)
+{
+    const OrderRow& row = GetParam();
+    const std::optional<int> order =
+        VerMaJCompareVersions(QString::fromLatin1(row.a), QString::fromLatin1(row.b));
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(*order, row.order);
+    EXPECT_EQ(VerMaJCompareVersions(QString::fromLatin1(row.b), QString::fromLatin1(row.a)), -row.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(VerMaJ,
+                         VerMaJOrderTable,
+                         ::testing::Values(OrderRow{"Same", "1.5.2", "1.5.2", 0},
+                                           OrderRow{"TenAfterNine", "1.10", "1.9", 1},
+                                           OrderRow{"ThirdNumber", "1.5.10", "1.5.2", 1},
+                                           OrderRow{"Older", "1.0.0", "1.5.2", -1},
+                                           OrderRow{"MissingNumberIsZero", "1.5", "1.5.0", 0},
+                                           OrderRow{"LeadingZeros", "1.05.2", "1.5.2", 0},
+                                           OrderRow{"TextAfterTheNumbers", "1.6.0 beta", "1.5.2", 1},
+                                           OrderRow{
+                                               "BeyondSixtyFourBits", "99999999999999999999999", "1.5.2", 1}),
+                         RowName());
+
+TEST(VerMaJ, NotAVersionHasNoOrder)
+{
+    for (const char* text : {"", "suivante", "v1.6", ".5"})
+        EXPECT_FALSE(VerMaJCompareVersions(QString::fromLatin1(text), u"1.5.2").has_value()) << text;
 }
 
 struct DueRow {

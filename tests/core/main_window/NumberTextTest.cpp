@@ -47,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadRow{"NegativeUnderflowIsZero", QLocale::C, "-1e-5000", 0},
                       ReadRow{"ManyFiguresUnderflowIsZero", QLocale::C, "123456789e-4000", 0},
                       ReadRow{"ZeroWithHugeExponent", QLocale::C, "0e99999999999999999999", 0},
-                      ReadRow{"TwelveNines", QLocale::C, "999999999999.99", 999999999999.99}),
+                      ReadRow{"TwelveNines", QLocale::C, "999999999999.99", 999999999999.99},
+                      ReadRow{"CCommaOneDecimal", QLocale::C, "12,5", 12.5},
+                      ReadRow{"CCommaTwoDecimals", QLocale::C, "0,05", 0.05},
+                      ReadRow{"EnglishCommaDecimals", QLocale::English, "1234,56", 1234.56},
+                      ReadRow{"CCommaLeading", QLocale::C, ",5", 0.5}),
     RowName());
 
 struct RejectRow {
@@ -73,8 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectRow{"OnlySpaces", QLocale::C, "   "},
                       RejectRow{"ErrorText", QLocale::C, "#Erreur Nbre !"},
                       RejectRow{"FrenchPointIsNotDecimal", QLocale::French, "12.5"},
-                      RejectRow{"CCommaIsNotDecimal", QLocale::C, "12,5"},
                       RejectRow{"EnglishGroupSeparator", QLocale::English, "1,000"},
+                      RejectRow{"EnglishGroupedDecimal", QLocale::English, "1,234.56"},
+                      RejectRow{"CCommaThreeFigures", QLocale::C, "1,234"},
+                      RejectRow{"CCommaFiguresSpaced", QLocale::C, "1,2 3"},
+                      RejectRow{"CCommaWithoutFigure", QLocale::C, "12,"},
+                      RejectRow{"CTwoCommas", QLocale::C, "1,2,3"},
                       RejectRow{"FrenchNarrowSpaceGroup", QLocale::French, "1\u202f000"},
                       RejectRow{"NoBreakSpace", QLocale::French, "1\u00a0000"},
                       RejectRow{"Letters", QLocale::C, "12a"},

@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
+#include <QStyleFactory>
 #include <QTest>
 #include <QThread>
 
@@ -149,6 +151,10 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     settings.close();
     QLocale::setDefault(locale);
     resetFlags();
+    // MARVO_DARK=1: the toolkit's Fusion style with a dark palette, for a look at the windows
+    // (MARVO_SCREENSHOTS) in a dark theme.
+    if (qEnvironmentVariableIntValue("MARVO_DARK") == 1)
+        UseDarkPalette();
 
     MyDialogBoxSeam::clear();
     MyDialogBoxSeam::setScripted(true);
@@ -168,6 +174,30 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     BeepSeam::setRecorder([this] { ++m_beeps; });
     SetInternalErrorHandler([this](const QString& message) { onInternalError(message); });
     m_watchdog = std::make_unique<Watchdog>(*this);
+}
+
+void GuiTestFixture::UseDarkPalette()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 56));
+    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
+    dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 56));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Link, QColor(110, 170, 255));
+    dark.setColor(QPalette::Highlight, QColor(42, 110, 200));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+    QApplication::setPalette(dark);
 }
 
 QString GuiTestFixture::settingsFilePath() const

@@ -109,6 +109,9 @@ class GuiTestFixture {
     // Lets dialogs of this class (a QDialog subclass, by its class name) open, e.g. "WinPrefs".
     void allowDialogClass(const QByteArray& className);
 
+    // The toolkit's Fusion style with a dark palette (MARVO_DARK=1 asks for it in every test).
+    static void UseDarkPalette();
+
     // Reports a test failure now (also from another thread: then on the UI thread, a little later).
     static void fail(const QString& reason);
     // Where fail() reports (empty = QTest::qFail); lets the support's own tests see its failures.
