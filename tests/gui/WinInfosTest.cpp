@@ -7,6 +7,7 @@
 #include "app/ui/DevLogoCanvas.h"
 #include "app/ui/Greeting.h"
 #include "app/ui/MenuBar1.h"
+#include "app/ui/ProgramIcon.h"
 #include "app/ui/WebAddresses.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
@@ -85,7 +86,7 @@ class WinInfosTest : public WinMainTestCase {
                                   Localisation::Infos_Licence()));
             QVERIFY(about->TexteInfo->isReadOnly());
             QCOMPARE(about->TexteInfo->font().pointSize(), 11);
-            QCOMPARE(about->CanvIcon->pixmap().size(), QSize(128, 128));
+            QCOMPARE(about->CanvIcon->pixmap().deviceIndependentSize(), QSizeF(128, 128));
             QVERIFY(!about->windowIcon().isNull());
             QVERIFY(about->BevButtDon->isVisible());
             QVERIFY(!about->BevButtDejDon->isVisible());
@@ -248,6 +249,27 @@ class WinInfosTest : public WinMainTestCase {
         QCOMPARE(aboutShown, aboutOpens);
         QCOMPARE(urls(), opened);
         QVERIFY(Flags::DrapMenu);
+    }
+
+    // On a scaled screen the program's picture is drawn from its larger rendering: 128 x 128
+    // device-independent pixels, as many device pixels as the screen has.
+    void iconStaysSharpOnScaledScreens_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("devicePixels");
+        QTest::newRow("1x") << 1.0 << 128;
+        QTest::newRow("1.5x") << 1.5 << 192;
+        QTest::newRow("2x") << 2.0 << 256;
+    }
+    void iconStaysSharpOnScaledScreens()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(int, devicePixels);
+        const QPixmap picture = ProgramIconPixmap(ratio);
+        QCOMPARE(picture.size(), QSize(devicePixels, devicePixels));
+        QCOMPARE(picture.deviceIndependentSize(), QSizeF(128, 128));
+        QVERIFY(!ProgramIcon().pixmap(QSize(128, 128), 2.0).isNull());
+        QCOMPARE(ProgramIcon().availableSizes().last(), QSize(256, 256));
     }
 
     void firstRunShowsTheMessageThenAbout()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/ProgramIcon.h"
 
+#include <QtMath>
+
 // The resources live in a static library: they are registered by hand, outside any namespace.
 static void LoadProgramIconResources()
 {
@@ -11,13 +13,27 @@ static void LoadProgramIconResources()
     }
 }
 
-QPixmap ProgramIconPixmap()
+namespace {
+constexpr int IconSide = 128;
+} // namespace
+
+QPixmap ProgramIconPixmap(qreal devicePixelRatio)
 {
     LoadProgramIconResources();
-    return QPixmap(QStringLiteral(":/app/Marvolentix.png"));
+    if (devicePixelRatio <= 1.0)
+        return QPixmap(QStringLiteral(":/app/Marvolentix.png"));
+    const int side = qCeil(IconSide * devicePixelRatio);
+    QPixmap large(QStringLiteral(":/app/Marvolentix@2x.png"));
+    if (large.width() != side)
+        large = large.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    large.setDevicePixelRatio(devicePixelRatio);
+    return large;
 }
 
 QIcon ProgramIcon()
 {
-    return QIcon(ProgramIconPixmap());
+    LoadProgramIconResources();
+    QIcon icon(QStringLiteral(":/app/Marvolentix.png"));
+    icon.addFile(QStringLiteral(":/app/Marvolentix@2x.png"));
+    return icon;
 }

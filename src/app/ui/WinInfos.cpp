@@ -82,7 +82,7 @@ void WinInfos::BuildControls()
     CanvIcon = Named(new QLabel, "CanvIcon");
     CanvIcon->setFixedSize(128, 128);
     CanvIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    CanvIcon->setPixmap(ProgramIconPixmap());
+    CanvIcon->setPixmap(ProgramIconPixmap(devicePixelRatioF()));
 
     StaticTextNomProg = Named(new QLabel, "StaticTextNomProg");
     QFont nameFont = StaticTextNomProg->font();
