@@ -263,7 +263,8 @@ class MenuBarTest : public WinMainTestCase {
         QVERIFY(list != nullptr);
         QTRY_VERIFY(list->isVisible());
         list->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(list));
+        // The list window itself, not only a window of the active one.
+        QTRY_COMPARE(QApplication::activeWindow(), list);
         if (opens == u"open" || opens == u"save")
             FileDialogSeam::enqueueCancel();
         if (opens == u"help")
