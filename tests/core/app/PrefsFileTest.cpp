@@ -128,7 +128,8 @@ TEST_F(PrefsFileTest, UnwritableTargetFailsAndKeepsNothingHalfWritten)
     EXPECT_TRUE(QFileInfo(prefsPath()).isDir());
 }
 
-TEST_F(PrefsFileTest, PrimesFileGoneIsWrittenEmpty)
+// A primes file that is gone for now (an unplugged volume) keeps its place in the settings.
+TEST_F(PrefsFileTest, PrimesFileGoneStaysWritten)
 {
     const QString file = dir.filePath(QStringLiteral("premiers é.txt"));
     WriteFile(file, "x");
@@ -136,7 +137,8 @@ TEST_F(PrefsFileTest, PrimesFileGoneIsWrittenEmpty)
     EXPECT_TRUE(value.endsWith(QStringLiteral("\\premiers é.txt")));
     EXPECT_EQ(GetFitemAbsPath(value, true), file);
     ASSERT_TRUE(QFile::remove(file));
-    EXPECT_EQ(PrefsFichierValue(file), QString());
+    EXPECT_EQ(PrefsFichierValue(file), value);
+    EXPECT_EQ(AbsPathDisplay(value), file);
     EXPECT_EQ(PrefsFichierValue(QString()), QString());
 }
 
