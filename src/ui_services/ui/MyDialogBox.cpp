@@ -6,6 +6,7 @@
 #include "messages/core/Localisation.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ShownText.h"
+#include "ui_services/ui/UiHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -303,4 +304,10 @@ void MyDialogBoxSeam::clear()
 MyDialogBoxSeam::FailureHandler MyDialogBoxSeam::setFailureHandler(FailureHandler handler)
 {
     return std::exchange(seam().onFailure, std::move(handler));
+}
+
+void Fncts::TellCaution(const QString& message, QWidget* parent)
+{
+    BeepNbT(1);
+    MyDialogBox(message, {}, Localisation::Btn_Ok(), {}, {}, IconCaution, parent);
 }
