@@ -142,7 +142,8 @@ class WinMainTest : public WinMainTestCase {
         QTest::newRow("thirteen-figures") << French << "1234567890123" << "123456789012";
         QTest::newRow("sign") << French << "-5" << "5";
         QTest::newRow("three-decimals") << French << "1,234" << "1,23";
-        QTest::newRow("foreign-separator-c") << CLocale << "1,5" << "15";
+        // A comma is the separator there too: what follows must fit after it.
+        QTest::newRow("english-grouping-c") << CLocale << "1,234.5" << "1.23";
         QTest::newRow("letters-and-spaces") << French << "1 a2" << "12";
     }
     void numberFieldRefusesWhatDoesNotFit()
