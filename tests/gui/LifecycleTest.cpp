@@ -453,6 +453,18 @@ class LifecycleTest : public QObject {
         const QString lock = m_primes + QStringLiteral(".lock");
         WriteAll(lock, QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
                            QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n');
+        {
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+            App first;
+            WinMain& w = first.OpenWinMain();
+            QCOMPARE(TableSize(w), quint64{4});
+            w.close();
+            QTRY_COMPARE(m_fixture->quits(), 1);
+            QCOMPARE(m_fixture->dialogs().size(), 1);
+            QCOMPARE(ReadAll(m_primes), text);
+            QVERIFY(QFile::exists(lock));
+            MyDialogBoxSeam::clear();
+        }
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
         WinMain& w = app.OpenWinMain();
@@ -464,11 +476,23 @@ class LifecycleTest : public QObject {
             QCOMPARE(message, Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(), {m_primes, host, lock}));
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
-        w.close();
-        QTRY_COMPARE(m_fixture->quits(), 1);
-        QCOMPARE(m_fixture->dialogs().size(), 1);
+        // Saving over it later is the user's choice, asked as it is; what it held is kept beside.
+        QVERIFY(QFile::remove(lock));
+        ComputeTo(w, 100);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        QVERIFY(!w.SaveNb1ers());
+        QCOMPARE(m_fixture->dialogs().last().message,
+                 Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {m_primes}));
+        QCOMPARE(m_fixture->dialogs().last().buttons(),
+                 (QStringList{Localisation::Btn_Remplacer(), Localisation::Btn_Annuler()}));
         QCOMPARE(ReadAll(m_primes), text);
-        QVERIFY(QFile::exists(lock));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        QVERIFY(w.SaveNb1ers());
+        QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
+        QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (ancien).txt")), text);
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 2);
     }
 
     // The lock of a crash (empty, long unchanged) is taken over: the file reads as usual.
