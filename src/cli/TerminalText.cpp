@@ -5,11 +5,15 @@
 #include <langinfo.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace Cli {
 namespace {
+
+// What iconv_open returns when it cannot convert.
+const iconv_t NoConverter = reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1));
 
 // The locale's character set when it is neither UTF-8 nor ASCII; empty otherwise. Read once:
 // QCoreApplication has set the C library's locale from the environment by then.
@@ -59,7 +63,7 @@ QString FromTerminal(const char* data, qsizetype size)
     if (codeset.empty())
         return QString::fromUtf8(data, size);
     const iconv_t converter = iconv_open("UTF-8", codeset.c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    if (converter == NoConverter)
         return QString::fromUtf8(data, size);
     const std::string utf8 = Convert(converter, data, static_cast<std::size_t>(size), "\xEF\xBF\xBD");
     iconv_close(converter);
@@ -73,7 +77,7 @@ std::string ToTerminal(const QString& text)
     if (codeset.empty())
         return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     const iconv_t converter = iconv_open((codeset + "//TRANSLIT").c_str(), "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    if (converter == NoConverter)
         return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     std::string out = Convert(converter, utf8.constData(), static_cast<std::size_t>(utf8.size()), "?");
     iconv_close(converter);

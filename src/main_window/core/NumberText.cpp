@@ -72,17 +72,13 @@ std::string toCForm(QStringView text, const QLocale& locale)
         mantissaDigits += readDigits();
     } else if (i < n && units[i] == u',' && decimal == u'.') {
         // Where "." is the separator, a French "12,5" or "0,05" is an amount with decimals too:
-        // a comma followed by one or two figures. With more figures, or spaces among them, it
-        // would be a thousands separator ("1,234"), which a number never has: it fails.
-        qsizetype decimals = 0;
-        while (i + 1 + decimals < n && isAsciiDigit(text[i + 1 + decimals]))
-            ++decimals;
+        // a comma followed by one or two figures (spaces left out, as everywhere). With more
+        // figures it would be a thousands separator ("1,234"), which a number never has: it fails.
+        ++i;
+        out.push_back('.');
+        const qsizetype decimals = readDigits();
         if (decimals < 1 || decimals > 2)
             return {};
-        out.push_back('.');
-        const QByteArray figures = text.sliced(i + 1, decimals).toLatin1();
-        out.append(figures.constData(), static_cast<std::size_t>(figures.size()));
-        i += 1 + decimals;
         mantissaDigits += decimals;
     }
     if (mantissaDigits == 0)

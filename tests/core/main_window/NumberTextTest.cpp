@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadRow{"CCommaOneDecimal", QLocale::C, "12,5", 12.5},
                       ReadRow{"CCommaTwoDecimals", QLocale::C, "0,05", 0.05},
                       ReadRow{"EnglishCommaDecimals", QLocale::English, "1234,56", 1234.56},
-                      ReadRow{"CCommaLeading", QLocale::C, ",5", 0.5}),
+                      ReadRow{"CCommaLeading", QLocale::C, ",5", 0.5},
+                      ReadRow{"CCommaFiguresSpaced", QLocale::C, "1 234 , 5 6", 1234.56}),
     RowName());
 
 struct RejectRow {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectRow{"EnglishGroupSeparator", QLocale::English, "1,000"},
                       RejectRow{"EnglishGroupedDecimal", QLocale::English, "1,234.56"},
                       RejectRow{"CCommaThreeFigures", QLocale::C, "1,234"},
-                      RejectRow{"CCommaFiguresSpaced", QLocale::C, "1,2 3"},
+                      RejectRow{"CCommaThreeFiguresSpaced", QLocale::C, "1,2 3 4"},
                       RejectRow{"CCommaWithoutFigure", QLocale::C, "12,"},
                       RejectRow{"CTwoCommas", QLocale::C, "1,2,3"},
                       RejectRow{"FrenchNarrowSpaceGroup", QLocale::French, "1\u202f000"},
