@@ -117,6 +117,10 @@ bool Apply(Prefs& prefs, QStringView key, QStringView value)
         // Unusable or absent: the default stays (older files have no such line).
         if (const auto budget = PrefsStrictPositive(value))
             prefs.memoryBudget = *budget;
+    } else if (Is(key, K::MonnaieFeminin)) {
+        prefs.monnaieFeminin = PrefsBool(value);
+    } else if (Is(key, K::CentimeFeminin)) {
+        prefs.centimeFeminin = PrefsBool(value);
     }
     return true;
 }

@@ -53,7 +53,9 @@ const QByteArray FullFile = "Date Launch :@: 2022-03-07 14:05:09\n"
                             "Centime :@: centime\n"
                             "Monnaies :@: francs\n"
                             "Centimes :@: centimes\n"
-                            "Budget Memoire Nb1ers :@: 1073741824\n";
+                            "Budget Memoire Nb1ers :@: 1073741824\n"
+                            "Monnaie Feminin :@: True\n"
+                            "Centime Feminin :@: True\n";
 
 void FullChange(Prefs& p)
 {
@@ -77,6 +79,8 @@ void FullChange(Prefs& p)
     p.monnaies = QStringLiteral("francs");
     p.centimes = QStringLiteral("centimes");
     p.memoryBudget = 1073741824;
+    p.monnaieFeminin = true;
+    p.centimeFeminin = true;
 }
 
 QByteArray WithLineEnds(QByteArray text, const char* lineEnd)
@@ -158,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"BudgetLargest",
                 "Budget Memoire Nb1ers :@: 18446744073709551615",
                 [](Prefs& p) { p.memoryBudget = 18446744073709551615u; }},
+        ReadRow{"FeminineUnitAlone", "monnaie feminin :@: TRUE", [](Prefs& p) { p.monnaieFeminin = true; }},
+        ReadRow{
+            "FeminineHundredthAlone", "Centime Feminin :@: True", [](Prefs& p) { p.centimeFeminin = true; }},
+        ReadRow{"FeminineOtherValueIsMasculine", "Monnaie Feminin :@: oui\nCentime Feminin :@: ", Nothing},
         ReadRow{"InvalidUtf8LineSkippedNextApplied",
                 "\xff\xfe\x80 :@: \xc3\nBase Org :@: 3",
                 [](Prefs& p) { p.baseOrgRow = 3; }},
@@ -190,6 +198,8 @@ TEST(PrefsRead, DefaultsAreTheTables)
     EXPECT_EQ(p.monnaies, QStringLiteral("euros"));
     EXPECT_FALSE(p.majuscule.has_value());
     EXPECT_EQ(p.memoryBudget, PrimeTable::DefaultMemoryBudget());
+    EXPECT_FALSE(p.monnaieFeminin);
+    EXPECT_FALSE(p.centimeFeminin);
 }
 
 // A value that names no row stops the reading there.
