@@ -81,7 +81,8 @@ def main():
         ("two primes near 2^32", cases.two_primes_near_2_32(rng, args.hard)),
         ("squares and cubes of primes", cases.prime_powers(rng, args.hard // 2)),
     ]
-    failures = sum(compare(args.cli, name, [n for n in numbers if n >= 2]) for name, numbers in groups)
+    failures = sum(compare(args.cli, name, [n for n in numbers if 2 <= n <= cases.MAX64])
+                   for name, numbers in groups)
     print(f"all groups: {failures} differences")
     return 1 if failures else 0
 

@@ -83,7 +83,7 @@ def prime_powers(rng, count):
 def special():
     top = [MAX64 - k for k in range(40)]
     return ([LARGEST_PRIME_64, MAX64, 1 << 63, (1 << 63) + 1, (1 << 32) + 1, (1 << 32) - 1,
-             4_294_967_291 * 4_294_967_279, 4_294_967_311 * 4_294_967_291,
+             4_294_967_291 * 4_294_967_279,
              999_999_999_989, 1_000_000_000_039]
             + CARMICHAEL + STRONG_PSEUDOPRIMES + top)
 

@@ -67,6 +67,10 @@ WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), pare
 
     grid->addWidget(TxtAreaLettres, 0, 0, 1, 2);
     grid->addWidget(PushButtonPressPapLettr, 0, 2, Qt::AlignTop);
+    // The feminine boxes share the copy button's column without widening it: the panel keeps the
+    // alignment of the other panels.
+    for (QCheckBox* box : {CheckBoxMonnaieFem, CheckBoxCentimeFem})
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(EditFieldMonnaie, 1, 0);
     grid->addWidget(EditFieldMonnaies, 1, 1);
     grid->addWidget(CheckBoxMonnaieFem, 1, 2);
