@@ -16,17 +16,16 @@
 // m * p^-1 mod 2^64 <= (2^64 - 1) / p, and that product is then m / p.
 class Factor64 {
   public:
-    // Trial division settles every number below TrialLimit^2 on its own (the consecutive numbers
-    // a script sends are mostly there); larger cofactors go to the primality test, whose cost
-    // beats dividing by thousands more primes.
+    // Trial division settles every number below TrialLimit^2 (2^24) on its own; a larger
+    // cofactor goes to the primality test, which costs less than thousands more divisions.
     static constexpr quint64 TrialLimit = 1u << 12;
 
     // Extends `table` up to TrialLimit when it is shorter (the table only grows) and reads its
     // primes; the table is not used afterwards.
     explicit Factor64(PrimeTable& table);
 
-    // The prime factors of n, ascending and repeated, appended to `factors` (cleared first);
-    // [n] for 0 and 1.
+    // The prime factors of n, ascending and repeated, written into `factors` (its old content
+    // dropped, its memory kept for the next number); [n] for 0 and 1.
     void Factors(quint64 n, std::vector<quint64>& factors) const;
 
   private:
