@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `marvolentix-cli facteurs` against GNU factor (coreutils) on the same inputs, in one run: random
 # 64-bit numbers, products of two primes near 2^32, and the consecutive numbers 0 to 10^7. Prints
-# each program's time and the ratio (marvolentix-cli / GNU factor: below 1 is faster), after
-# checking that both wrote the same factors. Build marvolentix-cli with the release preset first.
+# each program's elapsed and CPU time and the ratios (marvolentix-cli / GNU factor: below 1 is
+# faster), after checking that both wrote the same factors. Build marvolentix-cli with the release
+# preset first.
 # Usage: bench/facteurs_vs_factor.sh PATH_TO_MARVOLENTIX_CLI [RANDOM_COUNT] [HARD_COUNT] [LAST]
 set -euo pipefail
 
@@ -30,22 +31,23 @@ with open(f"{work}/hard.txt", "w") as out:
 PY
 seq 0 "$last" > "$work/consecutive.txt"
 
-# Elapsed seconds of one command reading `input`, its output kept in `output`.
+# Elapsed and CPU seconds ("REAL CPU") of one command reading `input`, its output kept in
+# `output`; the CPU time is what a busy machine does not inflate.
 seconds() {
     local input=$1 output=$2
     shift 2
-    local start end
-    start=$(date +%s.%N)
-    "$@" < "$input" > "$output" 2> /dev/null || true # status 1: some input gave an error text
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc -l
+    local real user sys
+    { TIMEFORMAT='%R %U %S'; time "$@" < "$input" > "$output" 2> /dev/null; } 2> "$work/time.txt" || true
+    read -r real user sys < "$work/time.txt" # status 1 above: some input gave an error text
+    echo "$real $(echo "$user + $sys" | bc -l)"
 }
 
-printf '%-30s %12s %12s %8s\n' "inputs" "cli (s)" "factor (s)" "ratio"
+printf '%-30s %10s %10s %7s   %10s %10s %7s\n' "inputs" "cli (s)" "factor (s)" "ratio" \
+    "cli CPU" "factor CPU" "ratio"
 for name in random hard consecutive; do
     input=$work/$name.txt
-    ours=$(seconds "$input" "$work/ours.txt" "$cli" facteurs)
-    theirs=$(seconds "$input" "$work/theirs.txt" factor)
+    read -r ours ours_cpu < <(seconds "$input" "$work/ours.txt" "$cli" facteurs)
+    read -r theirs theirs_cpu < <(seconds "$input" "$work/theirs.txt" factor)
     # GNU factor writes "n: p q"; the tool writes "p x q", its error text for 0 and 1 for 1.
     sed -e 's/^[0-9]*: *//' -e 's/ / x /g' "$work/theirs.txt" > "$work/theirs-as-ours.txt"
     if [ "$name" = consecutive ]; then
@@ -61,5 +63,6 @@ for name in random hard consecutive; do
         hard) label="$(wc -l < "$input") p*q, p,q near 2^32" ;;
         consecutive) label="0 to $last" ;;
     esac
-    printf '%-30s %12.3f %12.3f %8.2f\n' "$label" "$ours" "$theirs" "$(echo "$ours / $theirs" | bc -l)"
+    printf '%-30s %10.3f %10.3f %7.2f   %10.3f %10.3f %7.2f\n' "$label" "$ours" "$theirs" \
+        "$(echo "$ours / $theirs" | bc -l)" "$ours_cpu" "$theirs_cpu" "$(echo "$ours_cpu / $theirs_cpu" | bc -l)"
 done
