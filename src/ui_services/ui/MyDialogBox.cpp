@@ -4,8 +4,8 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/UiHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
