@@ -7,7 +7,8 @@
 //   - the UI thread never held for more than a second;
 //   - the words panel shows what the words core gives for the number field's text;
 //   - the primes file, after each save, is whole and reads back as a sound table;
-//   - the settings file after each quit is whole, and a restart brings the same settings back.
+//   - the settings file after each quit is whole, and a restart brings the same settings and the
+//     same primes back.
 // A failure prints the seed and the last steps; the same seed replays the same session.
 //
 //   export MARVO_MONKEY_SEED=12345 MARVO_MONKEY_SECONDS=120 QTEST_FUNCTION_TIMEOUT=600000
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -82,8 +84,12 @@ class Monkey : public QObject {
     int pick(int count) { return static_cast<int>(m_random() % static_cast<quint64>(count)); }
     bool chance(int percent) { return pick(100) < percent; }
 
+    // How many steps of each kind ran, for the summary.
+    QMap<QString, int> m_kinds;
+
     void note(const QString& step)
     {
+        m_kinds[step.trimmed().section(u' ', 0, 0)]++;
         m_steps.append(step);
         if (m_steps.size() > 30)
             m_steps.removeFirst();
@@ -270,6 +276,13 @@ class Monkey : public QObject {
         open();
         if (!settle())
             return;
+        // The primes come back from the file as they were saved.
+        if (m_app->FichNbPrems == m_primes && QFile::exists(m_primes)) {
+            const PrimesFileReadResult read = PrimesFileRead(m_primes);
+            const PrimeTable* table = m_win->Jobs().Table();
+            if (table == nullptr || table->size() != read.table.size())
+                fail(QStringLiteral("the primes did not come back from the file after a restart"));
+        }
         // Quitting again at once writes back what was read.
         const int quits = m_fixture->quits();
         m_win->close();
@@ -386,8 +399,11 @@ class Monkey : public QObject {
                 return;
             ++steps;
         }
-        qInfo("Monkey seed %llu: %d steps in %lld s, no finding", static_cast<unsigned long long>(m_seed), steps,
-              session.elapsed() / 1000);
+        QStringList kinds;
+        for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
+            kinds.append(QStringLiteral("%1 ×%2").arg(kind.key()).arg(kind.value()));
+        qInfo("Monkey seed %llu: %d steps in %lld s, no finding (%s)", static_cast<unsigned long long>(m_seed),
+              steps, session.elapsed() / 1000, qUtf8Printable(kinds.join(QStringLiteral(", "))));
     }
 };
 
