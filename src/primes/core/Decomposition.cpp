@@ -58,8 +58,10 @@ std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop
                 break; // no prime up to the square root: the cofactor is prime
         }
         const quint64 end = std::min(table.size(), index + ClockPeriod);
-        for (; index < end; ++index) {
-            const quint64 p = table[index];
+        // A fresh walk for each stretch: extending the table above ends the previous one.
+        PrimeTable::Walk walk(table, index);
+        for (; index < end; ++index, walk.Next()) {
+            const quint64 p = walk.value();
             if (p > root)
                 break;
             if (rest % p == 0) {
