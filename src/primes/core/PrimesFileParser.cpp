@@ -50,19 +50,29 @@ const char* PrimesFileParser::FastFields(const char* p, const char* end)
         quint64 value = 0;
         const int figures = PrimesFileFigures::Read(p, value);
         if (figures >= 16)
-            break;
+            break; // 16 figures or more: read by the state machine
         const char* const q = p + figures;
         const char separator = *q;
-        if (separator == '\t') {
+        const bool lineEnd = IsLineEnd(separator);
+        if (separator != '\t' && !lineEnd)
+            break; // a field that goes on: read again by the state machine
+        if (m_verdict == Verdict::Reading && m_head.size() == FirstPrimes.size()) {
+            // Value() without its rare cases, for the millions of values after the first four.
+            ++m_lineValues;
+            ++m_values;
+            m_pending.push_back(value);
+            m_pendingMax = std::max(m_pendingMax, value);
+            if (m_pending.size() >= PendingBatch)
+                CheckPending();
+        } else {
             Value(value);
-            p = q + 1;
-        } else if (IsLineEnd(separator)) {
-            Value(value);
+        }
+        if (lineEnd) {
             // CR LF is one line end and an empty line, which adds nothing.
             p = q + (separator == '\r' && q[1] == '\n' ? 2 : 1);
             LineEnd();
         } else {
-            break; // 16 figures or more, or a field that goes on: read again by the state machine
+            p = q + 1;
         }
     }
     return p;
