@@ -181,7 +181,7 @@ bool SavePrimesFile(const QString& path,
 {
     const int filePerLine = static_cast<int>(std::min<quint64>(state.read.perLine, 999));
     const int perLine = perLineAsked.value_or(filePerLine);
-    const PrimesFileSaveRequest request{path, perLine, state.read.stamp, state.damaged};
+    const PrimesFileSaveRequest request{path, perLine, state.read.stamp, state.damaged, {}};
     const PrimesFileSaveResult saved = PrimesFileSave(request, table);
     if (!saved.keptDamaged.isEmpty())
         Cli::PrintError(FileMessage(Localisation::Cli_FichierEndommageGarde, {saved.keptDamaged}));
@@ -200,7 +200,10 @@ bool SavePrimesFile(const QString& path,
     case PrimesFileSaveOutcome::WriteError:
         break;
     }
-    Cli::PrintError(Localisation::Txt_ErreurEcritFich());
+    if (saved.cause.isEmpty())
+        Cli::PrintError(Localisation::Txt_ErreurEcritFich());
+    else
+        Cli::PrintError(ForTerminal(FileMessage(Localisation::Txt_FichierNonEcrit, {path, saved.cause})));
     return false;
 }
 
@@ -212,6 +215,10 @@ int RunPremiers(const QStringList& args)
     const std::optional<QString> path = arguments.takeValue(QStringLiteral("fichier"));
     const std::optional<int> perLineAsked = TakePerLine(arguments);
     const bool repair = arguments.takeFlag(QStringLiteral("reparer"));
+    // The file options act on the primes file only.
+    if (!path && (perLineAsked || repair))
+        throw Cli::UsageFailure{FileMessage(Localisation::Cli_OptionSansFichier,
+                                            {perLineAsked ? QStringLiteral("--par-ligne") : QStringLiteral("--reparer")})};
     const quint64 limit = TakeLimit(arguments.operands());
     if (limit > Primes::NbreMax) {
         Cli::PrintError(NbMaxText(false));
@@ -236,9 +243,17 @@ int RunPremiers(const QStringList& args)
             break;
         }
         lock.emplace(*path);
-        if (lock->Lock(LockWait) == PrimesFileLock::Result::Busy) {
+        switch (lock->Lock(LockWait)) {
+        case PrimesFileLock::Result::Busy:
             Cli::PrintError(FileMessage(Localisation::Cli_FichierOccupe, {*path, lock->LockPath()}));
             return Cli::InputError;
+        case PrimesFileLock::Result::OtherHost:
+            Cli::PrintError(FileMessage(Localisation::Txt_FichNbPremVerrouAutreHote,
+                                        {*path, lock->HolderHost(), lock->LockPath()}));
+            return Cli::InputError;
+        case PrimesFileLock::Result::Locked:
+        case PrimesFileLock::Result::Unavailable:
+            break;
         }
         if (PrimesFilePathKindOf(*path) != PrimesFilePathKind::Missing) {
             if (const auto failed = ReadPrimesFile(*path, table, file, repair))

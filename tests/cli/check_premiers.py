@@ -11,6 +11,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 
 ENV = dict(os.environ, LC_ALL="C", LANG="C")
 
@@ -135,6 +136,57 @@ def check_file_safety(cli, work, check):
         check(stale.returncode == 0 and f.read() == expected_text(primes_up_to(1001), 4),
               f"stale lock {stale.returncode} {stale.stderr!r}")
     check(not os.path.exists(path + ".lock"), "lock file left behind")
+
+    check_accidents(cli, work, check)
+
+
+def check_accidents(cli, work, check):
+    """A full disk, a stale or foreign lock: the old file stays byte for byte and the run says why."""
+    path = os.path.join(work, "accidents.txt")
+    old = expected_text(primes_up_to(100), 10)  # 25 primes
+
+    def fresh():
+        with open(path, "wb") as f:
+            f.write(old)
+
+    # Writes beyond a small file size limit fail as on a full disk (SIGXFSZ ignored, inherited).
+    fresh()
+    full = subprocess.run(["bash", "-c", 'trap "" XFSZ; ulimit -f 1; exec "$0" premiers 10000 --fichier "$1"',
+                           cli, path], capture_output=True, env=ENV, timeout=60)
+    check(full.returncode == 1 and read_file(path) == old and path in full.stderr.decode()
+          and "taille permise" in full.stderr.decode(), f"full disk {full.returncode} {full.stderr!r}")
+    check(sorted(os.listdir(work)).count("accidents.txt") == 1
+          and not [n for n in os.listdir(work) if n.startswith("accidents.txt.tmp")],
+          "temporary file left behind after a failed write")
+
+    # An empty lock (a crash while it was made) or an unreadable one is stale once it is old.
+    for name, mode in (("empty", 0o644), ("unreadable", 0o000)):
+        fresh()
+        lock = path + ".lock"
+        with open(lock, "w"):
+            pass
+        os.chmod(lock, mode)
+        os.utime(lock, (time.time() - 60, time.time() - 60))
+        taken = run(cli, ["1000", "--fichier", path])
+        check(taken.returncode == 0 and read_file(path) == expected_text(primes_up_to(1001), 10)
+              and not os.path.exists(lock), f"{name} stale lock {taken.returncode} {taken.stderr!r}")
+
+    # A lock made on another machine is reported with its path and what to do; nothing is touched.
+    fresh()
+    lock = path + ".lock"
+    with open(lock, "w") as f:
+        f.write("4242\nmarvolentix-cli\nune-autre-machine.example\n")
+    foreign = run(cli, ["1000", "--fichier", path])
+    err = foreign.stderr.decode()
+    check(foreign.returncode == 1 and lock in err and "une-autre-machine.example" in err
+          and "supprimez" in err and read_file(path) == old, f"foreign lock {foreign.returncode} {err!r}")
+    os.remove(lock)
+
+    # The file options need a file.
+    for option in (["--par-ligne", "3"], ["--reparer"]):
+        refused = run(cli, ["100"] + option)
+        check(refused.returncode == 2 and "--fichier" in refused.stderr.decode(),
+              f"{option} without --fichier: {refused.returncode} {refused.stderr!r}")
 
 
 def main():

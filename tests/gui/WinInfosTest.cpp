@@ -256,7 +256,7 @@ class WinInfosTest : public WinMainTestCase {
                          about->TexteInfo->toPlainText().startsWith(QStringLiteral("Ce programme"));
             about->BoutonOk->click();
         });
-        GreetAtStartUp(true);
+        GreetAtStartUp(true, h->app->DejaDonne);
         QCOMPARE(h->fixture->dialogs().size(), 1);
         QCOMPARE(h->fixture->dialogs()[0].message, Localisation::Txt_SiVsVoulezConservNbPrem());
         QCOMPARE(h->fixture->dialogs()[0].buttons(), QStringList{QStringLiteral("Ok")});
@@ -287,7 +287,7 @@ class WinInfosTest : public WinMainTestCase {
             QVERIFY(!probe.charFormat().fontUnderline());
             about->BevButtDejDon->click();
         });
-        GreetAtStartUp(false);
+        GreetAtStartUp(false, h->app->DejaDonne);
         QVERIFY(h->app->DejaDonne);
         QVERIFY(h->fixture->dialogs().isEmpty());
     }
@@ -295,7 +295,7 @@ class WinInfosTest : public WinMainTestCase {
     void noGreetingOnceDonated()
     {
         h->app->DejaDonne = true;
-        GreetAtStartUp(false);
+        GreetAtStartUp(false, h->app->DejaDonne);
         QVERIFY(h->fixture->dialogs().isEmpty());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }

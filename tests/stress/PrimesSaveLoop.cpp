@@ -39,7 +39,7 @@ bool Save(const QString& path, const PrimeTable& table)
     PrimesFileLock lock(path);
     if (lock.Lock(std::chrono::milliseconds(5000)) == PrimesFileLock::Result::Busy)
         return false;
-    const PrimesFileSaveRequest request{path, PerLine, PrimesFileStampOf(path), false};
+    const PrimesFileSaveRequest request{path, PerLine, PrimesFileStampOf(path), false, {}};
     return PrimesFileSave(request, table).outcome == PrimesFileSaveOutcome::Written;
 }
 

@@ -13,6 +13,6 @@ Prefs PrefsDefaults(const QDateTime& dateDuJour)
     prefs.centime = Localisation::Txt_Centime();
     prefs.monnaies = Localisation::Txt_Monnaies();
     prefs.centimes = Localisation::Txt_Centimes();
-    prefs.memoryBudget = PrimeTable::DefaultMemoryBudget();
+    prefs.memoryBudget = 0; // the machine's own default (PrimeTable::DefaultMemoryBudget)
     return prefs;
 }

@@ -48,8 +48,9 @@ struct Prefs {
     QString centime;
     QString monnaies;
     QString centimes;
-    // "Budget Memoire Nb1ers": the prime table's memory budget in bytes
-    // (PrimeTable::setMemoryBudget).
+    // "Budget Memoire Nb1ers": the prime table's memory budget in bytes, as the user set it in the
+    // file; 0 for the default of the machine the program runs on (PrimeTable::DefaultMemoryBudget),
+    // which is never written as a number so that the file does not carry it to another machine.
     quint64 memoryBudget = 0;
 
     friend bool operator==(const Prefs&, const Prefs&) = default;

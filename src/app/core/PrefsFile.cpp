@@ -2,54 +2,67 @@
 #include "app/core/PrefsFile.h"
 
 #include "app/core/PrefsWriter.h"
+#include "messages/core/Localisation.h"
+#include "ui_services/core/DurableFile.h"
 #include "ui_services/core/PathHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 PrefsLoadResult PrefsLoadFile(const QString& folder, const QDateTime& dateDuJour)
 {
     PrefsLoadResult result;
+    result.parsed = PrefsParse({}, dateDuJour);
     const QString path = QDir(folder).filePath(PrefsFileName.toString());
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) {
-        result.parsed = PrefsParse({}, dateDuJour);
+    if (!info.exists() && !info.isSymLink())
+        return result;
+    result.fileFound = true;
+    // Not a plain file (a folder, a pipe, a device, a broken link): nothing to read, and a pipe
+    // would block.
+    if (!info.isFile()) {
+        result.unusable = Localisation::Txt_CausePasFichier();
         return result;
     }
-    result.fileFound = true;
-    const auto fail = [&](const QString& reason) {
-        result.parsed = PrefsParse({}, dateDuJour);
-        result.parsed.error = PrefsReadError{QString(), reason, 0};
+    // Opened by the system directly, to learn why it cannot be.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.unusable = FileErrorCause(errno);
         return result;
-    };
-    // Not a plain file (a folder, a pipe, a broken link): nothing to read, and a pipe would block.
-    if (!info.isFile())
-        return fail(QStringLiteral("not a file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        result.unusable = FileErrorCause(EIO);
+        return result;
+    }
     const QByteArray bytes = file.read(PrefsMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (bytes.size() > PrefsMaxFileBytes)
-        return fail(QStringLiteral("file too large"));
+    if (file.error() != QFileDevice::NoError) {
+        result.unusable = FileErrorCause(EIO);
+        return result;
+    }
+    if (bytes.size() > PrefsMaxFileBytes) {
+        result.unusable = Localisation::Txt_CauseTropGrandLecture();
+        return result;
+    }
     result.parsed = PrefsParse(bytes, dateDuJour);
     return result;
 }
 
-PrefsSaveOutcome PrefsSaveFile(const QString& folder, const Prefs& prefs)
+PrefsSaveOutcome PrefsSaveFile(const QString& folder, const Prefs& prefs, QString* cause)
 {
     if (!PasNil_Existe_Alias(folder, true) || !QFileInfo(folder).isDir())
         return PrefsSaveOutcome::NoFolder;
-    QSaveFile file(QDir(folder).filePath(PrefsFileName.toString()));
-    if (!file.open(QIODevice::WriteOnly))
-        return PrefsSaveOutcome::Failed;
-    const QByteArray bytes = PrefsText(prefs).toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return PrefsSaveOutcome::Failed;
-    }
-    return file.commit() ? PrefsSaveOutcome::Written : PrefsSaveOutcome::Failed;
+    DurableFile file(QDir(folder).filePath(PrefsFileName.toString()));
+    if (file.open() && file.write(PrefsText(prefs).toUtf8()) && file.commit())
+        return PrefsSaveOutcome::Written;
+    if (cause)
+        *cause = file.errorText();
+    return PrefsSaveOutcome::Failed;
 }

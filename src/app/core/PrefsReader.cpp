@@ -4,6 +4,7 @@
 #include "words/core/WordsText.h"
 
 #include "app/core/PrefsValue.h"
+#include "primes/core/PrimeTable.h"
 
 #include <QStringList>
 
@@ -114,9 +115,10 @@ bool Apply(Prefs& prefs, QStringView key, QStringView value)
     } else if (Is(key, K::Centimes)) {
         prefs.centimes = value.toString();
     } else if (Is(key, K::MemoryBudget)) {
-        // Unusable or absent: the default stays (older files have no such line).
-        if (const auto budget = PrefsStrictPositive(value))
-            prefs.memoryBudget = *budget;
+        // Unusable, absent, or beyond this machine's memory (a file from a larger machine, or a
+        // default written by an earlier version there): the machine's default.
+        const auto budget = PrefsStrictPositive(value);
+        prefs.memoryBudget = budget && *budget <= 2 * PrimeTable::DefaultMemoryBudget() ? *budget : 0;
     }
     return true;
 }
@@ -136,10 +138,9 @@ PrefsParseResult PrefsParse(QByteArrayView bytes, const QDateTime& dateDuJour)
             continue;
         const QStringView key = lines[n].left(separator);
         const QStringView value = lines[n].mid(separator + PrefsKeys::Separator.size());
-        if (!Apply(result.prefs, key, value)) {
+        // A bad value is passed over: one hand-edited line must not cost the settings after it.
+        if (!Apply(result.prefs, key, value) && !result.error)
             result.error = PrefsReadError{key.toString(), value.toString(), n + 1};
-            break;
-        }
     }
     return result;
 }

@@ -17,28 +17,24 @@
 // everything after it, untrimmed. Keys are compared in any letter case; unknown keys and lines
 // without the separator are passed over; a later line wins over an earlier one with the same key.
 //
-// A value that cannot be applied (a pop-up row or radio button that does not exist) stops the
-// reading there: the values of the lines before it stay applied, those after it are not, and the
-// window position and language steps are not performed. The caller shows
-// PrefsReadError::Message() in the internal-error box.
+// A value that cannot be applied (a pop-up row or radio button that does not exist) is passed
+// over: its setting keeps its default and every other line is applied. The first such line is
+// reported (PrefsParseResult::error) so that the caller tells the user once.
 
 struct PrefsReadError {
-    // Where reading stopped: the key of the offending line ("" when the file could not be read)
-    // and its value (or the reason the file could not be read).
+    // The first line whose value could not be applied: its key and value.
     QString key;
     QString value;
-    // 1-based line of the offending line; 0 when the file could not be read.
+    // 1-based line of the offending line.
     qsizetype line = 0;
-
-    // The internal error's detail line.
-    static QString Message() { return QStringLiteral("PrefsCharger, problem while reading file!"); }
 };
 
 struct PrefsParseResult {
-    // Defaults, then every line applied in order (up to the error, if any).
+    // Defaults, then every line applied in order (but those with a bad value).
     Prefs prefs;
     // From the first "Afficher HelpTag :@: " line; true without one. Known even after an error.
     bool affHelpTag = true;
+    // The first bad value, if any.
     std::optional<PrefsReadError> error;
 };
 

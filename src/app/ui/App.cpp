@@ -5,6 +5,7 @@
 #include "app/ui/Greeting.h"
 #include "app/ui/UpdateCheck.h"
 #include "main_window/ui/WinMain.h"
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/MemeDate.h"
 #include "ui_services/ui/CommandSwitch.h"
@@ -14,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 App* theApp = nullptr;
@@ -55,10 +57,14 @@ WinMain& App::OpenWinMain(Opening opening)
     DateDuJour = MemeDate(QDateTime::currentDateTime());
     m_openingFailed = false;
     m_useSettingsFile = opening == Opening::Program;
+    m_settingsWritable = true;
+    m_quitDuringOpening = false;
     m_winMain = std::make_unique<WinMain>();
     bool firstRun = false;
+    m_opening = true;
     if (m_useSettingsFile) {
         if (!StartUpChecksPass()) {
+            m_opening = false;
             m_openingFailed = true;
             return *m_winMain;
         }
@@ -68,9 +74,16 @@ WinMain& App::OpenWinMain(Opening opening)
     // The known primes, once the window is on screen: the progress window shows over it.
     if (m_useSettingsFile) {
         m_winMain->LoadNb1ers();
-        GreetAtStartUp(firstRun);
+        if (!m_quitDuringOpening)
+            GreetAtStartUp(firstRun, DejaDonne);
     }
     m_winMain->FinishOpening();
+    m_opening = false;
+    if (m_quitDuringOpening) {
+        // The closing runs in the event loop, whose end is the program's.
+        QTimer::singleShot(0, this, &App::RequestQuit);
+        return *m_winMain;
+    }
     // Last opening step: the automatic update check, at most once per UTC day when allowed.
     if (m_useSettingsFile)
         UpdateChecker().CheckAtStartUp(AutoCheckUpdt, DateDuJour, DateDerLaunch);
@@ -82,13 +95,16 @@ WinMain& App::OpenWinMain(Opening opening)
 bool App::StartUpChecksPass()
 {
     const QSize screen = ScreenSize();
-    QString problem;
-    if (screen.width() - 60 < m_winMain->minimumWidth() || screen.height() - 60 < m_winMain->minimumHeight())
-        problem = QStringLiteral("The screen size is too small.");
-    else if (DossierPref = DefDossAppDataPref(); !DossierPref)
-        problem = QStringLiteral("Impossible to create the Preferences folder.");
-    if (problem.isEmpty())
+    if (screen.width() - 60 >= m_winMain->minimumWidth() && screen.height() - 60 >= m_winMain->minimumHeight()) {
+        // Without a data folder the program works all the same; only its settings are not kept.
+        DataFolderProblem folderProblem;
+        DossierPref = DefDossAppDataPref(&folderProblem);
+        if (!DossierPref)
+            Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_DossierReglagesInutilisable(),
+                                                   {folderProblem.path, folderProblem.cause}));
         return true;
+    }
+    const QString problem = QStringLiteral("The screen size is too small.");
     Fncts::BeepNbT(1);
     Fncts::MyDialogBox(QStringLiteral("Error ! Please contact the authors.\n \n") + problem,
                        {},
@@ -116,6 +132,14 @@ void App::CloseWinMain()
 
 void App::RequestQuit()
 {
+    if (m_opening) {
+        // The start-up dialogs run before the event loop: the quit is carried out once they
+        // are over. The greeting is only information, so it is ended now; a question about the
+        // primes file is still the user's to answer.
+        m_quitDuringOpening = true;
+        EndGreeting();
+        return;
+    }
     if (m_winMain)
         m_winMain->RequestQuit();
 }

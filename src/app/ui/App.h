@@ -32,26 +32,31 @@ class App : public QObject {
     // read or written, no greeting) for programs that measure the window.
     enum class Opening { Program, Bare };
     // Opens and shows the main window, the program's start: the launch is stamped first
-    // (DrapOkQuit false, DateDuJour now), then the opening runs. When the screen is too small or
-    // the data folder is unusable the user is told, the window closes and the application quits
-    // (OpeningFailed). Made once; later calls return the same window.
+    // (DrapOkQuit false, DateDuJour now), then the opening runs. When the screen is too small the
+    // user is told, the window closes and the application quits (OpeningFailed); an unusable data
+    // folder or settings file is told once, and the program runs without saving its settings.
+    // A quit asked during the opening (SIGTERM during the greeting) ends the greeting and is
+    // carried out once the event loop runs. Made once; later calls return the same window.
     WinMain& OpenWinMain(Opening opening = Opening::Program);
     // The last opening stopped at the start-up checks.
     bool OpeningFailed() const { return m_openingFailed; }
     // Closes the main window through its closing (the settings are written when the opening
     // completed), then destroys it (a running job is stopped and joined first).
     void CloseWinMain();
-    // A quit asked by the application (the quit menu item, the desktop session, SIGTERM): it goes
-    // through the main window's closing, one quit timer shot later.
+    // A quit asked by the application (the quit menu item, the desktop session, SIGTERM, SIGINT,
+    // SIGHUP): it goes through the main window's closing, one quit timer shot later.
     void RequestQuit();
 
     // The settings file (AppPrefs.cpp). PrefsCharger reads it from DossierPref and applies it
     // to this object and the main window while the handlers are quiet; it returns true for a first
-    // run (no file, or reading failed: the internal error was shown, and the values read before
-    // the bad line stay applied). PrefsSauver writes it from them; `listOpen` says whether the
-    // prime list window is open. A write that fails is reported and the quit goes on.
+    // run (no file). A bad value is told once and passed over; a file that cannot be read is told
+    // once and never written over during the run. PrefsSauver writes it from them; `listOpen`
+    // says whether the prime list window is open. A write that fails is told (file and cause),
+    // the old file stays whole, and the quit goes on.
     bool PrefsCharger();
     void PrefsSauver(bool listOpen);
+    // "Marvolentix Prefs.txt" in DossierPref; empty without a data folder.
+    QString SettingsFilePath() const;
 
     // The data folder found at the opening (DefDossAppDataPref); none before or when unusable.
     std::optional<QString> DossierPref;
@@ -109,4 +114,9 @@ class App : public QObject {
     UpdateCheck* m_updateCheck = nullptr; // child of this object
     bool m_openingFailed = false;
     bool m_useSettingsFile = true;
+    // The settings file could not be read: it is left as it is.
+    bool m_settingsWritable = true;
+    // The opening runs its start-up dialogs (load, greeting); a quit asked meanwhile waits for it.
+    bool m_opening = false;
+    bool m_quitDuringOpening = false;
 };

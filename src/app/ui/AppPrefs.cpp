@@ -3,13 +3,19 @@
 // and writes the text (app/core/PrefsFile.h); here its values meet the controls.
 #include "app/core/PrefsFile.h"
 #include "app/core/PrefsWriter.h"
+#include "app/core/PrefsFolder.h"
 #include "app/ui/App.h"
 #include "main_window/ui/WinMain.h"
 #include "messages/core/InternalError.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
 #include "ui_services/core/AbsPath.h"
+#include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
+
+#include <QDir>
 
 namespace {
 
@@ -35,16 +41,15 @@ bool App::PrefsCharger()
     WinMain& win = *m_winMain;
     const HandlersMuted muted;
     const QDateTime launch = DateDuJour.value_or(QDateTime::currentDateTime());
-    const PrefsLoadResult loaded =
-        DossierPref
-            ? PrefsLoadFile(*DossierPref, launch)
-            : PrefsLoadResult{
-                  true, {PrefsDefaults(launch), true, PrefsReadError{{}, QStringLiteral("no folder"), 0}}};
+    PrefsLoadResult loaded;
+    if (DossierPref)
+        loaded = PrefsLoadFile(*DossierPref, launch);
+    else
+        loaded.parsed = PrefsParse({}, launch);
     AffHelpTag = loaded.parsed.affHelpTag;
     Fncts::CtrlFenetrOuv({&win});
 
-    // The reader has already stopped at a bad line: what it hands over is the defaults and the
-    // lines before that one, which stay applied whatever follows.
+    // Every good line is applied; a bad value keeps its setting's default.
     const Prefs& prefs = loaded.parsed.prefs;
     DateDerLaunch = prefs.dateLaunch;
     DejaDonne = prefs.dejaDonne;
@@ -56,23 +61,38 @@ bool App::PrefsCharger()
             FichNbPrems = file;
     }
     win.ApplySettings(WindowSettings(prefs));
-
-    if (loaded.parsed.error) {
-        Fncts::BeepNbT(3);
-        ShowInternalError(PrefsReadError::Message());
-        return true;
-    }
     win.move(PrefsWinMainPosition(prefs, ScreenSize(), win.size()));
     if (const std::optional<qint32> row = PrefsLangRow(prefs.langCode))
         win.SetLanguageRow(*row);
     else
         ShowInternalError(PrefsLangErrorDetail(prefs.langCode));
-    return !loaded.fileFound;
+
+    const QString path = SettingsFilePath();
+    if (!loaded.unusable.isEmpty()) {
+        // Left as it is: what it holds may still be the user's, once readable again.
+        m_settingsWritable = false;
+        Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_ReglagesInutilisables(), {path, loaded.unusable}));
+    } else if (const std::optional<PrefsReadError>& bad = loaded.parsed.error) {
+        constexpr qsizetype Shown = 60;
+        QString line = bad->key + PrefsKeys::Separator.toString() + bad->value;
+        if (line.size() > Shown)
+            line = line.left(Shown) + u'…';
+        Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_ReglagesLigneInvalide(),
+                                               {path, QString::number(bad->line), line}));
+    }
+    // Without a data folder nothing is known of earlier runs, and nothing will be saved: the
+    // first-run greeting would come back at every start.
+    return DossierPref && !loaded.fileFound;
+}
+
+QString App::SettingsFilePath() const
+{
+    return DossierPref ? QDir(*DossierPref).filePath(PrefsFileName.toString()) : QString();
 }
 
 void App::PrefsSauver(bool listOpen)
 {
-    if (!m_useSettingsFile || !m_winMain || !DossierPref)
+    if (!m_useSettingsFile || !m_settingsWritable || !m_winMain || !DossierPref)
         return;
     const WinMain& win = *m_winMain;
     const WinMain::Settings settings = win.CollectSettings();
@@ -98,8 +118,8 @@ void App::PrefsSauver(bool listOpen)
     prefs.monnaies = settings.words.monnaies;
     prefs.centimes = settings.words.centimes;
     prefs.memoryBudget = settings.memoryBudget;
-    if (PrefsSaveFile(*DossierPref, prefs) == PrefsSaveOutcome::Failed) {
-        Fncts::BeepNbT(3);
-        ShowInternalError(PrefsSaveErrorDetail());
-    }
+    QString cause;
+    if (PrefsSaveFile(*DossierPref, prefs, &cause) == PrefsSaveOutcome::Failed)
+        Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_ReglagesNonEcrits(), {SettingsFilePath(), cause}));
 }
+

@@ -1,20 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/Greeting.h"
 
-#include "app/ui/App.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/ui/MyDialogBox.h"
 
-void GreetAtStartUp(bool firstRun)
+#include <QApplication>
+#include <QDialog>
+
+namespace {
+
+enum class Stage { Off, Showing, Ended };
+Stage stage = Stage::Off;
+
+} // namespace
+
+void GreetAtStartUp(bool firstRun, bool dejaDonne)
 {
+    stage = Stage::Showing;
     if (firstRun) {
         Fncts::MyDialogBox(
             Localisation::Txt_SiVsVoulezConservNbPrem(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
-        WinInfos::ShowModal(WinInfos::Mode::About);
-        return;
-    }
-    const App* app = App::Instance();
-    if (app != nullptr && !app->DejaDonne)
+        if (stage == Stage::Showing)
+            WinInfos::ShowModal(WinInfos::Mode::About);
+    } else if (!dejaDonne) {
         WinInfos::ShowModal(WinInfos::Mode::DonationReminder);
+    }
+    stage = Stage::Off;
+}
+
+void EndGreeting()
+{
+    if (stage != Stage::Showing)
+        return;
+    stage = Stage::Ended;
+    // Only the greeting's own dialog is open at this moment of the start-up.
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
 }

@@ -4,6 +4,11 @@
 // The greeting of the main window's opening, once the window shows and the primes are loaded:
 //   - on a first run (no usable settings file), the message that primes are kept only with a
 //     primes file, then the About window as it is;
-//   - otherwise, while App::DejaDonne is false, the About window as the donation reminder;
+//   - otherwise, while `dejaDonne` (App::DejaDonne) is false, the About window as the donation
+//     reminder;
 //   - otherwise nothing.
-void GreetAtStartUp(bool firstRun);
+void GreetAtStartUp(bool firstRun, bool dejaDonne);
+
+// Ends the greeting at once (a quit asked meanwhile): the dialog on screen closes and the next
+// one is not shown. Does nothing outside the greeting.
+void EndGreeting();

@@ -37,8 +37,9 @@ QuitRequests::QuitRequests(App& app) : QObject(&app), m_app(app)
         action.sa_handler = WriteSignalByte;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, nullptr);
-        ::sigaction(SIGHUP, &action, nullptr);
+        // Ctrl+C in the terminal is a quit like any other: questions asked, settings written.
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+            ::sigaction(signal, &action, nullptr);
     }
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
         m_app.RequestQuit();
@@ -48,8 +49,8 @@ QuitRequests::QuitRequests(App& app) : QObject(&app), m_app(app)
 
 QuitRequests::~QuitRequests()
 {
-    ::signal(SIGTERM, SIG_DFL);
-    ::signal(SIGHUP, SIG_DFL);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::signal(signal, SIG_DFL);
     delete m_notifier;
     for (int& fd : signalPipe) {
         if (fd >= 0)

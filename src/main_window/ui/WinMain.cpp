@@ -178,6 +178,7 @@ void WinMain::ApplySettings(const Settings& settings)
     CheckBoxFormatAuto->setChecked(settings.formatAuto);
     m_basePanel->SetGrouped(settings.formatAuto);
     NbreNbPparLigne = settings.nbreNbPparLigne;
+    m_memoryBudgetSetting = settings.memoryBudget;
     m_jobs->SetMemoryBudget(settings.memoryBudget);
     if (settings.listSelected)
         m_decompPanel->SetListSelected(*settings.listSelected);
@@ -190,7 +191,7 @@ WinMain::Settings WinMain::CollectSettings() const
     Settings settings;
     settings.formatAuto = CheckBoxFormatAuto->isChecked();
     settings.nbreNbPparLigne = NbreNbPparLigne;
-    settings.memoryBudget = m_jobs->MemoryBudget();
+    settings.memoryBudget = m_memoryBudgetSetting;
     settings.listSelected = m_decompPanel->ListSelected();
     settings.bases = m_basePanel->CollectChoices();
     settings.words = m_wordsPanel->CollectChoices();

@@ -86,6 +86,7 @@ class WinMain : public QMainWindow {
     struct Settings {
         bool formatAuto = true;
         qint16 nbreNbPparLigne = 10;
+        // As the settings file gives it: 0 for the machine's default.
         quint64 memoryBudget = 0;
         std::optional<bool> listSelected;
         BasePanel::Choices bases;
@@ -171,6 +172,8 @@ class WinMain : public QMainWindow {
 
     // The close under way was asked by the application's quit (TimerQuit's last shot).
     bool m_appQuitting = false;
+    // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
+    quint64 m_memoryBudgetSetting = 0;
     bool FocusNbre = false;
     bool DrapTimerNbre = true;
     qint16 NbreNbPparLigne = 0;

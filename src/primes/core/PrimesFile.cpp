@@ -4,10 +4,10 @@
 
 #include "main_window/core/SharedValues.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/DurableFile.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -91,8 +91,14 @@ void KeepOwnership(int fd, const QString& replaced)
 bool PrimesFileWrite(const QString& path,
                      const PrimeTable& table,
                      int perLine,
-                     const PrimesFileProgress& progress)
+                     const PrimesFileProgress& progress,
+                     QString* cause)
 {
+    const auto failed = [&](const DurableFile& file) {
+        if (cause)
+            *cause = file.errorText();
+        return false;
+    };
     if (perLine < 1)
         perLine = Shared::NbreNbPparLigneDefault;
     if (path.isEmpty())
@@ -100,9 +106,9 @@ bool PrimesFileWrite(const QString& path,
     const PrimesFilePathKind kind = PrimesFilePathKindOf(path);
     if (kind != PrimesFilePathKind::Regular && kind != PrimesFilePathKind::Missing)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    DurableFile file(path);
+    if (!file.open())
+        return failed(file);
     if (kind == PrimesFilePathKind::Regular)
         KeepOwnership(file.handle(), path);
 
@@ -112,15 +118,15 @@ bool PrimesFileWrite(const QString& path,
     char* out = text.data();
     char* const flushAt = text.data() + WriteChunk;
     auto flush = [&]() {
-        const auto bytes = static_cast<qint64>(out - text.data());
+        const auto bytes = static_cast<qsizetype>(out - text.data());
         out = text.data();
-        return file.write(text.data(), bytes) == bytes;
+        return file.write(QByteArrayView(text.data(), bytes));
     };
 
     const QByteArray header =
         Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(total) + "\r\n";
-    if (file.write(header) != header.size())
-        return false;
+    if (!file.write(header))
+        return failed(file);
     quint64 index = 0;
     int column = 0;
     std::vector<quint64> piece(ReadPiece);
@@ -138,7 +144,7 @@ bool PrimesFileWrite(const QString& path,
             ++column;
             if (out >= flushAt) {
                 if (!flush())
-                    return false;
+                    return failed(file);
                 steps.at(index);
             }
             ++index;
@@ -147,9 +153,9 @@ bool PrimesFileWrite(const QString& path,
     *out++ = '\r';
     *out++ = '\n';
     if (!flush())
-        return false;
+        return failed(file);
     steps.at(total);
-    return file.commit();
+    return file.commit() || failed(file);
 }
 
 PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget, const PrimesFileProgress& progress)

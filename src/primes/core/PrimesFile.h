@@ -18,9 +18,10 @@
 // No computation may use the table meanwhile.
 using PrimesFileProgress = std::function<void(quint64 done, quint64 total)>;
 
-// Writes the whole table through a temporary file that replaces `path` only once complete, so the
-// previous file is never lost. `perLine` below 1 is taken as 10. Returns false on a write error
-// (Txt_ErreurEcritFich); only after true may the caller set Nb_NbrePcharg to table.size().
+// Writes the whole table through a temporary file that replaces `path` only once complete and on
+// disk (DurableFile), so the previous file is never lost, even on a full disk. `perLine` below 1
+// is taken as 10. Returns false on a write error (Txt_ErreurEcritFich), with its cause in French
+// in `cause`; only after true may the caller set Nb_NbrePcharg to table.size().
 // Only a regular file, or a link to one (its target is replaced), is ever replaced: anything
 // else at `path` gives false and is left alone. The new file keeps the owner, group and
 // permissions of the one it replaces where the system allows it; being a new file, it no longer
@@ -28,12 +29,15 @@ using PrimesFileProgress = std::function<void(quint64 done, quint64 total)>;
 bool PrimesFileWrite(const QString& path,
                      const PrimeTable& table,
                      int perLine,
-                     const PrimesFileProgress& progress = {});
+                     const PrimesFileProgress& progress = {},
+                     QString* cause = nullptr);
 
 enum class PrimesFileOutcome {
     Table,         // the file held a sound table: it is now the table, Nb_NbrePcharg = count
-    NotPrimesFile, // a value among the first four is not 2, 3, 5, 7 in order: Txt_CeFichContPasNb1er
-    ReadError,     // unreadable, fewer than four values, or damaged: Txt_ErreurLectFich
+    NotPrimesFile, // a value among the first four is not 2, 3, 5, 7 in order, in a file without
+                   // the primes file's header: Txt_CeFichContPasNb1er
+    ReadError,     // unreadable, fewer than four values, or damaged (also a file with the primes
+                   // file's header whose first values are wrong): Txt_ErreurLectFich
     Empty,         // no value at all: default table, no message
     NotRegularFile // a folder, device, FIFO…: never opened nor replaced; Txt_ErreurLectFich
 };
@@ -48,8 +52,11 @@ struct PrimesFileReadResult {
     quint64 countInFile = 0;
     // Values taken into the table (for messages and tests).
     quint64 valuesRead = 0;
-    // The reading stopped at the memory budget: show Txt_MemoirePremPleine as well.
+    // The reading stopped at the memory budget: show Txt_MemoirePremPleine (only).
     bool memoryFull = false;
+    // A ReadError of a file whose content went wrong (not one that could not be opened, nor one
+    // stopped by the memory budget): a save over it keeps it beside first.
+    bool damaged = false;
     // Primes per line of the file (that of its first line of primes; with one line only, at least
     // 10): a rewrite keeps it unless the user chose another.
     quint64 perLine = 10;

@@ -82,17 +82,19 @@ bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp
     return true;
 }
 
-QString KeepDamagedPrimesFile(const QString& path)
+QString KeepDamagedPrimesFile(const QString& path, const QString& givenMark)
 {
     const QFileInfo target(QFileInfo(path).canonicalFilePath());
     if (!target.isFile())
         return {};
-    const QString suffix = target.suffix().isEmpty() ? QString() : QStringLiteral(".") + target.suffix();
-    const QString base = target.suffix().isEmpty() ? target.fileName() : target.completeBaseName();
+    const QString word = givenMark.isEmpty() ? Localisation::Txt_MotEndommage() : givenMark;
+    // A hidden name (".premiers") has no extension: the mark goes at its end, keeping it hidden.
+    const bool extension = !target.suffix().isEmpty() && !target.completeBaseName().isEmpty();
+    const QString suffix = extension ? QStringLiteral(".") + target.suffix() : QString();
+    const QString base = extension ? target.completeBaseName() : target.fileName();
     const QByteArray from = QFile::encodeName(target.filePath());
     for (int n = 1; n < 1000; ++n) {
-        const QString mark = n == 1 ? Localisation::Txt_MotEndommage()
-                                    : Localisation::Txt_MotEndommage() + u' ' + QString::number(n);
+        const QString mark = n == 1 ? word : word + u' ' + QString::number(n);
         const QString kept = target.dir().filePath(base + QStringLiteral(" (") + mark + u')' + suffix);
         // A second name for the same data: instant whatever the size, and the save's replacement
         // of the original name leaves it in place.

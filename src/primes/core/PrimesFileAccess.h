@@ -42,7 +42,9 @@ bool PrimesFileReplaceable(const QString& path);
 // the stamp of the file actually opened. False (and `file` closed) for anything else.
 bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp* stamp = nullptr);
 
-// Before a save replaces a file that was read as damaged, keeps it beside its target under a name
-// that says so ("premiers (endommagé).txt", then "premiers (endommagé 2).txt"…). Returns the
-// kept file's path, or an empty text when it could not be kept (then the save must not go on).
-QString KeepDamagedPrimesFile(const QString& path);
+// Before a save replaces a file that was read as damaged (or that is not a primes file, or that
+// could not be read), keeps it beside its target under a name that says so: `mark` is
+// Txt_MotEndommage by default ("premiers (endommagé).txt", then "premiers (endommagé 2).txt"…;
+// a hidden ".premiers" gives ".premiers (endommagé)"). Returns the kept file's path, or an empty
+// text when it could not be kept (then the save must not go on).
+QString KeepDamagedPrimesFile(const QString& path, const QString& mark = {});

@@ -7,23 +7,37 @@
 #include <chrono>
 
 // Keeps two writers off one primes file: a lock file beside it ("premiers.txt.lock", beside the
-// target when the path is a symbolic link), held for a whole read-extend-write or save. The lock
-// of a process that died is taken over; a live holder is waited for briefly only.
+// target when the path is a symbolic link), held for a whole read-extend-write or save.
+//
+// A lock is taken over when its holder is known to be gone: a process of this machine that no
+// longer runs, or a lock file that says nothing readable of its holder (left empty by a crash
+// while it was being made) once it is older than StaleUnreadableAfter. A live holder is waited
+// for briefly only, however long it has held the lock (a computation may last hours). A lock
+// made on another machine (a shared folder) cannot be checked from here: it is reported with its
+// path, for the user to remove once that machine no longer uses the file.
 class PrimesFileLock {
   public:
     explicit PrimesFileLock(const QString& primesFilePath);
 
     enum class Result {
-        Locked,     // held until this object goes
-        Busy,       // another program holds it
-        Unavailable // no lock can be made there (read-only folder): a save there fails anyway
+        Locked,      // held until this object goes
+        Busy,        // a live program of this machine holds it
+        OtherHost,   // held from another machine (HolderHost()): cannot be told stale from here
+        Unavailable  // no lock can be made there (read-only folder): a save there fails anyway
     };
     Result Lock(std::chrono::milliseconds wait);
 
+    // A lock file that cannot be read is the remains of a crash once this old: a holder writes
+    // its details within moments of making it.
+    static constexpr std::chrono::seconds StaleUnreadableAfter{5};
+
     static QString LockPathFor(const QString& primesFilePath);
     QString LockPath() const { return m_path; }
+    // The machine named in the lock file, after OtherHost.
+    QString HolderHost() const { return m_holderHost; }
 
   private:
     QString m_path;
     QLockFile m_lock;
+    QString m_holderHost;
 };

@@ -3,6 +3,8 @@
 #include "primes/core/PrimeSieve.h"
 #include "primes/core/PrimesFileFigures.h"
 
+#include "messages/core/Localisation.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -94,8 +96,12 @@ bool PrimesFileParser::Feed(std::string_view text)
             line.remove_prefix(3);
         const auto colon = line.find(" : ");
         m_mode = Mode::FieldStart;
+        // Zeros where text should be are what a crash or a disk fault leaves in a file.
+        m_headerIsOurs = line.find('\0') != std::string_view::npos;
         if (colon != std::string_view::npos) {
             m_hasHeader = true;
+            m_headerIsOurs =
+                m_headerIsOurs || line.starts_with(Localisation::Txt_NbreDeNbPrem().toStdString());
             for (std::size_t i = colon + 3;
                  i < line.size() && IsDigit(line[i]) && m_headerCount < Unholdable / 10;
                  ++i)
@@ -287,7 +293,9 @@ PrimesFileReadResult PrimesFileParser::Finish()
     // With one line only, the writer's count is that line's or more: the usual 10 then.
     result.perLine = m_valueLines > 1 ? m_firstLineValues : std::max<quint64>(m_firstLineValues, 10);
     if (m_verdict == Verdict::NotPrimesFile) {
-        result.outcome = PrimesFileOutcome::NotPrimesFile;
+        // Under this program's own header, wrong first values are damage, not someone else's file.
+        result.outcome = m_headerIsOurs ? PrimesFileOutcome::ReadError : PrimesFileOutcome::NotPrimesFile;
+        result.damaged = m_headerIsOurs;
         return result;
     }
     if (m_values == 0) {
@@ -296,6 +304,7 @@ PrimesFileReadResult PrimesFileParser::Finish()
     }
     if (m_head.size() < FirstPrimes.size()) {
         result.outcome = PrimesFileOutcome::ReadError;
+        result.damaged = true;
         return result;
     }
     result.valuesRead = m_table.size();
@@ -303,6 +312,7 @@ PrimesFileReadResult PrimesFileParser::Finish()
     result.memoryFull = m_verdict == Verdict::MemoryFull;
     const bool sound = m_verdict == Verdict::Reading && (!m_hasHeader || m_headerCount == m_values);
     result.outcome = sound ? PrimesFileOutcome::Table : PrimesFileOutcome::ReadError;
+    result.damaged = !sound && !result.memoryFull;
     result.countInFile = sound ? result.valuesRead : 0;
     return result;
 }

@@ -53,6 +53,9 @@ class PrimesFileParser {
     Verdict m_verdict = Verdict::Reading;
     std::string m_firstLine;
     bool m_hasHeader = false;
+    // The file is this program's own: its header ("Nombre de Nombres Premiers : N"), or zeros in
+    // the first line. Wrong values in it are damage.
+    bool m_headerIsOurs = false;
     quint64 m_headerCount = 0;
     quint64 m_digits = 0;
     bool m_overflow = false;

@@ -17,14 +17,14 @@ PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
         result.outcome = PrimesFileSaveOutcome::ChangedOnDisk;
         return result;
     }
-    if (request.damaged && kind == PrimesFilePathKind::Regular) {
-        result.keptDamaged = KeepDamagedPrimesFile(request.path);
+    if ((request.damaged || !request.keepMark.isEmpty()) && kind == PrimesFilePathKind::Regular) {
+        result.keptDamaged = KeepDamagedPrimesFile(request.path, request.damaged ? QString() : request.keepMark);
         if (result.keptDamaged.isEmpty()) {
             result.outcome = PrimesFileSaveOutcome::DamagedNotKept;
             return result;
         }
     }
-    result.outcome = PrimesFileWrite(request.path, table, request.perLine, progress)
+    result.outcome = PrimesFileWrite(request.path, table, request.perLine, progress, &result.cause)
                          ? PrimesFileSaveOutcome::Written
                          : PrimesFileSaveOutcome::WriteError;
     return result;

@@ -16,6 +16,9 @@ struct PrimesFileSaveRequest {
     std::optional<PrimesFileStamp> readStamp;
     // The file was read as damaged: it is kept beside before being replaced.
     bool damaged = false;
+    // Another content that is kept beside before being replaced (a file that is not a primes file,
+    // or one that could not be read), under this mark (Txt_MotAncien); empty for none.
+    QString keepMark;
 };
 
 enum class PrimesFileSaveOutcome {
@@ -30,6 +33,8 @@ struct PrimesFileSaveResult {
     PrimesFileSaveOutcome outcome = PrimesFileSaveOutcome::WriteError;
     // Where the damaged file was kept (to tell the user), when it was.
     QString keptDamaged;
+    // Why a WriteError happened, in French ("le disque est plein"); empty when unknown.
+    QString cause;
 };
 
 PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/ui/WinChargSauvNb1ers.h"
 
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFileLock.h"
 #include "primes/core/PrimesFileSave.h"
@@ -33,12 +34,15 @@ constexpr qint64 MinimumTicks = 6;
 constexpr std::chrono::milliseconds LockWait{3000};
 
 // What the last read or successful save knew of a file, for a later save over it: the version
-// read (a file changed since is not replaced) and whether it was read as damaged (it is kept
-// beside before being replaced).
+// read (a file changed since is not replaced), whether it was read as damaged (it is kept beside
+// before being replaced), kept although it is not a primes file (kept beside as "ancien"), or
+// never read at all (busy, unreadable: replaced only if the user says so, and kept beside).
 struct KnownFile {
     QString path;
     std::optional<PrimesFileStamp> stamp;
     bool damaged = false;
+    bool foreign = false;
+    bool unread = false;
 };
 KnownFile& LastKnownFile()
 {
@@ -63,6 +67,21 @@ void TellWriteError(const QString& message)
 {
     Fncts::BeepNbT(3);
     Fncts::MyDialogBox(message, {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+}
+
+// A lock that kept the file from being read or written: held by a run of this machine, or made
+// on another machine (a shared folder), which the user must clear.
+QString LockMessage(PrimesFileLock::Result result, const PrimesFileLock& lock, const QString& path)
+{
+    if (result == PrimesFileLock::Result::OtherHost)
+        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(),
+                                   {path, lock.HolderHost(), lock.LockPath()});
+    return Localisation::Txt_FichNbPremOccupe();
+}
+
+bool Blocks(PrimesFileLock::Result result)
+{
+    return result == PrimesFileLock::Result::Busy || result == PrimesFileLock::Result::OtherHost;
 }
 
 // Not a primes file: the user keeps it (a later save overwrites it) or forgets it.
@@ -169,24 +188,36 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fic
         window.Event_Opening(Localisation::WinChargNb1ersTitre());
         if (!fichNbPrems || !PasNil_Existe_Alias(*fichNbPrems, true)) {
             DefaultTable(table, nbNbrePcharg);
+            // A file that is gone (an unplugged volume) stays chosen: it is read again at the
+            // next start once it is back.
+            if (fichNbPrems && !fichNbPrems->isEmpty())
+                Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {*fichNbPrems}));
             window.Finish();
             return;
         }
         const QString path = *fichNbPrems;
         const quint64 budget = table.memoryBudget();
         std::optional<PrimesFileReadResult> read;
+        QString lockProblem;
         window.RunOffUiThread([&](const PrimesFileProgress& progress) {
             PrimesFileLock lock(path);
-            if (lock.Lock(LockWait) != PrimesFileLock::Result::Busy)
+            const PrimesFileLock::Result locked = lock.Lock(LockWait);
+            if (Blocks(locked))
+                lockProblem = LockMessage(locked, lock, path);
+            else
                 read = PrimesFileRead(path, budget, progress);
         });
 
-        LastKnownFile() = {path, read ? read->stamp : std::nullopt, false};
-        if (!read) {
+        LastKnownFile() = {path, read ? read->stamp : std::nullopt, false, false, false};
+        // Not read at all: the default table, none of it new, and the file never replaced unasked.
+        const auto unread = [&](const QString& message) {
             DefaultTable(table, nbNbrePcharg);
-            Fncts::BeepNbT(1);
-            Fncts::MyDialogBox(
-                Localisation::Txt_FichNbPremOccupe(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+            nbNbrePcharg = static_cast<quint32>(table.size());
+            LastKnownFile().unread = true;
+            Fncts::TellCaution(message);
+        };
+        if (!read) {
+            unread(lockProblem);
             window.Finish();
             return;
         }
@@ -201,23 +232,31 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fic
         case PrimesFileOutcome::NotPrimesFile:
             DefaultTable(table, nbNbrePcharg);
             AskAboutForeignFile(fichNbPrems);
+            LastKnownFile().foreign = true;
             break;
         case PrimesFileOutcome::ReadError:
         case PrimesFileOutcome::NotRegularFile:
-            // The sound beginning of a damaged file is kept (or else 2, 3, 5, 7); it is offered for
-            // saving at the quit, which keeps the damaged file beside before replacing it. A table
-            // stopped by the memory budget is all in the file already: nothing to offer.
+            if (!read->damaged && !read->memoryFull) {
+                unread(Localisation::Txt_ErreurLectFich());
+                break;
+            }
+            // The sound beginning of a damaged file (or else 2, 3, 5, 7) is kept; none of it is
+            // new. A later save keeps the damaged file beside before replacing it. A table
+            // stopped by the memory budget is all in the file already.
             table = std::move(read->table);
-            nbNbrePcharg = read->memoryFull ? static_cast<quint32>(table.size()) : 0;
-            LastKnownFile().damaged = !read->memoryFull && read->valuesRead > 0;
-            TellReadError();
-            if (read->memoryFull)
+            nbNbrePcharg = static_cast<quint32>(table.size());
+            LastKnownFile().damaged = read->damaged;
+            if (read->memoryFull) {
+                Fncts::BeepNbT(1);
                 Fncts::MyDialogBox(Localisation::Txt_MemoirePremPleine(),
                                    {},
                                    Localisation::Btn_Ok(),
                                    {},
                                    {},
                                    Fncts::IconCaution);
+            } else {
+                TellReadError();
+            }
             break;
         }
         window.Finish();
@@ -241,26 +280,57 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
         }
         const QString path = *fichNbPrems;
         // A file read before is replaced only as it was read; another one is taken as it is now,
-        // the user having chosen to replace it.
+        // the user having chosen to replace it. What was never read is replaced only if the user
+        // says so; what is not a sound primes file is kept beside first.
         const KnownFile& known = LastKnownFile();
         const bool sameFile = !chosenNow && known.path == path;
-        const PrimesFileSaveRequest request{
-            path, perLine, sameFile ? known.stamp : PrimesFileStampOf(path), sameFile && known.damaged};
+        PrimesFileSaveRequest request{
+            path, perLine, sameFile ? known.stamp : PrimesFileStampOf(path), sameFile && known.damaged, {}};
+        if (sameFile && (known.foreign || known.unread))
+            request.keepMark = Localisation::Txt_MotAncien();
+        if (sameFile && known.unread && PrimesFileStampOf(path)) {
+            Fncts::BeepNbT(1);
+            const qint16 answer =
+                Fncts::MyDialogBox(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
+                                   {},
+                                   Localisation::Btn_Remplacer(),
+                                   Localisation::Btn_Annuler(),
+                                   {},
+                                   Fncts::IconCaution);
+            if (answer != Fncts::BtnAction) {
+                window.Finish();
+                return;
+            }
+            request.readStamp = PrimesFileStampOf(path);
+        }
         std::optional<PrimesFileSaveResult> saved;
+        QString lockProblem;
         window.RunOffUiThread([&](const PrimesFileProgress& progress) {
             PrimesFileLock lock(path);
-            if (lock.Lock(LockWait) != PrimesFileLock::Result::Busy)
+            const PrimesFileLock::Result locked = lock.Lock(LockWait);
+            if (Blocks(locked))
+                lockProblem = LockMessage(locked, lock, path);
+            else
                 saved = PrimesFileSave(request, table, progress);
         });
 
         if (!saved) {
-            TellWriteError(Localisation::Txt_FichNbPremOccupe());
+            TellWriteError(lockProblem);
         } else if (saved->outcome == PrimesFileSaveOutcome::Written) {
             nbNbrePcharg = static_cast<quint32>(table.size());
-            LastKnownFile() = {path, PrimesFileStampOf(path), false};
+            LastKnownFile() = {path, PrimesFileStampOf(path), false, false, false};
             written = true;
+            if (!saved->keptDamaged.isEmpty())
+                Fncts::MyDialogBox(Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved->keptDamaged}),
+                                   {},
+                                   Localisation::Btn_Ok(),
+                                   {},
+                                   {},
+                                   Fncts::IconNote);
         } else if (saved->outcome == PrimesFileSaveOutcome::ChangedOnDisk) {
             TellWriteError(Localisation::Txt_FichNbPremModifie());
+        } else if (!saved->cause.isEmpty()) {
+            TellWriteError(Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(), {path, saved->cause}));
         } else {
             TellWriteError(Localisation::Txt_ErreurEcritFich());
         }

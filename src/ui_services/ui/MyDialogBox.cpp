@@ -3,6 +3,8 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
+#include "messages/core/Localisation.h"
+#include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/ProgramFlags.h"
 
 #include <QAbstractButton>
@@ -260,4 +262,10 @@ void MyDialogBoxSeam::clear()
 MyDialogBoxSeam::FailureHandler MyDialogBoxSeam::setFailureHandler(FailureHandler handler)
 {
     return std::exchange(seam().onFailure, std::move(handler));
+}
+
+void Fncts::TellCaution(const QString& message, QWidget* parent)
+{
+    BeepNbT(1);
+    MyDialogBox(message, {}, Localisation::Btn_Ok(), {}, {}, IconCaution, parent);
 }

@@ -50,6 +50,10 @@ qint16 MyDialogBox(const QString& message,
                    qint16 icon,
                    QWidget* parent = nullptr);
 
+// One beep, then `message` with an "Ok" button and the caution icon: how the program tells the
+// user that something outside it (a file, a folder, a disk) did not do what was asked.
+void TellCaution(const QString& message, QWidget* parent = nullptr);
+
 } // namespace Fncts
 
 // What a call of MyDialogBox asked to show, as the caller passed it (catalogue "\r" kept).

@@ -4,6 +4,7 @@
 
 #include "core/app/PrefsTestSupport.h"
 #include "core/words/PrintQString.h"
+#include "support/RowName.h"
 #include "ui_services/core/AbsPath.h"
 
 #include <QDir>
@@ -11,6 +12,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -50,22 +55,51 @@ TEST_F(PrefsFileTest, EmptyFileIsReadWithDefaults)
     EXPECT_EQ(result.parsed.prefs, PrefsDefaults(TestLaunch()));
 }
 
-TEST_F(PrefsFileTest, FileBeyondTheCapIsAReadError)
+// A settings file that is there but cannot be read is reported with its cause, in French; the
+// defaults apply (the file is then never written over during the run).
+struct UnusableRow {
+    std::string name;
+    // Puts something unusable in place of the settings file; false to skip the row (as root).
+    std::function<bool(const QString& path)> make;
+    QString cause;
+};
+
+class PrefsUnusableFile : public ::testing::TestWithParam<UnusableRow> {};
+
+TEST_P(PrefsUnusableFile, IsReportedAndReadAsDefaults)
 {
-    WriteFile(prefsPath(), "Monnaie :@: " + QByteArray(PrefsMaxFileBytes, 'x'));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PrefsFileName.toString());
+    if (!GetParam().make(path))
+        GTEST_SKIP() << "root reads every file";
     const PrefsLoadResult result = PrefsLoadFile(dir.path(), TestLaunch());
-    EXPECT_TRUE(result.fileFound);
-    ASSERT_TRUE(result.parsed.error.has_value());
-    EXPECT_EQ(result.parsed.prefs.monnaie, QStringLiteral("euro"));
+    EXPECT_TRUE(result.fileFound) << "not a first run";
+    EXPECT_EQ(result.unusable, GetParam().cause);
+    EXPECT_EQ(result.parsed.prefs, PrefsDefaults(TestLaunch()));
 }
 
-TEST_F(PrefsFileTest, FolderInPlaceOfTheFileIsAReadError)
-{
-    ASSERT_TRUE(QDir(dir.path()).mkdir(PrefsFileName.toString()));
-    const PrefsLoadResult result = PrefsLoadFile(dir.path(), TestLaunch());
-    EXPECT_TRUE(result.fileFound);
-    EXPECT_TRUE(result.parsed.error.has_value());
-}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, PrefsUnusableFile,
+    ::testing::Values(
+        UnusableRow{"TooLarge", [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) &&
+                   file.write("Monnaie :@: " + QByteArray(PrefsMaxFileBytes, 'x')) > 0;
+        }, QStringLiteral("il est bien trop grand pour un fichier de réglages")},
+        UnusableRow{"Folder", [](const QString& path) { return QDir().mkdir(path); },
+                    QStringLiteral("ce n'est pas un fichier ordinaire")},
+        UnusableRow{"BrokenLink", [](const QString& path) { return QFile::link(path + QStringLiteral(".absent"), path); },
+                    QStringLiteral("ce n'est pas un fichier ordinaire")},
+        UnusableRow{"LinkToADevice", [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); },
+                    QStringLiteral("ce n'est pas un fichier ordinaire")},
+        UnusableRow{"Unreadable", [](const QString& path) {
+            QFile file(path);
+            return ::geteuid() != 0 && file.open(QIODevice::WriteOnly) && file.write("Monnaie :@: x") > 0 &&
+                   file.setPermissions(QFileDevice::WriteOwner);
+        }, QStringLiteral("l'accès est refusé")}),
+    RowName());
+// clang-format on
 
 TEST_F(PrefsFileTest, SavedFileIsTheWritersTextAndReadsBack)
 {
@@ -170,6 +204,18 @@ TEST_F(PrefsFolderTest, PerUserDataPathThatIsAFileIsUnusable)
     WriteFile(file, "x");
     EXPECT_FALSE(DefDossAppDataPref(file, config).has_value());
     EXPECT_FALSE(DefDossAppDataPref(QString(), config).has_value());
+}
+
+TEST_F(PrefsFolderTest, ReadOnlyParentIsReportedWithItsCause)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in any folder";
+    ASSERT_TRUE(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    DataFolderProblem problem;
+    EXPECT_FALSE(DefDossAppDataPref(data, config, &problem).has_value());
+    EXPECT_EQ(problem.path, expected);
+    EXPECT_EQ(problem.cause, QStringLiteral("l'accès est refusé"));
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace

@@ -155,9 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"BudgetNegativeGivesDefault", "Budget Memoire Nb1ers :@: -1", Nothing},
         ReadRow{"BudgetTextGivesDefault", "Budget Memoire Nb1ers :@: 12 Go", Nothing},
         ReadRow{"BudgetBeyond64BitsGivesDefault", "Budget Memoire Nb1ers :@: 18446744073709551616", Nothing},
-        ReadRow{"BudgetLargest",
-                "Budget Memoire Nb1ers :@: 18446744073709551615",
-                [](Prefs& p) { p.memoryBudget = 18446744073709551615u; }},
+        // A budget beyond this machine's memory (a file from a larger machine) is the default.
+        ReadRow{"BudgetLargestGivesDefault", "Budget Memoire Nb1ers :@: 18446744073709551615", Nothing},
         ReadRow{"InvalidUtf8LineSkippedNextApplied",
                 "\xff\xfe\x80 :@: \xc3\nBase Org :@: 3",
                 [](Prefs& p) { p.baseOrgRow = 3; }},
@@ -189,10 +188,11 @@ TEST(PrefsRead, DefaultsAreTheTables)
     EXPECT_EQ(p.langCode, QStringLiteral("fr"));
     EXPECT_EQ(p.monnaies, QStringLiteral("euros"));
     EXPECT_FALSE(p.majuscule.has_value());
-    EXPECT_EQ(p.memoryBudget, PrimeTable::DefaultMemoryBudget());
+    EXPECT_EQ(p.memoryBudget, 0U) << "the machine's own default, never carried to another machine";
 }
 
-// A value that names no row stops the reading there.
+// A value that names no row is passed over: every other line is applied, and the first bad line
+// is reported once.
 struct ErrorRow {
     std::string name;
     QByteArray file;
@@ -203,20 +203,23 @@ struct ErrorRow {
 
 class PrefsReadErrorTable : public ::testing::TestWithParam<ErrorRow> {};
 
-TEST_P(PrefsReadErrorTable, StopsAtTheBadValue)
+TEST_P(PrefsReadErrorTable, PassesOverTheBadValue)
 {
     const ErrorRow& row = GetParam();
-    const PrefsParseResult result = PrefsParse("Auto Check Update :@: True\n" + row.file +
-                                                   "\nMonnaie :@: après\nAfficher HelpTag :@: False",
-                                               TestLaunch());
+    const PrefsParseResult result =
+        PrefsParse("Auto Check Update :@: True\n" + row.file +
+                       "\nMonnaie :@: après\nBase Dest :@: 7\nBase Org :@: 98\nAfficher HelpTag :@: False",
+                   TestLaunch());
     ASSERT_TRUE(result.error.has_value());
-    EXPECT_EQ(result.error->key, row.key);
+    EXPECT_EQ(result.error->key, row.key) << "the first bad line is the one reported";
     EXPECT_EQ(result.error->value, row.value);
     EXPECT_EQ(result.error->line, row.line);
-    EXPECT_TRUE(result.prefs.autoCheckUpdt) << "lines before the error stay applied";
-    EXPECT_EQ(result.prefs.monnaie, QStringLiteral("euro")) << "lines after the error are not applied";
-    EXPECT_FALSE(result.affHelpTag) << "the tooltip line is read before any value";
-    EXPECT_EQ(PrefsReadError::Message(), QStringLiteral("PrefsCharger, problem while reading file!"));
+    EXPECT_TRUE(result.prefs.autoCheckUpdt) << "lines before the bad one are applied";
+    EXPECT_EQ(result.prefs.monnaie, QStringLiteral("après")) << "lines after the bad one are applied";
+    EXPECT_EQ(result.prefs.baseDestRow, 7);
+    EXPECT_EQ(result.prefs.baseOrgRow, 14) << "a bad value keeps its setting's default";
+    EXPECT_EQ(result.prefs.radio09AZ, 0);
+    EXPECT_FALSE(result.affHelpTag);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,7 +33,7 @@ Prefs Everything()
     p.centime = QString();
     p.monnaies = QStringLiteral("dollars");
     p.centimes = QStringLiteral("cents ¢");
-    p.memoryBudget = 123456789012;
+    p.memoryBudget = 1234567890;
     return p;
 }
 
@@ -58,7 +58,7 @@ TEST(PrefsWrite, EveryKeyInTableOrderWithCrLf)
                                             "Centime :@: \r\n"
                                             "Monnaies :@: dollars\r\n"
                                             "Centimes :@: cents ¢\r\n"
-                                            "Budget Memoire Nb1ers :@: 123456789012\r\n");
+                                            "Budget Memoire Nb1ers :@: 1234567890\r\n");
     EXPECT_EQ(PrefsText(Everything()), expected);
 }
 

@@ -76,7 +76,7 @@ TEST_P(NotRegularPath, IsNeitherReadNorReplaced)
 
     EXPECT_FALSE(PrimesFileWrite(path, TableUpTo(100), 10));
     const PrimesFileSaveResult saved =
-        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false}, TableUpTo(100));
+        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false, {}}, TableUpTo(100));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::NotRegular);
     EXPECT_EQ(TypeOf(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
@@ -132,7 +132,7 @@ TEST(PrimesFileAccess, MissingFileIsCreated)
     EXPECT_EQ(PrimesFilePathKindOf(path), PrimesFilePathKind::Missing);
     EXPECT_TRUE(PrimesFileReplaceable(path));
     const PrimesFileSaveResult saved =
-        PrimesFileSave(PrimesFileSaveRequest{path, 10, std::nullopt, false}, TableUpTo(13));
+        PrimesFileSave(PrimesFileSaveRequest{path, 10, std::nullopt, false, {}}, TableUpTo(13));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::Written);
     EXPECT_EQ(ReadAll(path), SoundFile);
 }
@@ -160,7 +160,7 @@ TEST(PrimesFileAccess, DamagedFileIsKeptBesideBeforeItsRepair)
         const PrimesFileReadResult read = PrimesFileRead(path);
         ASSERT_EQ(read.outcome, PrimesFileOutcome::ReadError);
         const PrimesFileSaveResult saved =
-            PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, true}, read.table);
+            PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, true, {}}, read.table);
         EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::Written);
         const QString expected = round == 1 ? QStringLiteral("primes (endommagé).txt")
                                             : QStringLiteral("primes (endommagé 2).txt");
@@ -181,14 +181,14 @@ TEST(PrimesFileAccess, FileChangedSinceItWasReadIsNotReplaced)
     const QByteArray other = "Nombre de Nombres Premiers : 7\r\n2\t3\t5\t7\t11\t13\t17\r\n";
     ASSERT_TRUE(WriteAll(path, other));
     const PrimesFileSaveResult saved =
-        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false}, TableUpTo(100));
+        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false, {}}, TableUpTo(100));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::ChangedOnDisk);
     EXPECT_EQ(ReadAll(path), other);
 
     // A file that appears where there was none is someone else's too.
     const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
     ASSERT_TRUE(WriteAll(fresh, other));
-    EXPECT_EQ(PrimesFileSave(PrimesFileSaveRequest{fresh, 10, std::nullopt, false}, TableUpTo(100)).outcome,
+    EXPECT_EQ(PrimesFileSave(PrimesFileSaveRequest{fresh, 10, std::nullopt, false, {}}, TableUpTo(100)).outcome,
               PrimesFileSaveOutcome::ChangedOnDisk);
     EXPECT_EQ(ReadAll(fresh), other);
 }

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui_services/core/DurableFile.h"
+
+#include "messages/core/Localisation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<unsigned> Counter{0};
+
+QByteArray Name(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+DurableFile::DurableFile(QString path) : m_path(std::move(path)) {}
+
+DurableFile::~DurableFile()
+{
+    cancel();
+}
+
+bool DurableFile::fail(int errnum)
+{
+    m_errno = errnum != 0 ? errnum : EIO;
+    cancel();
+    return false;
+}
+
+bool DurableFile::open()
+{
+    cancel();
+    m_errno = 0;
+    // A link is followed to the file it names, which is the one replaced; a link that leads
+    // nowhere yet names the file to create.
+    const QFileInfo info(m_path);
+    const QString canonical = info.canonicalFilePath();
+    m_target = canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_temporary = m_target + QStringLiteral(".tmp-") + QString::number(::getpid()) + u'-' +
+                      QString::number(Counter.fetch_add(1));
+        m_fd = ::open(Name(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            return true;
+        if (errno != EEXIST) {
+            const int err = errno;
+            m_temporary.clear();
+            return fail(err);
+        }
+    }
+    m_temporary.clear();
+    return fail(EEXIST);
+}
+
+bool DurableFile::write(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        return fail(m_errno != 0 ? m_errno : EBADF);
+    const char* data = bytes.data();
+    auto left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = ::write(m_fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        if (written == 0)
+            return fail(ENOSPC);
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool DurableFile::commit()
+{
+    if (m_fd < 0)
+        return fail(m_errno != 0 ? m_errno : EBADF);
+    // The data reach the disk before the name does: a crash after the rename finds them there.
+    if (::fsync(m_fd) != 0)
+        return fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return fail(errno);
+    if (::rename(Name(m_temporary).constData(), Name(m_target).constData()) != 0)
+        return fail(errno);
+    m_temporary.clear();
+    // The rename itself is made lasting by flushing the folder; a folder that cannot be flushed
+    // (some network file systems) still holds the complete new file.
+    const int folder = ::open(Name(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+void DurableFile::cancel()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty()) {
+        ::unlink(Name(m_temporary).constData());
+        m_temporary.clear();
+    }
+}
+
+QString DurableFile::errorText() const
+{
+    return FileErrorCause(m_errno);
+}
+
+QString FileErrorCause(int errnum)
+{
+    switch (errnum) {
+    case ENOSPC:
+        return Localisation::Txt_CauseDisquePlein();
+    case EDQUOT:
+        return Localisation::Txt_CauseQuota();
+    case EFBIG:
+        return Localisation::Txt_CauseTropGrand();
+    case EACCES:
+    case EPERM:
+        return Localisation::Txt_CauseAccesRefuse();
+    case EROFS:
+        return Localisation::Txt_CauseLectureSeule();
+    case ENOENT:
+    case ENOTDIR:
+        return Localisation::Txt_CauseDossierAbsent();
+    case EIO:
+        return Localisation::Txt_CauseErreurES();
+    default:
+        return QString::fromLocal8Bit(std::strerror(errnum));
+    }
+}
