@@ -143,7 +143,8 @@ void BM_FileWrite(benchmark::State& state)
 }
 BENCHMARK(BM_FileWrite)->Arg(100'000'000)->Arg(1'000'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Yardstick for the writer: dd writing the same bytes, in pieces of a megabyte, in the same folder.
+// Yardstick for the writer: dd writing the same bytes, in pieces of a megabyte, in the same folder,
+// and like the writer waiting for them to reach the disk (conv=fsync).
 void BM_FileWriteDd(benchmark::State& state)
 {
     FileFixture fixture;
@@ -156,6 +157,7 @@ void BM_FileWriteDd(benchmark::State& state)
                  {QStringLiteral("if=") + fixture.path,
                   QStringLiteral("of=") + copy,
                   QStringLiteral("bs=1M"),
+                  QStringLiteral("conv=fsync"),
                   QStringLiteral("status=none")});
         if (!dd.waitForFinished(-1) || dd.exitCode() != 0)
             state.SkipWithError("dd did not run");
