@@ -4,7 +4,9 @@
 #include "ModalDriver.h"
 #include "WinMainHarness.h"
 #include "app/ui/WinInfos.h"
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +127,9 @@ class AppPrefsTest : public QObject {
         QCOMPARE(ui.CheckBoxMajusc->isChecked(), checked);
     }
 
-    void badBaseOrgStopsTheReading()
+    // One bad value costs only its own setting: it is told once, every other line is applied,
+    // and the quit writes every setting back (the bad one with its default).
+    void badValueIsPassedOverAndToldOnce()
     {
         WriteSettings(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\n"
                                                      "Base Dest :@: 5\r\n"
@@ -133,28 +137,124 @@ class AppPrefsTest : public QObject {
                                                      "Base Org :@: 99\r\n"
                                                      "Centime :@: liard\r\n"
                                                      "Format Auto :@: False\r\n"
-                                                     "Fenetre WinMain :@: 300,300,550,594\r\n");
-        m_fixture->expectInternalError(QStringLiteral("PrefsCharger, problem while reading file!"));
-        // A failed reading counts as a first run.
+                                                     "Fenetre WinMain :@: 300,300,550,594\r\n"
+                                                     "Nbre Base 09AZ :@: 7\r\n");
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        bool reminder = true;
-        ExpectAbout(&reminder);
         App app;
         WinMain& w = app.OpenWinMain();
         const WinMainControls ui(&w);
-        QCOMPARE(m_fixture->internalErrors().size(), 1);
-        QCOMPARE(m_fixture->internalErrors()[0],
-                 QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"));
-        QCOMPARE(m_fixture->beeps(), 3);
-        QVERIFY(app.DejaDonne);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_ReglagesLigneInvalide(),
+                                     {m_fixture->settingsFilePath(), QStringLiteral("4"),
+                                      QStringLiteral("Base Org :@: 99")}));
+        QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
+        QVERIFY(m_fixture->internalErrors().isEmpty());
+        QVERIFY2(app.DejaDonne, "not a first run: no greeting");
         QCOMPARE(ui.PopupMenuBaseDest->currentIndex(), 5);
         QCOMPARE(ui.EditFieldMonnaie->text(), QStringLiteral("ecu"));
         QCOMPARE(ui.PopupMenuBaseOrg->currentIndex(), 14);
-        QCOMPARE(ui.EditFieldCentime->text(), Localisation::Txt_Centime());
-        QVERIFY(ui.CheckBoxFormatAuto->isChecked());
-        QVERIFY(w.pos() != QPoint(300, 300));
+        QCOMPARE(ui.EditFieldCentime->text(), QStringLiteral("liard"));
+        QVERIFY(!ui.CheckBoxFormatAuto->isChecked());
+        QCOMPARE(w.pos(), QPoint(300, 300));
+        app.CloseWinMain();
+        const QByteArray saved = ReadSettings(m_fixture->settingsFilePath());
+        for (const char* line : {"Base Dest :@: 5\r\n", "Centime :@: liard\r\n", "Format Auto :@: False\r\n",
+                                 "Base Org :@: 14\r\n", "Deja Envoye Don 03 :@: True\r\n"})
+            QVERIFY2(saved.contains(line), line);
+    }
+
+    // A settings file that cannot be read is told once and left exactly as it is; the program
+    // runs with the defaults, and it is not a first run.
+    void unreadableSettingsFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("too-large") << "too-large" << Localisation::Txt_CauseTropGrandLecture();
+        QTest::newRow("folder") << "folder" << Localisation::Txt_CausePasFichier();
+        QTest::newRow("link-to-dev-zero") << "dev-zero" << Localisation::Txt_CausePasFichier();
+        QTest::newRow("broken-link") << "broken-link" << Localisation::Txt_CausePasFichier();
+    }
+    void unreadableSettingsFileIsLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        const QString path = m_fixture->settingsFilePath();
+        QVERIFY(QFile::remove(path));
+        QByteArray before;
+        if (kind == QLatin1String("too-large")) {
+            before = "Deja Envoye Don 03 :@: True\r\nMonnaie :@: " + QByteArray(2 << 20, 'x') + "\r\n";
+            WriteSettings(path, before);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == QLatin1String("dev-zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            QVERIFY(QFile::link(path + QStringLiteral(".absent"), path));
+        }
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        app.OpenWinMain();
         QCOMPARE(m_fixture->dialogs().size(), 1);
-        QVERIFY(!reminder);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_ReglagesInutilisables(), {path, cause}));
+        QVERIFY(m_fixture->internalErrors().isEmpty());
+        app.CloseWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        if (kind == QLatin1String("too-large"))
+            QCOMPARE(ReadSettings(path), before);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QFileInfo(path).isDir());
+        else
+            QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    // Without a usable data folder the program starts and works; only its settings are not kept.
+    void unusableDataFolderStartsWithoutSettings()
+    {
+        const QString dataFolder = m_fixture->homePath() + QStringLiteral("/data");
+        QVERIFY(QDir(dataFolder).removeRecursively());
+        WriteSettings(dataFolder, "not a folder");
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(!app.OpeningFailed());
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_DossierReglagesInutilisable(),
+                                     {dataFolder + QStringLiteral("/fr.Pelisk.Marvolentix Datas"),
+                                      Localisation::Txt_CauseDossierOccupe()}));
+        QVERIFY(m_fixture->internalErrors().isEmpty());
+        const WinMainControls ui(&w);
+        QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("21"));
+        QTRY_VERIFY(ui.TxtAreaLettres->toPlainText().startsWith(QStringLiteral("vingt et un")));
+        app.CloseWinMain();
+        QCOMPARE(ReadSettings(dataFolder), QByteArray("not a folder"));
+    }
+
+    // A settings write that fails halfway (a full disk: here a file size limit) leaves the old
+    // file byte for byte and tells the user which file and why.
+    void failedSettingsWriteKeepsTheOldFile()
+    {
+        const QString path = m_fixture->settingsFilePath();
+        QByteArray before = ReadSettings(path);
+        QVERIFY(!before.isEmpty());
+        App app;
+        const WinMainControls ui(&app.OpenWinMain());
+        ui.EditFieldMonnaie->setText(QStringLiteral("une monnaie au nom assez long pour changer la taille"));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        {
+            const FileSizeLimit limit(64);
+            app.CloseWinMain();
+        }
+        QCOMPARE(ReadSettings(path), before);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_ReglagesNonEcrits(),
+                                     {path, Localisation::Txt_CauseTropGrand()}));
+        QVERIFY(m_fixture->internalErrors().isEmpty());
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1);
     }
 
     void firstRunShowsTheMessageThenAbout()
@@ -188,8 +288,6 @@ class AppPrefsTest : public QObject {
         QTest::addColumn<QString>("problem");
         QTest::newRow("screen-too-short") << QSize(1366, 650) << false << "The screen size is too small.";
         QTest::newRow("screen-too-narrow") << QSize(609, 1000) << false << "The screen size is too small.";
-        QTest::newRow("data-folder-unusable")
-            << QSize(1280, 1024) << true << "Impossible to create the Preferences folder.";
         QTest::newRow("smallest-screen") << QSize(610, 654) << false << "";
     }
     void startUpChecks()

@@ -4,14 +4,19 @@
 // the previous file.
 #include "WinMainHarness.h"
 #include "app/ui/MenuBar1.h"
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
+#include "primes/ui/WinNbresPremiers.h"
+#include "ui_services/core/AbsPath.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QSysInfo>
 #include <QProgressBar>
 
 #include <csignal>
@@ -307,7 +312,7 @@ class LifecycleTest : public QObject {
     {
         QFETCH(qint16, answer);
         QFETCH(bool, kept);
-        const QByteArray foreign = "Nombre de Nombres Premiers : 3\r\n2\t3\t4\r\n";
+        const QByteArray foreign = "2\t3\t4\r\n";
         WriteAll(m_primes, foreign);
         rememberPrimesFile();
         MyDialogBoxSeam::enqueueAnswer(answer);
@@ -322,12 +327,20 @@ class LifecycleTest : public QObject {
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 0u);
         QCOMPARE(app.FichNbPrems.has_value(), kept);
         QCOMPARE(ReadAll(m_primes), foreign);
-        // A kept file is offered the table at the quit, which then replaces it.
-        if (kept)
+        // A kept file is offered the table at the quit, which then replaces it, the original
+        // being kept beside first; the user is told where.
+        if (kept) {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        }
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(ReadAll(m_primes), kept ? DefaultFileText : foreign);
+        const QString original = m_fixture->homePath() + QStringLiteral("/premiers (ancien).txt");
+        QCOMPARE(ReadAll(original), kept ? foreign : QByteArray());
+        if (kept)
+            QCOMPARE(m_fixture->dialogs().last().message,
+                     Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {original}));
     }
 
     void readErrorKeepsTheSoundBeginning()
@@ -344,33 +357,199 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurLectFich());
         QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
         QCOMPARE(TableSize(w), quint64{168});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 0u);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
         QVERIFY(app.FichNbPrems.has_value());
         QCOMPARE(ReadAll(m_primes), damaged);
-        // Saved at the quit, the sound table replaces the file, which is kept beside first.
+        // New primes saved at the quit replace the file, which is kept beside first.
+        ComputeTo(w, 2000);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
-        QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 168 nouveaux")));
-        QCOMPARE(ReadAll(m_primes), PrimesFileText(1000));
-        QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (endommagé).txt")), damaged);
+        QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 135 nouveaux")));
+        QCOMPARE(ReadAll(m_primes), PrimesFileText(2000));
+        const QString keptPath = m_fixture->homePath() + QStringLiteral("/premiers (endommagé).txt");
+        QCOMPARE(ReadAll(keptPath), damaged);
+        QCOMPARE(m_fixture->dialogs()[2].message, Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {keptPath}));
     }
 
-    void deletedFileFallsBackSilently()
+    // The program's own header over wrong first values is damage, not someone else's file: the
+    // file is told as damaged, never offered for replacement at the quit, and left byte for byte.
+    void damagedBeginningIsNotAForeignFile_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("first value changed") << "first value";
+        QTest::newRow("first 4 KiB zeroed") << "zeros";
+    }
+    void damagedBeginningIsNotAForeignFile()
+    {
+        QFETCH(QString, damage);
+        QByteArray damaged = PrimesFileText(200000); // 17 984 primes
+        if (damage == QLatin1String("zeros"))
+            damaged.replace(0, 4096, QByteArray(4096, '\0'));
+        else
+            damaged.replace("\r\n2\t3\t5", "\r\n8\t3\t5");
+        WriteAll(m_primes, damaged);
+        rememberPrimesFile();
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurLectFich());
+        QCOMPARE(TableSize(w), quint64{4});
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
+        QVERIFY(app.FichNbPrems.has_value());
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(ReadAll(m_primes), damaged);
+    }
+
+    // A primes file that is gone at the start (an unplugged volume) is told once and stays
+    // chosen: once it is back, the next start reads it again.
+    void missingFileStaysChosen()
+    {
+        const QByteArray text = PrimesFileText(1000);
+        WriteAll(m_primes, text);
+        rememberPrimesFile();
+        QVERIFY(QFile::remove(m_primes));
+        {
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+            App app;
+            WinMain& w = app.OpenWinMain();
+            QCOMPARE(m_fixture->dialogs().size(), 1);
+            QCOMPARE(m_fixture->dialogs()[0].message,
+                     Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {m_primes}));
+            QCOMPARE(TableSize(w), quint64{4});
+            ComputeTo(w, 1000);
+            // Nowhere to save: the new primes are not offered, and nothing is created there.
+            w.close();
+            QTRY_COMPARE(m_fixture->quits(), 1);
+            QCOMPARE(m_fixture->dialogs().size(), 1);
+            QVERIFY(!QFile::exists(m_primes));
+        }
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains(AbsPath_f(m_primes, true).toUtf8()));
+        WriteAll(m_primes, text);
+        App later;
+        WinMain& w = later.OpenWinMain();
+        QCOMPARE(TableSize(w), quint64{168});
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+    }
+
+    // A primes file that could not be read at the start (busy, locked from another machine) is
+    // told as it is, and none of the default table is offered for saving over it.
+    void fileNotReadIsNeverOfferedForSaving_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("busy on this machine") << QSysInfo::machineHostName();
+        QTest::newRow("locked from another machine") << QStringLiteral("une-autre-machine.example");
+    }
+    void fileNotReadIsNeverOfferedForSaving()
+    {
+        QFETCH(QString, host);
+        const QByteArray text = PrimesFileText(1000);
+        WriteAll(m_primes, text);
+        rememberPrimesFile();
+        const QString lock = m_primes + QStringLiteral(".lock");
+        WriteAll(lock, QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                           QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n');
+        {
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+            App first;
+            WinMain& w = first.OpenWinMain();
+            QCOMPARE(TableSize(w), quint64{4});
+            w.close();
+            QTRY_COMPARE(m_fixture->quits(), 1);
+            QCOMPARE(m_fixture->dialogs().size(), 1);
+            QCOMPARE(ReadAll(m_primes), text);
+            QVERIFY(QFile::exists(lock));
+            MyDialogBoxSeam::clear();
+        }
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        const QString message = m_fixture->dialogs()[0].message;
+        if (host == QSysInfo::machineHostName())
+            QCOMPARE(message, Localisation::Txt_FichNbPremOccupe());
+        else
+            QCOMPARE(message, Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(), {m_primes, host, lock}));
+        QCOMPARE(TableSize(w), quint64{4});
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
+        // Saving over it later is the user's choice, asked as it is; what it held is kept beside.
+        QVERIFY(QFile::remove(lock));
+        ComputeTo(w, 100);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        QVERIFY(!w.SaveNb1ers());
+        QCOMPARE(m_fixture->dialogs().last().message,
+                 Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {m_primes}));
+        QCOMPARE(m_fixture->dialogs().last().buttons(),
+                 (QStringList{Localisation::Btn_Remplacer(), Localisation::Btn_Annuler()}));
+        QCOMPARE(ReadAll(m_primes), text);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        QVERIFY(w.SaveNb1ers());
+        QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
+        QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (ancien).txt")), text);
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 2);
+    }
+
+    // The lock of a crash (empty, long unchanged) is taken over: the file reads as usual.
+    void staleEmptyLockIsTakenOver()
     {
         WriteAll(m_primes, PrimesFileText(1000));
         rememberPrimesFile();
-        QVERIFY(QFile::remove(m_primes));
+        const QString lock = m_primes + QStringLiteral(".lock");
+        WriteAll(lock, {});
+        QFile old(lock);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        old.close();
         App app;
         WinMain& w = app.OpenWinMain();
         QVERIFY(m_fixture->dialogs().isEmpty());
-        QCOMPARE(TableSize(w), quint64{4});
-        ComputeTo(w, 1000);
-        // No usable file: the new primes are not offered.
+        QCOMPARE(TableSize(w), quint64{168});
+    }
+
+    // A memory budget set too small for the file says so, and only that; the budget the user set
+    // is written back, and the machine's default is never written as a number.
+    void budgetTooSmallForTheFile()
+    {
+        WriteAll(m_primes, PrimesFileText(100000));
+        rememberPrimesFile();
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Budget Memoire Nb1ers :@: 0\r\n"));
+        QByteArray settings = ReadAll(m_fixture->settingsFilePath());
+        settings.replace("Budget Memoire Nb1ers :@: 0", "Budget Memoire Nb1ers :@: 4096");
+        WriteAll(m_fixture->settingsFilePath(), settings);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        app.OpenWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_MemoirePremPleine());
+        app.CloseWinMain();
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Budget Memoire Nb1ers :@: 4096\r\n"));
+    }
+
+    // The per-line count typed in the list window just before the quit is the one the quit's
+    // save uses.
+    void perLineTypedBeforeTheQuitIsSaved()
+    {
+        WriteAll(m_primes, DefaultFileText);
+        rememberPrimesFile();
+        App app;
+        WinMain& w = app.OpenWinMain();
+        WinNbresPremiers& list = w.ShowListWindow();
+        auto* perLine = list.findChild<QLineEdit*>(QStringLiteral("EditFieldNbNbresLigne"));
+        QVERIFY(perLine != nullptr);
+        perLine->selectAll();
+        QTest::keyClicks(perLine, QStringLiteral("5"));
+        ComputeTo(w, 100);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
-        QVERIFY(m_fixture->dialogs().isEmpty());
-        QVERIFY(!QFile::exists(m_primes));
+        QVERIFY(ReadAll(m_primes).startsWith("Nombre de Nombres Premiers : 26\r\n2\t3\t5\t7\t11\r\n13\t"));
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Nbre Nb Prem par Lignes :@: 5\r\n"));
     }
 
     void saveThatCannotCompleteLeavesTheOldFile()
@@ -393,7 +572,8 @@ class LifecycleTest : public QObject {
         ::setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(!written);
         QCOMPARE(m_fixture->dialogs().size(), 1);
-        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurEcritFich());
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(), {m_primes, Localisation::Txt_CauseTropGrand()}));
         QCOMPARE(ReadAll(m_primes), before);
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
         // Nothing but the primes file in its folder: no leftover of the failed write.

@@ -24,6 +24,8 @@ QString CauseFor(const QString& path)
         return Localisation::Txt_CauseDossierOccupe();
     while (!info.exists() && info.absolutePath() != info.absoluteFilePath())
         info = QFileInfo(info.absolutePath());
+    if (info.exists() && !info.isDir())
+        return Localisation::Txt_CauseDossierOccupe();
     if (::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
         return FileErrorCause(errno);
     return FileErrorCause(EIO);

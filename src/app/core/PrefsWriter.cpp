@@ -62,5 +62,6 @@ QString PrefsText(const Prefs& p)
 
 QString PrefsFichierValue(const QString& fichNbPrems)
 {
-    return PasNil_Existe_Alias(fichNbPrems, false) ? AbsPath_f(fichNbPrems, true) : QString();
+    // A file that is gone for now (an unplugged volume) stays chosen until the user chooses another.
+    return AbsPath_f(fichNbPrems, true);
 }

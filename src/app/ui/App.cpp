@@ -74,7 +74,8 @@ WinMain& App::OpenWinMain(Opening opening)
     // The known primes, once the window is on screen: the progress window shows over it.
     if (m_useSettingsFile) {
         m_winMain->LoadNb1ers();
-        if (!m_quitDuringOpening)
+        // Settings that could not be read say nothing of the user's earlier runs: no greeting.
+        if (!m_quitDuringOpening && m_settingsWritable)
             GreetAtStartUp(firstRun, DejaDonne);
     }
     m_winMain->FinishOpening();

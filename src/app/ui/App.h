@@ -40,6 +40,8 @@ class App : public QObject {
     WinMain& OpenWinMain(Opening opening = Opening::Program);
     // The last opening stopped at the start-up checks.
     bool OpeningFailed() const { return m_openingFailed; }
+    // A quit was asked while the opening ran its start-up dialogs; it runs once they are over.
+    bool QuitAskedDuringOpening() const { return m_quitDuringOpening; }
     // Closes the main window through its closing (the settings are written when the opening
     // completed), then destroys it (a running job is stopped and joined first).
     void CloseWinMain();
@@ -114,9 +116,13 @@ class App : public QObject {
     UpdateCheck* m_updateCheck = nullptr; // child of this object
     bool m_openingFailed = false;
     bool m_useSettingsFile = true;
-    // The settings file could not be read: it is left as it is.
+    // The settings file could not be read, or there is no data folder: nothing is written, and
+    // no greeting is shown, the earlier runs being unknown.
     bool m_settingsWritable = true;
     // The opening runs its start-up dialogs (load, greeting); a quit asked meanwhile waits for it.
     bool m_opening = false;
     bool m_quitDuringOpening = false;
+    // The settings' primes file, as written there, when it named nothing reachable at the start
+    // (a volume not mounted): written back as it was unless the user chooses another file.
+    QString m_fichNbPremsAbsent;
 };

@@ -56,9 +56,12 @@ bool App::PrefsCharger()
     AutoCheckUpdt = prefs.autoCheckUpdt;
     WinNBP = {prefs.winNBP.begin(), prefs.winNBP.end()};
     FichNbPrems.reset();
+    m_fichNbPremsAbsent.clear();
     if (!prefs.fichierNbres1ers.isEmpty()) {
         if (const QString file = GetFitemAbsPath(prefs.fichierNbres1ers, true); !file.isEmpty())
             FichNbPrems = file;
+        else
+            m_fichNbPremsAbsent = prefs.fichierNbres1ers;
     }
     win.ApplySettings(WindowSettings(prefs));
     win.move(PrefsWinMainPosition(prefs, ScreenSize(), win.size()));
@@ -68,6 +71,8 @@ bool App::PrefsCharger()
         ShowInternalError(PrefsLangErrorDetail(prefs.langCode));
 
     const QString path = SettingsFilePath();
+    if (!DossierPref)
+        m_settingsWritable = false;
     if (!loaded.unusable.isEmpty()) {
         // Left as it is: what it holds may still be the user's, once readable again.
         m_settingsWritable = false;
@@ -80,6 +85,10 @@ bool App::PrefsCharger()
         Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_ReglagesLigneInvalide(),
                                                {path, QString::number(bad->line), line}));
     }
+    // A primes file on a volume that is not mounted: the choice is kept for the next start.
+    if (!m_fichNbPremsAbsent.isEmpty())
+        Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(),
+                                               {AbsPathDisplay(m_fichNbPremsAbsent)}));
     // Without a data folder nothing is known of earlier runs, and nothing will be saved: the
     // first-run greeting would come back at every start.
     return DossierPref && !loaded.fileFound;
@@ -105,7 +114,7 @@ void App::PrefsSauver(bool listOpen)
     if (WinNBP.size() == 4)
         prefs.winNBP = {WinNBP[0], WinNBP[1], WinNBP[2], WinNBP[3]};
     prefs.listeVisible = listOpen;
-    prefs.fichierNbres1ers = FichNbPrems ? PrefsFichierValue(*FichNbPrems) : QString();
+    prefs.fichierNbres1ers = FichNbPrems ? PrefsFichierValue(*FichNbPrems) : m_fichNbPremsAbsent;
     prefs.nbreNbPparLigne = settings.nbreNbPparLigne;
     prefs.baseOrgRow = settings.bases.baseOrgRow;
     prefs.baseDestRow = settings.bases.baseDestRow;

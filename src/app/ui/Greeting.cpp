@@ -3,6 +3,7 @@
 
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/ui/MovableModal.h"
 #include "ui_services/ui/MyDialogBox.h"
 
 #include <QApplication>
@@ -35,6 +36,9 @@ void EndGreeting()
         return;
     stage = Stage::Ended;
     // Only the greeting's own dialog is open at this moment of the start-up.
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* window = qobject_cast<MovableModal*>(modal))
+        window->FermeFentr();
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
 }

@@ -9,6 +9,7 @@
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
+#include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/core/PathHelpers.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
@@ -99,6 +100,10 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
         return true;
     }
     bool save = false;
+    // The per-line count typed in the list window counts for the save below, as it would once
+    // the field is left.
+    if (m_winNbresPremiers != nullptr && m_winNbresPremiers->isVisible())
+        m_winNbresPremiers->DefNbreNbPparLigne();
     if (Flags::AinitProg) {
         const std::optional<bool> asked = AskToSaveNewPrimes();
         if (!asked)

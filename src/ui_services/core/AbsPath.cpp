@@ -202,3 +202,17 @@ QString GetFitemAbsPath(const QString& path, bool followAlias)
 {
     return GetFitemAbsPath(path, followAlias, MountedVolumes());
 }
+
+QString AbsPathDisplay(const QString& path)
+{
+    const QStringList names = path.split(Separator, Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return {};
+    QString shown = AbsPathUnescapeName(names.front());
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        if (!shown.endsWith(u'/'))
+            shown += u'/';
+        shown += AbsPathUnescapeName(names[i]);
+    }
+    return shown;
+}

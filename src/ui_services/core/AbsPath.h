@@ -39,6 +39,10 @@ QString AbsPath_f(const QString& item, bool markFolders);
 QString GetFitemAbsPath(const QString& path, bool followAlias, const QList<Volume>& volumes);
 QString GetFitemAbsPath(const QString& path, bool followAlias);
 
+// The path that an absolute path string names, for a message, whether or not it exists now
+// (a volume that is not mounted): "/media/me/CLE\premiers.txt" gives "/media/me/CLE/premiers.txt".
+QString AbsPathDisplay(const QString& path);
+
 // One name of the path string, and back.
 QString AbsPathEscapeName(const QString& name);
 QString AbsPathUnescapeName(QStringView text);

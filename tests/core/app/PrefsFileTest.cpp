@@ -4,6 +4,7 @@
 
 #include "core/app/PrefsTestSupport.h"
 #include "core/words/PrintQString.h"
+#include "support/AsUnprivileged.h"
 #include "support/RowName.h"
 #include "ui_services/core/AbsPath.h"
 
@@ -18,6 +19,11 @@
 #include <unistd.h>
 
 namespace {
+
+// A folder that every user may go through and read, and only its owner write.
+constexpr QFileDevice::Permissions Passable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther;
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -59,7 +65,7 @@ TEST_F(PrefsFileTest, EmptyFileIsReadWithDefaults)
 // defaults apply (the file is then never written over during the run).
 struct UnusableRow {
     std::string name;
-    // Puts something unusable in place of the settings file; false to skip the row (as root).
+    // Puts something unusable in place of the settings file.
     std::function<bool(const QString& path)> make;
     QString cause;
 };
@@ -69,13 +75,15 @@ class PrefsUnusableFile : public ::testing::TestWithParam<UnusableRow> {};
 TEST_P(PrefsUnusableFile, IsReportedAndReadAsDefaults)
 {
     QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), Passable));
     const QString path = dir.filePath(PrefsFileName.toString());
-    if (!GetParam().make(path))
-        GTEST_SKIP() << "root reads every file";
-    const PrefsLoadResult result = PrefsLoadFile(dir.path(), TestLaunch());
-    EXPECT_TRUE(result.fileFound) << "not a first run";
-    EXPECT_EQ(result.unusable, GetParam().cause);
-    EXPECT_EQ(result.parsed.prefs, PrefsDefaults(TestLaunch()));
+    ASSERT_TRUE(GetParam().make(path));
+    const QByteArray seen = AsUnprivileged([&] {
+        const PrefsLoadResult result = PrefsLoadFile(dir.path(), TestLaunch());
+        return QByteArray(result.fileFound ? "found, " : "absent, ") + result.unusable.toUtf8() +
+               (result.parsed.prefs == PrefsDefaults(TestLaunch()) ? ", defaults" : ", other values");
+    });
+    EXPECT_EQ(seen, "found, " + GetParam().cause.toUtf8() + ", defaults");
 }
 
 // clang-format off
@@ -95,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("ce n'est pas un fichier ordinaire")},
         UnusableRow{"Unreadable", [](const QString& path) {
             QFile file(path);
-            return ::geteuid() != 0 && file.open(QIODevice::WriteOnly) && file.write("Monnaie :@: x") > 0 &&
+            return file.open(QIODevice::WriteOnly) && file.write("Monnaie :@: x") > 0 &&
                    file.setPermissions(QFileDevice::WriteOwner);
         }, QStringLiteral("l'accès est refusé")}),
     RowName());
@@ -128,7 +136,8 @@ TEST_F(PrefsFileTest, UnwritableTargetFailsAndKeepsNothingHalfWritten)
     EXPECT_TRUE(QFileInfo(prefsPath()).isDir());
 }
 
-TEST_F(PrefsFileTest, PrimesFileGoneIsWrittenEmpty)
+// A primes file that is gone for now (an unplugged volume) keeps its place in the settings.
+TEST_F(PrefsFileTest, PrimesFileGoneStaysWritten)
 {
     const QString file = dir.filePath(QStringLiteral("premiers é.txt"));
     WriteFile(file, "x");
@@ -136,7 +145,8 @@ TEST_F(PrefsFileTest, PrimesFileGoneIsWrittenEmpty)
     EXPECT_TRUE(value.endsWith(QStringLiteral("\\premiers é.txt")));
     EXPECT_EQ(GetFitemAbsPath(value, true), file);
     ASSERT_TRUE(QFile::remove(file));
-    EXPECT_EQ(PrefsFichierValue(file), QString());
+    EXPECT_EQ(PrefsFichierValue(file), value);
+    EXPECT_EQ(AbsPathDisplay(value), file);
     EXPECT_EQ(PrefsFichierValue(QString()), QString());
 }
 
@@ -208,14 +218,16 @@ TEST_F(PrefsFolderTest, PerUserDataPathThatIsAFileIsUnusable)
 
 TEST_F(PrefsFolderTest, ReadOnlyParentIsReportedWithItsCause)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes in any folder";
-    ASSERT_TRUE(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    DataFolderProblem problem;
-    EXPECT_FALSE(DefDossAppDataPref(data, config, &problem).has_value());
-    EXPECT_EQ(problem.path, expected);
-    EXPECT_EQ(problem.cause, QStringLiteral("l'accès est refusé"));
-    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto readOnly = Passable & ~QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), Passable));
+    ASSERT_TRUE(QFile::setPermissions(data, readOnly));
+    const QByteArray seen = AsUnprivileged([&] {
+        DataFolderProblem problem;
+        const bool made = DefDossAppDataPref(data, config, &problem).has_value();
+        return made ? QByteArray("made") : (problem.path + QStringLiteral(" : ") + problem.cause).toUtf8();
+    });
+    EXPECT_EQ(seen, (expected + QStringLiteral(" : l'accès est refusé")).toUtf8());
+    QFile::setPermissions(data, Passable);
 }
 
 } // namespace

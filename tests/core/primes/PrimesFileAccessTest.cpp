@@ -11,8 +11,11 @@
 
 #include "support/RowName.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -254,6 +257,87 @@ INSTANTIATE_TEST_SUITE_P(
                       PerLineRow{"OneShortLineMeansTheUsualTen", "Nombre : 6\r\n2\t3\t5\t7\t11\t13\r\n", 10},
                       PerLineRow{
                           "OneLongLineKeepsItsLength", "2\t3\t5\t7\t11\t13\t17\t19\t23\t29\t31\t37", 12}),
+    RowName());
+
+} // namespace
+
+namespace {
+
+// The name under which a file is kept beside before it is replaced.
+struct KeptNameRow {
+    std::string name;
+    QString file;
+    QString mark; // empty: the damaged mark
+    QString kept;
+};
+
+class KeptBesideName : public ::testing::TestWithParam<KeptNameRow> {};
+
+TEST_P(KeptBesideName, SaysWhyAndStaysHiddenWhenHidden)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(GetParam().file);
+    ASSERT_TRUE(WriteAll(path, "x"));
+    EXPECT_EQ(KeepDamagedPrimesFile(path, GetParam().mark), dir.filePath(GetParam().kept));
+    EXPECT_EQ(ReadAll(dir.filePath(GetParam().kept)), QByteArray("x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrimesFileAccess,
+    KeptBesideName,
+    ::testing::Values(
+        KeptNameRow{"Extension", QStringLiteral("p.txt"), {}, QStringLiteral("p (endommagé).txt")},
+        KeptNameRow{"Hidden", QStringLiteral(".premiers"), {}, QStringLiteral(".premiers (endommagé)")},
+        KeptNameRow{"HiddenWithExtension", QStringLiteral(".p.txt"), {}, QStringLiteral(".p (endommagé).txt")},
+        KeptNameRow{"NoExtension", QStringLiteral("premiers"), {}, QStringLiteral("premiers (endommagé)")},
+        KeptNameRow{"ForeignContent", QStringLiteral("p.txt"), QStringLiteral("ancien"), QStringLiteral("p (ancien).txt")}),
+    RowName());
+
+// Which lock left by another holder is taken over: only one whose holder is known to be gone.
+struct LockRow {
+    std::string name;
+    QByteArray content; // "PID" is replaced by a process id, "HOST" by this machine's name
+    bool livePid;
+    int ageSeconds;
+    PrimesFileLock::Result expected;
+};
+
+class StaleLock : public ::testing::TestWithParam<LockRow> {};
+
+TEST_P(StaleLock, IsTakenOverOnlyWhenItsHolderIsGone)
+{
+    const LockRow& row = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    // A process id that runs (this one) or that cannot (beyond the system's largest).
+    const QByteArray pid = row.livePid ? QByteArray::number(QCoreApplication::applicationPid()) : "2147483646";
+    QByteArray content = row.content;
+    content.replace("PID", pid).replace("HOST", QSysInfo::machineHostName().toUtf8());
+    content.replace("APP", QCoreApplication::applicationName().toUtf8());
+    ASSERT_TRUE(WriteAll(lockPath, content));
+    QFile lockFile(lockPath);
+    ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-row.ageSeconds),
+                                     QFileDevice::FileModificationTime));
+    lockFile.close();
+    PrimesFileLock lock(path);
+    EXPECT_EQ(lock.Lock(std::chrono::milliseconds(0)), row.expected);
+    if (row.expected == PrimesFileLock::Result::OtherHost) {
+        EXPECT_EQ(lock.HolderHost(), QStringLiteral("ailleurs.example"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrimesFileAccess,
+    StaleLock,
+    ::testing::Values(
+        LockRow{"EmptyAndOld", "", false, 60, PrimesFileLock::Result::Locked},
+        LockRow{"EmptyAndFresh", "", false, 0, PrimesFileLock::Result::Busy},
+        LockRow{"GarbageAndOld", "\x01\x02", false, 60, PrimesFileLock::Result::Locked},
+        LockRow{"LiveHolderHereHowOldEver", "PID\nAPP\nHOST\n", true, 86400, PrimesFileLock::Result::Busy},
+        LockRow{"DeadHolderHere", "PID\nAPP\nHOST\n", false, 0, PrimesFileLock::Result::Locked},
+        LockRow{"OtherMachine", "PID\nAPP\nailleurs.example\n", true, 60, PrimesFileLock::Result::OtherHost}),
     RowName());
 
 } // namespace

@@ -164,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         FileReadRow{"FirstFourNotPrimes", "2\t3\t4\t5\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
         FileReadRow{"FirstValueWrong", "Nombre : 3\r\n1\t2\t3\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
+        // Under this program's own header, wrong first values are damage, not a foreign file.
+        FileReadRow{"OwnHeaderFirstValueWrong",
+                    "Nombre de Nombres Premiers : 6\r\n8\t3\t5\t7\t11\t13\r\n",
+                    PrimesFileOutcome::ReadError,
+                    {},
+                    0},
         FileReadRow{"OnlyTwoAndThree", "2\r\n3\r\n", PrimesFileOutcome::ReadError, {}, 0},
         FileReadRow{"Composite", "2\t3\t5\t7\t11\t13\t15\t17\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
         FileReadRow{

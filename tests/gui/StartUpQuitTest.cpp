@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A quit asked from outside (SIGTERM, SIGHUP, Ctrl+C, the desktop session) at any moment, the
+// start-up dialogs included: the program always ends through its closing, settings written.
+#include "ModalDriver.h"
+#include "WinMainHarness.h"
+#include "app/ui/QuitRequests.h"
+#include "app/ui/WinInfos.h"
+#include "messages/core/Localisation.h"
+#include "primes/core/PrimesFile.h"
+#include "primes/ui/WinChargSauvNb1ers.h"
+#include "ui_services/core/AbsPath.h"
+
+#include <QFile>
+
+#include <csignal>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class StartUpQuitTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GuiTestFixture> m_fixture;
+
+  private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<GuiTestFixture>();
+        m_fixture->allowDialogClass("WinInfos");
+    }
+    void cleanup()
+    {
+        WinChargSauvNb1ers::BeforeFileWork = nullptr;
+        m_fixture.reset();
+    }
+
+    void quitDuringTheStartUp_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("first-run message, SIGTERM") << "first-run message" << SIGTERM;
+        QTest::newRow("first-run About window, SIGTERM") << "first-run About" << SIGTERM;
+        QTest::newRow("donation reminder, SIGHUP") << "reminder" << SIGHUP;
+        QTest::newRow("donation reminder, Ctrl+C") << "reminder" << SIGINT;
+        QTest::newRow("primes file load, then the reminder, SIGTERM") << "load" << SIGTERM;
+    }
+    void quitDuringTheStartUp()
+    {
+        QFETCH(QString, moment);
+        QFETCH(int, signal);
+        const QString settings = m_fixture->settingsFilePath();
+        const QString primes = m_fixture->homePath() + QStringLiteral("/premiers.txt");
+        if (moment.startsWith(QLatin1String("first-run"))) {
+            QVERIFY(QFile::remove(settings));
+        } else {
+            QByteArray text = "Deja Envoye Don 03 :@: False\r\nMonnaie :@: écu\r\n";
+            if (moment == QLatin1String("load")) {
+                PrimeTable table;
+                QVERIFY(PrimesFileWrite(primes, table, 10));
+                text += "Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8() + "\r\n";
+            }
+            WriteAll(settings, text);
+        }
+        App app;
+        new QuitRequests(app);
+        bool aboutShown = false;
+        if (moment == QLatin1String("first-run message")) {
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
+                std::raise(signal);
+                QTRY_VERIFY(app.QuitAskedDuringOpening());
+            });
+        } else if (moment == QLatin1String("load")) {
+            // The signal comes while the file is read on its thread; the reminder is not shown.
+            WinChargSauvNb1ers::BeforeFileWork = [signal] { std::raise(signal); };
+        } else {
+            if (moment == QLatin1String("first-run About"))
+                MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+            WhenModalShows<WinInfos>([&](WinInfos* window) {
+                aboutShown = true;
+                std::raise(signal);
+                // The quit ends the greeting: the window closes by itself.
+                QTRY_VERIFY(!window->isVisible());
+            });
+        }
+        WinMain& w = app.OpenWinMain();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(app.DrapOkQuit);
+        QCOMPARE(aboutShown, moment == QLatin1String("first-run About") || moment == QLatin1String("reminder"));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // The closing wrote the settings as at any quit.
+        const QByteArray saved = ReadAll(settings);
+        QVERIFY(saved.contains("Date Launch :@: "));
+        if (!moment.startsWith(QLatin1String("first-run")))
+            QVERIFY(saved.contains("Monnaie :@: écu\r\n"));
+        if (moment == QLatin1String("load"))
+            QVERIFY(saved.contains("Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8()));
+    }
+
+    // Ctrl+C in the terminal after the start-up: the same closing, with its question about new
+    // primes, as any other quit.
+    void interruptAsksAboutNewPrimes()
+    {
+        const QString primes = m_fixture->homePath() + QStringLiteral("/premiers.txt");
+        PrimeTable table;
+        QVERIFY(PrimesFileWrite(primes, table, 10));
+        WriteAll(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\nFichier Nbres 1ers :@: " +
+                                                    AbsPath_f(primes, true).toUtf8() + "\r\n");
+        App app;
+        new QuitRequests(app);
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(w.Jobs().StartPrimeList(1000));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        std::raise(SIGINT);
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QVERIFY(m_fixture->dialogs()[0].message.startsWith(QStringLiteral("Il y a 164 nouveaux")));
+        QVERIFY(ReadAll(primes).startsWith("Nombre de Nombres Premiers : 168\r\n"));
+    }
+};
+
+QTEST_MAIN(StartUpQuitTest)
+#include "StartUpQuitTest.moc"
