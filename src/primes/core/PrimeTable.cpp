@@ -29,11 +29,13 @@ PrimeTable::PrimeTable() : m_budget(DefaultMemoryBudget())
 
 PrimeTable::PrimeTable(PrimeTable&& other) noexcept
     : m_chunks(std::move(other.m_chunks)), m_escapes(std::move(other.m_escapes)),
-      m_size(std::exchange(other.m_size, 0)), m_last(std::exchange(other.m_last, 0)),
-      m_lastStored(std::exchange(other.m_lastStored, 0)), m_budget(other.m_budget)
+      m_head(std::move(other.m_head)), m_size(std::exchange(other.m_size, 0)),
+      m_last(std::exchange(other.m_last, 0)), m_lastStored(std::exchange(other.m_lastStored, 0)),
+      m_budget(other.m_budget)
 {
     other.m_chunks.clear();
     other.m_escapes.clear();
+    other.m_head.clear();
 }
 
 PrimeTable& PrimeTable::operator=(PrimeTable&& other) noexcept
@@ -41,12 +43,14 @@ PrimeTable& PrimeTable::operator=(PrimeTable&& other) noexcept
     if (this != &other) {
         m_chunks = std::move(other.m_chunks);
         m_escapes = std::move(other.m_escapes);
+        m_head = std::move(other.m_head);
         m_size = std::exchange(other.m_size, 0);
         m_last = std::exchange(other.m_last, 0);
         m_lastStored = std::exchange(other.m_lastStored, 0);
         m_budget = other.m_budget;
         other.m_chunks.clear();
         other.m_escapes.clear();
+        other.m_head.clear();
     }
     return *this;
 }
@@ -143,15 +147,49 @@ void PrimeTable::Walk::Enter(quint64 block)
 
 std::size_t PrimeTable::Read(quint64 from, std::span<quint64> out) const
 {
-    std::size_t count = 0;
-    for (Walk walk(*this, from); count < out.size() && !walk.AtEnd(); walk.Next())
-        out[count++] = walk.value();
+    if (from >= m_size || out.empty())
+        return 0;
+    const auto wanted = static_cast<std::size_t>(std::min<quint64>(out.size(), m_size - from));
+    quint64 value = (*this)[from];
+    out[0] = value;
+    if (value == 2)
+        value = 1; // as stored, for the gap to 3
+    std::size_t count = 1;
+    quint64 index = from + 1;
+    // Block after block, a plain loop over the gap bytes.
+    while (count < wanted) {
+        const Block& block = BlockAt(index / BlockPrimes);
+        std::size_t slot = index % BlockPrimes;
+        if (slot == 0) {
+            value = block.first;
+            out[count++] = value;
+            ++slot;
+            ++index;
+        }
+        const std::size_t end = std::min(BlockPrimes, slot + (wanted - count));
+        for (; slot < end; ++slot, ++index) {
+            const quint8 gap = block.gaps[slot - 1];
+            value = gap != 0 ? value + 2 * quint64{gap} : Escaped(index);
+            out[count++] = value;
+        }
+    }
     return count;
+}
+
+std::span<const quint64> PrimeTable::Head(std::size_t count)
+{
+    const auto wanted = static_cast<std::size_t>(std::min<quint64>(count, m_size));
+    if (m_head.size() < wanted) {
+        const std::size_t known = m_head.size();
+        m_head.resize(wanted);
+        Read(known, std::span(m_head).subspan(known));
+    }
+    return std::span<const quint64>(m_head).first(wanted);
 }
 
 quint64 PrimeTable::bytesReserved() const
 {
-    quint64 bytes = m_escapes.capacity() * sizeof(Escape);
+    quint64 bytes = m_escapes.capacity() * sizeof(Escape) + m_head.capacity() * sizeof(quint64);
     for (const auto& piece : m_chunks)
         bytes += piece.capacity * BlockBytes;
     return bytes;
@@ -287,6 +325,8 @@ void PrimeTableWriter::Clear()
     m_table.m_chunks.clear();
     m_table.m_escapes.clear();
     m_table.m_escapes.shrink_to_fit();
+    m_table.m_head.clear();
+    m_table.m_head.shrink_to_fit();
     m_table.m_size = 0;
     m_table.m_last = 0;
     m_table.m_lastStored = 0;

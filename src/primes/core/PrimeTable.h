@@ -56,6 +56,12 @@ class PrimeTable {
     // the table holds; returns how many.
     std::size_t Read(quint64 from, std::span<quint64> out) const;
 
+    // The first `count` primes (fewer in a shorter table) as whole values, decoded once and kept
+    // until the table is reset: the decomposition divides by the same small primes number after
+    // number, and a division costs little more than decoding its divisor. Not for two threads at
+    // once (like appending); appending does not move it.
+    std::span<const quint64> Head(std::size_t count);
+
     // Back to 2, 3, 5, 7, freeing the rest (the budget is kept).
     void reset();
 
@@ -63,7 +69,7 @@ class PrimeTable {
     quint64 memoryBudget() const { return m_budget; }
     void setMemoryBudget(quint64 bytes) { m_budget = bytes; }
     static quint64 DefaultMemoryBudget();
-    // Bytes the table holds now (whole chunks and the side list).
+    // Bytes the table holds now (whole chunks, the side list and the decoded head).
     quint64 bytesReserved() const;
 
     // A copy of the whole table (tests, small tables).
@@ -101,6 +107,7 @@ class PrimeTable {
 
     std::vector<Chunk> m_chunks;
     std::vector<Escape> m_escapes;
+    std::vector<quint64> m_head;
     quint64 m_size = 0;
     quint64 m_last = 0;
     // The last value as stored (1 for 2): the next gap is counted from it.
