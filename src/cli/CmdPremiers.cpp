@@ -217,8 +217,9 @@ int RunPremiers(const QStringList& args)
     const bool repair = arguments.takeFlag(QStringLiteral("reparer"));
     // The file options act on the primes file only.
     if (!path && (perLineAsked || repair))
-        throw Cli::UsageFailure{FileMessage(Localisation::Cli_OptionSansFichier,
-                                            {perLineAsked ? QStringLiteral("--par-ligne") : QStringLiteral("--reparer")})};
+        throw Cli::UsageFailure{
+            FileMessage(Localisation::Cli_OptionSansFichier,
+                        {perLineAsked ? QStringLiteral("--par-ligne") : QStringLiteral("--reparer")})};
     const quint64 limit = TakeLimit(arguments.operands());
     if (limit > Primes::NbreMax) {
         Cli::PrintError(NbMaxText(false));

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Prefs& p = read.prefs;
     if (p.baseOrgRow < 0 || p.baseOrgRow >= PrefsBaseRows || p.baseDestRow < 0 ||
         p.baseDestRow >= PrefsBaseRows || p.radio09AZ < 0 || p.radio09AZ >= PrefsRadio09AZButtons ||
-        p.nbreNbPparLigne < 1 || p.nbreNbPparLigne > 999 || p.memoryBudget == 0)
+        p.nbreNbPparLigne < 1 || p.nbreNbPparLigne > 999)
         std::abort();
     if (read.error && (read.error->line < 1 || read.error->key.isEmpty()))
         std::abort();

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The primes file reader on arbitrary bytes, whole and cut into pieces at arbitrary places: it
-// must never crash, and the table it hands back must always be a sound prefix of the primes.
+// must never crash, the table it hands back must always be a sound prefix of the primes, and a
+// sound table written back reads back the same.
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileParser.h"
 
 #include "core/primes/ReferencePrimes.h"
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -52,5 +56,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A sound file's layout, which a rewrite keeps, does not depend on the cut either.
     if (whole.outcome == PrimesFileOutcome::Table && (whole.perLine == 0 || pieces.perLine != whole.perLine))
         std::abort();
+
+    // What was read, written with its layout, reads back as the same table.
+    if (whole.outcome == PrimesFileOutcome::Table) {
+        static const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("premiers.txt"));
+        const int perLine = static_cast<int>(std::min<quint64>(whole.perLine, 999));
+        if (!PrimesFileWrite(path, whole.table, perLine))
+            std::abort();
+        const PrimesFileReadResult again = PrimesFileRead(path, Budget);
+        if (again.outcome != PrimesFileOutcome::Table || again.table.size() != whole.table.size() ||
+            again.countInFile != whole.table.size())
+            std::abort();
+        for (quint64 i = 0; i < whole.table.size(); ++i)
+            if (again.table[i] != whole.table[i])
+                std::abort();
+    }
     return 0;
 }

@@ -40,9 +40,8 @@ std::optional<QString> Unusable(const QString& path, DataFolderProblem* problem)
 
 } // namespace
 
-std::optional<QString> DefDossAppDataPref(const QString& appDataFolder,
-                                          const QString& prefsFolder,
-                                          DataFolderProblem* problem)
+std::optional<QString>
+DefDossAppDataPref(const QString& appDataFolder, const QString& prefsFolder, DataFolderProblem* problem)
 {
     const QString folder = appDataFolder.isEmpty()
                                ? PrefsDataFolderName.toString()

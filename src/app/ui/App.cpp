@@ -96,7 +96,8 @@ WinMain& App::OpenWinMain(Opening opening)
 bool App::StartUpChecksPass()
 {
     const QSize screen = ScreenSize();
-    if (screen.width() - 60 >= m_winMain->minimumWidth() && screen.height() - 60 >= m_winMain->minimumHeight()) {
+    if (screen.width() - 60 >= m_winMain->minimumWidth() &&
+        screen.height() - 60 >= m_winMain->minimumHeight()) {
         // Without a data folder the program works all the same; only its settings are not kept.
         DataFolderProblem folderProblem;
         DossierPref = DefDossAppDataPref(&folderProblem);

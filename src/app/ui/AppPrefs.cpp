@@ -2,12 +2,12 @@
 // The settings file between the application object, the main window and the disk: the core reads
 // and writes the text (app/core/PrefsFile.h); here its values meet the controls.
 #include "app/core/PrefsFile.h"
-#include "app/core/PrefsWriter.h"
 #include "app/core/PrefsFolder.h"
+#include "app/core/PrefsWriter.h"
 #include "app/ui/App.h"
 #include "main_window/ui/WinMain.h"
-#include "messages/core/InternalError.h"
 #include "messages/core/Fncts.h"
+#include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/AbsPath.h"
 #include "ui_services/ui/MyDialogBox.h"
@@ -76,7 +76,8 @@ bool App::PrefsCharger()
     if (!loaded.unusable.isEmpty()) {
         // Left as it is: what it holds may still be the user's, once readable again.
         m_settingsWritable = false;
-        Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_ReglagesInutilisables(), {path, loaded.unusable}));
+        Fncts::TellCaution(
+            Fncts::FillTemplate(Localisation::Txt_ReglagesInutilisables(), {path, loaded.unusable}));
     } else if (const std::optional<PrefsReadError>& bad = loaded.parsed.error) {
         constexpr qsizetype Shown = 60;
         QString line = bad->key + PrefsKeys::Separator.toString() + bad->value;
@@ -129,6 +130,6 @@ void App::PrefsSauver(bool listOpen)
     prefs.memoryBudget = settings.memoryBudget;
     QString cause;
     if (PrefsSaveFile(*DossierPref, prefs, &cause) == PrefsSaveOutcome::Failed)
-        Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_ReglagesNonEcrits(), {SettingsFilePath(), cause}));
+        Fncts::TellCaution(
+            Fncts::FillTemplate(Localisation::Txt_ReglagesNonEcrits(), {SettingsFilePath(), cause}));
 }
-

@@ -20,10 +20,10 @@ class PrimesFileLock {
     explicit PrimesFileLock(const QString& primesFilePath);
 
     enum class Result {
-        Locked,      // held until this object goes
-        Busy,        // a live program of this machine holds it
-        OtherHost,   // held from another machine (HolderHost()): cannot be told stale from here
-        Unavailable  // no lock can be made there (read-only folder): a save there fails anyway
+        Locked,     // held until this object goes
+        Busy,       // a live program of this machine holds it
+        OtherHost,  // held from another machine (HolderHost()): cannot be told stale from here
+        Unavailable // no lock can be made there (read-only folder): a save there fails anyway
     };
     Result Lock(std::chrono::milliseconds wait);
 

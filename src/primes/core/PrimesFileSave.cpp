@@ -18,7 +18,8 @@ PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
         return result;
     }
     if ((request.damaged || !request.keepMark.isEmpty()) && kind == PrimesFilePathKind::Regular) {
-        result.keptDamaged = KeepDamagedPrimesFile(request.path, request.damaged ? QString() : request.keepMark);
+        result.keptDamaged =
+            KeepDamagedPrimesFile(request.path, request.damaged ? QString() : request.keepMark);
         if (result.keptDamaged.isEmpty()) {
             result.outcome = PrimesFileSaveOutcome::DamagedNotKept;
             return result;

@@ -191,7 +191,8 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fic
             // A file that is gone (an unplugged volume) stays chosen: it is read again at the
             // next start once it is back.
             if (fichNbPrems && !fichNbPrems->isEmpty())
-                Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {*fichNbPrems}));
+                Fncts::TellCaution(
+                    Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {*fichNbPrems}));
             window.Finish();
             return;
         }
@@ -321,12 +322,13 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
             LastKnownFile() = {path, PrimesFileStampOf(path), false, false, false};
             written = true;
             if (!saved->keptDamaged.isEmpty())
-                Fncts::MyDialogBox(Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved->keptDamaged}),
-                                   {},
-                                   Localisation::Btn_Ok(),
-                                   {},
-                                   {},
-                                   Fncts::IconNote);
+                Fncts::MyDialogBox(
+                    Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved->keptDamaged}),
+                    {},
+                    Localisation::Btn_Ok(),
+                    {},
+                    {},
+                    Fncts::IconNote);
         } else if (saved->outcome == PrimesFileSaveOutcome::ChangedOnDisk) {
             TellWriteError(Localisation::Txt_FichNbPremModifie());
         } else if (!saved->cause.isEmpty()) {

@@ -102,7 +102,8 @@ bool DurableFile::commit()
     m_temporary.clear();
     // The rename itself is made lasting by flushing the folder; a folder that cannot be flushed
     // (some network file systems) still holds the complete new file.
-    const int folder = ::open(Name(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(Name(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

@@ -21,6 +21,7 @@ struct SeamState {
     QQueue<std::optional<QString>> answers;
     QList<ShownFileDialog> recorded;
     FileDialogSeam::FailureHandler onFailure;
+    FileDialogSeam::Chooser chooser;
 };
 
 SeamState& seam()
@@ -95,6 +96,8 @@ void ReportFailure(const QString& reason)
 
 std::optional<QString> ScriptedAnswer(const ShownFileDialog& shown)
 {
+    if (seam().answers.isEmpty() && seam().chooser)
+        return seam().chooser(shown);
     if (seam().answers.isEmpty()) {
         ReportFailure(
             QStringLiteral("a file dialog was shown with no scripted answer left: \"%1\"").arg(shown.title));
@@ -225,4 +228,9 @@ void FileDialogSeam::clear()
 FileDialogSeam::FailureHandler FileDialogSeam::setFailureHandler(FailureHandler handler)
 {
     return std::exchange(seam().onFailure, std::move(handler));
+}
+
+FileDialogSeam::Chooser FileDialogSeam::setChooser(Chooser chooser)
+{
+    return std::exchange(seam().chooser, std::move(chooser));
 }

@@ -84,4 +84,9 @@ class FileDialogSeam {
 
     // Returns the previous handler.
     static FailureHandler setFailureHandler(FailureHandler handler);
+
+    // Chooses for a dialog when nothing is queued (a driver that answers at random); returns the
+    // previous chooser.
+    using Chooser = std::function<std::optional<QString>(const ShownFileDialog&)>;
+    static Chooser setChooser(Chooser chooser);
 };

@@ -4,8 +4,8 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/UiHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,6 +30,7 @@ struct SeamState {
     QQueue<ScriptedAnswer> answers;
     QList<ShownDialog> recorded;
     MyDialogBoxSeam::FailureHandler onFailure;
+    MyDialogBoxSeam::Answerer answerer;
 };
 
 SeamState& seam()
@@ -101,6 +102,10 @@ bool hasButton(const ShownDialog& shown, qint16 answer)
 
 qint16 scriptedAnswer(ShownDialog& shown)
 {
+    if (seam().answers.isEmpty() && seam().answerer) {
+        const qint16 answer = seam().answerer(shown);
+        return hasButton(shown, answer) ? answer : Fncts::BtnAction;
+    }
     if (seam().answers.isEmpty()) {
         reportFailure(QStringLiteral("a dialog was shown with no scripted answer left: \"%1\" [%2]")
                           .arg(shown.message, shown.buttons().join(QStringLiteral(" | "))));
@@ -268,4 +273,9 @@ void Fncts::TellCaution(const QString& message, QWidget* parent)
 {
     BeepNbT(1);
     MyDialogBox(message, {}, Localisation::Btn_Ok(), {}, {}, IconCaution, parent);
+}
+
+MyDialogBoxSeam::Answerer MyDialogBoxSeam::setAnswerer(Answerer answerer)
+{
+    return std::exchange(seam().answerer, std::move(answerer));
 }

@@ -101,4 +101,10 @@ class MyDialogBoxSeam {
     // Installs the handler told about a dialog without a usable scripted answer; returns the old
     // one.
     static FailureHandler setFailureHandler(FailureHandler handler);
+
+    // Answers a dialog when no answer is queued (a driver that answers at random); an answer
+    // naming a button the dialog does not have counts as the action button. Returns the previous
+    // answerer.
+    using Answerer = std::function<qint16(const ShownDialog&)>;
+    static Answerer setAnswerer(Answerer answerer);
 };

@@ -191,8 +191,9 @@ TEST(PrimesFileAccess, FileChangedSinceItWasReadIsNotReplaced)
     // A file that appears where there was none is someone else's too.
     const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
     ASSERT_TRUE(WriteAll(fresh, other));
-    EXPECT_EQ(PrimesFileSave(PrimesFileSaveRequest{fresh, 10, std::nullopt, false, {}}, TableUpTo(100)).outcome,
-              PrimesFileSaveOutcome::ChangedOnDisk);
+    EXPECT_EQ(
+        PrimesFileSave(PrimesFileSaveRequest{fresh, 10, std::nullopt, false, {}}, TableUpTo(100)).outcome,
+        PrimesFileSaveOutcome::ChangedOnDisk);
     EXPECT_EQ(ReadAll(fresh), other);
 }
 
@@ -288,9 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeptNameRow{"Extension", QStringLiteral("p.txt"), {}, QStringLiteral("p (endommagé).txt")},
         KeptNameRow{"Hidden", QStringLiteral(".premiers"), {}, QStringLiteral(".premiers (endommagé)")},
-        KeptNameRow{"HiddenWithExtension", QStringLiteral(".p.txt"), {}, QStringLiteral(".p (endommagé).txt")},
+        KeptNameRow{
+            "HiddenWithExtension", QStringLiteral(".p.txt"), {}, QStringLiteral(".p (endommagé).txt")},
         KeptNameRow{"NoExtension", QStringLiteral("premiers"), {}, QStringLiteral("premiers (endommagé)")},
-        KeptNameRow{"ForeignContent", QStringLiteral("p.txt"), QStringLiteral("ancien"), QStringLiteral("p (ancien).txt")}),
+        KeptNameRow{"ForeignContent",
+                    QStringLiteral("p.txt"),
+                    QStringLiteral("ancien"),
+                    QStringLiteral("p (ancien).txt")}),
     RowName());
 
 // Which lock left by another holder is taken over: only one whose holder is known to be gone.
@@ -311,7 +316,8 @@ TEST_P(StaleLock, IsTakenOverOnlyWhenItsHolderIsGone)
     const QString path = dir.filePath(QStringLiteral("primes.txt"));
     const QString lockPath = path + QStringLiteral(".lock");
     // A process id that runs (this one) or that cannot (beyond the system's largest).
-    const QByteArray pid = row.livePid ? QByteArray::number(QCoreApplication::applicationPid()) : "2147483646";
+    const QByteArray pid =
+        row.livePid ? QByteArray::number(QCoreApplication::applicationPid()) : "2147483646";
     QByteArray content = row.content;
     content.replace("PID", pid).replace("HOST", QSysInfo::machineHostName().toUtf8());
     content.replace("APP", QCoreApplication::applicationName().toUtf8());

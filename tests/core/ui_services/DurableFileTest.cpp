@@ -3,11 +3,11 @@
 // stays byte for byte, the failure is reported with its cause, and no temporary file is left.
 // The failure is made without root by a child process with a small file size limit, where writes
 // beyond it fail as on a full disk.
+#include "ui_services/core/DurableFile.h"
 #include "app/core/PrefsFile.h"
 #include "app/core/PrefsWriter.h"
 #include "primes/PrimesFileFixtures.h"
 #include "primes/core/PrimesFile.h"
-#include "ui_services/core/DurableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,8 +112,9 @@ const WriterCase WriterCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Writers, DurableWriteTest, ::testing::ValuesIn(WriterCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writers, DurableWriteTest, ::testing::ValuesIn(WriterCases), [](const auto& row) {
+    return std::string(row.param.name);
+});
 
 TEST(DurableFileTest, LinkKeepsPointingToTheReplacedTarget)
 {
