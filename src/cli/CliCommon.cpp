@@ -4,11 +4,13 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace Cli {
 namespace {
@@ -33,8 +35,14 @@ class LineWriter {
     void write(const QString& text)
     {
         appendEscaped(m_buffer, text);
-        if (m_buffer.size() >= (1u << 16))
-            flush();
+        flushWhenFull();
+    }
+    // Where a shortcut appends its result; endLine then closes the line.
+    std::string& buffer() { return m_buffer; }
+    void endLine()
+    {
+        m_buffer += '\n';
+        flushWhenFull();
     }
     void flush()
     {
@@ -43,8 +51,58 @@ class LineWriter {
     }
 
   private:
+    void flushWhenFull()
+    {
+        if (m_buffer.size() >= (1u << 16))
+            flush();
+    }
     std::string m_buffer;
 };
+
+// Reads standard input in large blocks and hands out its lines without their line end (LF, and
+// a CR before it); a last line without LF counts. Returns 0 or the errno of a failed read.
+int ForEachInputLine(const std::function<void(std::string_view)>& handle)
+{
+    const auto lineOf = [](const char* begin, const char* end) {
+        std::string_view line(begin, static_cast<std::size_t>(end - begin));
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    };
+    std::vector<char> block(std::size_t{1} << 16);
+    std::string pending; // a line cut by the end of a block
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno != 0 ? errno : EIO;
+        }
+        if (got == 0)
+            break;
+        const char* begin = block.data();
+        const char* const end = begin + got;
+        while (begin < end) {
+            const auto* newline =
+                static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+            if (newline == nullptr) {
+                pending.append(begin, end);
+                break;
+            }
+            if (pending.empty()) {
+                handle(lineOf(begin, newline));
+            } else {
+                pending.append(begin, newline);
+                handle(lineOf(pending.data(), pending.data() + pending.size()));
+                pending.clear();
+            }
+            begin = newline + 1;
+        }
+    }
+    if (!pending.empty())
+        handle(lineOf(pending.data(), pending.data() + pending.size()));
+    return 0;
+}
 
 } // namespace
 
@@ -100,7 +158,9 @@ QStringList Arguments::operands() const
     return out;
 }
 
-int RunPerInput(const QStringList& operands, const std::function<Outcome(const QString&)>& each)
+int RunPerInput(const QStringList& operands,
+                const std::function<Outcome(const QString&)>& each,
+                const ByteShortcut& shortcut)
 {
     LineWriter writer;
     bool anyFailed = false;
@@ -109,25 +169,20 @@ int RunPerInput(const QStringList& operands, const std::function<Outcome(const Q
         anyFailed = anyFailed || outcome.failed;
         writer.write(outcome.text);
     };
+    auto handleBytes = [&](std::string_view input) {
+        bool failed = false;
+        if (shortcut && shortcut(input, writer.buffer(), failed)) {
+            anyFailed = anyFailed || failed;
+            writer.endLine();
+            return;
+        }
+        handle(QString::fromUtf8(input.data(), static_cast<qsizetype>(input.size())));
+    };
     if (!operands.isEmpty()) {
         for (const QString& operand : operands)
             handle(operand);
     } else {
-        char* line = nullptr;
-        std::size_t capacity = 0;
-        for (;;) {
-            const ssize_t length = ::getline(&line, &capacity, stdin);
-            if (length < 0)
-                break;
-            std::size_t size = static_cast<std::size_t>(length);
-            if (size > 0 && line[size - 1] == '\n')
-                --size;
-            if (size > 0 && line[size - 1] == '\r')
-                --size;
-            handle(QString::fromUtf8(line, static_cast<qsizetype>(size)));
-        }
-        const int readError = std::ferror(stdin) ? (errno != 0 ? errno : EIO) : 0;
-        std::free(line);
+        const int readError = ForEachInputLine(handleBytes);
         if (readError != 0) {
             writer.flush();
             PrintError(Fncts::FillTemplate(Localisation::Cli_ErreurEntree(), {SystemError(readError)}));

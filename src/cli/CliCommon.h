@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // Shared plumbing of the command-line tool: arguments, one-result-per-input loop, exit codes.
 namespace Cli {
@@ -41,10 +43,18 @@ struct Outcome {
     bool failed = false;
 };
 
+// A quicker way through the inputs that need no text conversion (plain ASCII figures, say):
+// appends the result to `out`, without line end, sets `failed` when it is an error text and
+// returns true; or returns false, and the input goes to the general handler.
+using ByteShortcut = std::function<bool(std::string_view input, std::string& out, bool& failed)>;
+
 // Runs `each` on every operand or, with none, on every line of standard input (a final CR
-// dropped), printing one line per input. Returns Success, or InputError when any input failed or
-// standard input could not be read (a folder, an I/O error: said on standard error).
-int RunPerInput(const QStringList& operands, const std::function<Outcome(const QString&)>& each);
+// dropped), printing one line per input; `shortcut`, when given, is offered every input first.
+// Returns Success, or InputError when any input failed or standard input could not be read (a
+// folder, an I/O error: said on standard error).
+int RunPerInput(const QStringList& operands,
+                const std::function<Outcome(const QString&)>& each,
+                const ByteShortcut& shortcut = nullptr);
 
 // The text of a system error number, in the user's language.
 QString SystemError(int error);

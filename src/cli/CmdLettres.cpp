@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// marvolentix-cli lettres [--langue fr|ch-be|be|en] [--devises U,US,C,CS] [--traits-union] [--majuscule]
+// marvolentix-cli lettres [--langue fr|ch-be|be|en] [--devises U,US,C,CS] [--genres G,G] [--traits-union]
+//                         [--majuscule]
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 
@@ -29,6 +30,15 @@ int RunLettres(const QStringList& args)
         if (names.size() != 4)
             Cli::ThrowInvalidValue(QStringLiteral("devises"), *devises);
         options.names = {names[0], names[1], names[2], names[3]};
+    }
+    // The genders of the unit and of the hundredth: "m" (masculine) or "f" (feminine).
+    if (const auto genres = arguments.takeValue(QStringLiteral("genres"))) {
+        const QStringList genders = genres->split(u',');
+        const auto valid = [](const QString& gender) { return gender == u"m" || gender == u"f"; };
+        if (genders.size() != 2 || !valid(genders[0]) || !valid(genders[1]))
+            Cli::ThrowInvalidValue(QStringLiteral("genres"), *genres);
+        options.names.unitFeminine = genders[0] == u"f";
+        options.names.hundredthFeminine = genders[1] == u"f";
     }
     options.hyphens = arguments.takeFlag(QStringLiteral("traits-union"));
     options.capital = arguments.takeFlag(QStringLiteral("majuscule"));

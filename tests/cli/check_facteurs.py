@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """marvolentix-cli facteurs against GNU factor (coreutils) on random 12-digit numbers and hard cases,
-plus its error texts and exit statuses.
+against the committed sample of GNU factor's answers on 64-bit numbers (facteurs_sample.txt, checked
+again with GNU factor when it is installed), plus its error texts and exit statuses.
 
 Usage: check_facteurs.py MARVOLENTIX_CLI [COUNT]"""
 import os
@@ -58,14 +59,34 @@ def main():
             failures += 1
             print(f"--groupes {n}: got {got!r}, expected {expected!r}")
 
+    # The committed sample: 64-bit numbers of every kind.
+    sample_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "facteurs_sample.txt")
+    with open(sample_path, encoding="ascii") as sample_file:
+        sample = [line.strip() for line in sample_file if line.strip() and not line.startswith("#")]
+    sample_numbers = [int(line.split(":")[0]) for line in sample]
+    sample_text = "".join(f"{n}\n" for n in sample_numbers)
+    sample_run = run(cli, ["facteurs"], sample_text)
+    if sample_run.returncode != 0 or len(sample_run.stdout.splitlines()) != len(sample):
+        failures += 1
+        print(f"sample: status {sample_run.returncode}, {len(sample_run.stdout.splitlines())} lines")
+    for line, got in zip(sample, sample_run.stdout.splitlines()):
+        expected = " x ".join(line.split(":")[1].split())
+        if got != expected:
+            failures += 1
+            print(f"sample {line.split(':')[0]}: got {got!r}, sample says {expected!r}")
+    gnu = subprocess.run(["factor"], input=sample_text, capture_output=True, text=True, env=ENV, check=True)
+    if gnu.stdout.splitlines() != sample:
+        failures += 1
+        print("the sample differs from what GNU factor says now")
+
     # Errors: the window's error text, one line each, exit status 1.
-    bad = ["0", "-12", "1.5", "abc", "1000000000000", "99999999999999999999999"]
+    bad = ["0", "-12", "1.5", "abc", "18446744073709551616", "99999999999999999999999", "1e19"]
     errors = run(cli, ["facteurs"] + bad)
     if errors.returncode != 1 or errors.stdout.splitlines() != ["#Erreur Nbre !"] * len(bad):
         failures += 1
         print(f"errors: status {errors.returncode}, output {errors.stdout!r}")
-    mixed = run(cli, ["facteurs"], "12\n\n1 000 003\n")
-    if mixed.returncode != 0 or mixed.stdout != "2 x 2 x 3\n\n1000003\n":
+    mixed = run(cli, ["facteurs"], "12\n\n1 000 003\r\n18446744073709551615")
+    if mixed.returncode != 0 or mixed.stdout != "2 x 2 x 3\n\n1000003\n3 x 5 x 17 x 257 x 641 x 65537 x 6700417\n":
         failures += 1
         print(f"standard input: status {mixed.returncode}, output {mixed.stdout!r}")
 

@@ -28,6 +28,12 @@ NAME_SETS = [
     ("", "", "", ""),
     ("Œuf", "Œufs", "ï", "ÿ"),
 ]
+# Names with their genders (--genres), beside the masculine sets above.
+GENDERED_NAME_SETS = [
+    (None, "f,f"),
+    (("livre", "livres", "penny", "pence"), "f,m"),
+    (("franc", "francs", "pièce", "pièces"), "m,f"),
+]
 FLAG_SETS = [(False, False), (True, False), (False, True), (True, True)]
 SHOWN_MISMATCHES = 10
 
@@ -53,7 +59,8 @@ def with_spaces(rng, text):
 
 def boundary_inputs():
     fixed = ["0", "1", "2", "80", "100", "200", "1000", "1001", "0.01", "0.1", "0.5", "1.5",
-             "21.21", "71.71", "80.8", "81.91", "180080.8", "123.45", "1234.56", "0.999", "0.995", "0.994", "0.005",
+             "21.21", "71.71", "80.8", "81.91", "81.81", "101.01", "181.61", "21021.31",
+             "81081.41", "1000001.51", "21000000", "1001001001.01", "180080.8", "123.45", "1234.56", "0.999", "0.995", "0.994", "0.005",
              "0.015", "0.125", "0.375", "2.675", "1.005", "9.995", "99.999", "999.995",
              "999999999999", "999999999999.99", "999999999999.994", "999999999999.995",
              "1000000000000", "9999999999999", "1000000000000.5", "1e20", "1e300",
@@ -109,19 +116,24 @@ def run_cli(cli, arguments, inputs):
 def compare(cli, inputs):
     mismatches = 0
     runs = 0
-    for (option, language), names, (hyphens, capital) in itertools.product(
-            LANGUAGES, NAME_SETS, FLAG_SETS):
+    name_sets = [(names, None) for names in NAME_SETS] + GENDERED_NAME_SETS
+    for (option, language), (names, genders), (hyphens, capital) in itertools.product(
+            LANGUAGES, name_sets, FLAG_SETS):
         arguments = []
         if option:
             arguments += ["--langue", option]
         if names:
             arguments += ["--devises", ",".join(names)]
+        feminine = (False, False)
+        if genders:
+            arguments += ["--genres", genders]
+            feminine = tuple(gender == "f" for gender in genders.split(","))
         if hyphens:
             arguments.append("--traits-union")
         if capital:
             arguments.append("--majuscule")
         model_names = names or words_model.DEFAULT_NAMES
-        expected = [words_model.words_text(i, language, model_names, hyphens, capital)
+        expected = [words_model.words_text(i, language, model_names, hyphens, capital, feminine)
                     for i in inputs]
         expected_status = 1 if any(words_model.is_failure(e) for e in expected) else 0
         expected_lines = [e.replace("\n", "\\n") for e in expected]
@@ -158,6 +170,10 @@ def check_exit_codes(cli):
         (["--langue", "BE", "12"], None, 2, ""),
         (["--langue"], None, 2, ""),
         (["--devises", "a,b", "12"], None, 2, ""),
+        (["--genres", "f,f", "21.01"], None, 0, "vingt et une euros une centime\n"),
+        (["--genres=f,m", "--langue", "ch-be", "81"], None, 0, "huitante et une euros zéro centime\n"),
+        (["--genres", "f", "12"], None, 2, ""),
+        (["--genres", "f,x", "12"], None, 2, ""),
         (["--inconnue", "12"], None, 2, ""),
     ]
     failures = 0

@@ -5,8 +5,9 @@ It computes the same results by other means (integer arithmetic and rules for th
 of lookup tables, decimal rounding instead of the C++ formatter), so that the command-line tool
 can be checked against it on many inputs. Python 3 standard library only.
 
-words_text(text, language, names, hyphens, capital) -> the text of the words panel, where
-language is "fr", "ch be", "be" or "en" and names is (unit, units, hundredth, hundredths).
+words_text(text, language, names, hyphens, capital, feminine) -> the text of the words panel,
+where language is "fr", "ch be", "be" or "en", names is (unit, units, hundredth, hundredths) and
+feminine is (unit is feminine, hundredth is feminine).
 """
 
 import decimal
@@ -49,7 +50,7 @@ def _fr_below_hundred(n, usage, eighty_takes_s):
         name = _FR_TENS_BY_USAGE[usage][tens]
         if unit == 0:
             return name
-        if unit == 1 and tens != 8:
+        if unit == 1:  # huitante et un, like septante et un
             return name + " et un"
         return name + "-" + _FR_SMALL[unit]
     if tens == 7:  # soixante-dix and what follows
@@ -59,8 +60,21 @@ def _fr_below_hundred(n, usage, eighty_takes_s):
     return "quatre-vingt-" + _fr_below_twenty(n - 80)
 
 
-def _fr_group(value, rank, usage):
+def _counts_a_feminine_name(value, usage):
+    """Whether the units group `value` ends in the "un" that becomes "une" before a feminine name:
+    a units figure 1, but not in onze, nor after the tens counted in twenties (soixante et onze,
+    quatre-vingt-onze)."""
+    rest = value % 100
+    tens = rest // 10
+    if rest % 10 != 1 or tens == 1:
+        return False
+    return not (tens in (7, 9) and tens not in _FR_TENS_BY_USAGE[usage])
+
+
+def _fr_group(value, rank, usage, feminine=False):
     """Words of 1..999 in rank 1 (units) to 4 (milliards), with the scale word."""
+    if rank == 1 and feminine and _counts_a_feminine_name(value, usage):
+        return _fr_group(value, rank, usage) + "e"
     if value == 1:
         return _FR_ONE_WITH_SCALE[rank]
     # "vingt" and "cent" stay singular before "mille" only.
@@ -84,7 +98,7 @@ def _elides(currency_plural):
     return currency_plural != "" and currency_plural[0].upper() in _ELIDING_INITIALS
 
 
-def french(digits, usage, currency_plural):
+def french(digits, usage, currency_plural, feminine=False):
     """Words of a whole number (figures without leading zero) and one space, or the article
     after exact millions, or the size message."""
     if len(digits) > MAX_FIGURES:
@@ -97,7 +111,7 @@ def french(digits, usage, currency_plural):
     while rest:
         rest, group = divmod(rest, 1000)
         if group:
-            groups.append(_fr_group(group, rank, usage))
+            groups.append(_fr_group(group, rank, usage, feminine))
         rank += 1
     text = " ".join(reversed(groups)) + " "
     if value % 1_000_000 == 0:
@@ -173,10 +187,10 @@ def split_amount(value):
     return str(whole), str(cents)
 
 
-def _number_words(digits, language, currency_plural):
+def _number_words(digits, language, currency_plural, feminine):
     if language == "en":
         return english(digits)
-    return french(digits, language, currency_plural)
+    return french(digits, language, currency_plural, feminine)
 
 
 def _hyphenate(words):
@@ -184,7 +198,8 @@ def _hyphenate(words):
     return words[:-1] + " " if words.endswith("-") else words
 
 
-def words_text(text, language="fr", names=DEFAULT_NAMES, hyphens=False, capital=False):
+def words_text(text, language="fr", names=DEFAULT_NAMES, hyphens=False, capital=False,
+               feminine=(False, False)):
     unit, units, hundredth, hundredths = names
     compact = text.replace(" ", "")
     if compact == "":
@@ -195,10 +210,10 @@ def words_text(text, language="fr", names=DEFAULT_NAMES, hyphens=False, capital=
     if value < 0:
         return NOT_A_NUMBER + LINE_END + NOT_POSITIVE
     whole, cents = split_amount(value)
-    whole_words = _number_words(whole, language, units)
+    whole_words = _number_words(whole, language, units, feminine[0])
     if whole_words == SIZE_MESSAGE:
         return SIZE_MESSAGE
-    cents_words = _number_words(cents, language, units)
+    cents_words = _number_words(cents, language, units, feminine[1])
     if hyphens:
         whole_words = _hyphenate(whole_words)
         cents_words = _hyphenate(cents_words)

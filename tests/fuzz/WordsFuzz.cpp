@@ -70,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        : WordsLanguage::FrenchBelgium;
     options.hyphens = input.flag();
     options.capital = input.flag();
+    options.names.unitFeminine = input.flag();
+    options.names.hundredthFeminine = input.flag();
     const QLocale locale = input.locale();
     const QString text = input.text();
 

@@ -168,8 +168,10 @@ class AccessibilityTest : public WinMainTestCase {
                                    QStringLiteral("PushButtonPressPapLettr"),
                                    QStringLiteral("EditFieldMonnaie"),
                                    QStringLiteral("EditFieldMonnaies"),
+                                   QStringLiteral("CheckBoxMonnaieFem"),
                                    QStringLiteral("EditFieldCentime"),
                                    QStringLiteral("EditFieldCentimes"),
+                                   QStringLiteral("CheckBoxCentimeFem"),
                                    QStringLiteral("PopupMenuLg"),
                                    QStringLiteral("CheckBoxTrUnion"),
                                    QStringLiteral("CheckBoxMajusc")};

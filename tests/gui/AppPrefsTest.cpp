@@ -119,12 +119,20 @@ class AppPrefsTest : public QObject {
             const WinMainControls ui(&app.OpenWinMain());
             ui.CheckBoxTrUnion->setChecked(checked);
             ui.CheckBoxMajusc->setChecked(checked);
+            ui.CheckBoxMonnaieFem->setChecked(checked);
+            ui.CheckBoxCentimeFem->setChecked(!checked);
             app.CloseWinMain();
         }
         App app;
         const WinMainControls ui(&app.OpenWinMain());
         QCOMPARE(ui.CheckBoxTrUnion->isChecked(), checked);
         QCOMPARE(ui.CheckBoxMajusc->isChecked(), checked);
+        QCOMPARE(ui.CheckBoxMonnaieFem->isChecked(), checked);
+        QCOMPARE(ui.CheckBoxCentimeFem->isChecked(), !checked);
+        // The restored boxes write the words once the handlers are live.
+        QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("1,01"));
+        QTRY_COMPARE(ui.TxtAreaLettres->toPlainText(),
+                     checked ? QStringLiteral("Une euro un centime") : QStringLiteral("un euro une centime"));
     }
 
     // One bad value costs only its own setting: it is told once, every other line is applied,

@@ -309,7 +309,9 @@ class Monkey : public QObject {
         options.names = {find<QLineEdit>(m_win, "EditFieldMonnaie")->text(),
                          find<QLineEdit>(m_win, "EditFieldMonnaies")->text(),
                          find<QLineEdit>(m_win, "EditFieldCentime")->text(),
-                         find<QLineEdit>(m_win, "EditFieldCentimes")->text()};
+                         find<QLineEdit>(m_win, "EditFieldCentimes")->text(),
+                         find<QCheckBox>(m_win, "CheckBoxMonnaieFem")->isChecked(),
+                         find<QCheckBox>(m_win, "CheckBoxCentimeFem")->isChecked()};
         options.hyphens = find<QCheckBox>(m_win, "CheckBoxTrUnion")->isChecked();
         options.capital = find<QCheckBox>(m_win, "CheckBoxMajusc")->isChecked();
         const QString shown = m_win->findChild<QWidget*>(QStringLiteral("TxtAreaLettres"))->property("plainText").toString();

@@ -49,6 +49,8 @@ struct WinMainControls {
         find(CheckBoxMajusc, "CheckBoxMajusc");
         find(PopupMenuLg, "PopupMenuLg");
         find(CheckBoxTrUnion, "CheckBoxTrUnion");
+        find(CheckBoxMonnaieFem, "CheckBoxMonnaieFem");
+        find(CheckBoxCentimeFem, "CheckBoxCentimeFem");
         find(PopupMenuBaseOrg, "PopupMenuBaseOrg");
         find(PopupMenuBaseDest, "PopupMenuBaseDest");
         find(RadioButton09AZ[0], "RadioButton09AZ0");
@@ -80,6 +82,8 @@ struct WinMainControls {
     QCheckBox* CheckBoxMajusc = nullptr;
     QComboBox* PopupMenuLg = nullptr;
     QCheckBox* CheckBoxTrUnion = nullptr;
+    QCheckBox* CheckBoxMonnaieFem = nullptr;
+    QCheckBox* CheckBoxCentimeFem = nullptr;
     QComboBox* PopupMenuBaseOrg = nullptr;
     QComboBox* PopupMenuBaseDest = nullptr;
     std::array<QRadioButton*, 2> RadioButton09AZ{};

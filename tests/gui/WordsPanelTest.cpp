@@ -63,6 +63,34 @@ class WordsPanelTest : public WinMainTestCase {
         QCOMPARE(words(), QStringLiteral("deux millions de dollars zéro centime"));
     }
 
+    // The feminine boxes, ticked from the keyboard: Tab from the plural name, then Space.
+    void feminineBoxesFromTheKeyboard()
+    {
+        open(French);
+        h->clearField(ui->EditFieldMonnaie);
+        h->type(ui->EditFieldMonnaie, QStringLiteral("livre"));
+        h->clearField(ui->EditFieldMonnaies);
+        h->type(ui->EditFieldMonnaies, QStringLiteral("livres"));
+        h->type(ui->EditFieldNbre, QStringLiteral("21,01"));
+        QTRY_COMPARE(words(), QStringLiteral("vingt et un livres un centime"));
+        ui->EditFieldMonnaies->setFocus();
+        QTRY_VERIFY(ui->EditFieldMonnaies->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), ui->CheckBoxMonnaieFem);
+        QTest::keyClick(ui->CheckBoxMonnaieFem, Qt::Key_Space);
+        QCOMPARE(words(), QStringLiteral("vingt et une livres un centime"));
+        ui->EditFieldCentimes->setFocus();
+        QTRY_VERIFY(ui->EditFieldCentimes->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), ui->CheckBoxCentimeFem);
+        QTest::keyClick(ui->CheckBoxCentimeFem, Qt::Key_Space);
+        QCOMPARE(words(), QStringLiteral("vingt et une livres une centime"));
+        ui->PopupMenuLg->setCurrentIndex(ui->PopupMenuLg->findText(QStringLiteral("ch be")));
+        h->clearField(ui->EditFieldNbre);
+        h->type(ui->EditFieldNbre, QStringLiteral("81000081"));
+        QTRY_COMPARE(words(), QStringLiteral("huitante et un millions huitante et une livres zéro centime"));
+    }
+
     void copyButtonsCopyWhatIsShownWithBip()
     {
         open(French);
@@ -101,6 +129,7 @@ class WordsPanelTest : public WinMainTestCase {
         QFETCH(QString, unitAfter);
         h->clearField(ui->EditFieldMonnaie);
         h->type(ui->EditFieldMonnaie, QStringLiteral("dollar"));
+        ui->CheckBoxMonnaieFem->setChecked(true);
         QApplication::clipboard()->setText(QStringLiteral("untouched"));
         MyDialogBoxSeam::enqueueAnswer(answer);
         if (fromContextMenu) {
@@ -116,6 +145,8 @@ class WordsPanelTest : public WinMainTestCase {
         QCOMPARE(shown.icon, Fncts::IconNote);
         QCOMPARE(h->fixture->beeps(), 1);
         QCOMPARE(ui->EditFieldMonnaie->text(), unitAfter);
+        // The default names are masculine: the reset clears the box with them.
+        QCOMPARE(ui->CheckBoxMonnaieFem->isChecked(), answer != Fncts::BtnAction);
         QCOMPARE(ui->EditFieldMonnaies->text(), QStringLiteral("euros"));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
         QVERIFY(h->fixture->sounds().isEmpty());
@@ -137,7 +168,7 @@ class WordsPanelTest : public WinMainTestCase {
         ui->PopupMenuLg->setCurrentIndex(ui->PopupMenuLg->findText(QStringLiteral("be")));
         QCOMPARE(words(), QStringLiteral("quatre-vingt-un euros nonante et un centimes"));
         ui->PopupMenuLg->setCurrentIndex(ui->PopupMenuLg->findText(QStringLiteral("ch be")));
-        QCOMPARE(words(), QStringLiteral("huitante-un euros nonante et un centimes"));
+        QCOMPARE(words(), QStringLiteral("huitante et un euros nonante et un centimes"));
     }
 
     void languageWithoutSelectionIsAnInternalError()

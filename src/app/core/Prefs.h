@@ -52,6 +52,10 @@ struct Prefs {
     // file; 0 for the default of the machine the program runs on (PrimeTable::DefaultMemoryBudget),
     // which is never written as a number so that the file does not carry it to another machine.
     quint64 memoryBudget = 0;
+    // "Monnaie Feminin", "Centime Feminin": the feminine boxes of the currency unit and of the
+    // hundredth; older files have no such lines and load as masculine.
+    bool monnaieFeminin = false;
+    bool centimeFeminin = false;
 
     friend bool operator==(const Prefs&, const Prefs&) = default;
 };
@@ -82,6 +86,8 @@ inline constexpr QStringView Centime = u"Centime";
 inline constexpr QStringView Monnaies = u"Monnaies";
 inline constexpr QStringView Centimes = u"Centimes";
 inline constexpr QStringView MemoryBudget = u"Budget Memoire Nb1ers";
+inline constexpr QStringView MonnaieFeminin = u"Monnaie Feminin";
+inline constexpr QStringView CentimeFeminin = u"Centime Feminin";
 // Read only, never written: "Afficher HelpTag :@: False" hides the tooltips.
 inline constexpr QStringView AffHelpTag = u"Afficher HelpTag";
 } // namespace PrefsKeys

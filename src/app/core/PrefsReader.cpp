@@ -119,6 +119,10 @@ bool Apply(Prefs& prefs, QStringView key, QStringView value)
         // default written by an earlier version there): the machine's default.
         const auto budget = PrefsStrictPositive(value);
         prefs.memoryBudget = budget && *budget <= 2 * PrimeTable::DefaultMemoryBudget() ? *budget : 0;
+    } else if (Is(key, K::MonnaieFeminin)) {
+        prefs.monnaieFeminin = PrefsBool(value);
+    } else if (Is(key, K::CentimeFeminin)) {
+        prefs.centimeFeminin = PrefsBool(value);
     }
     return true;
 }

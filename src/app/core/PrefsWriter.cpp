@@ -53,6 +53,8 @@ QString PrefsText(const Prefs& p)
         {K::Monnaies, OneLine(p.monnaies)},
         {K::Centimes, OneLine(p.centimes)},
         {K::MemoryBudget, QString::number(p.memoryBudget)},
+        {K::MonnaieFeminin, Bool(p.monnaieFeminin)},
+        {K::CentimeFeminin, Bool(p.centimeFeminin)},
     };
     QString text;
     for (const auto& [key, value] : lines)

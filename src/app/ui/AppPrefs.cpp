@@ -27,8 +27,14 @@ WinMain::Settings WindowSettings(const Prefs& prefs)
     settings.memoryBudget = prefs.memoryBudget;
     settings.listSelected = prefs.listeVisible;
     settings.bases = {prefs.baseOrgRow, prefs.baseDestRow, prefs.radio09AZ};
-    settings.words = {
-        prefs.majuscule, prefs.traitUnion, prefs.monnaie, prefs.centime, prefs.monnaies, prefs.centimes};
+    settings.words = {prefs.majuscule,
+                      prefs.traitUnion,
+                      prefs.monnaie,
+                      prefs.centime,
+                      prefs.monnaies,
+                      prefs.centimes,
+                      prefs.monnaieFeminin,
+                      prefs.centimeFeminin};
     return settings;
 }
 
@@ -127,6 +133,8 @@ void App::PrefsSauver(bool listOpen)
     prefs.centime = settings.words.centime;
     prefs.monnaies = settings.words.monnaies;
     prefs.centimes = settings.words.centimes;
+    prefs.monnaieFeminin = settings.words.monnaieFeminin;
+    prefs.centimeFeminin = settings.words.centimeFeminin;
     prefs.memoryBudget = settings.memoryBudget;
     QString cause;
     if (PrefsSaveFile(*DossierPref, prefs, &cause) == PrefsSaveOutcome::Failed)

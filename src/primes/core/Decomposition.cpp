@@ -25,13 +25,26 @@ QString Digits(quint64 value, bool grouped)
 
 } // namespace
 
-DecompNumber ReadDecompNumber(QStringView text, const QLocale& locale)
+DecompNumber ReadDecompNumber(QStringView text, const QLocale& locale, quint64 largest)
 {
     const QString compact = NumberText::RemoveSpaces(text);
     if (compact.isEmpty())
         return {DecompNumber::Empty, 0};
+    if (NumberText::IsPlainDigits(compact)) {
+        quint64 value = 0;
+        for (const QChar figure : compact) {
+            const quint64 digit = figure.unicode() - u'0';
+            if (value > (largest - digit) / 10)
+                return {DecompNumber::Invalid, 0};
+            value = value * 10 + digit;
+        }
+        return value == 0 ? DecompNumber{DecompNumber::Invalid, 0}
+                          : DecompNumber{DecompNumber::Number, value};
+    }
+    constexpr quint64 exactInDouble = quint64{1} << 53;
     const auto value = NumberText::Read(compact, locale);
-    if (!value || !(*value > 0) || *value != std::floor(*value) || *value > double(Primes::NbreMax))
+    if (!value || !(*value > 0) || *value != std::floor(*value) ||
+        *value > double(std::min(largest, exactInDouble)))
         return {DecompNumber::Invalid, 0};
     return {DecompNumber::Number, static_cast<quint64>(*value)};
 }

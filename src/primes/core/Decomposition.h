@@ -2,6 +2,7 @@
 #pragma once
 
 #include "primes/core/CalcStop.h"
+#include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
 
 #include <QLocale>
@@ -14,15 +15,18 @@
 struct DecompNumber {
     enum Kind {
         Empty,   // nothing typed: the panel is emptied
-        Invalid, // not a number, zero, negative, fractional or above Primes::NbreMax: Txt_ErrNbre
-        Number,  // `value` holds the whole number from 1 to Primes::NbreMax
+        Invalid, // not a number, zero, negative, fractional or above the largest: Txt_ErrNbre
+        Number,  // `value` holds the whole number from 1 to the largest
     };
     Kind kind = Empty;
     quint64 value = 0;
 };
 
-// Reads the text (spaces removed first) with the program's number test in `locale`.
-DecompNumber ReadDecompNumber(QStringView text, const QLocale& locale);
+// Reads the text (spaces removed first) with the program's number test in `locale`, up to
+// `largest` (the window's Primes::NbreMax; the command-line tool takes any 64-bit number).
+// Figures alone are read exactly; other forms (a sign, decimals, an exponent) go through a double
+// and are taken only up to 2^53, below which every whole number is exact.
+DecompNumber ReadDecompNumber(QStringView text, const QLocale& locale, quint64 largest = Primes::NbreMax);
 
 // The prime factors of n, ascending and repeated (the main window's Nbre_Decompose): [1] for 1,
 // [0] for 0 and for a stopped or timed-out job. Trial division by the table's primes stops as soon

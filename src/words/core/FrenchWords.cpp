@@ -115,9 +115,11 @@ QString TrouvNbreLettr(QStringView group, qint16 rank, FrenchVariant variant)
         } else {
             const QString tensKey = TwoFigures(lastTwo[0], u'0');
             const QString unitsKey = TwoFigures(u'0', lastTwo[1]);
-            const bool conjunction = unitsKey == u"01" && tensKey != u"80";
-            w = Word(tensKey, variant) + (conjunction ? QStringLiteral(" et ") : QStringLiteral(" ")) +
-                Word(unitsKey, variant);
+            // "et" joins every ten to "un" but quatre-vingt (quatre-vingt-un); the Swiss huitante
+            // takes it like septante and nonante (huitante et un).
+            const QString tens = Word(tensKey, variant);
+            const bool conjunction = unitsKey == u"01" && tens != u"quatre vingt";
+            w = tens + (conjunction ? QStringLiteral(" et ") : QStringLiteral(" ")) + Word(unitsKey, variant);
         }
         // Words joined by "et" keep their spaces (vingt et un); the others take hyphens.
         if (!w.contains(u"et"))
@@ -159,7 +161,8 @@ QString TrouvNbreLettr(QStringView group, qint16 rank, FrenchVariant variant)
     }
 }
 
-QString ConvNbreLettresFr(QStringView digits, FrenchVariant variant, QStringView currencyPlural)
+QString
+ConvNbreLettresFr(QStringView digits, FrenchVariant variant, QStringView currencyPlural, bool feminine)
 {
     if (digits.size() > 12)
         return Localisation::Txt_EntrerNbreAuDessousDe();
@@ -176,6 +179,13 @@ QString ConvNbreLettresFr(QStringView digits, FrenchVariant variant, QStringView
         if (!group.isEmpty())
             result = TrouvNbreLettr(group, rank, variant) + u' ' + result;
         end = start;
+    }
+
+    // Only a last word "un" counts the name itself: before a scale word it counts the scale.
+    if (feminine && result.endsWith(u"un ")) {
+        const qsizetype un = result.size() - 3;
+        if (un == 0 || result[un - 1] == u' ' || result[un - 1] == u'-')
+            result.insert(un + 2, u'e');
     }
 
     // An exact number of millions or milliards is followed by the article of the currency.

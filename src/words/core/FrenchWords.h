@@ -15,7 +15,13 @@ enum class FrenchVariant { France, BelgiumSwiss, Belgium };
 // article for `currencyPlural` ("d'" when its first letter, in upper case, is a vowel (Y, the
 // accented capitals, Œ and Æ included) or "€"; else "de "); or the catalogue's
 // Txt_EntrerNbreAuDessousDe for 13 figures or more.
-QString ConvNbreLettresFr(QStringView digits, FrenchVariant variant, QStringView currencyPlural);
+// `feminine`: the number counts a feminine name, so the "un" that counts it becomes "une" (une,
+// vingt et une, quatre-vingt-une, cent une, mille une, un million une); the "un" of "un million",
+// onze and the other words stay as they are.
+QString ConvNbreLettresFr(QStringView digits,
+                          FrenchVariant variant,
+                          QStringView currencyPlural,
+                          bool feminine = false);
 
 // One group of one to three figures (first figure not 0) of rank 1 (units) to 4 (milliards),
 // with its scale word and no trailing space.

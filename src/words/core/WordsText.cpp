@@ -37,17 +37,19 @@ AmountFigures SplitAmount(double x)
     return {QString::fromLatin1(text.substr(0, point)), QString::fromLatin1(cents)};
 }
 
-QString NumberWords(QStringView figures, const WordsOptions& options)
+// `feminine`: the name these figures count is feminine.
+QString NumberWords(QStringView figures, const WordsOptions& options, bool feminine)
 {
+    const QStringView article = options.names.units;
     switch (options.language) {
     case WordsLanguage::English:
         return ConvNbreLettresEn(figures);
     case WordsLanguage::French:
-        return ConvNbreLettresFr(figures, FrenchVariant::France, options.names.units);
+        return ConvNbreLettresFr(figures, FrenchVariant::France, article, feminine);
     case WordsLanguage::FrenchBelgiumSwiss:
-        return ConvNbreLettresFr(figures, FrenchVariant::BelgiumSwiss, options.names.units);
+        return ConvNbreLettresFr(figures, FrenchVariant::BelgiumSwiss, article, feminine);
     case WordsLanguage::FrenchBelgium:
-        return ConvNbreLettresFr(figures, FrenchVariant::Belgium, options.names.units);
+        return ConvNbreLettresFr(figures, FrenchVariant::Belgium, article, feminine);
     }
     return {};
 }
@@ -136,8 +138,8 @@ QString WordsText(QStringView numberText, const WordsOptions& options, const QLo
 
     const AmountFigures amount = SplitAmount(*x);
     const QString tooLarge = Localisation::Txt_EntrerNbreAuDessousDe();
-    QString wholeWords = NumberWords(amount.whole, options);
-    QString centsWords = NumberWords(amount.cents, options);
+    QString wholeWords = NumberWords(amount.whole, options, options.names.unitFeminine);
+    QString centsWords = NumberWords(amount.cents, options, options.names.hundredthFeminine);
     if (wholeWords == tooLarge || centsWords == tooLarge)
         return tooLarge;
     if (options.hyphens) {

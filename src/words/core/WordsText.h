@@ -25,8 +25,12 @@ struct CurrencyNames {
     QString units;      // plural ("euros")
     QString hundredth;  // singular of the hundredth ("centime")
     QString hundredths; // plural ("centimes")
+    // French only: the name is feminine, so "un" counting it is "une" (une livre, vingt et une pence).
+    bool unitFeminine = false;
+    bool hundredthFeminine = false;
 
-    // The catalogue's factory defaults (Txt_Monnaie, Txt_Monnaies, Txt_Centime, Txt_Centimes).
+    // The catalogue's factory defaults (Txt_Monnaie, Txt_Monnaies, Txt_Centime, Txt_Centimes),
+    // masculine.
     static CurrencyNames Defaults();
 };
 

@@ -38,8 +38,10 @@ WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), pare
     PushButtonPressPapLettr = Named(new CopyButton(this), "PushButtonPressPapLettr");
     EditFieldMonnaie = Named(new QLineEdit(this), "EditFieldMonnaie");
     EditFieldMonnaies = Named(new QLineEdit(this), "EditFieldMonnaies");
+    CheckBoxMonnaieFem = Named(new QCheckBox(Localisation::ChBoxFeminin(), this), "CheckBoxMonnaieFem");
     EditFieldCentime = Named(new QLineEdit(this), "EditFieldCentime");
     EditFieldCentimes = Named(new QLineEdit(this), "EditFieldCentimes");
+    CheckBoxCentimeFem = Named(new QCheckBox(Localisation::ChBoxFeminin(), this), "CheckBoxCentimeFem");
     PopupMenuLg = Named(new QComboBox(this), "PopupMenuLg");
     for (QStringView row : WordsLanguageRows()) {
         PopupMenuLg->addItem(row.toString());
@@ -58,13 +60,23 @@ WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), pare
     EditFieldCentimes->setAccessibleName(Localisation::Acc_EditFieldCentimes());
     NamePopupMenu(PopupMenuLg, Localisation::Acc_PopupMenuLg());
     CheckBoxTrUnion->setAccessibleName(Localisation::Acc_CheckBoxTrUnion());
+    CheckBoxMonnaieFem->setAccessibleName(Localisation::Acc_CheckBoxMonnaieFem());
+    CheckBoxMonnaieFem->setToolTip(Localisation::CheckBoxMonnaieFem_HT());
+    CheckBoxCentimeFem->setAccessibleName(Localisation::Acc_CheckBoxCentimeFem());
+    CheckBoxCentimeFem->setToolTip(Localisation::CheckBoxCentimeFem_HT());
 
     grid->addWidget(TxtAreaLettres, 0, 0, 1, 2);
     grid->addWidget(PushButtonPressPapLettr, 0, 2, Qt::AlignTop);
+    // The feminine boxes share the copy button's column without widening it: the panel keeps the
+    // alignment of the other panels.
+    for (QCheckBox* box : {CheckBoxMonnaieFem, CheckBoxCentimeFem})
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(EditFieldMonnaie, 1, 0);
     grid->addWidget(EditFieldMonnaies, 1, 1);
+    grid->addWidget(CheckBoxMonnaieFem, 1, 2);
     grid->addWidget(EditFieldCentime, 2, 0);
     grid->addWidget(EditFieldCentimes, 2, 1);
+    grid->addWidget(CheckBoxCentimeFem, 2, 2);
     auto* options = new QHBoxLayout;
     options->addWidget(PopupMenuLg);
     options->addSpacing(12);
@@ -82,6 +94,8 @@ WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), pare
     }
     connect(CheckBoxMajusc, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
     connect(CheckBoxTrUnion, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
+    connect(CheckBoxMonnaieFem, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
+    connect(CheckBoxCentimeFem, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
     connect(PopupMenuLg, &QComboBox::currentIndexChanged, this, &WordsPanel::PopupMenuLg_SelectionChanged);
     connect(
         PushButtonPressPapLettr, &QPushButton::clicked, this, &WordsPanel::PushButtonPressPapLettr_Pressed);
@@ -117,6 +131,8 @@ void WordsPanel::ApplyChoices(const Choices& choices)
     EditFieldCentime->setText(choices.centime);
     EditFieldMonnaies->setText(choices.monnaies);
     EditFieldCentimes->setText(choices.centimes);
+    CheckBoxMonnaieFem->setChecked(choices.monnaieFeminin);
+    CheckBoxCentimeFem->setChecked(choices.centimeFeminin);
 }
 
 WordsPanel::Choices WordsPanel::CollectChoices() const
@@ -128,6 +144,8 @@ WordsPanel::Choices WordsPanel::CollectChoices() const
     choices.centime = EditFieldCentime->text();
     choices.monnaies = EditFieldMonnaies->text();
     choices.centimes = EditFieldCentimes->text();
+    choices.monnaieFeminin = CheckBoxMonnaieFem->isChecked();
+    choices.centimeFeminin = CheckBoxCentimeFem->isChecked();
     return choices;
 }
 
@@ -158,7 +176,9 @@ void WordsPanel::ConvNbreLettresD(const QString& numberText)
     options.names = {EditFieldMonnaie->text(),
                      EditFieldMonnaies->text(),
                      EditFieldCentime->text(),
-                     EditFieldCentimes->text()};
+                     EditFieldCentimes->text(),
+                     CheckBoxMonnaieFem->isChecked(),
+                     CheckBoxCentimeFem->isChecked()};
     options.hyphens = CheckBoxTrUnion->isChecked();
     options.capital = CheckBoxMajusc->isChecked();
     TxtAreaLettres->setPlainText(WordsText(numberText, options, QLocale()));
@@ -209,6 +229,9 @@ void WordsPanel::ResetMonnaies()
     EditFieldCentime->setText(defaults.hundredth);
     EditFieldMonnaies->setText(defaults.units);
     EditFieldCentimes->setText(defaults.hundredths);
+    // The default names are masculine: "une euro" would be wrong.
+    CheckBoxMonnaieFem->setChecked(defaults.unitFeminine);
+    CheckBoxCentimeFem->setChecked(defaults.hundredthFeminine);
 }
 
 // In the order of the command list: the words, the currency names, the options, the copy button.
@@ -219,6 +242,8 @@ void WordsPanel::EnableCommands(bool on)
                                                             EditFieldMonnaie,
                                                             EditFieldCentimes,
                                                             EditFieldCentime,
+                                                            CheckBoxMonnaieFem,
+                                                            CheckBoxCentimeFem,
                                                             CheckBoxMajusc,
                                                             CheckBoxTrUnion,
                                                             PopupMenuLg,

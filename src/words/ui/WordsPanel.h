@@ -31,6 +31,8 @@ class WordsPanel : public QGroupBox {
         QString centime;
         QString monnaies;
         QString centimes;
+        bool monnaieFeminin = false;
+        bool centimeFeminin = false;
     };
     // Handlers stay quiet while AinitProg is false (the opening).
     void ApplyChoices(const Choices& choices);
@@ -65,4 +67,7 @@ class WordsPanel : public QGroupBox {
     QCheckBox* CheckBoxMajusc = nullptr;
     QComboBox* PopupMenuLg = nullptr;
     QCheckBox* CheckBoxTrUnion = nullptr;
+    // The currency unit, and the hundredth, is a feminine name (une livre).
+    QCheckBox* CheckBoxMonnaieFem = nullptr;
+    QCheckBox* CheckBoxCentimeFem = nullptr;
 };

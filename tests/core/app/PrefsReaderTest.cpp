@@ -53,7 +53,9 @@ const QByteArray FullFile = "Date Launch :@: 2022-03-07 14:05:09\n"
                             "Centime :@: centime\n"
                             "Monnaies :@: francs\n"
                             "Centimes :@: centimes\n"
-                            "Budget Memoire Nb1ers :@: 1073741824\n";
+                            "Budget Memoire Nb1ers :@: 1073741824\n"
+                            "Monnaie Feminin :@: True\n"
+                            "Centime Feminin :@: True\n";
 
 void FullChange(Prefs& p)
 {
@@ -77,6 +79,8 @@ void FullChange(Prefs& p)
     p.monnaies = QStringLiteral("francs");
     p.centimes = QStringLiteral("centimes");
     p.memoryBudget = 1073741824;
+    p.monnaieFeminin = true;
+    p.centimeFeminin = true;
 }
 
 QByteArray WithLineEnds(QByteArray text, const char* lineEnd)
@@ -157,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"BudgetBeyond64BitsGivesDefault", "Budget Memoire Nb1ers :@: 18446744073709551616", Nothing},
         // A budget beyond this machine's memory (a file from a larger machine) is the default.
         ReadRow{"BudgetLargestGivesDefault", "Budget Memoire Nb1ers :@: 18446744073709551615", Nothing},
+        ReadRow{"FeminineUnitAlone", "monnaie feminin :@: TRUE", [](Prefs& p) { p.monnaieFeminin = true; }},
+        ReadRow{
+            "FeminineHundredthAlone", "Centime Feminin :@: True", [](Prefs& p) { p.centimeFeminin = true; }},
+        ReadRow{"FeminineOtherValueIsMasculine", "Monnaie Feminin :@: oui\nCentime Feminin :@: ", Nothing},
         ReadRow{"InvalidUtf8LineSkippedNextApplied",
                 "\xff\xfe\x80 :@: \xc3\nBase Org :@: 3",
                 [](Prefs& p) { p.baseOrgRow = 3; }},
@@ -189,6 +197,8 @@ TEST(PrefsRead, DefaultsAreTheTables)
     EXPECT_EQ(p.monnaies, QStringLiteral("euros"));
     EXPECT_FALSE(p.majuscule.has_value());
     EXPECT_EQ(p.memoryBudget, 0U) << "the machine's own default, never carried to another machine";
+    EXPECT_FALSE(p.monnaieFeminin);
+    EXPECT_FALSE(p.centimeFeminin);
 }
 
 // A value that names no row is passed over: every other line is applied, and the first bad line

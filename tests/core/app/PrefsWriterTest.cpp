@@ -34,6 +34,7 @@ Prefs Everything()
     p.monnaies = QStringLiteral("dollars");
     p.centimes = QStringLiteral("cents ¢");
     p.memoryBudget = 1234567890;
+    p.monnaieFeminin = true;
     return p;
 }
 
@@ -58,7 +59,9 @@ TEST(PrefsWrite, EveryKeyInTableOrderWithCrLf)
                                             "Centime :@: \r\n"
                                             "Monnaies :@: dollars\r\n"
                                             "Centimes :@: cents ¢\r\n"
-                                            "Budget Memoire Nb1ers :@: 1234567890\r\n");
+                                            "Budget Memoire Nb1ers :@: 1234567890\r\n"
+                                            "Monnaie Feminin :@: True\r\n"
+                                            "Centime Feminin :@: False\r\n");
     EXPECT_EQ(PrefsText(Everything()), expected);
 }
 

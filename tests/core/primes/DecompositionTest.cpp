@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct FactorRow {
@@ -191,6 +193,40 @@ INSTANTIATE_TEST_SUITE_P(
                       DecompReadRow{"FrenchFractional", QLocale::French, "12,5", DecompNumber::Invalid, 0},
                       DecompReadRow{"AboveNbreMax", QLocale::C, "1000000000000", DecompNumber::Invalid, 0},
                       DecompReadRow{"WrongSeparator", QLocale::French, "1.000", DecompNumber::Invalid, 0}),
+    RowName());
+
+// The command-line tool reads any 64-bit number: figures alone exactly, other forms up to 2^53.
+struct WideReadRow {
+    const char* name;
+    const char* text;
+    DecompNumber::Kind kind;
+    quint64 value;
+};
+
+class DecompReadWide : public ::testing::TestWithParam<WideReadRow> {};
+
+TEST_P(DecompReadWide, ReadsUpTo64Bits)
+{
+    const WideReadRow& row = GetParam();
+    const DecompNumber number =
+        ReadDecompNumber(QString::fromUtf8(row.text), QLocale::c(), std::numeric_limits<quint64>::max());
+    EXPECT_EQ(number.kind, row.kind);
+    EXPECT_EQ(number.value, row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs,
+    DecompReadWide,
+    ::testing::Values(
+        WideReadRow{"Largest", "18446744073709551615", DecompNumber::Number, 18'446'744'073'709'551'615u},
+        WideReadRow{
+            "Grouped", "18 446 744 073 709 551 557", DecompNumber::Number, 18'446'744'073'709'551'557u},
+        WideReadRow{"LeadingZeros", "000000000000000000000012", DecompNumber::Number, 12},
+        WideReadRow{"ExponentBelow2To53", "1e15", DecompNumber::Number, 1'000'000'000'000'000u},
+        WideReadRow{"WholeWithDecimals", "9007199254740992.00", DecompNumber::Number, 9'007'199'254'740'992u},
+        WideReadRow{"Above64Bits", "18446744073709551616", DecompNumber::Invalid, 0},
+        WideReadRow{"ExponentAbove2To53", "1e19", DecompNumber::Invalid, 0},
+        WideReadRow{"Zero", "0000", DecompNumber::Invalid, 0}),
     RowName());
 
 } // namespace

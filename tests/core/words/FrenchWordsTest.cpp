@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrenchRow{"SeventyTwo", "72", "soixante-douze", "septante-deux"},
         FrenchRow{"SeventySeven", "77", "soixante-dix-sept", "septante-sept"},
         FrenchRow{"Eighty", "80", "quatre-vingts", "huitante", "quatre-vingts"},
-        FrenchRow{"EightyOne", "81", "quatre-vingt-un", "huitante-un", "quatre-vingt-un"},
+        FrenchRow{"EightyOne", "81", "quatre-vingt-un", "huitante et un", "quatre-vingt-un"},
         FrenchRow{"EightyTwo", "82", "quatre-vingt-deux", "huitante-deux", "quatre-vingt-deux"},
         FrenchRow{"EightyNine", "89", "quatre-vingt-neuf", "huitante-neuf", "quatre-vingt-neuf"},
         FrenchRow{"Ninety", "90", "quatre-vingt-dix", "nonante"},
@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         FrenchRow{"HundredTwentyOne", "121", "cent vingt et un", nullptr},
         FrenchRow{"HundredEighty", "180", "cent quatre-vingts", "cent huitante", "cent quatre-vingts"},
         FrenchRow{"HundredSeventyOne", "171", "cent soixante et onze", "cent septante et un"},
+        FrenchRow{
+            "HundredEightyOne", "181", "cent quatre-vingt-un", "cent huitante et un", "cent quatre-vingt-un"},
         FrenchRow{"TwoHundred", "200", "deux cents", nullptr},
         FrenchRow{"TwoHundredOne", "201", "deux cent un", nullptr},
         FrenchRow{"Thousand", "1000", "mille", nullptr},
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrenchRow{"EightyOneThousand",
                   "81000",
                   "quatre-vingt-un mille",
-                  "huitante-un mille",
+                  "huitante et un mille",
                   "quatre-vingt-un mille"},
         FrenchRow{"TwoHundredThousand", "200000", "deux cent mille", nullptr},
         FrenchRow{"MillionOne", "1000001", "un million un", nullptr},
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrenchRow{"SeventyEightyNinetyOneInGroups",
                   "71081091",
                   "soixante et onze millions quatre-vingt-un mille quatre-vingt-onze",
-                  "septante et un millions huitante-un mille nonante et un",
+                  "septante et un millions huitante et un mille nonante et un",
                   "septante et un millions quatre-vingt-un mille nonante et un"},
         FrenchRow{"Largest",
                   "999999999999",
@@ -93,6 +95,57 @@ INSTANTIATE_TEST_SUITE_P(
                   "millions neuf cent quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf",
                   "neuf cent nonante-neuf milliards neuf cent nonante-neuf millions neuf cent "
                   "nonante-neuf mille neuf cent nonante-neuf"}),
+    RowName());
+
+// A feminine name: the "un" that counts the name itself becomes "une"; the "un" of a scale word
+// ("vingt et un mille", "un million") and onze stay. Same columns as FrenchRow.
+class FrenchFeminineWords : public ::testing::TestWithParam<FrenchRow> {};
+
+TEST_P(FrenchFeminineWords, CountsAFeminineName)
+{
+    const FrenchRow& row = GetParam();
+    const QString digits = QString::fromLatin1(row.digits);
+    const QString fr = QString::fromUtf8(row.fr);
+    const QString chBe = row.chBe ? QString::fromUtf8(row.chBe) : fr;
+    const QString be = row.be ? QString::fromUtf8(row.be) : chBe;
+    EXPECT_EQ(ConvNbreLettresFr(digits, FrenchVariant::France, u"livres", true), fr);
+    EXPECT_EQ(ConvNbreLettresFr(digits, FrenchVariant::BelgiumSwiss, u"livres", true), chBe);
+    EXPECT_EQ(ConvNbreLettresFr(digits, FrenchVariant::Belgium, u"livres", true), be);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feminine,
+    FrenchFeminineWords,
+    ::testing::Values(
+        FrenchRow{"Zero", "0", "zéro ", nullptr},
+        FrenchRow{"One", "1", "une ", nullptr},
+        FrenchRow{"Two", "2", "deux ", nullptr},
+        FrenchRow{"Eleven", "11", "onze ", nullptr},
+        FrenchRow{"TwentyOne", "21", "vingt et une ", nullptr},
+        FrenchRow{"ThirtyOne", "31", "trente et une ", nullptr},
+        FrenchRow{"SixtyOne", "61", "soixante et une ", nullptr},
+        FrenchRow{"SeventyOne", "71", "soixante et onze ", "septante et une "},
+        FrenchRow{"EightyOne", "81", "quatre-vingt-une ", "huitante et une ", "quatre-vingt-une "},
+        FrenchRow{"NinetyOne", "91", "quatre-vingt-onze ", "nonante et une "},
+        FrenchRow{"HundredOne", "101", "cent une ", nullptr},
+        FrenchRow{"HundredEightyOne",
+                  "181",
+                  "cent quatre-vingt-une ",
+                  "cent huitante et une ",
+                  "cent quatre-vingt-une "},
+        FrenchRow{"ThousandOne", "1001", "mille une ", nullptr},
+        FrenchRow{"TwentyOneThousand", "21000", "vingt et un mille ", nullptr},
+        FrenchRow{"TwentyOneThousandTwentyOne", "21021", "vingt et un mille vingt et une ", nullptr},
+        FrenchRow{"EightyOneThousandEightyOne",
+                  "81081",
+                  "quatre-vingt-un mille quatre-vingt-une ",
+                  "huitante et un mille huitante et une ",
+                  "quatre-vingt-un mille quatre-vingt-une "},
+        FrenchRow{"Million", "1000000", "un million de ", nullptr},
+        FrenchRow{"TwentyOneMillions", "21000000", "vingt et un millions de ", nullptr},
+        FrenchRow{"MillionOne", "1000001", "un million une ", nullptr},
+        FrenchRow{"MilliardOne", "1000000001", "un milliard une ", nullptr},
+        FrenchRow{"MillionThousand", "1001000", "un million mille ", nullptr}),
     RowName());
 
 // Exact millions and milliards end with the article of the plural currency name.

@@ -213,6 +213,143 @@ INSTANTIATE_TEST_SUITE_P(
                 "nonante-neuf mille neuf cent nonante-neuf euros nonante-neuf centimes"}),
     RowName());
 
+// Feminine currency names, the unit and the hundredth apart; only French changes, and only the
+// "un" that counts the name itself.
+struct FeminineRow {
+    const char* name;
+    const char* number;
+    WordsLanguage language;
+    bool hyphens;
+    bool unitFeminine;
+    bool hundredthFeminine;
+    const char* expected;
+};
+
+class WordsTextFeminine : public ::testing::TestWithParam<FeminineRow> {};
+
+TEST_P(WordsTextFeminine, WritesTheAmount)
+{
+    const FeminineRow& row = GetParam();
+    WordsOptions options;
+    options.language = row.language;
+    options.names = {QStringLiteral("livre"),
+                     QStringLiteral("livres"),
+                     QStringLiteral("pence"),
+                     QStringLiteral("pence"),
+                     row.unitFeminine,
+                     row.hundredthFeminine};
+    options.hyphens = row.hyphens;
+    EXPECT_EQ(WordsText(QString::fromUtf8(row.number), options, QLocale::c()),
+              QString::fromUtf8(row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feminine,
+    WordsTextFeminine,
+    ::testing::Values(
+        FeminineRow{"OneBoth", "1.01", Fr, false, true, true, "une livre une pence"},
+        FeminineRow{"OneUnitOnly", "1.01", Fr, false, true, false, "une livre un pence"},
+        FeminineRow{"OneHundredthOnly", "1.01", Fr, false, false, true, "un livre une pence"},
+        FeminineRow{"Masculine", "21.21", Fr, false, false, false, "vingt et un livres vingt et un pence"},
+        FeminineRow{"TwentyOne", "21.21", Fr, false, true, true, "vingt et une livres vingt et une pence"},
+        FeminineRow{
+            "TwentyOneHyphens", "21.21", Fr, true, true, true, "vingt-et-une livres vingt-et-une pence"},
+        FeminineRow{
+            "TwentyOneSwiss", "21.21", ChBe, true, true, true, "vingt-et-une livres vingt-et-une pence"},
+        FeminineRow{"ThirtyOneFortyOne",
+                    "31.41",
+                    Fr,
+                    false,
+                    true,
+                    true,
+                    "trente et une livres quarante et une pence"},
+        FeminineRow{"FiftyOneSixtyOne",
+                    "51.61",
+                    ChBe,
+                    false,
+                    true,
+                    true,
+                    "cinquante et une livres soixante et une pence"},
+        FeminineRow{
+            "SeventyOne", "71.71", Fr, false, true, true, "soixante et onze livres soixante et onze pence"},
+        FeminineRow{"SeventyOneSwiss",
+                    "71.71",
+                    ChBe,
+                    false,
+                    true,
+                    true,
+                    "septante et une livres septante et une pence"},
+        FeminineRow{
+            "EightyOne", "81.81", Fr, false, true, true, "quatre-vingt-une livres quatre-vingt-une pence"},
+        FeminineRow{"EightyOneHyphens",
+                    "81.81",
+                    Fr,
+                    true,
+                    true,
+                    true,
+                    "quatre-vingt-une livres quatre-vingt-une pence"},
+        FeminineRow{"EightyOneSwiss",
+                    "81.81",
+                    ChBe,
+                    false,
+                    true,
+                    true,
+                    "huitante et une livres huitante et une pence"},
+        FeminineRow{"EightyOneSwissHyphens",
+                    "81.81",
+                    ChBe,
+                    true,
+                    true,
+                    true,
+                    "huitante-et-une livres huitante-et-une pence"},
+        FeminineRow{
+            "NinetyOne", "91.91", Fr, false, true, true, "quatre-vingt-onze livres quatre-vingt-onze pence"},
+        FeminineRow{
+            "NinetyOneSwiss", "91.91", ChBe, false, true, true, "nonante et une livres nonante et une pence"},
+        FeminineRow{"Eleven", "11.11", Fr, false, true, true, "onze livres onze pence"},
+        FeminineRow{"HundredOne", "101.01", Fr, false, true, true, "cent une livres une pence"},
+        FeminineRow{"HundredOneHyphens", "101.01", ChBe, true, true, true, "cent-une livres une pence"},
+        FeminineRow{"ThousandOne", "1001", Fr, false, true, true, "mille une livres zéro pence"},
+        FeminineRow{
+            "TwentyOneThousand", "21000", Fr, false, true, true, "vingt et un mille livres zéro pence"},
+        FeminineRow{"TwentyOneThousandHyphens",
+                    "21000",
+                    ChBe,
+                    true,
+                    true,
+                    true,
+                    "vingt-et-un-mille livres zéro pence"},
+        FeminineRow{"Million", "1000000", Fr, false, true, true, "un million de livres zéro pence"},
+        FeminineRow{"MillionHyphens", "1000000", ChBe, true, true, true, "un-million-de livres zéro pence"},
+        FeminineRow{"TwentyOneMillions",
+                    "21000000",
+                    Fr,
+                    false,
+                    true,
+                    true,
+                    "vingt et un millions de livres zéro pence"},
+        FeminineRow{"MillionOne", "1000001", Fr, false, true, true, "un million une livres zéro pence"},
+        FeminineRow{
+            "MillionOneHyphens", "1000001", ChBe, true, true, true, "un-million-une livres zéro pence"},
+        FeminineRow{"ZeroOneCent", "0.01", Fr, false, true, true, "zéro livre une pence"},
+        FeminineRow{"English", "1.01", En, false, true, true, "one livre one pence"}),
+    RowName());
+
+TEST(WordsText, FeminineKeepsTheElisionAndTheCapital)
+{
+    WordsOptions options;
+    options.names = {QStringLiteral("once"),
+                     QStringLiteral("onces"),
+                     QStringLiteral("obole"),
+                     QStringLiteral("oboles"),
+                     true,
+                     true};
+    options.capital = true;
+    EXPECT_EQ(WordsText(u"1000000.01", options, QLocale::c()),
+              QStringLiteral("Un million d'onces une obole"));
+    EXPECT_EQ(WordsText(u"1.21", options, QLocale::c()), QStringLiteral("Une once vingt et une oboles"));
+}
+
 TEST(WordsText, ReadsWithTheGivenLocale)
 {
     const QLocale french(QLocale::French, QLocale::France);
