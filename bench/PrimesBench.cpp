@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,9 @@ void BM_Extend(benchmark::State& state)
         NbresPremCalc(table, limit, CalcStop{ArretUrg});
         benchmark::DoNotOptimize(table.last());
         state.PauseTiming();
+        // The table's memory: bytes a prime, and the primes the default budget holds at that rate.
+        state.counters["primes"] = double(table.size());
+        state.counters["bytes_a_prime"] = double(table.bytesReserved()) / double(table.size());
         table = PrimeTable(); // freeing the table is not part of the work
         state.ResumeTiming();
     }
@@ -50,6 +54,16 @@ BENCHMARK(BM_Extend)
     ->Arg(10'000'000)
     ->Arg(100'000'000)
     ->Arg(1'000'000'000)
+    ->Arg(10'000'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The whole range of the list window within the default budget: one run (a minute or more, about
+// 4.6 GB); primesieve's vector of the same primes would need 33 GB, so there is no yardstick.
+//   marvo_bench_primes --benchmark_filter=ExtendFar
+BENCHMARK(BM_Extend)
+    ->Name("BM_ExtendFar")
+    ->Arg(100'000'000'000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -70,6 +84,7 @@ BENCHMARK(BM_PrimesieveGenerate)
     ->Arg(10'000'000)
     ->Arg(100'000'000)
     ->Arg(1'000'000'000)
+    ->Arg(10'000'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 #endif
@@ -127,6 +142,29 @@ void BM_FileWrite(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
 }
 BENCHMARK(BM_FileWrite)->Arg(100'000'000)->Arg(1'000'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Yardstick for the writer: dd writing the same bytes, in pieces of a megabyte, in the same folder,
+// and like the writer waiting for them to reach the disk (conv=fsync).
+void BM_FileWriteDd(benchmark::State& state)
+{
+    FileFixture fixture;
+    fixture.path = fixture.dir.filePath(QStringLiteral("primes.txt"));
+    PrimesFileWrite(fixture.path, TableUpTo(static_cast<quint64>(state.range(0))), 10);
+    const QString copy = fixture.dir.filePath(QStringLiteral("copy.txt"));
+    for (auto _ : state) {
+        QProcess dd;
+        dd.start(QStringLiteral("dd"),
+                 {QStringLiteral("if=") + fixture.path,
+                  QStringLiteral("of=") + copy,
+                  QStringLiteral("bs=1M"),
+                  QStringLiteral("conv=fsync"),
+                  QStringLiteral("status=none")});
+        if (!dd.waitForFinished(-1) || dd.exitCode() != 0)
+            state.SkipWithError("dd did not run");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(fixture.path).size());
+}
+BENCHMARK(BM_FileWriteDd)->Arg(100'000'000)->Arg(1'000'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 QString WrittenFile(FileFixture& fixture, quint64 limit)
 {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's longest stall of the UI thread while numbers of every size are typed, with a
-// prime table of 50 million primes (about 400 MB). Run under a display, e.g.
+// prime table of 50 million primes (about 57 MB). Run under a display, e.g.
 //     xvfb-run -a build/rel/bench/marvo_bench_winmain_stall [primeCount]
 // Prints the figures; asserts nothing.
 #include "BenchSetUp.h"

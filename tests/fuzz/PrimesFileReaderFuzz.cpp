@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // Small budget: a file may not make the fuzzer allocate without bound.
-    constexpr quint64 Budget = PrimeTable::ChunkSize * sizeof(quint64);
+    constexpr quint64 Budget = PrimeTable::ChunkBytes;
     const PrimesFileReadResult whole =
         PrimesFileReadBytes(QByteArrayView(data, static_cast<qsizetype>(size)), Budget);
     CheckTable(whole.table);

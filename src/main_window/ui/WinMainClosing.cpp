@@ -132,7 +132,8 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
     const PrimeTable* table = m_jobs->Table();
     if (table == nullptr)
         return false;
-    const auto n = static_cast<qint32>(static_cast<qint64>(table->size()) - m_jobs->Nb_NbrePcharg());
+    // 64 bits: a table to 10^11 holds more than 2^31 new primes.
+    const auto n = static_cast<qint64>(table->size()) - qint64{m_jobs->Nb_NbrePcharg()};
     if (n < 0) {
         ShowInternalError(QStringLiteral("WinMain.Close, Nb1ersEnPlus = ") + QString::number(n));
         return false;

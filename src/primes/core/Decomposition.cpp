@@ -9,11 +9,13 @@
 #include "messages/core/Localisation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr quint64 ClockPeriod = 4096;
+constexpr std::size_t HeadCount = std::size_t{1} << 17;
 
 QString Digits(quint64 value, bool grouped)
 {
@@ -62,6 +64,8 @@ std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop
     // below 10^6, a fraction of a millisecond of divisions. A cache of prepared divisors would save
     // less than that and cost its first filling (megabytes of fresh memory) on the UI thread.
     quint64 index = 1; // the table's index of the next divisor
+    // The primes up to 1 742 537, every divisor a 12-digit number needs, as whole values.
+    const std::span<const quint64> head = table.Head(HeadCount);
     while (rest > 1) {
         if (index >= table.size()) {
             // Every prime of the table is below the cofactor's square root: extend up to it.
@@ -71,8 +75,23 @@ std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop
                 break; // no prime up to the square root: the cofactor is prime
         }
         const quint64 end = std::min(table.size(), index + ClockPeriod);
-        for (; index < end; ++index) {
-            const quint64 p = table[index];
+        // Beyond the head, the divisors are decoded a piece at a time, a small piece first.
+        std::array<quint64, 512> piece;
+        std::size_t count = 0;
+        std::size_t taken = 0;
+        for (std::size_t want = 32; index < end; ++index) {
+            quint64 p;
+            if (index < head.size()) {
+                p = head[index];
+            } else {
+                if (taken == count) {
+                    count =
+                        table.Read(index, std::span(piece).first(std::min<std::size_t>(want, end - index)));
+                    taken = 0;
+                    want = std::min(2 * want, piece.size());
+                }
+                p = piece[taken++];
+            }
             if (p > root)
                 break;
             if (rest % p == 0) {

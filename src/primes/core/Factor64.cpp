@@ -30,8 +30,8 @@ Factor64::Factor64(PrimeTable& table)
         std::atomic<bool> never{false};
         NbresPremCalc(table, TrialLimit, CalcStop{never});
     }
-    for (quint64 i = 1; i < table.size() && table[i] < TrialLimit; ++i) {
-        const quint64 p = table[i];
+    for (PrimeTable::Walk walk(table, 1); !walk.AtEnd() && walk.value() < TrialLimit; walk.Next()) {
+        const quint64 p = walk.value();
         m_divisors.push_back({p, p * p, InverseModulo64(p), std::numeric_limits<quint64>::max() / p});
     }
 }

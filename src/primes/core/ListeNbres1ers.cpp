@@ -33,8 +33,9 @@ QString StretchText(const PrimeTable& table, Stretch stretch)
     // A prime of the table has at most 19 figures; with its TAB and a line break, 21 characters.
     text.reserve(static_cast<qsizetype>((stretch.last - stretch.first + 1) * 21));
     char figures[24];
-    for (qint64 i = stretch.first; i <= stretch.last; ++i) {
-        quint64 value = table[quint64(i)];
+    PrimeTable::Walk walk(table, quint64(stretch.first));
+    for (qint64 i = stretch.first; i <= stretch.last; ++i, walk.Next()) {
+        quint64 value = walk.value();
         char* end = figures + sizeof figures;
         char* begin = end;
         do {

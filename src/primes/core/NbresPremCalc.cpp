@@ -22,8 +22,8 @@ PremCalcResult AppendNextPrime(PrimeTable& table, const CalcStop& stop)
     for (quint64 j = table.last() + 2; j < PrimeTable::MaxValue; j += 2) {
         const quint64 root = IntegerSqrt(j);
         bool composite = false;
-        for (quint64 k = 1; k < table.size(); ++k) {
-            const quint64 p = table[k];
+        for (PrimeTable::Walk walk(table, 1); !walk.AtEnd(); walk.Next()) {
+            const quint64 p = walk.value();
             if (p > root)
                 break;
             composite = j % p == 0;

@@ -15,6 +15,10 @@
 namespace {
 
 constexpr std::array<quint64, 4> DefaultPrimes{2, 3, 5, 7};
+// The first chunk starts with this many blocks (a kilobyte) and doubles.
+constexpr std::size_t FirstBlocks = 16;
+// The largest gap a byte holds, halved.
+constexpr quint64 LargestGap = 2 * 255;
 
 } // namespace
 
@@ -24,20 +28,29 @@ PrimeTable::PrimeTable() : m_budget(DefaultMemoryBudget())
 }
 
 PrimeTable::PrimeTable(PrimeTable&& other) noexcept
-    : m_chunks(std::move(other.m_chunks)), m_size(other.m_size), m_budget(other.m_budget)
+    : m_chunks(std::move(other.m_chunks)), m_escapes(std::move(other.m_escapes)),
+      m_head(std::move(other.m_head)), m_size(std::exchange(other.m_size, 0)),
+      m_last(std::exchange(other.m_last, 0)), m_lastStored(std::exchange(other.m_lastStored, 0)),
+      m_budget(other.m_budget)
 {
     other.m_chunks.clear();
-    other.m_size = 0;
+    other.m_escapes.clear();
+    other.m_head.clear();
 }
 
 PrimeTable& PrimeTable::operator=(PrimeTable&& other) noexcept
 {
     if (this != &other) {
         m_chunks = std::move(other.m_chunks);
-        m_size = other.m_size;
+        m_escapes = std::move(other.m_escapes);
+        m_head = std::move(other.m_head);
+        m_size = std::exchange(other.m_size, 0);
+        m_last = std::exchange(other.m_last, 0);
+        m_lastStored = std::exchange(other.m_lastStored, 0);
         m_budget = other.m_budget;
         other.m_chunks.clear();
-        other.m_size = 0;
+        other.m_escapes.clear();
+        other.m_head.clear();
     }
     return *this;
 }
@@ -45,17 +58,15 @@ PrimeTable& PrimeTable::operator=(PrimeTable&& other) noexcept
 PrimeTable::~PrimeTable() = default;
 
 PrimeTable::Chunk::Chunk(Chunk&& other) noexcept
-    : data(std::exchange(other.data, nullptr)), size(std::exchange(other.size, 0)),
-      capacity(std::exchange(other.capacity, 0))
+    : blocks(std::exchange(other.blocks, nullptr)), capacity(std::exchange(other.capacity, 0))
 {
 }
 
 PrimeTable::Chunk& PrimeTable::Chunk::operator=(Chunk&& other) noexcept
 {
     if (this != &other) {
-        std::free(data);
-        data = std::exchange(other.data, nullptr);
-        size = std::exchange(other.size, 0);
+        std::free(blocks);
+        blocks = std::exchange(other.blocks, nullptr);
         capacity = std::exchange(other.capacity, 0);
     }
     return *this;
@@ -63,17 +74,13 @@ PrimeTable::Chunk& PrimeTable::Chunk::operator=(Chunk&& other) noexcept
 
 PrimeTable::Chunk::~Chunk()
 {
-    std::free(data);
+    std::free(blocks);
 }
 
-bool PrimeTable::Chunk::Reserve(std::size_t wanted)
+bool PrimeTable::Chunk::Reserve(std::size_t wanted, std::size_t used)
 {
     constexpr std::size_t HugePage = std::size_t{2} << 20;
-    // From one huge page on, whole huge pages: the rounding costs no more memory than the page.
-    if (wanted * sizeof(quint64) >= HugePage)
-        wanted = std::min(PrimeTable::ChunkSize,
-                          (wanted * sizeof(quint64) + HugePage - 1) / HugePage * HugePage / sizeof(quint64));
-    const std::size_t bytes = wanted * sizeof(quint64);
+    const std::size_t bytes = wanted * BlockBytes;
     void* fresh = nullptr;
     if (bytes % HugePage == 0) {
         fresh = std::aligned_alloc(HugePage, bytes);
@@ -82,23 +89,109 @@ bool PrimeTable::Chunk::Reserve(std::size_t wanted)
             madvise(fresh, bytes, MADV_HUGEPAGE);
 #endif
     } else {
-        fresh = std::malloc(bytes);
+        fresh = std::aligned_alloc(BlockBytes, bytes);
     }
     if (fresh == nullptr)
         return false;
-    if (size > 0)
-        std::memcpy(fresh, data, size * sizeof(quint64));
-    std::free(data);
-    data = static_cast<quint64*>(fresh);
+    if (used > 0)
+        std::memcpy(fresh, blocks, used * BlockBytes);
+    std::free(blocks);
+    blocks = static_cast<Block*>(fresh);
     capacity = wanted;
     return true;
 }
 
+quint64 PrimeTable::Escaped(quint64 index) const
+{
+    const auto found = std::lower_bound(
+        m_escapes.begin(), m_escapes.end(), index, [](const Escape& e, quint64 i) { return e.index < i; });
+    return found != m_escapes.end() && found->index == index ? found->value : 0;
+}
+
+quint64 PrimeTable::operator[](quint64 index) const
+{
+    const quint64 block = index / BlockPrimes;
+    const Block& b = BlockAt(block);
+    const std::size_t slot = index % BlockPrimes;
+    quint64 value = b.first;
+    if (std::memchr(b.gaps, 0, slot) == nullptr) {
+        quint64 halves = 0;
+        for (std::size_t k = 0; k < slot; ++k)
+            halves += b.gaps[k];
+        value += 2 * halves;
+    } else {
+        for (std::size_t k = 0; k < slot; ++k)
+            value = b.gaps[k] != 0 ? value + 2 * quint64{b.gaps[k]} : Escaped(block * BlockPrimes + k + 1);
+    }
+    return value + quint64(value == 1);
+}
+
+PrimeTable::Walk::Walk(const PrimeTable& table, quint64 index)
+    : m_table(&table), m_index(index), m_end(table.size())
+{
+    if (m_index >= m_end)
+        return;
+    const quint64 target = m_index;
+    m_index = target - target % BlockPrimes;
+    Enter(m_index / BlockPrimes);
+    while (m_index < target)
+        Next();
+}
+
+void PrimeTable::Walk::Enter(quint64 block)
+{
+    m_block = &m_table->BlockAt(block);
+    m_slot = 0;
+    m_value = m_block->first;
+}
+
+std::size_t PrimeTable::Read(quint64 from, std::span<quint64> out) const
+{
+    if (from >= m_size || out.empty())
+        return 0;
+    const auto wanted = static_cast<std::size_t>(std::min<quint64>(out.size(), m_size - from));
+    quint64 value = (*this)[from];
+    out[0] = value;
+    if (value == 2)
+        value = 1; // as stored, for the gap to 3
+    std::size_t count = 1;
+    quint64 index = from + 1;
+    // Block after block, a plain loop over the gap bytes.
+    while (count < wanted) {
+        const Block& block = BlockAt(index / BlockPrimes);
+        std::size_t slot = index % BlockPrimes;
+        if (slot == 0) {
+            value = block.first;
+            out[count++] = value;
+            ++slot;
+            ++index;
+        }
+        const std::size_t end = std::min(BlockPrimes, slot + (wanted - count));
+        for (; slot < end; ++slot, ++index) {
+            const quint8 gap = block.gaps[slot - 1];
+            value = gap != 0 ? value + 2 * quint64{gap} : Escaped(index);
+            out[count++] = value;
+        }
+    }
+    return count;
+}
+
+std::span<const quint64> PrimeTable::Head(std::size_t count)
+{
+    const auto wanted = static_cast<std::size_t>(std::min<quint64>(count, m_size));
+    if (m_head.size() < wanted) {
+        const std::size_t known = m_head.size();
+        m_head.resize(wanted);
+        Read(known, std::span(m_head).subspan(known));
+    }
+    return std::span<const quint64>(m_head).first(wanted);
+}
+
 quint64 PrimeTable::bytesReserved() const
 {
-    quint64 bytes = 0;
+    quint64 bytes = m_escapes.capacity() * sizeof(Escape) + m_head.capacity() * sizeof(quint64);
     for (const auto& piece : m_chunks)
-        bytes += piece.capacity * sizeof(quint64);
+        bytes += piece.capacity * BlockBytes;
     return bytes;
 }
 
@@ -120,42 +213,94 @@ quint64 PrimeTable::DefaultMemoryBudget()
 
 std::vector<quint64> PrimeTable::toVector() const
 {
-    std::vector<quint64> out;
-    out.reserve(m_size);
-    for (std::size_t c = 0; c < chunkCount(); ++c) {
-        const auto piece = chunk(c);
-        out.insert(out.end(), piece.begin(), piece.end());
-    }
+    std::vector<quint64> out(m_size);
+    Read(0, out);
     return out;
+}
+
+bool PrimeTableWriter::NewBlock()
+{
+    auto& chunks = m_table.m_chunks;
+    const quint64 block = m_table.m_size / PrimeTable::BlockPrimes;
+    const std::size_t inChunk = block % PrimeTable::ChunkBlocks;
+    if (inChunk == 0 && block / PrimeTable::ChunkBlocks == chunks.size())
+        chunks.emplace_back();
+    PrimeTable::Chunk& piece = chunks.back();
+    if (inChunk < piece.capacity)
+        return true;
+    // The first chunk doubles from a small size; later ones are taken whole at once.
+    const std::size_t wanted =
+        chunks.size() > 1 ? PrimeTable::ChunkBlocks
+                          : std::min(PrimeTable::ChunkBlocks, std::max(FirstBlocks, 2 * piece.capacity));
+    const quint64 bytes = m_table.bytesReserved() + (wanted - piece.capacity) * PrimeTable::BlockBytes;
+    const bool allowed = m_table.m_size == 0 || bytes <= m_table.m_budget;
+    if (allowed && piece.Reserve(wanted, inChunk))
+        return true;
+    if (piece.capacity == 0)
+        chunks.pop_back();
+    return false;
+}
+
+bool PrimeTableWriter::NewEscape(quint64 index, quint64 value)
+{
+    auto& escapes = m_table.m_escapes;
+    if (escapes.size() == escapes.capacity()) {
+        const std::size_t wanted = std::max<std::size_t>(4, 2 * escapes.capacity());
+        const quint64 bytes =
+            m_table.bytesReserved() + (wanted - escapes.capacity()) * sizeof(PrimeTable::Escape);
+        if (bytes > m_table.m_budget)
+            return false;
+        try {
+            escapes.reserve(wanted);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    escapes.push_back({index, value});
+    return true;
 }
 
 std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
 {
-    auto& chunks = m_table.m_chunks;
+    PrimeTable& t = m_table;
     std::size_t taken = 0;
     while (taken < primes.size()) {
-        if (chunks.empty() || chunks.back().size == PrimeTable::ChunkSize)
-            chunks.emplace_back();
-        PrimeTable::Chunk& piece = chunks.back();
-        if (piece.size == piece.capacity) {
-            // The first chunk doubles from a small size; later ones are taken whole at once.
-            const std::size_t wanted =
-                chunks.size() > 1
-                    ? PrimeTable::ChunkSize
-                    : std::min(PrimeTable::ChunkSize, std::max<std::size_t>(1024, 2 * piece.capacity));
-            const quint64 bytes = m_table.bytesReserved() + (wanted - piece.capacity) * sizeof(quint64);
-            const bool allowed = m_table.m_size == 0 || bytes <= m_table.m_budget;
-            if (!allowed || !piece.Reserve(wanted)) {
-                if (piece.size == 0)
-                    chunks.pop_back();
-                break;
-            }
+        const quint64 blockIndex = t.m_size / PrimeTable::BlockPrimes;
+        std::size_t slot = t.m_size % PrimeTable::BlockPrimes;
+        if (slot == 0 && !NewBlock())
+            break;
+        PrimeTable::Block& block =
+            t.m_chunks[blockIndex / PrimeTable::ChunkBlocks].blocks[blockIndex % PrimeTable::ChunkBlocks];
+        quint64 stored = t.m_lastStored;
+        if (slot == 0) {
+            // 1 stands for 2: the gap to 3 is then even like every other.
+            stored = primes[taken] == 2 ? 1 : primes[taken];
+            block.first = stored;
+            ++taken;
+            slot = 1;
         }
-        const std::size_t count = std::min(primes.size() - taken, piece.capacity - piece.size);
-        std::memcpy(piece.data + piece.size, primes.data() + taken, count * sizeof(quint64));
-        piece.size += count;
-        m_table.m_size += count;
-        taken += count;
+        // Locals through the loop: the byte stores may alias the table's own fields.
+        quint64 index = blockIndex * PrimeTable::BlockPrimes + slot;
+        bool full = false;
+        for (; slot < PrimeTable::BlockPrimes && taken < primes.size(); ++slot, ++taken, ++index) {
+            const quint64 p = primes[taken];
+            const quint64 gap = p - stored;
+            if ((gap & 1) == 0 && gap - 2 <= LargestGap - 2) {
+                block.gaps[slot - 1] = static_cast<quint8>(gap / 2);
+            } else {
+                if (!NewEscape(index, p)) {
+                    full = true;
+                    break;
+                }
+                block.gaps[slot - 1] = 0;
+            }
+            stored = p;
+        }
+        t.m_size = index;
+        t.m_lastStored = stored;
+        t.m_last = stored == 1 ? 2 : stored;
+        if (full)
+            break;
     }
     return taken;
 }
@@ -163,17 +308,26 @@ std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
 void PrimeTableWriter::Reserve(quint64 count)
 {
     auto& chunks = m_table.m_chunks;
-    if (chunks.size() != 1 || chunks.front().capacity >= PrimeTable::ChunkSize)
+    if (chunks.size() != 1 || chunks.front().capacity >= PrimeTable::ChunkBlocks)
         return;
     PrimeTable::Chunk& piece = chunks.front();
-    const auto wanted = static_cast<std::size_t>(std::min<quint64>(count, PrimeTable::ChunkSize));
+    const quint64 blocks = (count + PrimeTable::BlockPrimes - 1) / PrimeTable::BlockPrimes;
+    const auto wanted = static_cast<std::size_t>(std::min<quint64>(blocks, PrimeTable::ChunkBlocks));
+    const std::size_t used =
+        static_cast<std::size_t>((m_table.m_size + PrimeTable::BlockPrimes - 1) / PrimeTable::BlockPrimes);
     if (wanted > piece.capacity &&
-        m_table.bytesReserved() + (wanted - piece.capacity) * sizeof(quint64) <= m_table.m_budget)
-        piece.Reserve(wanted);
+        m_table.bytesReserved() + (wanted - piece.capacity) * PrimeTable::BlockBytes <= m_table.m_budget)
+        piece.Reserve(wanted, used);
 }
 
 void PrimeTableWriter::Clear()
 {
     m_table.m_chunks.clear();
+    m_table.m_escapes.clear();
+    m_table.m_escapes.shrink_to_fit();
+    m_table.m_head.clear();
+    m_table.m_head.shrink_to_fit();
     m_table.m_size = 0;
+    m_table.m_last = 0;
+    m_table.m_lastStored = 0;
 }

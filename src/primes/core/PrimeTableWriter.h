@@ -18,5 +18,10 @@ class PrimeTableWriter {
     void Clear();
 
   private:
+    // Room for the block that starts at the table's end; false at the budget or out of memory.
+    bool NewBlock();
+    // Keeps whole the prime of rank index + 1, whose gap does not fit a byte.
+    bool NewEscape(quint64 index, quint64 value);
+
     PrimeTable& m_table;
 };

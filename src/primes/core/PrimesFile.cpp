@@ -23,6 +23,9 @@ namespace {
 // (a 500 MB file gives about 500 reports) and large enough to cost nothing in speed.
 constexpr std::size_t WriteChunk = std::size_t{1} << 20;
 constexpr qint64 ReadChunk = qint64{1} << 20;
+// Primes are taken from the table in pieces of this many, decoded into a buffer that stays in
+// the cache.
+constexpr std::size_t ReadPiece = 4096;
 
 class ProgressSteps {
   public:
@@ -126,8 +129,10 @@ bool PrimesFileWrite(const QString& path,
         return failed(file);
     quint64 index = 0;
     int column = 0;
-    for (std::size_t c = 0; c < table.chunkCount(); ++c) {
-        for (const quint64 prime : table.chunk(c)) {
+    std::vector<quint64> piece(ReadPiece);
+    while (index < total) {
+        const std::size_t count = table.Read(index, piece);
+        for (const quint64 prime : std::span<const quint64>(piece.data(), count)) {
             if (column == perLine) {
                 *out++ = '\r';
                 *out++ = '\n';

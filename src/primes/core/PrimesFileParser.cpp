@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/PrimesFileParser.h"
 #include "primes/core/PrimeSieve.h"
+#include "primes/core/PrimesFileFigures.h"
 
 #include "messages/core/Localisation.h"
 
@@ -32,6 +33,51 @@ bool IsLineEnd(char c)
 PrimesFileParser::PrimesFileParser(quint64 budget) : m_budget(budget)
 {
     m_table.setMemoryBudget(budget);
+}
+
+PrimesFileParser::~PrimesFileParser()
+{
+    if (m_checker.joinable())
+        m_checker.join();
+}
+
+const char* PrimesFileParser::FastFields(const char* p, const char* end)
+{
+    // The 16 bytes looked at for figures, and a line end after 15 figures, stay inside the piece.
+    constexpr std::ptrdiff_t Margin = 24;
+    while (end - p >= Margin && m_mode == Mode::FieldStart) {
+        // A leading 0 (a value of 0 ends the line) and anything unusual go to the state machine.
+        if (static_cast<unsigned char>(*p - '1') > 8)
+            break;
+        quint64 value = 0;
+        const int figures = PrimesFileFigures::Read(p, value);
+        if (figures >= 16)
+            break; // 16 figures or more: read by the state machine
+        const char* const q = p + figures;
+        const char separator = *q;
+        const bool lineEnd = IsLineEnd(separator);
+        if (separator != '\t' && !lineEnd)
+            break; // a field that goes on: read again by the state machine
+        if (m_verdict == Verdict::Reading && m_head.size() == FirstPrimes.size()) {
+            // Value() without its rare cases, for the millions of values after the first four.
+            ++m_lineValues;
+            ++m_values;
+            m_pending.push_back(value);
+            m_pendingMax = std::max(m_pendingMax, value);
+            if (m_pending.size() >= PendingBatch)
+                CheckPending();
+        } else {
+            Value(value);
+        }
+        if (lineEnd) {
+            // CR LF is one line end and an empty line, which adds nothing.
+            p = q + (separator == '\r' && q[1] == '\n' ? 2 : 1);
+            LineEnd();
+        } else {
+            p = q + 1;
+        }
+    }
+    return p;
 }
 
 bool PrimesFileParser::Feed(std::string_view text)
@@ -75,6 +121,9 @@ bool PrimesFileParser::Feed(std::string_view text)
     while (p < end && m_mode != Mode::Done) {
         switch (m_mode) {
         case Mode::FieldStart:
+            p = FastFields(p, end);
+            if (m_mode != Mode::FieldStart)
+                break;
             while (p < end && *p == ' ')
                 ++p;
             if (p == end)
@@ -166,27 +215,56 @@ void PrimesFileParser::Value(quint64 value)
 
 void PrimesFileParser::CheckPending()
 {
-    if (m_pending.empty())
+    if (!WaitForCheck())
         return;
+    std::swap(m_pending, m_checking);
+    const quint64 highest = m_pendingMax;
+    m_pending.clear();
+    m_pendingMax = 0;
+    m_checker = std::thread([this, highest] { m_checkVerdict = Check(m_checking, highest); });
+}
+
+void PrimesFileParser::CheckLastBatch()
+{
+    if (!WaitForCheck() || m_pending.empty())
+        return;
+    m_verdict = Check(m_pending, m_pendingMax);
+    if (m_verdict != Verdict::Reading)
+        m_mode = Mode::Done;
+    m_pending.clear();
+    m_pendingMax = 0;
+}
+
+bool PrimesFileParser::WaitForCheck()
+{
+    if (m_checker.joinable())
+        m_checker.join();
+    if (m_checkVerdict != Verdict::Reading) {
+        m_verdict = m_checkVerdict;
+        m_mode = Mode::Done;
+        m_pending.clear();
+        return false;
+    }
+    return true;
+}
+
+PrimesFileParser::Verdict PrimesFileParser::Check(const std::vector<quint64>& batch, quint64 highest)
+{
+    if (batch.empty())
+        return Verdict::Reading;
     std::size_t cursor = 0;
     const SieveAccept accept = [&](std::span<const quint64> block) {
         std::size_t matched = 0;
-        while (matched < block.size() && cursor < m_pending.size() && m_pending[cursor] == block[matched]) {
+        while (matched < block.size() && cursor < batch.size() && batch[cursor] == block[matched]) {
             ++matched;
             ++cursor;
         }
         return matched;
     };
-    const SieveEnd end = SieveExtend(m_table, std::min(m_pendingMax, PrimeTable::MaxValue), nullptr, accept);
-    if (end == SieveEnd::MemoryFull) {
-        m_verdict = Verdict::MemoryFull;
-        m_mode = Mode::Done;
-    } else if (cursor < m_pending.size()) {
-        m_verdict = Verdict::ReadError;
-        m_mode = Mode::Done;
-    }
-    m_pending.clear();
-    m_pendingMax = 0;
+    const SieveEnd end = SieveExtend(m_table, std::min(highest, PrimeTable::MaxValue), nullptr, accept);
+    if (end == SieveEnd::MemoryFull)
+        return Verdict::MemoryFull;
+    return cursor < batch.size() ? Verdict::ReadError : Verdict::Reading;
 }
 
 PrimesFileReadResult PrimesFileParser::Finish()
@@ -205,7 +283,9 @@ PrimesFileReadResult PrimesFileParser::Finish()
     if (m_mode == Mode::Digits && (m_overflow || m_digits != 0))
         Value(m_overflow ? Unholdable : m_digits);
     if (m_verdict == Verdict::Reading)
-        CheckPending();
+        CheckLastBatch();
+    else if (m_checker.joinable())
+        m_checker.join();
     LineEnd();
 
     PrimesFileReadResult result;

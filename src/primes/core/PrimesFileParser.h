@@ -4,6 +4,7 @@
 #include "primes/core/PrimesFile.h"
 
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // Reads the primes file's text piece by piece, in any cut, and checks the values as they come:
@@ -12,9 +13,16 @@
 //   (empty, not a number) ends its line; CR, LF and CR LF all end a line;
 // - the first four values must be 2, 3, 5, 7; every later value must be the next prime, which a
 //   sieve over the table read so far tells; the first value that is not ends the reading.
+//
+// Speed: the usual fields (figures then a TAB or a line end) are read by a short loop, the rest by
+// the state machine. The values wait in batches; while the parser fills one batch, the sieve checks
+// the one before on a second thread, which also appends it to the table.
 class PrimesFileParser {
   public:
     explicit PrimesFileParser(quint64 budget);
+    PrimesFileParser(const PrimesFileParser&) = delete;
+    PrimesFileParser& operator=(const PrimesFileParser&) = delete;
+    ~PrimesFileParser();
 
     // Takes the next piece of text; false once reading may stop (the outcome is decided).
     bool Feed(std::string_view text);
@@ -29,7 +37,16 @@ class PrimesFileParser {
 
     void Value(quint64 value);
     void LineEnd();
+    // Reads the well-formed fields from p on; returns where the state machine goes on.
+    const char* FastFields(const char* p, const char* end);
+    // Hands the batch of values to the checking thread, after the batch before it is checked.
     void CheckPending();
+    // Checks the last batch on this thread.
+    void CheckLastBatch();
+    // Waits for the checking thread; false when its batch broke the rules (the reading ends).
+    bool WaitForCheck();
+    // Sieves up to `highest` and appends the values of `batch` that are the next primes.
+    Verdict Check(const std::vector<quint64>& batch, quint64 highest);
 
     quint64 m_budget;
     Mode m_mode = Mode::FirstLine;
@@ -50,5 +67,9 @@ class PrimesFileParser {
     std::vector<quint64> m_head;
     std::vector<quint64> m_pending;
     quint64 m_pendingMax = 0;
+    // The batch being checked by m_checker, and its outcome (read once the thread is joined).
+    std::vector<quint64> m_checking;
+    std::thread m_checker;
+    Verdict m_checkVerdict = Verdict::Reading;
     PrimeTable m_table;
 };

@@ -160,7 +160,7 @@ TEST(NbresPremCalc, FlagFromAnotherThreadStopsAndKeepsPrefix)
     PrimeTable table;
     // Stopped near 5 million: a budget of a few chunks is plenty, and a stopper that comes late
     // ends the run on the budget instead of half the machine's memory.
-    table.setMemoryBudget(16 * PrimeTable::ChunkSize * sizeof(quint64));
+    table.setMemoryBudget(16 * PrimeTable::ChunkBytes);
     std::thread stopper([&] {
         while (reached.load() < 5'000'000)
             std::this_thread::yield();
@@ -177,11 +177,11 @@ TEST(NbresPremCalc, MemoryBudgetEndsTheExtensionCleanly)
 {
     std::atomic<bool> stopFlag{false};
     PrimeTable table;
-    table.setMemoryBudget(PrimeTable::ChunkSize * sizeof(quint64)); // one chunk
+    table.setMemoryBudget(PrimeTable::ChunkBytes); // one chunk
     const PremCalcResult result = NbresPremCalc(table, 100'000'000, CalcStop{stopFlag});
     EXPECT_EQ(result.end, PremCalcEnd::MemoryFull);
     EXPECT_EQ(table.size(), PrimeTable::ChunkSize);
-    EXPECT_EQ(table.last(), 16'290'047u); // the 1 048 576th prime
+    EXPECT_EQ(table.last(), 30'170'029u); // the 1 867 776th prime
     EXPECT_EQ(table.bytesReserved(), table.memoryBudget());
     EXPECT_FALSE(stopFlag.load());
     // Growing further still stops at once, one prime at a time too.

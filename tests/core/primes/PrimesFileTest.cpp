@@ -236,15 +236,15 @@ TEST(PrimesFile, DamageDeepInALargeFileKeepsThePrefix)
 
 TEST(PrimesFile, ReadingStopsAtTheMemoryBudget)
 {
-    const PrimeTable table = TableUpTo(20'000'000);
+    const PrimeTable table = TableUpTo(40'000'000);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("primes.txt"));
     ASSERT_TRUE(PrimesFileWrite(path, table, 10));
-    const PrimesFileReadResult read = PrimesFileRead(path, PrimeTable::ChunkSize * sizeof(quint64));
+    const PrimesFileReadResult read = PrimesFileRead(path, PrimeTable::ChunkBytes); // one chunk
     EXPECT_EQ(read.outcome, PrimesFileOutcome::ReadError);
     EXPECT_TRUE(read.memoryFull);
     EXPECT_EQ(read.table.size(), PrimeTable::ChunkSize);
-    EXPECT_EQ(read.table.last(), 16'290'047u);
+    EXPECT_EQ(read.table.last(), 30'170'029u); // the 1 867 776th prime
 }
 
 } // namespace
