@@ -3,6 +3,7 @@
 // checks and greeting around it.
 #include "ModalDriver.h"
 #include "WinMainHarness.h"
+#include "support/gui/FileBytes.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Fncts.h"
@@ -15,19 +16,6 @@
 #include <QTextBrowser>
 
 namespace {
-
-void WriteSettings(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(text), text.size());
-}
-
-QByteArray ReadSettings(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The About window that a greeting opens: whether it is the donation reminder, then closed.
 void ExpectAbout(bool* reminder)
@@ -81,7 +69,7 @@ class AppPrefsTest : public QObject {
             app.AutoCheckUpdt = true;
             app.CloseWinMain();
         }
-        QVERIFY(ReadSettings(m_fixture->settingsFilePath()).contains("Base Org :@: 8\r\n"));
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Base Org :@: 8\r\n"));
 
         App app;
         WinMain& w = app.OpenWinMain();
@@ -141,7 +129,7 @@ class AppPrefsTest : public QObject {
     // and the quit writes every setting back (the bad one with its default).
     void badValueIsPassedOverAndToldOnce()
     {
-        WriteSettings(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\n"
+        WriteAll(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\n"
                                                      "Base Dest :@: 5\r\n"
                                                      "Monnaie :@: ecu\r\n"
                                                      "Base Org :@: 99\r\n"
@@ -168,7 +156,7 @@ class AppPrefsTest : public QObject {
         QVERIFY(!ui.CheckBoxFormatAuto->isChecked());
         QCOMPARE(w.pos(), QPoint(300, 300));
         app.CloseWinMain();
-        const QByteArray saved = ReadSettings(m_fixture->settingsFilePath());
+        const QByteArray saved = ReadAll(m_fixture->settingsFilePath());
         for (const char* line : {"Base Dest :@: 5\r\n", "Centime :@: liard\r\n", "Format Auto :@: False\r\n",
                                  "Base Org :@: 14\r\n", "Deja Envoye Don 03 :@: True\r\n"})
             QVERIFY2(saved.contains(line), line);
@@ -194,7 +182,7 @@ class AppPrefsTest : public QObject {
         QByteArray before;
         if (kind == QLatin1String("too-large")) {
             before = "Deja Envoye Don 03 :@: True\r\nMonnaie :@: " + QByteArray(2 << 20, 'x') + "\r\n";
-            WriteSettings(path, before);
+            WriteAll(path, before);
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir().mkdir(path));
         } else if (kind == QLatin1String("dev-zero")) {
@@ -212,7 +200,7 @@ class AppPrefsTest : public QObject {
         app.CloseWinMain();
         QCOMPARE(m_fixture->dialogs().size(), 1);
         if (kind == QLatin1String("too-large"))
-            QCOMPARE(ReadSettings(path), before);
+            QCOMPARE(ReadAll(path), before);
         else if (kind == QLatin1String("folder"))
             QVERIFY(QFileInfo(path).isDir());
         else
@@ -224,7 +212,7 @@ class AppPrefsTest : public QObject {
     {
         const QString dataFolder = m_fixture->homePath() + QStringLiteral("/data");
         QVERIFY(QDir(dataFolder).removeRecursively());
-        WriteSettings(dataFolder, "not a folder");
+        WriteAll(dataFolder, "not a folder");
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
         WinMain& w = app.OpenWinMain();
@@ -240,7 +228,7 @@ class AppPrefsTest : public QObject {
         QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("21"));
         QTRY_VERIFY(ui.TxtAreaLettres->toPlainText().startsWith(QStringLiteral("vingt et un")));
         app.CloseWinMain();
-        QCOMPARE(ReadSettings(dataFolder), QByteArray("not a folder"));
+        QCOMPARE(ReadAll(dataFolder), QByteArray("not a folder"));
     }
 
     // A settings write that fails halfway (a full disk: here a file size limit) leaves the old
@@ -248,7 +236,7 @@ class AppPrefsTest : public QObject {
     void failedSettingsWriteKeepsTheOldFile()
     {
         const QString path = m_fixture->settingsFilePath();
-        QByteArray before = ReadSettings(path);
+        QByteArray before = ReadAll(path);
         QVERIFY(!before.isEmpty());
         App app;
         const WinMainControls ui(&app.OpenWinMain());
@@ -258,7 +246,7 @@ class AppPrefsTest : public QObject {
             const FileSizeLimit limit(64);
             app.CloseWinMain();
         }
-        QCOMPARE(ReadSettings(path), before);
+        QCOMPARE(ReadAll(path), before);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
                  Fncts::FillTemplate(Localisation::Txt_ReglagesNonEcrits(),
@@ -283,7 +271,7 @@ class AppPrefsTest : public QObject {
         QVERIFY(Flags::AinitProg);
         app.CloseWinMain();
         // The next run, not having donated, gets the reminder.
-        QVERIFY(ReadSettings(m_fixture->settingsFilePath()).contains("Deja Envoye Don 03 :@: False\r\n"));
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Deja Envoye Don 03 :@: False\r\n"));
         App later;
         ExpectAbout(&reminder);
         later.OpenWinMain();
@@ -346,9 +334,9 @@ class AppPrefsTest : public QObject {
         if (blockFolder) {
             // A plain file where the data folder should be.
             QVERIFY(QDir(dataFolder).removeRecursively());
-            WriteSettings(dataFolder, "not a folder");
+            WriteAll(dataFolder, "not a folder");
         }
-        const QByteArray before = ReadSettings(m_fixture->settingsFilePath());
+        const QByteArray before = ReadAll(m_fixture->settingsFilePath());
         if (!problem.isEmpty())
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
@@ -370,7 +358,7 @@ class AppPrefsTest : public QObject {
         QVERIFY(!app.DossierPref.has_value());
         app.CloseWinMain();
         // Neither read nor written.
-        QCOMPARE(ReadSettings(m_fixture->settingsFilePath()), before);
+        QCOMPARE(ReadAll(m_fixture->settingsFilePath()), before);
     }
 };
 

@@ -3,6 +3,7 @@
 // what a chosen file becomes, and the file state the button and the count label show.
 #include "ModalDriver.h"
 #include "WinMainHarness.h"
+#include "support/gui/FileBytes.h"
 
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
@@ -14,12 +15,6 @@
 #include <QFile>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QByteArray DefaultFileText = "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n";
 

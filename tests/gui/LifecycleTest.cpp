@@ -3,6 +3,7 @@
 // progress window, the closing with its questions, the quit timer, and saves that must never cost
 // the previous file.
 #include "WinMainHarness.h"
+#include "support/gui/FileBytes.h"
 #include "app/ui/MenuBar1.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
@@ -24,19 +25,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The default table 2, 3, 5, 7 as the program writes it.
 const QByteArray DefaultFileText = "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n";

@@ -16,6 +16,7 @@
 #include "words/core/WordsText.h"
 
 #include "WinMainHarness.h"
+#include "support/gui/FileBytes.h"
 #include "app/core/PrefsFile.h"
 #include "main_window/core/NumberText.h"
 #include "messages/core/Localisation.h"
@@ -41,16 +42,10 @@ namespace {
 // What a user types: figures, both separators, spaces, letters, signs, control characters.
 const QString Keys = QStringLiteral("0123456789012345678901234567,,..  abzé-+\t");
 
-QString ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // The settings file without the launch date, which every run writes anew.
 QString SettingsWithoutDate(const QString& path)
 {
-    QStringList lines = ReadAll(path).split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromUtf8(ReadAll(path)).split(QStringLiteral("\r\n"));
     lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Date Launch")); });
     return lines.join(u'\n');
 }

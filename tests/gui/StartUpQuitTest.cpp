@@ -3,6 +3,7 @@
 // start-up dialogs included: the program always ends through its closing, settings written.
 #include "ModalDriver.h"
 #include "WinMainHarness.h"
+#include "support/gui/FileBytes.h"
 #include "app/ui/QuitRequests.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
@@ -15,19 +16,6 @@
 #include <csignal>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 

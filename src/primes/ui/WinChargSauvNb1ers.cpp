@@ -56,13 +56,6 @@ void DefaultTable(PrimeTable& table, quint32& nbNbrePcharg)
     nbNbrePcharg = 0;
 }
 
-void TellReadError()
-{
-    Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(
-        Localisation::Txt_ErreurLectFich(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
-}
-
 void TellWriteError(const QString& message)
 {
     Fncts::BeepNbT(3);
@@ -247,17 +240,8 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fic
             table = std::move(read->table);
             nbNbrePcharg = static_cast<quint32>(table.size());
             LastKnownFile().damaged = read->damaged;
-            if (read->memoryFull) {
-                Fncts::BeepNbT(1);
-                Fncts::MyDialogBox(Localisation::Txt_MemoirePremPleine(),
-                                   {},
-                                   Localisation::Btn_Ok(),
-                                   {},
-                                   {},
-                                   Fncts::IconCaution);
-            } else {
-                TellReadError();
-            }
+            Fncts::TellCaution(read->memoryFull ? Localisation::Txt_MemoirePremPleine()
+                                                : Localisation::Txt_ErreurLectFich());
             break;
         }
         window.Finish();
@@ -289,7 +273,8 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
             path, perLine, sameFile ? known.stamp : PrimesFileStampOf(path), sameFile && known.damaged, {}};
         if (sameFile && (known.foreign || known.unread))
             request.keepMark = Localisation::Txt_MotAncien();
-        if (sameFile && known.unread && PrimesFileStampOf(path)) {
+        if (const std::optional<PrimesFileStamp> now = PrimesFileStampOf(path);
+            sameFile && known.unread && now) {
             Fncts::BeepNbT(1);
             const qint16 answer =
                 Fncts::MyDialogBox(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
@@ -302,7 +287,7 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
                 window.Finish();
                 return;
             }
-            request.readStamp = PrimesFileStampOf(path);
+            request.readStamp = now;
         }
         std::optional<PrimesFileSaveResult> saved;
         QString lockProblem;

@@ -8,6 +8,7 @@
 #include "app/core/PrefsWriter.h"
 #include "primes/PrimesFileFixtures.h"
 #include "primes/core/PrimesFile.h"
+#include "support/InChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,6 @@
 #include <functional>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,29 +39,14 @@ QByteArray OldContent()
 // reported: its result and the cause it was given.
 std::pair<bool, QString> WriteUnderSizeLimit(const WriterCase& row, const QString& folder, rlim_t limit)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return {true, QStringLiteral("pipe")};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    const QByteArray report = InChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit small{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &small);
         QString cause;
         const bool ok = row.write(folder, cause);
-        const QByteArray report = QByteArray(ok ? "1" : "0") + cause.toUtf8();
-        [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], report.constData(), size_t(report.size()));
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    QByteArray report;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, n);
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return QByteArray(ok ? "1" : "0") + cause.toUtf8();
+    });
     if (report.isEmpty())
         return {true, QStringLiteral("the child reported nothing")};
     return {report.startsWith('1'), QString::fromUtf8(report.mid(1))};
