@@ -4,6 +4,8 @@
 # with the target's dictionary when it has one; prints runs, coverage and corpus size per target.
 # Stops with status 1 at the first target that finds a crash or a broken property (the input is
 # left in build/fuzz/findings). Builds the `fuzz` preset first.
+# FUZZ_RUNS=N also stops each target after N runs (the long campaign: FUZZ_RUNS=10000000 with a
+# generous SECONDS).
 # Usage: scripts/fuzz-all.sh SECONDS [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,13 +23,14 @@ status=0
 for target in "${targets[@]}"; do
     work=build/fuzz/corpus/$target
     mkdir -p "$work"
-    dict=()
-    [ -f "tests/fuzz/dict/$target.dict" ] && dict=(-dict="tests/fuzz/dict/$target.dict")
+    options=()
+    [ -f "tests/fuzz/dict/$target.dict" ] && options=(-dict="tests/fuzz/dict/$target.dict")
+    [ -n "${FUZZ_RUNS:-}" ] && options+=(-runs="$FUZZ_RUNS")
     log=build/fuzz/$target.log
     result=ok
     if ! "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build/fuzz/findings/"$target"- \
-        "${dict[@]}" "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
+        "${options[@]}" "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
         result="FAILED (see $log)"
         status=1
     fi
