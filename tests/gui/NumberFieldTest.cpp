@@ -131,6 +131,34 @@ class NumberFieldTest : public WinMainTestCase {
         QTRY_COMPARE(factorsShown(), QStringLiteral("3 x 17"));
     }
 
+    // The "Liste" segment holds the focus when a computation of the list window greys it: the main
+    // window, inactive then, hands its focus on to the number field without a word. Back in the
+    // main window, the field is edited as after any move of the focus into it.
+    void typingAfterAListComputationReachesThePanels()
+    {
+        open(French);
+        h->type(number(), QStringLiteral("5"));
+        QTRY_VERIFY(idle() && wordsShown() == QStringLiteral("cinq euros zéro centime"));
+        QTest::mouseClick(named<QPushButton>("SegButtListNb1ers"), Qt::LeftButton);
+        auto* list = named<QWidget>("WinNbresPremiers");
+        list->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        auto* limit = list->findChild<QLineEdit*>(QStringLiteral("EditFieldFin"));
+        limit->setFocus(Qt::MouseFocusReason);
+        limit->selectAll();
+        QTest::keyClicks(limit, QStringLiteral("1000"));
+        QTest::keyClick(limit, Qt::Key_Return);
+        QTRY_VERIFY(idle());
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QTest::mouseClick(number(), Qt::LeftButton);
+        keyHere(Qt::Key_End);
+        typeHere(QStringLiteral("1"));
+        QCOMPARE(number()->text(), QStringLiteral("51"));
+        QTRY_COMPARE(wordsShown(), QStringLiteral("cinquante et un euros zéro centime"));
+        QTRY_COMPARE(factorsShown(), QStringLiteral("3 x 17"));
+    }
+
     // Keys repeating faster than the dispatch delay: the first dispatch does not wait for the
     // last key.
     void fastKeysAreDispatchedWhileTheyStillCome()
