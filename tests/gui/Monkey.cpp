@@ -1,46 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A seeded driver of the whole program, in process: step after step it does what a user can do
-// (keys and pastes into the fields, clicks, pop-up menus, the prime list's computations with
-// Escape, saves of the primes file, quits and restarts), answers every dialog at random, and after
-// every step checks what must always hold:
-//   - no internal error (the fixture fails on one), no dialog left unanswered;
-//   - the UI thread never held for more than a second;
-//   - the words panel shows what the words core gives for the number field's text;
-//   - the primes file, after each save, is whole and reads back as a sound table;
-//   - the settings file after each quit is whole, and a restart brings the same settings and the
-//     same primes back.
-// A failure prints the seed and the last steps; the same seed replays the same session.
+// A seeded driver of the whole program, in process: step after step it does what a user can do,
+// finding every control and menu command by its name: keys and pastes into every field, clicks on
+// every enabled button, box and menu, every menu command by its item or its shortcut, the
+// settings and About windows answered, pop-up menus, the prime list's computations with random
+// limits and Escape, the primes file saved and changed among files of a temporary folder, quits
+// and restarts; every dialog is answered at random. After every step it checks what must always
+// hold:
+//   - no sanitizer report, no internal error, no dialog left unanswered (the fixture fails on one);
+//   - the program comes to rest, and the UI thread was never held for more than a second;
+//   - the words, the base panel and the decomposition agree with their cores for the number
+//     field's text (MonkeyChecks);
+//   - a primes file the program wrote reads back as a sound table, the settings file reads back
+//     cleanly, and no temporary file of a replacement is left beside them;
+//   - after a quit and a restart the settings and the primes come back as they were saved.
+// A failure prints the seed and the last steps; the same seed replays the same steps (the
+// dialogs' answers come from a stream of their own, so that a dialog more or less does not
+// change the steps that follow).
 //
-//   export MARVO_MONKEY_SEED=12345 MARVO_MONKEY_SECONDS=120 QTEST_FUNCTION_TIMEOUT=600000
-//   xvfb-run -a build/default/tests/gui/marvo_monkey
-#include "words/core/WordsText.h"
-
+//   MARVO_MONKEY_SEED      the seed (random when unset)
+//   MARVO_MONKEY_SECONDS   how long to run (20 s when unset)
+//   MARVO_MONKEY_STEPS     stop after that many steps (for comparing two replays)
+//   MARVO_MONKEY_TRACE     a file that receives every step and answer
+//   MARVO_MONKEY_ONLY=jobs only the steps that start background work or touch files (numbers,
+//                          decompositions, prime list computations, saves and loads, restarts)
+//   MARVO_MONKEY_HOLD_MS   the longest UI-thread hold allowed (1000 ms; more under ThreadSanitizer)
+//   QTEST_FUNCTION_TIMEOUT above the run's length (scripts/monkey.sh sets it)
+#include "MonkeyChecks.h"
+#include "MonkeyInput.h"
 #include "WinMainHarness.h"
-#include "support/gui/FileBytes.h"
-#include "app/core/PrefsFile.h"
-#include "main_window/core/NumberText.h"
-#include "messages/core/Localisation.h"
-#include "primes/core/PrimesFile.h"
-#include "primes/ui/WinNbresPremiers.h"
 
+#include "app/core/PrefsFile.h"
+#include "primes/core/PrimesFile.h"
+#include "support/gui/FileBytes.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMap>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTextEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
 #include <random>
+
+// Sanitizer runtimes call this before they end the process; absent without a sanitizer.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
 
-// What a user types: figures, both separators, spaces, letters, signs, control characters.
-const QString Keys = QStringLiteral("0123456789012345678901234567,,..  abzé-+\t");
+// The primes file the program remembers. Every read of the application object's state is here.
+std::optional<QString> RememberedPrimesFile(const App& app)
+{
+    return app.FichNbPrems;
+}
 
 // The settings file without the launch date, which every run writes anew.
 QString SettingsWithoutDate(const QString& path)
@@ -50,288 +72,614 @@ QString SettingsWithoutDate(const QString& path)
     return lines.join(u'\n');
 }
 
-// Types `text` key by key, letters beyond ASCII included (which QTest::keyClicks refuses).
-void Type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+// The menu commands, by the names of their items, with the shortcut a user may press instead.
+struct Command {
+    const char* name;
+    bool onlyJobs; // kept by MARVO_MONKEY_ONLY=jobs
+};
+const Command Commands[] = {
+    {"FichChoixFichNbP", true}, {"FichSauvFichNbP", true}, {"ApplePrefs", false}, {"AideAide", false},
+    {"AppleAPropos", false},    {"AppleDon", false},       {"AppleVMaJ", false},  {"EditUndo", false},
+    {"EditCut", false},         {"EditCopy", false},       {"EditPaste", false},  {"EditClear", false},
+    {"EditSelectAll", false},   {"ActionEditerFichier", true},
+};
+
+const char* const MainFields[] = {"EditFieldNbre",    "EditFieldBaseOrg", "EditFieldMonnaie",
+                                  "EditFieldCentime", "EditFieldMonnaies", "EditFieldCentimes"};
+const char* const ListFields[] = {"EditFieldFin", "EditFieldAffDu", "EditFieldAffAu", "EditFieldNbNbresLigne"};
 
 } // namespace
+
+class Monkey;
+// The session under way, for the reports made where no object is at hand (a sanitizer's end, a
+// fatal error of the toolkit).
+static Monkey* running = nullptr;
 
 class Monkey : public QObject {
     Q_OBJECT
 
     std::unique_ptr<GuiTestFixture> m_fixture;
-    std::mt19937_64 m_random;
-    quint64 m_seed = 0;
-    QStringList m_steps;
     std::unique_ptr<App> m_app;
     WinMain* m_win = nullptr;
-    QString m_primes;
-    // The longest time the UI thread went without running its timers.
+    quint64 m_seed = 0;
+    // The steps and the dialogs' answers draw from two streams.
+    std::mt19937_64 m_random;
+    std::mt19937_64 m_answers;
+    bool m_onlyJobs = false;
+    int m_holdLimitMs = 1000;
+    QStringList m_lastSteps;
+    QMap<QString, int> m_kinds;
+    quint64 m_digest = 14695981039346656037ULL; // FNV-1a of every step
+    std::unique_ptr<QFile> m_trace;
+    bool m_reported = false;
+    QString m_folder;
+    QStringList m_primesFiles;
+    WrittenFiles m_files;
+    PrimeTable m_checkTable;
     qint64 m_longestHold = 0;
+    QElapsedTimer m_beat;
+    QTimer* m_modalDriver = nullptr;
+    bool m_inModal = false;
+    QtMessageHandler m_previousHandler = nullptr;
 
     int pick(int count) { return static_cast<int>(m_random() % static_cast<quint64>(count)); }
     bool chance(int percent) { return pick(100) < percent; }
+    int answer(int count) { return static_cast<int>(m_answers() % static_cast<quint64>(count)); }
+    MonkeyInput::Pick picker()
+    {
+        return [this](int count) { return pick(count); };
+    }
 
-    // How many steps of each kind ran, for the summary.
-    QMap<QString, int> m_kinds;
-
+    // A step (its kind is its first word); an indented line is what the program asked meanwhile.
     void note(const QString& step)
     {
-        m_kinds[step.trimmed().section(u' ', 0, 0)]++;
-        m_steps.append(step);
-        if (m_steps.size() > 30)
-            m_steps.removeFirst();
+        const bool answerLine = step.startsWith(u' ');
+        if (!answerLine) {
+            m_kinds[step.section(u' ', 0, 0)]++;
+            for (const char byte : step.toUtf8())
+                m_digest = (m_digest ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+        }
+        m_lastSteps.append(step);
+        if (m_lastSteps.size() > 40)
+            m_lastSteps.removeFirst();
+        if (m_trace)
+            m_trace->write(step.toUtf8() + '\n');
     }
 
-    template <class T> T* find(QWidget* window, const char* name)
+    // Prints the seed and the last steps, once: at a failure, a sanitizer report or a fatal error.
+    void report(const char* what)
     {
-        return window->findChild<T*>(QString::fromLatin1(name));
+        if (m_reported)
+            return;
+        m_reported = true;
+        if (m_trace)
+            m_trace->flush();
+        std::fprintf(stderr, "Monkey seed %llu failed: %s\nThe last steps:\n", static_cast<unsigned long long>(m_seed),
+                     what);
+        for (const QString& step : std::as_const(m_lastSteps))
+            std::fprintf(stderr, "  %s\n", qUtf8Printable(step));
+        std::fprintf(stderr, "Replay: MARVO_MONKEY_SEED=%llu (scripts/monkey.sh SECONDS %llu)\n",
+                     static_cast<unsigned long long>(m_seed), static_cast<unsigned long long>(m_seed));
+        std::fflush(stderr);
     }
 
-    QString randomText(int longest)
+    void fail(const QString& what)
     {
-        QString text;
-        const int size = pick(longest + 1);
-        for (int i = 0; i < size; ++i)
-            text.append(Keys[pick(static_cast<int>(Keys.size()))]);
-        return text;
+        report(qUtf8Printable(what));
+        QFAIL(qUtf8Printable(what));
     }
+
+    template <class T> T* find(const char* name) const
+    {
+        return m_win->findChild<T*>(QString::fromLatin1(name));
+    }
+    QWidget* listWindow() const { return find<QWidget>("WinNbresPremiers"); }
+    bool listShown() const { return listWindow() != nullptr && listWindow()->isVisible(); }
 
     void open()
     {
         m_app = std::make_unique<App>();
         m_win = &m_app->OpenWinMain();
         note(QStringLiteral("start"));
+        activate(m_win);
     }
 
-    // Waits for the program to be at rest: no job, no pending dispatch.
+    // Keys reach only the active window, as on a desktop. Under a bare X server an activation
+    // asked earlier (a window just shown) may still arrive and take it back: the window must stay
+    // active for a moment. False when it would not.
+    bool activate(QWidget* widget)
+    {
+        QWidget* window = widget->window();
+        for (int tries = 0; tries < 5; ++tries) {
+            if (QApplication::activeWindow() == window) {
+                QTest::qWait(30);
+                if (QApplication::activeWindow() == window)
+                    return true;
+            }
+            window->activateWindow();
+            static_cast<void>(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000));
+        }
+        note(QStringLiteral("  (%1 would not become active)").arg(window->objectName()));
+        return false;
+    }
+
+    // The program at rest: no job, no pending dispatch, no window or menu of its own open.
+    bool atRest() const
+    {
+        const auto* jobs = find<PrimeJobs>("PrimeJobs");
+        return !jobs->CalculEnCours() && !find<QTimer>("TimerTempo")->isActive() &&
+               !find<QTimer>("TimerThr")->isActive() && QApplication::activeModalWidget() == nullptr &&
+               QApplication::activePopupWidget() == nullptr;
+    }
     bool settle()
     {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 30000) {
-            QTest::qWait(30);
-            if (!m_win->Jobs().CalculEnCours() && !m_win->findChild<QTimer*>(QStringLiteral("TimerTempo"))->isActive())
+        while (waited.elapsed() < 60000) {
+            QTest::qWait(10);
+            if (atRest())
                 return true;
         }
         return false;
     }
 
-    void typeNumber()
+    // Keys and pastes ---------------------------------------------------------------------------
+
+    QLineEdit* randomField()
     {
-        auto* field = find<QLineEdit>(m_win, "EditFieldNbre");
-        const QString text = randomText(16);
-        note(QStringLiteral("type \"%1\" into the number field").arg(text));
-        field->setFocus();
-        field->selectAll();
-        Type(field, text);
+        if (listShown() && chance(30)) {
+            const char* name = ListFields[pick(static_cast<int>(std::size(ListFields)))];
+            return listWindow()->findChild<QLineEdit*>(QString::fromLatin1(name));
+        }
+        // The number field half of the time.
+        const int row = chance(50) ? 0 : pick(static_cast<int>(std::size(MainFields)));
+        return find<QLineEdit>(MainFields[row]);
     }
 
-    void pasteNumber()
+    void typeInto(QLineEdit* field)
     {
-        auto* field = find<QLineEdit>(m_win, "EditFieldNbre");
-        const QString text = chance(50) ? QString::number(m_random() % 1000000000000ULL) + u',' +
-                                              QString::number(pick(100))
-                                        : randomText(30) + QStringLiteral("\n ");
-        note(QStringLiteral("paste \"%1\" into the number field").arg(text));
+        const QString text = MonkeyInput::TypedText(picker(), field->objectName() == "EditFieldNbre" ? 16 : 10);
+        const bool select = chance(70);
+        note(QStringLiteral("type \"%1\" into %2%3")
+                 .arg(MonkeyInput::Shown(text), field->objectName(), select ? "" : " at the caret"));
+        if (!field->isEnabled() || !activate(field))
+            return;
+        field->setFocus(Qt::MouseFocusReason);
+        if (select)
+            field->selectAll();
+        MonkeyInput::Type(field, text);
+    }
+
+    void pasteInto(QLineEdit* field)
+    {
+        const QString text = MonkeyInput::PastedText(picker());
+        const bool select = chance(70);
+        note(QStringLiteral("paste \"%1\" into %2%3")
+                 .arg(MonkeyInput::Shown(text), field->objectName(), select ? "" : " at the caret"));
+        if (!field->isEnabled() || !activate(field))
+            return;
         QApplication::clipboard()->setText(text);
-        field->setFocus();
-        field->selectAll();
+        field->setFocus(Qt::MouseFocusReason);
+        if (select)
+            field->selectAll();
         QTest::keySequence(field, QKeySequence::Paste);
     }
 
-    void typeCurrency()
+    // Clicks ------------------------------------------------------------------------------------
+
+    void clickSomething()
     {
-        static const char* const names[] = {"EditFieldMonnaie", "EditFieldCentime", "EditFieldMonnaies",
-                                            "EditFieldCentimes"};
-        const char* name = names[pick(4)];
-        auto* field = find<QLineEdit>(m_win, name);
-        const QString text = chance(20) ? QString() : QStringLiteral("écu") + randomText(3);
-        note(QStringLiteral("type \"%1\" into %2").arg(text, QString::fromLatin1(name)));
-        field->setFocus();
-        field->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Delete);
-        else
-            Type(field, text);
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* button : m_win->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->isEnabled() && !button->objectName().isEmpty() &&
+                !button->objectName().startsWith(QStringLiteral("qt_")))
+                buttons.append(button);
+        }
+        if (buttons.isEmpty())
+            return note(QStringLiteral("click nothing"));
+        QAbstractButton* button = buttons[pick(static_cast<int>(buttons.size()))];
+        note(QStringLiteral("click %1").arg(button->objectName()));
+        activate(button);
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    void clickCheckBox()
-    {
-        QList<QCheckBox*> boxes;
-        for (QCheckBox* box : m_win->findChildren<QCheckBox*>())
-            if (box->isVisible() && box->isEnabled())
-                boxes.append(box);
-        if (boxes.isEmpty())
-            return;
-        QCheckBox* box = boxes[pick(static_cast<int>(boxes.size()))];
-        note(QStringLiteral("click %1").arg(box->objectName()));
-        QTest::mouseClick(box, Qt::LeftButton);
-    }
-
-    void choosePopup()
+    void chooseInMenu()
     {
         QList<QComboBox*> menus;
-        for (QComboBox* menu : m_win->findChildren<QComboBox*>())
+        for (QComboBox* menu : m_win->findChildren<QComboBox*>()) {
             if (menu->isVisible() && menu->isEnabled())
                 menus.append(menu);
+        }
         if (menus.isEmpty())
-            return;
+            return note(QStringLiteral("choose nothing"));
         QComboBox* menu = menus[pick(static_cast<int>(menus.size()))];
-        const int moves = 1 + pick(5);
-        const Qt::Key key = chance(50) ? Qt::Key_Down : Qt::Key_Up;
-        note(QStringLiteral("move %1 %2 rows %3").arg(menu->objectName()).arg(moves).arg(key == Qt::Key_Down ? "down" : "up"));
-        menu->setFocus();
-        for (int i = 0; i < moves; ++i)
-            QTest::keyClick(menu, key);
+        const int moves = pick(6);
+        const bool down = chance(60);
+        const bool popUp = chance(50);
+        note(QStringLiteral("choose in %1: %2 rows %3%4")
+                 .arg(menu->objectName())
+                 .arg(moves)
+                 .arg(down ? "down" : "up", popUp ? " in its list" : ""));
+        activate(menu);
+        menu->setFocus(Qt::MouseFocusReason);
+        const Qt::Key key = down ? Qt::Key_Down : Qt::Key_Up;
+        if (popUp) {
+            QTest::mouseClick(menu, Qt::LeftButton);
+            QWidget* list = menu->view();
+            for (int i = 0; i < moves; ++i)
+                QTest::keyClick(list, key);
+            QTest::keyClick(list, Qt::Key_Return);
+            if (menu->view()->isVisible())
+                menu->hidePopup();
+        } else {
+            for (int i = 0; i < moves; ++i)
+                QTest::keyClick(menu, key);
+        }
     }
 
-    void chooseAlphabet()
+    void contextMenu()
     {
-        auto* radio = find<QRadioButton>(m_win, chance(50) ? "RadioButton09AZ0" : "RadioButton09AZ1");
-        note(QStringLiteral("click %1").arg(radio->objectName()));
-        QTest::mouseClick(radio, Qt::LeftButton);
+        QList<QWidget*> widgets;
+        for (QWidget* widget : m_win->findChildren<QWidget*>()) {
+            if (widget->isVisible() && widget->isEnabled() && widget->contextMenuPolicy() != Qt::NoContextMenu &&
+                (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QAbstractButton*>(widget) != nullptr) &&
+                !widget->objectName().isEmpty())
+                widgets.append(widget);
+        }
+        if (widgets.isEmpty())
+            return note(QStringLiteral("menu nowhere"));
+        QWidget* widget = widgets[pick(static_cast<int>(widgets.size()))];
+        note(QStringLiteral("menu of %1").arg(widget->objectName()));
+        activate(widget);
+        widget->setFocus(Qt::MouseFocusReason);
+        // The menu key's event; the modal driver picks in the menu that opens.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, widget->rect().center(),
+                                widget->mapToGlobal(widget->rect().center()));
+        QApplication::sendEvent(widget, &event);
     }
 
-    void typeInOriginBase()
+    // Menu commands -----------------------------------------------------------------------------
+
+    void command()
     {
-        auto* field = find<QLineEdit>(m_win, "EditFieldBaseOrg");
-        const QString text = QStringLiteral("0123456789ABCDEFabcxyz,")[pick(23)] + randomText(6);
-        note(QStringLiteral("type \"%1\" into the origin base field").arg(text));
-        field->setFocus();
-        field->selectAll();
-        Type(field, text);
+        QList<const Command*> allowed;
+        for (const Command& c : Commands) {
+            if (!m_onlyJobs || c.onlyJobs)
+                allowed.append(&c);
+        }
+        const Command* chosen = allowed[pick(static_cast<int>(allowed.size()))];
+        auto* action = m_win->findChild<QAction*>(QString::fromLatin1(chosen->name));
+        if (action == nullptr)
+            return note(QStringLiteral("command %1 (no such item)").arg(QString::fromLatin1(chosen->name)));
+        const bool byKey = !action->shortcut().isEmpty() && chance(50);
+        note(QStringLiteral("command %1%2")
+                 .arg(action->objectName(), byKey ? " by " + action->shortcut().toString() : QString()));
+        if (byKey) {
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* target = focus != nullptr ? focus : m_win;
+            activate(target);
+            QTest::keySequence(target, action->shortcut());
+        } else {
+            action->trigger();
+        }
+    }
+
+    // The windows and menus that open inside a step: answered from their own event loop.
+    void driveModals()
+    {
+        if (m_inModal)
+            return;
+        m_inModal = true;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu != nullptr && menu->isVisible())
+            answerMenu(menu);
+        else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                 dialog != nullptr && dialog->isVisible()) {
+            const QByteArray kind = dialog->metaObject()->className();
+            if (kind == "WinPrefs")
+                answerPrefs(dialog);
+            else if (kind == "WinInfos")
+                answerAbout(dialog);
+        }
+        m_inModal = false;
+    }
+
+    void answerMenu(QMenu* menu)
+    {
+        QList<QAction*> items;
+        for (QAction* item : menu->actions()) {
+            if (item->isEnabled() && !item->isSeparator() && item->isVisible() && item->menu() == nullptr)
+                items.append(item);
+        }
+        if (items.isEmpty() || answer(4) == 0) {
+            note(QStringLiteral("  leave the menu"));
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        QAction* item = items[answer(static_cast<int>(items.size()))];
+        note(QStringLiteral("  choose \"%1\" in the menu").arg(item->text()));
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+
+    static void click(QWidget* window, const char* name)
+    {
+        if (auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            button != nullptr && button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void answerPrefs(QDialog* prefs)
+    {
+        const int toggles = answer(3);
+        const int end = answer(3);
+        note(QStringLiteral("  settings window: tick %1 times, then %2")
+                 .arg(toggles)
+                 .arg(end == 0 ? "Ok" : end == 1 ? "Annuler" : "Escape"));
+        for (int i = 0; i < toggles; ++i)
+            click(prefs, "CheckBoxAutoUpdt");
+        if (end == 0)
+            click(prefs, "PushButtOk");
+        else if (end == 1)
+            click(prefs, "PushButtAnnuler");
+        else
+            QTest::keyClick(prefs, Qt::Key_Escape);
+    }
+
+    void answerAbout(QDialog* about)
+    {
+        static const char* const links[] = {"Web1", "Email1", "Web2", "Email2", "CanvDevLogo"};
+        const int tries = answer(3);
+        const char* link = answer(3) == 0 ? links[answer(5)] : nullptr;
+        const int end = answer(4);
+        const char* button = end == 0 ? "BevButtDon" : end == 1 ? "BevButtDejDon" : "BoutonOk";
+        note(QStringLiteral("  About window: %1 closes and Escapes, link %2, then %3")
+                 .arg(tries)
+                 .arg(link != nullptr ? link : "none", button));
+        for (int i = 0; i < tries; ++i) {
+            QTest::keyClick(about, Qt::Key_Escape);
+            about->close(); // refused: only its buttons close it
+        }
+        if (link != nullptr) {
+            if (auto* target = about->findChild<QWidget*>(QString::fromLatin1(link)); target != nullptr)
+                QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        }
+        click(about, button);
+        if (about->isVisible())
+            click(about, "BoutonOk");
+    }
+
+    // The prime list ----------------------------------------------------------------------------
+
+    void showList()
+    {
+        if (listShown())
+            return;
+        note(QStringLiteral("click SegButtListNb1ers to show the list"));
+        QTest::mouseClick(find<QAbstractButton>("SegButtListNb1ers"), Qt::LeftButton);
     }
 
     void computePrimes()
     {
-        const quint64 limit = 2 + m_random() % (chance(80) ? 200000 : 5000000);
-        note(QStringLiteral("compute the primes up to %1").arg(limit));
-        if (!m_win->Jobs().StartPrimeList(limit))
+        showList();
+        if (!listShown() || !settle())
             return;
-        if (chance(30)) {
-            QTest::qWait(pick(50));
-            note(QStringLiteral("Escape"));
-            QTest::keyClick(find<QLineEdit>(m_win, "EditFieldNbre"), Qt::Key_Escape);
+        QWidget* list = listWindow();
+        auto* limitField = list->findChild<QLineEdit*>(QStringLiteral("EditFieldFin"));
+        const int kind = pick(100);
+        const QString limit = kind < 70   ? QString::number(2 + m_random() % 200000)
+                              : kind < 88 ? QString::number(2 + m_random() % 5000000)
+                              : kind < 94 ? QString::number(m_random() % 1000000000000ULL)
+                                          : MonkeyInput::TypedText(picker(), 14);
+        const bool byReturn = chance(50);
+        // A far limit is always stopped.
+        const int escapeAfterMs = kind >= 88 || chance(30) ? pick(400) : -1;
+        note(QStringLiteral("compute the primes up to \"%1\" by %2%3")
+                 .arg(MonkeyInput::Shown(limit), byReturn ? "Return" : "the button",
+                      escapeAfterMs >= 0 ? QStringLiteral(", Escape after %1 ms").arg(escapeAfterMs) : QString()));
+        if (!limitField->isEnabled() || !activate(list))
+            return;
+        limitField->setFocus(Qt::MouseFocusReason);
+        limitField->selectAll();
+        MonkeyInput::Type(limitField, limit);
+        if (byReturn)
+            QTest::keyClick(limitField, Qt::Key_Return);
+        else
+            click(list, "PushButtonCalcPrems");
+        if (escapeAfterMs >= 0) {
+            QTest::qWait(escapeAfterMs);
+            // Escape reaches the list window, or the main window's number field.
+            QWidget* target = chance(70) ? list : static_cast<QWidget*>(find<QLineEdit>("EditFieldNbre"));
+            activate(target);
+            QTest::keyClick(target, Qt::Key_Escape);
         }
     }
 
-    void toggleListWindow()
+    void decompose()
     {
-        note(QStringLiteral("show the prime list window"));
-        WinNbresPremiers& list = m_win->ShowListWindow();
-        if (chance(50)) {
-            auto* perLine = list.findChild<QLineEdit*>(QStringLiteral("EditFieldNbNbresLigne"));
-            const QString count = QString::number(1 + pick(30));
-            note(QStringLiteral("type %1 primes per line").arg(count));
-            perLine->selectAll();
-            Type(perLine, count);
-        }
+        note(QStringLiteral("click PushButtDecomposer"));
+        click(m_win, "PushButtDecomposer");
     }
 
-    void savePrimes()
+    void closeList()
     {
-        note(QStringLiteral("save the primes file"));
-        FileDialogSeam::enqueuePath(m_primes);
-        m_app->_FichSauvFichNbP_Action();
-        FileDialogSeam::clear();
-        if (!settle())
+        if (!listShown())
             return;
-        if (QFile::exists(m_primes)) {
-            const PrimesFileReadResult read = PrimesFileRead(m_primes);
-            if (read.outcome != PrimesFileOutcome::Table)
-                fail(QStringLiteral("the primes file does not read back as a sound table"));
-        }
+        note(QStringLiteral("close the list window"));
+        listWindow()->close();
+    }
+
+    // Quits and restarts ------------------------------------------------------------------------
+
+    // Closes the main window by its close button or by the quit item; false when the close was
+    // called off (a dialog's answer) or the program did not quit.
+    bool quit(bool byQuitItem)
+    {
+        const int quitsBefore = m_fixture->quits();
+        if (byQuitItem)
+            m_win->findChild<QAction*>(QStringLiteral("FichierQuitter"))->trigger();
+        else
+            m_win->close(); // refused in any case: the quit timer carries the quit out
+        const bool ended = QTest::qWaitFor(
+            [&] { return m_fixture->quits() > quitsBefore || !find<QTimer>("TimerQuit")->isActive(); }, 30000);
+        return ended && m_fixture->quits() > quitsBefore;
     }
 
     void restart()
     {
-        note(QStringLiteral("quit and start again"));
-        const int quitsBefore = m_fixture->quits();
-        m_win->close();
-        if (!QTest::qWaitFor([&] { return m_fixture->quits() > quitsBefore; }, 20000)) {
-            note(QStringLiteral("(the quit was refused)"));
+        const bool byQuitItem = chance(50);
+        note(QStringLiteral("quit by %1 and start again").arg(byQuitItem ? "the quit item" : "the close button"));
+        if (!quit(byQuitItem)) {
+            note(QStringLiteral("  (the quit was called off)"));
             return;
         }
+        if (const QString wrong = m_files.check(); !wrong.isEmpty())
+            return fail(wrong);
         const QString settings = m_fixture->settingsFilePath();
         const QString saved = SettingsWithoutDate(settings);
-        const PrefsLoadResult loaded = PrefsLoadFile(QFileInfo(settings).absolutePath(), QDateTime::currentDateTime());
-        if (!loaded.unusable.isEmpty() || loaded.parsed.error)
-            fail(QStringLiteral("the settings file written at the quit does not read back cleanly"));
-        if (QFile::exists(m_primes) && PrimesFileRead(m_primes).outcome != PrimesFileOutcome::Table)
-            fail(QStringLiteral("the primes file is not whole after the quit"));
         m_app.reset();
+        restartHoldWatch();
         open();
         if (!settle())
-            return;
+            return fail(QStringLiteral("the program did not come to rest after its start"));
         // The primes come back from the file as they were saved.
-        if (m_app->FichNbPrems == m_primes && QFile::exists(m_primes)) {
-            const PrimesFileReadResult read = PrimesFileRead(m_primes);
-            const PrimeTable* table = m_win->Jobs().Table();
-            if (table == nullptr || table->size() != read.table.size())
-                fail(QStringLiteral("the primes did not come back from the file after a restart"));
+        const std::optional<QString> remembered = RememberedPrimesFile(*m_app);
+        if (remembered && QFile::exists(*remembered)) {
+            const PrimesFileReadResult read = PrimesFileRead(*remembered);
+            const PrimeTable* table = find<PrimeJobs>("PrimeJobs")->Table();
+            if (read.outcome == PrimesFileOutcome::Table && (table == nullptr || table->size() != read.table.size()))
+                return fail(QStringLiteral("the primes did not come back from the file after a restart: "
+                                           "%1 in the file, %2 in the table")
+                                .arg(read.table.size())
+                                .arg(table != nullptr ? table->size() : 0));
         }
-        // Quitting again at once writes back what was read.
-        const int quits = m_fixture->quits();
-        m_win->close();
-        if (!QTest::qWaitFor([&] { return m_fixture->quits() > quits; }, 20000))
-            return;
-        if (SettingsWithoutDate(settings) != saved)
-            fail(QStringLiteral("the settings did not come back as they were saved"));
+        restartHoldWatch();
+        // Quitting again at once writes back what was read, unless the program asked something.
+        const qsizetype asked = m_fixture->dialogs().size() + m_fixture->fileDialogs().size();
+        if (!quit(false))
+            return note(QStringLiteral("  (the second quit was called off)"));
+        if (m_fixture->dialogs().size() + m_fixture->fileDialogs().size() == asked &&
+            SettingsWithoutDate(settings) != saved)
+            return fail(QStringLiteral("the settings did not come back as they were saved"));
         m_app.reset();
         open();
     }
 
-    // The words panel shows the words core's text for the number in the field.
-    void checkWords()
+    // The session -------------------------------------------------------------------------------
+
+    void step()
     {
-        const QString text = NumberText::RemoveSpaces(find<QLineEdit>(m_win, "EditFieldNbre")->text());
-        if (!text.isEmpty() && !NumberText::IsNumber(text, QLocale()))
+        const int roll = pick(100);
+        if (m_onlyJobs) {
+            if (roll < 30) typeInto(find<QLineEdit>("EditFieldNbre"));
+            else if (roll < 40) pasteInto(find<QLineEdit>("EditFieldNbre"));
+            else if (roll < 62) computePrimes();
+            else if (roll < 67) decompose();
+            else if (roll < 85) command();
+            else if (roll < 90) closeList();
+            else restart();
             return;
-        const std::optional<WordsLanguage> language =
-            WordsLanguageFromRow(find<QComboBox>(m_win, "PopupMenuLg")->currentText());
-        if (!language)
-            return fail(QStringLiteral("the language menu shows no language"));
-        WordsOptions options;
-        options.language = *language;
-        options.names = {find<QLineEdit>(m_win, "EditFieldMonnaie")->text(),
-                         find<QLineEdit>(m_win, "EditFieldMonnaies")->text(),
-                         find<QLineEdit>(m_win, "EditFieldCentime")->text(),
-                         find<QLineEdit>(m_win, "EditFieldCentimes")->text(),
-                         find<QCheckBox>(m_win, "CheckBoxMonnaieFem")->isChecked(),
-                         find<QCheckBox>(m_win, "CheckBoxCentimeFem")->isChecked()};
-        options.hyphens = find<QCheckBox>(m_win, "CheckBoxTrUnion")->isChecked();
-        options.capital = find<QCheckBox>(m_win, "CheckBoxMajusc")->isChecked();
-        const QString shown = m_win->findChild<QWidget*>(QStringLiteral("TxtAreaLettres"))->property("plainText").toString();
-        const QString expected = WordsText(text, options, QLocale());
-        if (shown != expected)
-            fail(QStringLiteral("the words panel shows \"%1\" where the words are \"%2\"").arg(shown, expected));
+        }
+        if (roll < 30) typeInto(roll < 18 ? find<QLineEdit>("EditFieldNbre") : randomField());
+        else if (roll < 38) pasteInto(randomField());
+        else if (roll < 52) clickSomething();
+        else if (roll < 59) chooseInMenu();
+        else if (roll < 71) command();
+        else if (roll < 80) computePrimes();
+        else if (roll < 83) contextMenu();
+        else if (roll < 86) closeList();
+        else if (roll < 89) restart();
+        else typeInto(find<QLineEdit>("EditFieldNbre"));
     }
 
-    void fail(const QString& what)
+    // The monkey's own reads of the files do not count as holds of the program.
+    void restartHoldWatch()
     {
-        qWarning("Monkey seed %llu: %s", static_cast<unsigned long long>(m_seed), qUtf8Printable(what));
-        qWarning("The last steps:");
-        for (const QString& step : m_steps)
-            qWarning("  %s", qUtf8Printable(step));
-        QFAIL(qUtf8Printable(what));
+        m_longestHold = 0;
+        m_beat.restart();
+    }
+
+    // Everything that must hold once the program is at rest.
+    void checkInvariants()
+    {
+        if (m_longestHold > m_holdLimitMs)
+            return fail(QStringLiteral("the UI thread was held for %1 ms").arg(m_longestHold));
+        if (const QString wrong = PanelsDisagree(m_win, m_checkTable); !wrong.isEmpty())
+            return fail(wrong);
+        if (const QString wrong = m_files.check(); !wrong.isEmpty())
+            return fail(wrong);
+    }
+
+    void prepareFolder()
+    {
+        m_folder = m_fixture->homePath() + QStringLiteral("/fichiers");
+        QDir().mkpath(m_folder + QStringLiteral("/sous dossier"));
+        m_primesFiles = {m_folder + QStringLiteral("/premiers.txt"),
+                         m_folder + QStringLiteral("/sous dossier/Liste Nb 1ers.txt"),
+                         m_folder + QStringLiteral("/autre.txt")};
+        // A file that holds no primes, and one that is no file.
+        WriteAll(m_primesFiles[2], QByteArrayLiteral("Ceci n'est pas un fichier de nombres premiers\r\n"));
+        for (const QString& path : std::as_const(m_primesFiles))
+            m_files.watchPrimes(path);
+        m_files.watchSettings(m_fixture->settingsFilePath());
+    }
+
+    std::optional<QString> chooseFile(const ShownFileDialog& shown)
+    {
+        const int choice = answer(6);
+        std::optional<QString> chosen;
+        if (choice < static_cast<int>(m_primesFiles.size()))
+            chosen = m_primesFiles[choice];
+        else if (choice == 3)
+            chosen = m_folder + QStringLiteral("/dossier absent/premiers.txt");
+        else if (choice == 4)
+            chosen = m_folder; // a folder
+        note(QStringLiteral("  %1 dialog: %2").arg(shown.save ? "save" : "open", chosen ? *chosen : "cancel"));
+        return chosen;
+    }
+
+    void installReporters()
+    {
+        running = this;
+        if (__sanitizer_set_death_callback != nullptr)
+            __sanitizer_set_death_callback([] {
+                if (running != nullptr)
+                    running->report("a sanitizer report (above)");
+            });
+        m_previousHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
+                                                      const QString& message) {
+            if (type == QtFatalMsg && running != nullptr)
+                running->report(qUtf8Printable(message));
+            if (running != nullptr && running->m_previousHandler != nullptr)
+                running->m_previousHandler(type, context, message);
+        });
+        GuiTestFixture::setFailureReporter([](const QString& reason) {
+            if (running != nullptr)
+                running->report(qUtf8Printable(reason));
+            QTest::qFail(qUtf8Printable(reason), __FILE__, __LINE__);
+        });
     }
 
   private slots:
-    void init() { m_fixture = std::make_unique<GuiTestFixture>(); }
+    void init()
+    {
+        m_fixture = std::make_unique<GuiTestFixture>();
+        m_fixture->allowDialogClass("WinPrefs");
+        m_fixture->allowDialogClass("WinInfos");
+        installReporters();
+    }
     void cleanup()
     {
+        if (QTest::currentTestFailed())
+            report("the test failed (above)");
+        if (m_modalDriver != nullptr)
+            m_modalDriver->stop();
         m_app.reset();
         MyDialogBoxSeam::setAnswerer(nullptr);
         FileDialogSeam::setChooser(nullptr);
+        GuiTestFixture::setFailureReporter(nullptr);
+        qInstallMessageHandler(m_previousHandler);
         m_fixture.reset();
+        running = nullptr;
     }
 
     void randomSession()
@@ -341,55 +689,54 @@ class Monkey : public QObject {
         const int seconds = qEnvironmentVariableIntValue("MARVO_MONKEY_SECONDS") > 0
                                 ? qEnvironmentVariableIntValue("MARVO_MONKEY_SECONDS")
                                 : 20;
-        qInfo("Monkey seed %llu, %d s", static_cast<unsigned long long>(m_seed), seconds);
+        const int maxSteps = qEnvironmentVariableIntValue("MARVO_MONKEY_STEPS");
+        if (qEnvironmentVariableIntValue("MARVO_MONKEY_HOLD_MS") > 0)
+            m_holdLimitMs = qEnvironmentVariableIntValue("MARVO_MONKEY_HOLD_MS");
+        m_onlyJobs = qgetenv("MARVO_MONKEY_ONLY") == "jobs";
+        if (const QString trace = qEnvironmentVariable("MARVO_MONKEY_TRACE"); !trace.isEmpty()) {
+            m_trace = std::make_unique<QFile>(trace);
+            QVERIFY(m_trace->open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        qInfo("Monkey seed %llu, %d s%s", static_cast<unsigned long long>(m_seed), seconds,
+              m_onlyJobs ? ", jobs and files only" : "");
         m_random.seed(m_seed);
-        m_primes = m_fixture->homePath() + QStringLiteral("/premiers.txt");
+        m_answers.seed(m_seed ^ 0x9E3779B97F4A7C15ULL);
+        prepareFolder();
         MyDialogBoxSeam::setAnswerer([this](const ShownDialog& shown) {
-            const qint16 answer = static_cast<qint16>(1 + pick(3));
-            note(QStringLiteral("  answer %1 to \"%2\"").arg(answer).arg(shown.message.left(60)));
-            return answer;
+            QList<qint16> buttons;
+            if (!shown.actionCaption.isEmpty())
+                buttons.append(Fncts::BtnAction);
+            if (!shown.cancelCaption.isEmpty())
+                buttons.append(Fncts::BtnCancel);
+            if (!shown.alternateCaption.isEmpty())
+                buttons.append(Fncts::BtnAlternate);
+            const qint16 chosen = buttons.isEmpty() ? Fncts::BtnAction : buttons[answer(static_cast<int>(buttons.size()))];
+            note(QStringLiteral("  answer %1 to \"%2\"").arg(chosen).arg(shown.message.left(70)));
+            return chosen;
         });
-        FileDialogSeam::setChooser([this](const ShownFileDialog&) -> std::optional<QString> {
-            note(QStringLiteral("  choose the primes file"));
-            return chance(80) ? std::optional<QString>(m_primes) : std::nullopt;
-        });
+        FileDialogSeam::setChooser([this](const ShownFileDialog& shown) { return chooseFile(shown); });
+        m_modalDriver = new QTimer(this);
+        connect(m_modalDriver, &QTimer::timeout, this, &Monkey::driveModals);
+        m_modalDriver->start(15);
         // A heartbeat: the longest gap between its ticks is the longest hold of the UI thread.
-        QElapsedTimer beat;
-        beat.start();
+        m_beat.start();
         QTimer heart;
-        QObject::connect(&heart, &QTimer::timeout, [&] {
-            m_longestHold = std::max(m_longestHold, beat.restart());
-        });
+        connect(&heart, &QTimer::timeout, this, [this] { m_longestHold = std::max(m_longestHold, m_beat.restart()); });
         heart.start(20);
 
         open();
         QElapsedTimer session;
         session.start();
         int steps = 0;
-        while (session.elapsed() < seconds * 1000LL) {
-            m_longestHold = 0;
-            beat.restart();
-            switch (pick(20)) {
-            case 0: case 1: case 2: case 3: case 4: case 5: typeNumber(); break;
-            case 6: case 7: pasteNumber(); break;
-            case 8: typeCurrency(); break;
-            case 9: case 10: clickCheckBox(); break;
-            case 11: case 12: choosePopup(); break;
-            case 13: chooseAlphabet(); break;
-            case 14: typeInOriginBase(); break;
-            case 15: computePrimes(); break;
-            case 16: toggleListWindow(); break;
-            case 17: savePrimes(); break;
-            case 18: if (chance(30)) restart(); break;
-            default: typeNumber(); break;
-            }
+        while (session.elapsed() < seconds * 1000LL && (maxSteps <= 0 || steps < maxSteps)) {
+            restartHoldWatch();
+            step();
             if (QTest::currentTestFailed())
-                return;
+                return report("the test failed (above)");
             if (!settle())
-                return fail(QStringLiteral("the program did not come to rest within 30 s"));
-            if (m_longestHold > 1000)
-                return fail(QStringLiteral("the UI thread was held for %1 ms").arg(m_longestHold));
-            checkWords();
+                return fail(QStringLiteral("the program did not come to rest within a minute"));
+            m_longestHold = std::max(m_longestHold, m_beat.elapsed());
+            checkInvariants();
             if (QTest::currentTestFailed())
                 return;
             ++steps;
@@ -397,8 +744,13 @@ class Monkey : public QObject {
         QStringList kinds;
         for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
             kinds.append(QStringLiteral("%1 ×%2").arg(kind.key()).arg(kind.value()));
-        qInfo("Monkey seed %llu: %d steps in %lld s, no finding (%s)", static_cast<unsigned long long>(m_seed),
-              steps, session.elapsed() / 1000, qUtf8Printable(kinds.join(QStringLiteral(", "))));
+        qInfo("Monkey seed %llu: %d steps in %lld s, no finding; steps digest %016llx (%s); %lld dialogs, %lld "
+              "file dialogs, %lld update requests held",
+              static_cast<unsigned long long>(m_seed), steps, session.elapsed() / 1000,
+              static_cast<unsigned long long>(m_digest), qUtf8Printable(kinds.join(QStringLiteral(", "))),
+              static_cast<long long>(m_fixture->dialogs().size()),
+              static_cast<long long>(m_fixture->fileDialogs().size()),
+              static_cast<long long>(m_fixture->updateRequests().size()));
     }
 };
 
