@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 
 #include <atomic>
 #include <cmath>
@@ -71,7 +72,11 @@ QString WordsDisagree(const QObject* w, const QString& number)
     options.hyphens = Ticked(w, "CheckBoxTrUnion");
     options.capital = Ticked(w, "CheckBoxMajusc");
     const QString shown = Named<QPlainTextEdit>(w, "TxtAreaLettres")->toPlainText();
-    const QString expected = WordsText(number, options, QLocale());
+    // As a text area gives back what it was given: line ends and control characters of pasted
+    // currency names are its own business.
+    QTextDocument shownByAnArea;
+    shownByAnArea.setPlainText(WordsText(number, options, QLocale()));
+    const QString expected = shownByAnArea.toPlainText();
     return shown == expected ? QString() : Differs("the words panel", shown, expected);
 }
 
