@@ -27,6 +27,7 @@
 //   QTEST_FUNCTION_TIMEOUT above the run's length (scripts/monkey.sh sets it)
 #include "MonkeyChecks.h"
 #include "MonkeyInput.h"
+#include "MonkeyModals.h"
 #include "WinMainHarness.h"
 
 #include "app/core/PrefsFile.h"
@@ -118,8 +119,7 @@ class Monkey : public QObject {
     PrimeTable m_checkTable;
     qint64 m_longestHold = 0;
     QElapsedTimer m_beat;
-    QTimer* m_modalDriver = nullptr;
-    bool m_inModal = false;
+    ModalAnswerer* m_modals = nullptr;
     QtMessageHandler m_previousHandler = nullptr;
 
     int pick(int count) { return static_cast<int>(m_random() % static_cast<quint64>(count)); }
@@ -131,8 +131,10 @@ class Monkey : public QObject {
     }
 
     // A step (its kind is its first word); an indented line is what the program asked meanwhile.
-    void note(const QString& step)
+    void note(const QString& told)
     {
+        // The temporary folder's name changes from run to run: the steps of a replay read the same.
+        const QString step = m_folder.isEmpty() ? told : QString(told).replace(m_folder, QStringLiteral("…"));
         const bool answerLine = step.startsWith(u' ');
         if (!answerLine) {
             m_kinds[step.section(u' ', 0, 0)]++;
@@ -180,7 +182,7 @@ class Monkey : public QObject {
     {
         m_app = std::make_unique<App>();
         m_win = &m_app->OpenWinMain();
-        note(QStringLiteral("start"));
+        note(QStringLiteral("start the program"));
         activate(m_win);
     }
 
@@ -364,90 +366,6 @@ class Monkey : public QObject {
         }
     }
 
-    // The windows and menus that open inside a step: answered from their own event loop.
-    void driveModals()
-    {
-        if (m_inModal)
-            return;
-        m_inModal = true;
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu != nullptr && menu->isVisible())
-            answerMenu(menu);
-        else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                 dialog != nullptr && dialog->isVisible()) {
-            const QByteArray kind = dialog->metaObject()->className();
-            if (kind == "WinPrefs")
-                answerPrefs(dialog);
-            else if (kind == "WinInfos")
-                answerAbout(dialog);
-        }
-        m_inModal = false;
-    }
-
-    void answerMenu(QMenu* menu)
-    {
-        QList<QAction*> items;
-        for (QAction* item : menu->actions()) {
-            if (item->isEnabled() && !item->isSeparator() && item->isVisible() && item->menu() == nullptr)
-                items.append(item);
-        }
-        if (items.isEmpty() || answer(4) == 0) {
-            note(QStringLiteral("  leave the menu"));
-            QTest::keyClick(menu, Qt::Key_Escape);
-            return;
-        }
-        QAction* item = items[answer(static_cast<int>(items.size()))];
-        note(QStringLiteral("  choose \"%1\" in the menu").arg(item->text()));
-        menu->setActiveAction(item);
-        QTest::keyClick(menu, Qt::Key_Return);
-    }
-
-    static void click(QWidget* window, const char* name)
-    {
-        if (auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
-            button != nullptr && button->isVisible())
-            QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    void answerPrefs(QDialog* prefs)
-    {
-        const int toggles = answer(3);
-        const int end = answer(3);
-        note(QStringLiteral("  settings window: tick %1 times, then %2")
-                 .arg(toggles)
-                 .arg(end == 0 ? "Ok" : end == 1 ? "Annuler" : "Escape"));
-        for (int i = 0; i < toggles; ++i)
-            click(prefs, "CheckBoxAutoUpdt");
-        if (end == 0)
-            click(prefs, "PushButtOk");
-        else if (end == 1)
-            click(prefs, "PushButtAnnuler");
-        else
-            QTest::keyClick(prefs, Qt::Key_Escape);
-    }
-
-    void answerAbout(QDialog* about)
-    {
-        static const char* const links[] = {"Web1", "Email1", "Web2", "Email2", "CanvDevLogo"};
-        const int tries = answer(3);
-        const char* link = answer(3) == 0 ? links[answer(5)] : nullptr;
-        const int end = answer(4);
-        const char* button = end == 0 ? "BevButtDon" : end == 1 ? "BevButtDejDon" : "BoutonOk";
-        note(QStringLiteral("  About window: %1 closes and Escapes, link %2, then %3")
-                 .arg(tries)
-                 .arg(link != nullptr ? link : "none", button));
-        for (int i = 0; i < tries; ++i) {
-            QTest::keyClick(about, Qt::Key_Escape);
-            about->close(); // refused: only its buttons close it
-        }
-        if (link != nullptr) {
-            if (auto* target = about->findChild<QWidget*>(QString::fromLatin1(link)); target != nullptr)
-                QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        }
-        click(about, button);
-        if (about->isVisible())
-            click(about, "BoutonOk");
-    }
-
     // The prime list ----------------------------------------------------------------------------
 
     void showList()
@@ -484,7 +402,7 @@ class Monkey : public QObject {
         if (byReturn)
             QTest::keyClick(limitField, Qt::Key_Return);
         else
-            click(list, "PushButtonCalcPrems");
+            MonkeyInput::Click(list, "PushButtonCalcPrems");
         if (escapeAfterMs >= 0) {
             QTest::qWait(escapeAfterMs);
             // Escape reaches the list window, or the main window's number field.
@@ -497,7 +415,7 @@ class Monkey : public QObject {
     void decompose()
     {
         note(QStringLiteral("click PushButtDecomposer"));
-        click(m_win, "PushButtDecomposer");
+        MonkeyInput::Click(m_win, "PushButtDecomposer");
     }
 
     void closeList()
@@ -671,8 +589,8 @@ class Monkey : public QObject {
     {
         if (QTest::currentTestFailed())
             report("the test failed (above)");
-        if (m_modalDriver != nullptr)
-            m_modalDriver->stop();
+        delete m_modals;
+        m_modals = nullptr;
         m_app.reset();
         MyDialogBoxSeam::setAnswerer(nullptr);
         FileDialogSeam::setChooser(nullptr);
@@ -715,9 +633,8 @@ class Monkey : public QObject {
             return chosen;
         });
         FileDialogSeam::setChooser([this](const ShownFileDialog& shown) { return chooseFile(shown); });
-        m_modalDriver = new QTimer(this);
-        connect(m_modalDriver, &QTimer::timeout, this, &Monkey::driveModals);
-        m_modalDriver->start(15);
+        m_modals = new ModalAnswerer([this](const QString& line) { note(line); },
+                                     [this](int count) { return answer(count); }, this);
         // A heartbeat: the longest gap between its ticks is the longest hold of the UI thread.
         m_beat.start();
         QTimer heart;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MonkeyInput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -131,6 +132,13 @@ void Type(QWidget* field, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void Click(QWidget* window, const char* name)
+{
+    if (auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        button != nullptr && button->isVisible())
+        QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace MonkeyInput

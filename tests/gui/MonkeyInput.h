@@ -29,4 +29,7 @@ QString Shown(const QString& text);
 // first), as the keyboard would: a Tab moves on and the next keys go where the focus went.
 void Type(QWidget* field, const QString& text);
 
+// Clicks the button of that name in `window` when it is there and shown.
+void Click(QWidget* window, const char* name);
+
 } // namespace MonkeyInput
