@@ -227,7 +227,7 @@ class AccessibilityTest : public WinMainTestCase {
 
     void f10OpensTheMenus()
     {
-        MenuBar1* bar = MenuBar1::Instance();
+        MenuBar1* bar = TheMenuBar();
         QTest::keyClick(ui->EditFieldNbre, Qt::Key_F10);
         QTRY_VERIFY(bar->activeAction() != nullptr);
         QCOMPARE(bar->activeAction(), bar->actions().constFirst());
@@ -246,7 +246,7 @@ class AccessibilityTest : public WinMainTestCase {
             QCOMPARE(AccessibilityAudit::OutOfTabChain(prefs), QStringList());
             prefs->findChild<QPushButton*>(QStringLiteral("PushButtAnnuler"))->click();
         });
-        MenuBar1::Instance()->ApplePrefs->trigger();
+        MenuItem("ApplePrefs")->trigger();
     }
 
     void aboutWindow_data()
@@ -261,13 +261,13 @@ class AccessibilityTest : public WinMainTestCase {
         h->fixture->allowDialogClass("WinInfos");
         WhenModalShows<WinInfos>([](WinInfos* about) {
             // The window opens on its text, not on a link.
-            QCOMPARE(FirstTabStop(about), about->TexteInfo);
+            QCOMPARE(FirstTabStop(about), Child<QTextEdit>(about, "TexteInfo"));
             QCOMPARE(AccessibilityAudit::NamelessControls(about), QStringList());
             QCOMPARE(AccessibilityAudit::SameNames(about), QStringList());
             QCOMPARE(AccessibilityAudit::OutOfTabChain(about), QStringList());
-            about->BoutonOk->click();
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
-        WinInfos::ShowModal(reminder ? WinInfos::Mode::DonationReminder : WinInfos::Mode::About);
+        WinInfos::ShowModal(reminder ? WinInfos::Mode::DonationReminder : WinInfos::Mode::About, h->app->State(), h->win);
     }
 
     // The links of the About window take the focus with Tab and open with Return or Space.
@@ -288,15 +288,15 @@ class AccessibilityTest : public WinMainTestCase {
             auto* control = about->findChild<QWidget*>(link);
             QVERIFY(control != nullptr);
             // The window's own focus widget: a modal window is not always made active here.
-            about->BoutonOk->setFocus(Qt::TabFocusReason);
+            Child<QPushButton>(about, "BoutonOk")->setFocus(Qt::TabFocusReason);
             for (int i = 0; i < 20 && about->focusWidget() != control; ++i)
                 QTest::keyClick(about->focusWidget(), Qt::Key_Tab);
             QCOMPARE(about->focusWidget(), control);
             QTest::keyClick(control, Qt::Key(key));
             QCOMPARE(h->fixture->openedUrls().size(), 1);
-            about->BoutonOk->click();
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
-        WinInfos::ShowModal(WinInfos::Mode::About);
+        WinInfos::ShowModal(WinInfos::Mode::About, h->app->State(), h->win);
     }
 
     void messageDialog()

@@ -3,6 +3,7 @@
 // checks and greeting around it.
 #include "ModalDriver.h"
 #include "WinMainHarness.h"
+#include "ui_services/ui/WindowPlacement.h"
 #include "support/gui/FileBytes.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WinInfos.h"
@@ -21,8 +22,8 @@ namespace {
 void ExpectAbout(bool* reminder)
 {
     WhenModalShows<WinInfos>([reminder](WinInfos* about) {
-        *reminder = about->BevButtDejDon->isVisible();
-        about->BoutonOk->click();
+        *reminder = Child<QPushButton>(about, "BevButtDejDon")->isVisible();
+        Child<QPushButton>(about, "BoutonOk")->click();
     });
 }
 
@@ -41,7 +42,7 @@ class AppPrefsTest : public QObject {
     }
     void cleanup()
     {
-        App::ScreenSizeSeam = nullptr;
+        MainScreenSizeSeam = nullptr;
         m_fixture.reset();
     }
 
@@ -65,8 +66,8 @@ class AppPrefsTest : public QObject {
             w.ApplySettings(lines);
             w.move(123, 145);
             QTRY_COMPARE(w.pos(), QPoint(123, 145));
-            app.DejaDonne = true;
-            app.AutoCheckUpdt = true;
+            app.State().DejaDonne = true;
+            app.State().AutoCheckUpdt = true;
             app.CloseWinMain();
         }
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Base Org :@: 8\r\n"));
@@ -86,8 +87,8 @@ class AppPrefsTest : public QObject {
         QCOMPARE(ui.EditFieldCentimes->text(), QStringLiteral("deniers"));
         QCOMPARE(w.CollectSettings().nbreNbPparLigne, qint16{17});
         QTRY_COMPARE(w.pos(), QPoint(123, 145));
-        QVERIFY(app.DejaDonne);
-        QVERIFY(app.AutoCheckUpdt);
+        QVERIFY(app.State().DejaDonne);
+        QVERIFY(app.State().AutoCheckUpdt);
         QVERIFY(Flags::AinitProg);
         QVERIFY(Flags::DrapMenu);
         // The words follow the restored language once the handlers are live.
@@ -148,7 +149,7 @@ class AppPrefsTest : public QObject {
                                       QStringLiteral("Base Org :@: 99")}));
         QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
         QVERIFY(m_fixture->internalErrors().isEmpty());
-        QVERIFY2(app.DejaDonne, "not a first run: no greeting");
+        QVERIFY2(app.State().DejaDonne, "not a first run: no greeting");
         QCOMPARE(ui.PopupMenuBaseDest->currentIndex(), 5);
         QCOMPARE(ui.EditFieldMonnaie->text(), QStringLiteral("ecu"));
         QCOMPARE(ui.PopupMenuBaseOrg->currentIndex(), 14);
@@ -266,7 +267,7 @@ class AppPrefsTest : public QObject {
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_SiVsVoulezConservNbPrem());
         QVERIFY(!reminder);
-        QVERIFY(!app.DejaDonne);
+        QVERIFY(!app.State().DejaDonne);
         QCOMPARE(w.pos(), QPoint(20, 60));
         QVERIFY(Flags::AinitProg);
         app.CloseWinMain();
@@ -294,7 +295,7 @@ class AppPrefsTest : public QObject {
                 QVERIFY2(control != nullptr && control->isEnabled(), name);
             }
             QVERIFY(!Flags::DrapMenu);
-            QVERIFY(!MenuBar1::Instance()->AppleAPropos->isEnabled());
+            QVERIFY(!MenuItem("AppleAPropos")->isEnabled());
             if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
                 window->grab().save(shots + u'/' + shot);
         };
@@ -307,9 +308,9 @@ class AppPrefsTest : public QObject {
 
         App later;
         WhenModalShows<WinInfos>([&](WinInfos* about) {
-            reminder = about->BevButtDejDon->isVisible();
+            reminder = Child<QPushButton>(about, "BevButtDejDon")->isVisible();
             looksReady(later, QStringLiteral("WinMainBehindReminder.png"));
-            about->BoutonOk->click();
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
         later.OpenWinMain();
         QVERIFY(reminder);
@@ -329,7 +330,7 @@ class AppPrefsTest : public QObject {
         QFETCH(QSize, screen);
         QFETCH(bool, blockFolder);
         QFETCH(QString, problem);
-        App::ScreenSizeSeam = [screen] { return screen; };
+        MainScreenSizeSeam = [screen] { return screen; };
         const QString dataFolder = m_fixture->homePath() + QStringLiteral("/data");
         if (blockFolder) {
             // A plain file where the data folder should be.

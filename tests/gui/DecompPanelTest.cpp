@@ -156,7 +156,7 @@ class DecompPanelTest : public WinMainTestCase {
     {
         open();
         QSignalSpy jobs(&w->Jobs(), &PrimeJobs::JobStarted);
-        QSignalSpy held(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled);
+        QSignalSpy held(&w->Commands(), &CommandSwitch::CommandsEnabled);
         QStringList seen;
         connect(ui->TxtAreaDecomp1er, &QPlainTextEdit::textChanged, this, [&] {
             seen.append(decomposition());

@@ -61,7 +61,7 @@ class FileButtonTest : public WinMainTestCase {
     {
         list = nullptr;
         // Whatever a test computed is not offered at the close.
-        h->app->FichNbPrems.reset();
+        h->app->State().FichNbPrems.reset();
         close();
     }
 
@@ -85,14 +85,14 @@ class FileButtonTest : public WinMainTestCase {
             QFile file(primesPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(DefaultFileText);
-            h->app->FichNbPrems = primesPath();
+            h->app->State().FichNbPrems = primesPath();
             list->ShowFileState();
         }
         verifyFileState(fileSet);
         FileDialogSeam::enqueueCancel();
         if (fileSet)
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        list->Btn_Fich(fileSet, false, shift);
+        list->Btn_Fich(WinNbresPremiers::FileButtonCommand(fileSet, shift ? Qt::ShiftModifier : Qt::NoModifier));
         QCOMPARE(h->fixture->fileDialogs().size(), 1);
         const ShownFileDialog& shown = h->fixture->fileDialogs()[0];
         QCOMPARE(shown.save, saveDialog);
@@ -119,10 +119,10 @@ class FileButtonTest : public WinMainTestCase {
         if (usable) {
             QFile file(primesPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            h->app->FichNbPrems = primesPath();
+            h->app->State().FichNbPrems = primesPath();
         }
         const int beeps = h->fixture->beeps();
-        list->Btn_Fich(usable, true, false);
+        list->Btn_Fich(WinNbresPremiers::FileCommand::EditFile);
         QVERIFY(h->fixture->fileDialogs().isEmpty());
         QVERIFY(h->fixture->dialogs().isEmpty());
         QCOMPARE(h->fixture->openedUrls(),
@@ -154,7 +154,7 @@ class FileButtonTest : public WinMainTestCase {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(DefaultFileText);
         file.close();
-        h->app->FichNbPrems = primesPath();
+        h->app->State().FichNbPrems = primesPath();
         list->ShowFileState();
         QVERIFY(edit->isEnabled());
 
@@ -177,7 +177,7 @@ class FileButtonTest : public WinMainTestCase {
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
         QCOMPARE(ReadAll(primesPath()), DefaultFileText);
-        QCOMPARE(h->app->FichNbPrems, std::optional<QString>(primesPath()));
+        QCOMPARE(h->app->State().FichNbPrems, std::optional<QString>(primesPath()));
         QCOMPARE(w->Jobs().Nb_NbrePcharg(), 4u);
         verifyFileState(true);
         QVERIFY(h->fixture->dialogs().isEmpty());
@@ -190,7 +190,7 @@ class FileButtonTest : public WinMainTestCase {
         NbresPremCalc(table, 10000, CalcStop{stop});
         QVERIFY(PrimesFileWrite(primesPath(), table, 7));
         FileDialogSeam::enqueuePath(primesPath());
-        list->Btn_Fich(false, false, true);
+        list->Btn_Fich(WinNbresPremiers::FileCommand::ChooseFile);
         QCOMPARE(w->Jobs().Table()->size(), quint64{1229});
         QCOMPARE(w->Jobs().Nb_NbrePcharg(), 1229u);
         QString lastRank = list->findChild<QLineEdit*>(QStringLiteral("EditFieldAffAu"))->text();
@@ -214,7 +214,7 @@ class FileButtonTest : public WinMainTestCase {
     {
         QFETCH(qint16, answer);
         QFETCH(bool, kept);
-        h->app->FichNbPrems = primesPath();
+        h->app->State().FichNbPrems = primesPath();
         list->ShowFileState();
         verifyFileState(false);
         FileDialogSeam::enqueueCancel();
@@ -225,7 +225,7 @@ class FileButtonTest : public WinMainTestCase {
         QCOMPARE(h->fixture->dialogs().size(), 1);
         QCOMPARE(h->fixture->dialogs()[0].buttons(),
                  (QStringList{QStringLiteral("Garder"), QStringLiteral("Ne plus utiliser")}));
-        QCOMPARE(h->app->FichNbPrems.has_value(), kept);
+        QCOMPARE(h->app->State().FichNbPrems.has_value(), kept);
         verifyFileState(false);
     }
 
@@ -241,7 +241,7 @@ class FileButtonTest : public WinMainTestCase {
         QCOMPARE(h->fixture->dialogs()[0].message, Localisation::Txt_Rempl_Imposs());
         QCOMPARE(h->fixture->dialogs()[0].buttons(), QStringList{QStringLiteral("Annuler")});
         QVERIFY(QFileInfo(target).isDir());
-        QVERIFY(!h->app->FichNbPrems.has_value());
+        QVERIFY(!h->app->State().FichNbPrems.has_value());
         verifyFileState(false);
     }
 

@@ -68,7 +68,7 @@ class LifecycleTest : public QObject {
     {
         App app;
         app.OpenWinMain();
-        app.FichNbPrems = m_primes;
+        app.State().FichNbPrems = m_primes;
         // The default table is offered for a file set at this late point: not saved.
         if (QFile::exists(m_primes))
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
@@ -129,7 +129,7 @@ class LifecycleTest : public QObject {
         if (quits) {
             QTRY_COMPARE(m_fixture->quits(), 1);
             QVERIFY(!w.isVisible());
-            QVERIFY(app.DrapOkQuit);
+            QVERIFY(app.State().DrapOkQuit);
             QVERIFY(!Flags::AinitProg);
             QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Format Auto :@: False\r\n"));
             return;
@@ -139,7 +139,7 @@ class LifecycleTest : public QObject {
         QVERIFY(w.isVisible());
         QVERIFY(Flags::AinitProg);
         QVERIFY(Flags::DrapMenu);
-        QVERIFY(!app.DrapOkQuit);
+        QVERIFY(!app.State().DrapOkQuit);
         // The same question comes again at the next close.
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         w.close();
@@ -214,7 +214,7 @@ class LifecycleTest : public QObject {
         App app;
         WinMain& w = app.OpenWinMain();
         w.close();
-        QVERIFY(app.DrapOkQuit);
+        QVERIFY(app.State().DrapOkQuit);
         QVERIFY(w.isVisible());
         // The program closing the window itself before the quit timer's shot.
         m_fixture->expectInternalError(QStringLiteral("The application should be quitting!"));
@@ -231,7 +231,7 @@ class LifecycleTest : public QObject {
             App app;
             WinMain& w = app.OpenWinMain();
             ComputeTo(w, 100000);
-            app.FichNbPrems = m_primes;
+            app.State().FichNbPrems = m_primes;
             QVERIFY(w.SaveNb1ers());
             QCOMPARE(w.Jobs().Nb_NbrePcharg(), 9592u);
             QVERIFY(ReadAll(m_primes).startsWith("Nombre de Nombres Premiers : 9592\r\n2\t3\t5\t7\t11\t13"));
@@ -313,7 +313,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(asked.buttons(), (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 0u);
-        QCOMPARE(app.FichNbPrems.has_value(), kept);
+        QCOMPARE(app.State().FichNbPrems.has_value(), kept);
         QCOMPARE(ReadAll(m_primes), foreign);
         // A kept file is offered the table at the quit, which then replaces it, the original
         // being kept beside first; the user is told where.
@@ -346,7 +346,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
         QCOMPARE(TableSize(w), quint64{168});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
-        QVERIFY(app.FichNbPrems.has_value());
+        QVERIFY(app.State().FichNbPrems.has_value());
         QCOMPARE(ReadAll(m_primes), damaged);
         // New primes saved at the quit replace the file, which is kept beside first.
         ComputeTo(w, 2000);
@@ -386,7 +386,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurLectFich());
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
-        QVERIFY(app.FichNbPrems.has_value());
+        QVERIFY(app.State().FichNbPrems.has_value());
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The prime list window, driven through the real main window that shows it.
 #include "WinMainHarness.h"
+#include "ui_services/ui/WindowPlacement.h"
 
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimeTableWriter.h"
@@ -148,16 +149,16 @@ class ListWindowTest : public WinMainTestCase {
     void storedBoundsOffTheScreenAreReplaced()
     {
         open();
-        h->app->WinNBP = {100, 20, 520, 585};
+        h->app->State().WinNBP = {100, 20, 520, 585};
         openList();
-        const QSize screen = App::ScreenSize();
+        const QSize screen = Fncts::MainScreenSize();
         QCOMPARE(list->geometry(), QRect(screen.width() - 520 - 10, 60, 520, 400));
-        QCOMPARE(h->app->WinNBP, (QList<qint16>{qint16(screen.width() - 530), 60, 520, 400}));
+        QCOMPARE(h->app->State().WinNBP, (QList<qint16>{qint16(screen.width() - 530), 60, 520, 400}));
         // Closed by the segment: the window records where it is.
         list->setGeometry(40, 70, 520, 450);
         ui->SegButtListNb1ers->click();
         QTRY_VERIFY(!list->isVisible());
-        QCOMPARE(h->app->WinNBP, (QList<qint16>{40, 70, 520, 450}));
+        QCOMPARE(h->app->State().WinNBP, (QList<qint16>{40, 70, 520, 450}));
         openList();
         QCOMPARE(list->geometry(), QRect(40, 70, 520, 450));
     }
@@ -242,7 +243,7 @@ class ListWindowTest : public WinMainTestCase {
         // The list only shows the table: a few large primes after the four of the opening.
         const std::vector<quint64> large{999'999'999'821, 999'999'999'829, 999'999'999'839, 999'999'999'857,
                                          999'999'999'863, 999'999'999'877, 999'999'999'883, 999'999'999'899};
-        QVERIFY(w->Jobs().WithTableModal([&](PrimeTable& table, quint32&) { PrimeTableWriter(table).Append(large); }));
+        QVERIFY(w->Jobs().WithTableModal([&](PrimeJobs::TableAndFile held) { PrimeTableWriter(held.table).Append(large); }));
         openList();
         QTRY_COMPARE(lc->StaticTextNbNbre1ers->text(), Count("12"));
         const QString text = lc->TxtAreaListeNbres1ers->toPlainText();
@@ -376,7 +377,7 @@ class ListWindowTest : public WinMainTestCase {
         QVERIFY(list->isVisible());
         // Once the quit sequence has begun, any close of the window belongs to it.
         Flags::DrapMenu = false;
-        h->app->DrapOkQuit = true;
+        h->app->State().DrapOkQuit = true;
         QVERIFY(list->close());
         QVERIFY(!ui->SegButtListNb1ers->isChecked());
         QCOMPARE(h->fixture->beeps(), 1);

@@ -158,7 +158,7 @@ class MenuBarTest : public WinMainTestCase {
             bar()->Event_MenuBarSelected();
             for (const char* name : ProgramItems)
                 heldWhileOpen = heldWhileOpen && !item(name)->isEnabled();
-            prefs->PushButtAnnuler->click();
+            Child<QPushButton>(prefs, "PushButtAnnuler")->click();
         });
         QTest::keyClick(w, Qt::Key_Comma, Qt::ControlModifier);
         QVERIFY(heldWhileOpen);

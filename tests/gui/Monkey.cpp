@@ -272,7 +272,7 @@ class Monkey : public QObject {
         if (!settle())
             return;
         // The primes come back from the file as they were saved.
-        if (m_app->FichNbPrems == m_primes && QFile::exists(m_primes)) {
+        if (m_app->State().FichNbPrems == m_primes && QFile::exists(m_primes)) {
             const PrimesFileReadResult read = PrimesFileRead(m_primes);
             const PrimeTable* table = m_win->Jobs().Table();
             if (table == nullptr || table->size() != read.table.size())

@@ -117,7 +117,7 @@ class NumberFieldTest : public WinMainTestCase {
         open(French);
         h->type(number(), QStringLiteral("5"));
         QTRY_VERIFY(idle() && factorsShown() == QStringLiteral("5"));
-        QSignalSpy held(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled);
+        QSignalSpy held(&w->Commands(), &CommandSwitch::CommandsEnabled);
         auto* formatAuto = named<QCheckBox>("CheckBoxFormatAuto");
         QTest::mouseClick(formatAuto, Qt::LeftButton);
         QVERIFY(idle());

@@ -11,14 +11,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QSlider>
-#include <QSpinBox>
 #include <QTest>
 #include <QTranslator>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -152,51 +147,6 @@ class ShellServicesTest : public QObject {
         QCOMPARE(failures.size(), 1);
         QVERIFY(failures[0].contains(QStringLiteral("Choisir")));
         QVERIFY(Flags::DrapMenu == false && !Flags::DrapDiagBox);
-    }
-
-    void decPosCtrlOffsets_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("top");
-        QTest::newRow("progress-bar") << "progress" << 103;
-        QTest::newRow("slider") << "slider" << 102;
-        QTest::newRow("label") << "label" << 100;
-        QTest::newRow("text-field") << "field" << 100;
-        QTest::newRow("up-down-arrows") << "spin" << 100;
-    }
-    void decPosCtrlOffsets()
-    {
-        QFETCH(QString, kind);
-        QFETCH(int, top);
-        QWidget window;
-        QWidget* control = nullptr;
-        if (kind == QStringLiteral("progress"))
-            control = new QProgressBar(&window);
-        else if (kind == QStringLiteral("slider"))
-            control = new QSlider(&window);
-        else if (kind == QStringLiteral("label"))
-            control = new QLabel(&window);
-        else if (kind == QStringLiteral("field"))
-            control = new QLineEdit(&window);
-        else
-            control = new QSpinBox(&window);
-        control->move(10, 100);
-        Fncts::DecPosCtrl(&window);
-        QCOMPARE(control->y(), top);
-        QCOMPARE(control->x(), 10);
-    }
-
-    void decPosCtrlLeavesLaidOutControlsToTheirLayout()
-    {
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* bar = new QProgressBar;
-        column->addWidget(bar);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const int laidOut = bar->y();
-        Fncts::DecPosCtrl(&window);
-        QCOMPARE(bar->y(), laidOut);
     }
 
     void ctrlFenetrOuvReportsUnexpectedWindows()

@@ -87,7 +87,7 @@ class StartUpQuitTest : public QObject {
         WinMain& w = app.OpenWinMain();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QVERIFY(!w.isVisible());
-        QVERIFY(app.DrapOkQuit);
+        QVERIFY(app.State().DrapOkQuit);
         QCOMPARE(aboutShown, moment == QLatin1String("first-run About") || moment == QLatin1String("reminder"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         // The closing wrote the settings as at any quit.

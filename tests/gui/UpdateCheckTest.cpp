@@ -127,8 +127,8 @@ class UpdateCheckTest : public QObject {
 
     void chooseMenuCommand()
     {
-        QVERIFY(MenuBar1::Instance() != nullptr);
-        MenuBar1::Instance()->AppleVMaJ->trigger();
+        QVERIFY(TheMenuBar() != nullptr);
+        MenuItem("AppleVMaJ")->trigger();
     }
 
     // An automatic check has been evaluated once AlertVerAjour is back to true.
@@ -313,7 +313,7 @@ void UpdateCheckTest::userCheckReportsEveryOutcome()
     // Evaluated: the outcome is gone and the commands are back.
     QVERIFY(check().TexteVerMaJ.isEmpty());
     QVERIFY(Flags::DrapMenu);
-    QVERIFY(MenuBar1::Instance()->AppleVMaJ->isEnabled());
+    QVERIFY(MenuItem("AppleVMaJ")->isEnabled());
 }
 
 void UpdateCheckTest::automaticCheckSpeaksOnlyOfAnotherVersion_data()
@@ -491,7 +491,7 @@ void UpdateCheckTest::wholeCheckHasATimeLimit()
     QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_MaJ_impo());
     QCOMPARE(m_fixture->dialogs()[0].explanation, QStringLiteral("Server Error %1 No complete answer within 1.5 s")
                                                       .arg(int{QNetworkReply::TimeoutError}));
-    QVERIFY(MenuBar1::Instance()->AppleVMaJ->isEnabled());
+    QVERIFY(MenuItem("AppleVMaJ")->isEnabled());
 }
 
 // While the check the user asked for waits for its answer, the pointer is busy and the menu item
@@ -506,10 +506,10 @@ void UpdateCheckTest::userCheckShowsItIsUnderWay()
     QVERIFY(check().UserCheckRunning());
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    QAction* item = MenuBar1::Instance()->AppleVMaJ;
+    QAction* item = MenuItem("AppleVMaJ");
     QVERIFY(!item->isEnabled());
     // Opening the menu leaves it so.
-    MenuBar1::Instance()->Event_MenuBarSelected();
+    TheMenuBar()->Event_MenuBarSelected();
     QVERIFY(!item->isEnabled());
     item->trigger();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
 #include "bases/ui/BasePanel.h"
 #include "main_window/ui/WinMain.h"
 #include "primes/ui/DecompPanel.h"
@@ -11,6 +12,8 @@
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -26,6 +29,31 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+
+// A control, item or timer under `parent` by its object name; the test fails without it.
+template <class T>
+T* Child(const QObject* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr)
+        GuiTestFixture::fail(QStringLiteral("no child %1").arg(QString::fromLatin1(name)));
+    return child;
+}
+
+// The main window's menu bar, and one of its items by its object name.
+inline MenuBar1* TheMenuBar()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("WinMain"))
+            return Child<MenuBar1>(top, "MenuBar1");
+    }
+    GuiTestFixture::fail(QStringLiteral("no main window"));
+    return nullptr;
+}
+inline QAction* MenuItem(const char* name)
+{
+    return Child<QAction>(TheMenuBar(), name);
+}
 
 // The main window's controls, timers and worker thread, found by their names as the program
 // knows them: the window and its panels keep them to themselves.

@@ -59,13 +59,13 @@ class WinMainTest : public WinMainTestCase {
     {
         const GuiTestFixture fixture(French);
         App app;
-        app.DrapOkQuit = true;
+        app.State().DrapOkQuit = true;
         const QDateTime before = QDateTime::currentDateTime();
         app.OpenWinMain();
-        QVERIFY(!app.DrapOkQuit);
-        QVERIFY(app.DateDuJour.has_value());
-        QVERIFY(*app.DateDuJour >= before);
-        QVERIFY(*app.DateDuJour <= QDateTime::currentDateTime());
+        QVERIFY(!app.State().DrapOkQuit);
+        QVERIFY(app.State().DateDuJour.has_value());
+        QVERIFY(*app.State().DateDuJour >= before);
+        QVERIFY(*app.State().DateDuJour <= QDateTime::currentDateTime());
     }
 
     void numberIsGroupedOutsideEditing_data()

@@ -14,7 +14,7 @@
 class WinPrefsTest : public WinMainTestCase {
     Q_OBJECT
 
-    void openPrefs() { MenuBar1::Instance()->ApplePrefs->trigger(); }
+    void openPrefs() { MenuItem("ApplePrefs")->trigger(); }
 
   private slots:
     void init()
@@ -41,19 +41,19 @@ class WinPrefsTest : public WinMainTestCase {
         QFETCH(bool, ticked);
         QFETCH(QString, button);
         QFETCH(bool, after);
-        h->app->AutoCheckUpdt = before;
+        h->app->State().AutoCheckUpdt = before;
         bool shownBefore = !before;
         bool menuHeld = false;
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
-            shownBefore = prefs->CheckBoxAutoUpdt->isChecked();
+            shownBefore = Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->isChecked();
             menuHeld = !Flags::DrapMenu && prefs->DrapMovableModal && prefs->DrapMenuTemp;
-            prefs->CheckBoxAutoUpdt->setChecked(ticked);
+            Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->setChecked(ticked);
             prefs->findChild<QPushButton*>(button)->click();
         });
         openPrefs();
         QCOMPARE(shownBefore, before);
         QVERIFY(menuHeld);
-        QCOMPARE(h->app->AutoCheckUpdt, after);
+        QCOMPARE(h->app->State().AutoCheckUpdt, after);
         QVERIFY(Flags::DrapMenu);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
@@ -63,10 +63,10 @@ class WinPrefsTest : public WinMainTestCase {
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
             QCOMPARE(prefs->windowTitle(), QStringLiteral("Préférences"));
             QCOMPARE(prefs->size(), QSize(400, 99));
-            QCOMPARE(prefs->CheckBoxAutoUpdt->text(), QStringLiteral("Vérifier automatiquement les mises à jour"));
-            QCOMPARE(prefs->PushButtOk->text(), QStringLiteral("Ok"));
-            QVERIFY(prefs->PushButtOk->isDefault());
-            QCOMPARE(prefs->PushButtAnnuler->text(), QStringLiteral("Annuler"));
+            QCOMPARE(Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->text(), QStringLiteral("Vérifier automatiquement les mises à jour"));
+            QCOMPARE(Child<QPushButton>(prefs, "PushButtOk")->text(), QStringLiteral("Ok"));
+            QVERIFY(Child<QPushButton>(prefs, "PushButtOk")->isDefault());
+            QCOMPARE(Child<QPushButton>(prefs, "PushButtAnnuler")->text(), QStringLiteral("Annuler"));
             QVERIFY(!(prefs->windowFlags() & Qt::WindowCloseButtonHint));
             QVERIFY(!(prefs->windowFlags() & Qt::WindowMinMaxButtonsHint));
             // 30 pixels below the main window's top, centred on it.
@@ -75,16 +75,16 @@ class WinPrefsTest : public WinMainTestCase {
             // MARVO_SCREENSHOTS=<folder> keeps a picture of the window for a look.
             if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
                 prefs->grab().save(shots + QStringLiteral("/WinPrefs.png"));
-            prefs->PushButtOk->click();
+            Child<QPushButton>(prefs, "PushButtOk")->click();
         });
         openPrefs();
     }
 
     void windowSystemCloseBeepsAndEscapeCancels()
     {
-        h->app->AutoCheckUpdt = false;
+        h->app->State().AutoCheckUpdt = false;
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
-            prefs->CheckBoxAutoUpdt->setChecked(true);
+            Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->setChecked(true);
             QVERIFY(!prefs->close());
             QCOMPARE(h->fixture->beeps(), 1);
             QVERIFY(prefs->isVisible());
@@ -93,19 +93,19 @@ class WinPrefsTest : public WinMainTestCase {
             QVERIFY(!prefs->isVisible());
         });
         openPrefs();
-        QCOMPARE(h->app->AutoCheckUpdt, false);
+        QCOMPARE(h->app->State().AutoCheckUpdt, false);
         QVERIFY(Flags::DrapMenu);
     }
 
     void returnKeyIsOk()
     {
-        h->app->AutoCheckUpdt = false;
+        h->app->State().AutoCheckUpdt = false;
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
-            prefs->CheckBoxAutoUpdt->setChecked(true);
+            Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->setChecked(true);
             QTest::keyClick(prefs, Qt::Key_Return);
         });
         openPrefs();
-        QCOMPARE(h->app->AutoCheckUpdt, true);
+        QCOMPARE(h->app->State().AutoCheckUpdt, true);
     }
 
     // A message dialog shown from within the window comes back to the window's held state.
@@ -116,7 +116,7 @@ class WinPrefsTest : public WinMainTestCase {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             Fncts::MyDialogBox(QStringLiteral("?"), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
             heldAfterDialog = !Flags::DrapMenu;
-            prefs->PushButtOk->click();
+            Child<QPushButton>(prefs, "PushButtOk")->click();
         });
         openPrefs();
         QVERIFY(heldAfterDialog);

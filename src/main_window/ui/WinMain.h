@@ -37,6 +37,7 @@
 //   reads after each division.
 
 #include "bases/ui/BasePanel.h"
+#include "ui_services/core/ProgramState.h"
 #include "words/ui/WordsPanel.h"
 
 #include <QMainWindow>
@@ -44,6 +45,7 @@
 
 #include <optional>
 
+class CommandSwitch;
 class DecompPanel;
 class PrimeJobs;
 class WinNbresPremiers;
@@ -57,11 +59,16 @@ class WinMain : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit WinMain(QWidget* parent = nullptr);
+    // `state` is the program's shared state, which outlives this window (the application object
+    // owns it); this window and the prime list window read and change it.
+    explicit WinMain(ProgramState& state, QWidget* parent = nullptr);
     ~WinMain() override;
 
     // The prime table and its background jobs, for the windows this one hands it to.
     PrimeJobs& Jobs() { return *m_jobs; }
+    // The announcer of the command state, which this window's panels, the prime list window and
+    // the menu bar follow.
+    CommandSwitch& Commands() { return *m_commands; }
 
     // The opening's last steps, once the settings are applied and the greeting is over: the
     // commands and the handlers are live (DrapMenu, AinitProg), the number field has the focus.
@@ -100,12 +107,11 @@ class WinMain : public QMainWindow {
     // Number entry and dispatch.
     void ChangeNbre();
     QString FormatNbre(QStringView text, bool grouped) const;
-    QString FormatType(QStringView text, qint16 base, bool grouped) const;
 
     // The three panels, given the current number.
     void ConvNbreLettresD();
     void ConvNbreBaseD();
-    void DecompPremDeb(bool force);
+    void DecompPremDeb(bool onWorker);
 
     // Event handlers.
     void EditFieldNbre_FocusReceived();
@@ -119,8 +125,8 @@ class WinMain : public QMainWindow {
     void SegButtListNb1ers_Pressed(bool checked);
     void TimerQuit_Action();
 
-    // The primes file through the progress window (WinChargSauvNb1ers), with App.FichNbPrems and
-    // this window's primes per line.
+    // The primes file through the progress window (WinChargSauvNb1ers), with the shared
+    // FichNbPrems and NbreNbPparLigne.
     void LoadNb1ers();
     bool SaveNb1ers();
 
@@ -130,11 +136,17 @@ class WinMain : public QMainWindow {
     //   moment later by the quit timer as a close of this window, so that the close button and the
     //   quit go through one sequence: a running computation is stopped when the user agrees (the
     //   timer then polls until it has ended), new primes are offered for saving when a usable
-    //   primes file is set, the settings are written once, and the timer quits the application.
+    //   primes file is set, the settings are written once (ClosingAccepted), and the timer quits
+    //   the application.
     void RequestQuit();
     // The application is ending without its event loop (aboutToQuit, App closing the window):
     // a running job is stopped and finished, then the closing runs as for the close button.
     void CloseAtExit();
+
+  signals:
+    // The close is accepted and the quit sequence has begun (DrapOkQuit): the settings are to be
+    // written now, while the windows still hold them. `listOpen`: the prime list window was open.
+    void ClosingAccepted(bool listOpen);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,8 +157,8 @@ class WinMain : public QMainWindow {
     void BuildNumberRow(class QBoxLayout* layout, QWidget* central);
     void ConnectHandlers();
     void Event_Opening();
-    // Returns true to refuse the close; `appQuitting` when the application asked for it.
-    bool Event_CancelClosing(bool appQuitting);
+    // Returns true to refuse the close; `quitAsked` when the application asked for it.
+    bool Event_CancelClosing(bool quitAsked);
     // The new primes question: whether to save them, or nothing when the close is called off.
     std::optional<bool> AskToSaveNewPrimes();
     bool Event_KeyDown(int key);
@@ -158,6 +170,8 @@ class WinMain : public QMainWindow {
     void MatchEditStateToFocus();
     void RefreshListWindow();
 
+    ProgramState& m_state;
+    CommandSwitch* m_commands = nullptr;
     PrimeJobs* m_jobs = nullptr;
     QLineEdit* EditFieldNbre = nullptr;
     QLabel* StaticTextEnBase10 = nullptr;
@@ -171,11 +185,10 @@ class WinMain : public QMainWindow {
     QTimer* TimerQuit = nullptr;
 
     // The close under way was asked by the application's quit (TimerQuit's last shot).
-    bool m_appQuitting = false;
+    bool m_quitAsked = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
     quint64 m_memoryBudgetSetting = 0;
     bool FocusNbre = false;
     bool DrapTimerNbre = true;
-    qint16 NbreNbPparLigne = 0;
     QString m_lastTextNbre;
 };

@@ -22,7 +22,7 @@ constexpr qint64 TimedPathTicks = 30; // half a second
 
 std::function<void()> PrimeJobs::BeforeDecompJob;
 
-PrimeJobs::PrimeJobs(QObject* parent) : QObject(parent)
+PrimeJobs::PrimeJobs(CommandSwitch& commands, QObject* parent) : QObject(parent), m_commands(commands)
 {
     setObjectName(QStringLiteral("PrimeJobs"));
     ThreadDecPrems = new WorkerThread([this] { ThreadDecPrems_Run(); }, this);
@@ -41,7 +41,7 @@ PrimeJobs::~PrimeJobs()
     ReleaseBusyCursor();
 }
 
-bool PrimeJobs::StartDecomposition(quint64 n, bool force)
+bool PrimeJobs::StartDecomposition(quint64 n, bool onWorker)
 {
     if (m_calculEnCours)
         return false;
@@ -52,7 +52,7 @@ bool PrimeJobs::StartDecomposition(quint64 n, bool force)
     // A job on the worker would cost more than that in its handover alone (the held commands
     // greyed and restored, "…", a busy cursor: two repaints of the whole window at each keystroke),
     // so a typed number is decomposed at once; only "Décomposer" takes the worker, with no deadline.
-    if (force) {
+    if (onWorker) {
         ThrPn1 = n;
         StartWorker(Job::Decomposition);
         return true;
@@ -93,7 +93,7 @@ void PrimeJobs::StartWorker(Job job)
     Flags::DrapMenu = false;
     {
         const StepTimer disabled("EnableMenuBoutons (off)");
-        CommandSwitch::EnableMenuBoutons();
+        m_commands.EnableMenuBoutons();
     }
     {
         const StepTimer cursor("setOverrideCursor");
@@ -151,7 +151,7 @@ void PrimeJobs::TimerThr_Action()
     Flags::DrapMenu = true;
     {
         const StepTimer enabled("EnableMenuBoutons (on)");
-        CommandSwitch::EnableMenuBoutons();
+        m_commands.EnableMenuBoutons();
     }
     emit JobEnded(job);
     {
@@ -208,17 +208,17 @@ const PrimeTable* PrimeJobs::Table() const
     return &m_table;
 }
 
-bool PrimeJobs::WithTableModal(const std::function<void(PrimeTable&, quint32&)>& use)
+bool PrimeJobs::WithTableModal(const std::function<void(TableAndFile)>& use)
 {
     if (m_calculEnCours || QThread::currentThread() != thread())
         return false;
     m_calculEnCours = true;
     {
         const ModalScope modal;
-        CommandSwitch::EnableMenuBoutons();
-        use(m_table, m_nbNbrePcharg);
+        m_commands.EnableMenuBoutons();
+        use({m_table, m_nbNbrePcharg, m_knownFile});
     }
-    CommandSwitch::EnableMenuBoutons();
+    m_commands.EnableMenuBoutons();
     m_calculEnCours = false;
     return true;
 }

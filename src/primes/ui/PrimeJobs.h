@@ -3,6 +3,7 @@
 
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
+#include "primes/core/PrimesFileAccess.h"
 
 #include <QObject>
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class CommandSwitch;
 class QThread;
 class QTimer;
 
@@ -31,17 +33,18 @@ class PrimeJobs : public QObject {
     // The job numbers the worker thread reports in ThrNo.
     enum class Job : qint16 { None = 0, Decomposition = 3, PrimeList = 4 };
 
-    explicit PrimeJobs(QObject* parent = nullptr);
+    // `commands` announces the commands held during a job and given back at its end.
+    explicit PrimeJobs(CommandSwitch& commands, QObject* parent = nullptr);
     // Stops a running job and waits for its thread.
     ~PrimeJobs() override;
 
     // A job runs, or its result is being shown.
     bool CalculEnCours() const { return m_calculEnCours; }
 
-    // Decomposes n (1 <= n <= NbreMax) unless a job runs: false then. With `force`, on the worker
+    // Decomposes n (1 <= n <= NbreMax) unless a job runs: false then. `onWorker`: on the worker
     // thread (JobStarted, later DecompositionDone); otherwise at once, under a half-second deadline
     // (DecompositionDone before returning).
-    bool StartDecomposition(quint64 n, bool force);
+    bool StartDecomposition(quint64 n, bool onWorker);
     // Extends the table up to `limit` on the worker thread (the prime list); false while a job runs.
     bool StartPrimeList(quint64 limit);
     // How far the running extension has looked (another thread may read it while it runs).
@@ -64,9 +67,16 @@ class PrimeJobs : public QObject {
     const PrimeTable* Table() const;
     // How many of the table's primes came from the primes file.
     quint32 Nb_NbrePcharg() const { return m_nbNbrePcharg; }
+    // What the primes file code needs while it reads or writes the table: the table, how many of
+    // its primes the file holds, and what is known of the file it came from or went to.
+    struct TableAndFile {
+        PrimeTable& table;
+        quint32& nbNbrePcharg;
+        KnownPrimesFile& knownFile;
+    };
     // Hands the table to the primes file code inside a modal scope (commands held meanwhile);
     // false, doing nothing, while a job runs.
-    bool WithTableModal(const std::function<void(PrimeTable& table, quint32& nbNbrePcharg)>& use);
+    bool WithTableModal(const std::function<void(TableAndFile held)>& use);
     // The prime table's memory budget in bytes (a setting of the program); the budget is only
     // changed while no job runs, and 0 stands for the table's default.
     quint64 MemoryBudget() const { return m_table.memoryBudget(); }
@@ -94,8 +104,10 @@ class PrimeJobs : public QObject {
     void StartWorker(Job job);
     void ReleaseBusyCursor();
 
+    CommandSwitch& m_commands;
     PrimeTable m_table;
     quint32 m_nbNbrePcharg = 4;
+    KnownPrimesFile m_knownFile;
     QThread* ThreadDecPrems = nullptr;
     QTimer* TimerThr = nullptr;
     bool m_calculEnCours = false;

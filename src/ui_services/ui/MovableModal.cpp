@@ -3,7 +3,6 @@
 
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
-#include "ui_services/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 
@@ -38,7 +37,6 @@ bool MovableModal::Event_CancelClosing()
         Flags::DrapMenu = DrapMenuTemp;
         m_holdsDrapMenu = false;
     }
-    Fncts::WAcrashWinClose(this);
     return false;
 }
 

@@ -10,7 +10,7 @@
 //   - A close request while DrapMovableModal is true (the window system's close, the application
 //     closing its windows) beeps and is refused.
 //   - FermeFentr, called by the window's own end actions, clears DrapMovableModal and closes.
-//   - Once the close is accepted: DrapMenu takes DrapMenuTemp back, then WAcrashWinClose.
+//   - Once the close is accepted: DrapMenu takes DrapMenuTemp back.
 // Escape does nothing unless a subclass gives it a cancel action (reject()).
 class MovableModal : public QDialog {
     Q_OBJECT
