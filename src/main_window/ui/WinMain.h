@@ -10,6 +10,12 @@
 //   prime table and the background job belong to PrimeJobs (primes/ui), which this window owns
 //   and hands by reference to the windows that need it. The panels tell this window what the
 //   user asked through signals; the methods under the program's handler names forward to them.
+//   The application object (app/ui, the layer above) owns the program's shared state
+//   (ProgramState: the primes file, the list window's bounds, the quit state) and hands it to
+//   this window, which hands it on to the prime list window; it installs the menu bar and hears
+//   ClosingAccepted to write the settings. This window knows nothing of that layer. The command
+//   state (DrapMenu) is announced by the CommandSwitch this window owns: it connects its panels,
+//   the prime list window and (through the application) the menu bar to it.
 //
 // From a keystroke to the three panels
 //   A key typed in EditFieldNbre passes its validator (twelve figures, two decimals, no sign),

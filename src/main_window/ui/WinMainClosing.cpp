@@ -67,7 +67,7 @@ void WinMain::AskStopAndQuit()
                                              Fncts::IconCaution);
     if (answer == Fncts::BtnAction) {
         TimerTempo->stop();
-        Flags::ArretUrg = true;
+        m_jobs->RequestStop();
         Fncts::PlayT(Fncts::Zoum, true);
         StartQuitTimer();
     }

@@ -90,7 +90,7 @@ void PrimeJobs::StartWorker(Job job)
         const StepTimer started("JobStarted");
         emit JobStarted(job);
     }
-    Flags::DrapMenu = false;
+    m_commandsHeld.emplace();
     {
         const StepTimer disabled("EnableMenuBoutons (off)");
         m_commands.EnableMenuBoutons();
@@ -137,6 +137,11 @@ void PrimeJobs::TimerThr_Action()
         TimerThr->start();
         return;
     }
+    TakeResultOver();
+}
+
+void PrimeJobs::TakeResultOver()
+{
     const StepTimer step("TimerThr_Action (job's end)");
     if (TimerThr->interval() != TimerThrFirstMs)
         TimerThr->setInterval(TimerThrFirstMs);
@@ -148,7 +153,7 @@ void PrimeJobs::TimerThr_Action()
     const Job job = ThrNo.exchange(Job::None);
     if (job == Job::None)
         return;
-    Flags::DrapMenu = true;
+    m_commandsHeld.reset();
     {
         const StepTimer enabled("EnableMenuBoutons (on)");
         m_commands.EnableMenuBoutons();
@@ -175,6 +180,12 @@ bool PrimeJobs::RequestStop()
     return true;
 }
 
+void PrimeJobs::ClearStop()
+{
+    if (!m_calculEnCours)
+        Flags::ArretUrg = false;
+}
+
 void PrimeJobs::StopAndWait()
 {
     if (ThreadDecPrems->isRunning()) {
@@ -192,11 +203,7 @@ void PrimeJobs::StopAndFinish()
     if (!m_calculEnCours || m_running == Job::None)
         return;
     StopAndWait();
-    TimerThr->stop();
-    const bool dialogShown = Flags::DrapDiagBox;
-    Flags::DrapDiagBox = false;
-    TimerThr_Action();
-    Flags::DrapDiagBox = dialogShown;
+    TakeResultOver();
 }
 
 const PrimeTable* PrimeJobs::Table() const

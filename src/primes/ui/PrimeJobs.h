@@ -4,11 +4,13 @@
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
 #include "primes/core/PrimesFileAccess.h"
+#include "ui_services/ui/ProgramFlags.h"
 
 #include <QObject>
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CommandSwitch;
@@ -16,16 +18,10 @@ class QThread;
 class QTimer;
 
 // The owner of the prime table and of the one background job that may use it. The main window
-// owns it and hands it by reference to the windows that need the table or a job.
-//
-// One job at a time (CalculEnCours). A starter, on the UI thread, clears ArretUrg, holds the
-// commands (DrapMenu false, EnableMenuBoutons), sets a busy cursor and starts the worker thread
-// ThreadDecPrems. The thread touches no widget: it extends the table or decomposes ThrPn1, sets
-// ThrNo and has TimerThr started on the UI thread. TimerThr_Action polls every 50 ms until the
-// thread has ended and no dialog is on screen (DrapDiagBox), gives the commands back, takes the
-// result over (ThrNo back to None) and announces it; CalculEnCours is cleared once the result has
-// been shown. A decomposition of a typed number runs at once on the UI thread instead, under a
-// half-second deadline, and is announced the same way: it takes less time than a job's handover.
+// owns it and hands it by reference to the windows that need the table or a job. How a job starts,
+// runs on ThreadDecPrems and comes back through TimerThr is told once, in WinMain.h ("How a
+// background job comes back"). The commands are held (a ModalScope) from a job's start to the
+// moment its result is taken over; the stop request ArretUrg is raised and cleared only here.
 class PrimeJobs : public QObject {
     Q_OBJECT
 
@@ -56,6 +52,8 @@ class PrimeJobs : public QObject {
     // Escape: asks the running job to stop at its next division. False when no job runs or a
     // stop was already asked.
     bool RequestStop();
+    // Clears a stop left raised by the last job; nothing while a job runs.
+    void ClearStop();
     // Closing: stops a running job and waits for its end; a result not yet taken over is dropped.
     void StopAndWait();
     // The program ends without its event loop: stops a running job, waits for it and takes its
@@ -101,6 +99,8 @@ class PrimeJobs : public QObject {
   private:
     void ThreadDecPrems_Run();
     void TimerThr_Action();
+    // The job's end on the UI thread: the commands back, the result announced.
+    void TakeResultOver();
     void StartWorker(Job job);
     void ReleaseBusyCursor();
 
@@ -111,6 +111,8 @@ class PrimeJobs : public QObject {
     QThread* ThreadDecPrems = nullptr;
     QTimer* TimerThr = nullptr;
     bool m_calculEnCours = false;
+    // The commands held from a job's start to its end.
+    std::optional<ModalScope> m_commandsHeld;
     bool m_busyCursor = false;
     Job m_running = Job::None;         // set on the UI thread before the thread starts
     std::atomic<Job> ThrNo{Job::None}; // written by the thread at its end

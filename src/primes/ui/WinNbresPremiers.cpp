@@ -296,7 +296,7 @@ void WinNbresPremiers::PushButtonCalcPrems_Pressed()
         return;
     }
     // A press always clears a stop left raised by the last run.
-    Flags::ArretUrg = false;
+    m_jobs.ClearStop();
     if (static_cast<quint64>(n) > Primes::NbreMax) {
         Fncts::BeepNbT(1);
         EditFieldFin->SetMessage(NbMaxText(m_grouped));

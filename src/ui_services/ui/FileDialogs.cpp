@@ -30,27 +30,17 @@ SeamState& seam()
     return state;
 }
 
-// Flags and cursor of an open dialog, put back on every way out.
+// Flags and cursor of an open dialog, put back on every way out: the commands are held as for
+// every dialog (ModalScope), and the arrow shows over a busy cursor.
 class OpenFileDialogState {
   public:
-    OpenFileDialogState() : m_savedDrapMenu(Flags::DrapMenu), m_savedDrapDiagBox(Flags::DrapDiagBox)
-    {
-        Flags::DrapDiagBox = true;
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        Flags::DrapMenu = false;
-    }
-    ~OpenFileDialogState()
-    {
-        Flags::DrapMenu = m_savedDrapMenu;
-        QApplication::restoreOverrideCursor();
-        Flags::DrapDiagBox = m_savedDrapDiagBox;
-    }
+    OpenFileDialogState() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~OpenFileDialogState() { QApplication::restoreOverrideCursor(); }
     OpenFileDialogState(const OpenFileDialogState&) = delete;
     OpenFileDialogState& operator=(const OpenFileDialogState&) = delete;
 
   private:
-    bool m_savedDrapMenu;
-    bool m_savedDrapDiagBox;
+    const ModalScope m_modal{ModalScope::Dialog};
 };
 
 // The user's documents folder when it exists, otherwise the folder of the executable.

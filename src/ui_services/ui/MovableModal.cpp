@@ -16,8 +16,7 @@ void MovableModal::BeginMovableModal()
 {
     DrapMovableModal = true;
     DrapMenuTemp = Flags::DrapMenu;
-    Flags::DrapMenu = false;
-    m_holdsDrapMenu = true;
+    m_commandsHeld.emplace();
 }
 
 void MovableModal::FermeFentr()
@@ -33,10 +32,7 @@ bool MovableModal::Event_CancelClosing()
         return true;
     }
     // A second close of a window already closed gives nothing back twice.
-    if (m_holdsDrapMenu) {
-        Flags::DrapMenu = DrapMenuTemp;
-        m_holdsDrapMenu = false;
-    }
+    m_commandsHeld.reset();
     return false;
 }
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_services/ui/ProgramFlags.h"
+
 #include <QDialog>
+
+#include <optional>
 
 // A movable modal window: a titled window without close, minimise or maximise buttons, shown
 // modally, that only its own buttons may close.
@@ -36,5 +40,6 @@ class MovableModal : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    bool m_holdsDrapMenu = false;
+    // The commands held from the opening until the close is accepted.
+    std::optional<ModalScope> m_commandsHeld;
 };
