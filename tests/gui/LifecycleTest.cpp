@@ -8,6 +8,7 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
+#include "primes/core/PrimesFileLock.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/core/AbsPath.h"
@@ -134,7 +135,8 @@ class LifecycleTest : public QObject {
             QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Format Auto :@: False\r\n"));
             return;
         }
-        QTest::qWait(50);
+        // No quit is on its way: the quit timer, which carries every quit, is not running.
+        QVERIFY(!w.findChild<QTimer*>(QStringLiteral("TimerQuit"))->isActive());
         QCOMPARE(m_fixture->quits(), 0);
         QVERIFY(w.isVisible());
         QVERIFY(Flags::AinitProg);
@@ -573,6 +575,41 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs().size(), 2);
         QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 78 330 nouveaux")));
         QTRY_COMPARE(m_fixture->quits(), 1);
+    }
+
+    // A save that another program keeps from happening says which: the file is being written by
+    // another run (its lock held), or it changed on disk since it was read. The file is left as
+    // the other program made it, and the new primes stay offered.
+    void saveKeptFromHappeningSaysWhy_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("busy: locked by another run") << true;
+        QTest::newRow("changed on disk since it was read") << false;
+    }
+    void saveKeptFromHappeningSaysWhy()
+    {
+        QFETCH(bool, locked);
+        WriteAll(m_primes, PrimesFileText(1000));
+        rememberPrimesFile();
+        App app;
+        WinMain& w = app.OpenWinMain();
+        ComputeTo(w, 5000);
+        PrimesFileLock other(m_primes);
+        if (locked)
+            QCOMPARE(other.Lock(std::chrono::milliseconds(0)), PrimesFileLock::Result::Locked);
+        else
+            WriteAll(m_primes, PrimesFileText(2000));
+        const QByteArray theirs = ReadAll(m_primes);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        QVERIFY(!w.SaveNb1ers());
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 locked ? Localisation::Txt_FichNbPremOccupe() : Localisation::Txt_FichNbPremModifie());
+        QCOMPARE(ReadAll(m_primes), theirs);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        w.close();
+        QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 501 nouveaux")));
     }
 };
 

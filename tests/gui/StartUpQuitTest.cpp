@@ -99,26 +99,68 @@ class StartUpQuitTest : public QObject {
             QVERIFY(saved.contains("Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8()));
     }
 
-    // Ctrl+C in the terminal after the start-up: the same closing, with its question about new
+    // A quit from outside after the start-up (Ctrl+C in the terminal, SIGTERM from the session or
+    // `kill`, SIGHUP when the terminal goes): the same closing, with its question about new
     // primes, as any other quit.
-    void interruptAsksAboutNewPrimes()
+    void signalAfterTheStartUpAsksAboutNewPrimes_data()
     {
-        const QString primes = m_fixture->homePath() + QStringLiteral("/premiers.txt");
-        PrimeTable table;
-        QVERIFY(PrimesFileWrite(primes, table, 10));
-        WriteAll(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\nFichier Nbres 1ers :@: " +
-                                                    AbsPath_f(primes, true).toUtf8() + "\r\n");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl+C") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void signalAfterTheStartUpAsksAboutNewPrimes()
+    {
+        QFETCH(int, signal);
+        const QString primes = primesFileWithSettings();
         App app;
         new QuitRequests(app);
         WinMain& w = app.OpenWinMain();
         QVERIFY(w.Jobs().StartPrimeList(1000));
         QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        std::raise(SIGINT);
+        std::raise(signal);
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QVERIFY(m_fixture->dialogs()[0].message.startsWith(QStringLiteral("Il y a 164 nouveaux")));
         QVERIFY(ReadAll(primes).startsWith("Nombre de Nombres Premiers : 168\r\n"));
+    }
+
+    // The event loop ends while a computation runs (the application quits without its closing):
+    // the computation is stopped, what it found is offered like any new primes, and the file
+    // written is whole.
+    void endOfTheEventLoopDuringAComputation()
+    {
+        const QString primes = primesFileWithSettings();
+        App app;
+        new QuitRequests(app);
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(w.Jobs().StartPrimeList(999'999'999'999));
+        QTRY_VERIFY(w.Jobs().FoundSoFar() > 1000);
+        QVERIFY(w.Jobs().CalculEnCours());
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(app.MainWindow() == nullptr);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QVERIFY(m_fixture->dialogs()[0].message.startsWith(QStringLiteral("Il y a ")));
+        const PrimesFileReadResult read = PrimesFileRead(primes, PrimeTable::DefaultMemoryBudget());
+        QCOMPARE(read.outcome, PrimesFileOutcome::Table);
+        QVERIFY(read.table.size() > 1000);
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Date Launch :@: "));
+    }
+
+  private:
+    // A primes file of 2, 3, 5, 7 named by the settings, which also say the donation is done (no
+    // greeting).
+    QString primesFileWithSettings()
+    {
+        const QString primes = m_fixture->homePath() + QStringLiteral("/premiers.txt");
+        PrimeTable table;
+        if (!PrimesFileWrite(primes, table, 10))
+            GuiTestFixture::fail(QStringLiteral("the primes file was not written"));
+        WriteAll(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\nFichier Nbres 1ers :@: " +
+                                                    AbsPath_f(primes, true).toUtf8() + "\r\n");
+        return primes;
     }
 };
 
