@@ -17,7 +17,10 @@
 #include <QTimer>
 
 namespace {
-QString ForBigNumbers() { return Localisation::Txt_PourLesGdsNbres().replace(u'\r', u'\n'); }
+QString ForBigNumbers()
+{
+    return Localisation::Txt_PourLesGdsNbres().replace(u'\r', u'\n');
+}
 } // namespace
 
 class DecompPanelTest : public WinMainTestCase {
@@ -26,15 +29,18 @@ class DecompPanelTest : public WinMainTestCase {
     // Every control that EnableMenuBoutons holds, and the three it leaves alone.
     void verifyCommandsHeld(bool held)
     {
-        const QWidget* listed[] = {
-            ui->EditFieldBaseDest,      ui->CheckBoxFormatAuto,     ui->PopupMenuBaseOrg,
-            ui->PopupMenuBaseDest,      ui->RadioButton09AZ[0],     ui->RadioButton09AZ[1],
-            ui->TxtAreaDecomp1er,       ui->SegButtListNb1ers,      ui->TxtAreaLettres,
-            ui->EditFieldMonnaies,      ui->EditFieldMonnaie,       ui->EditFieldCentimes,
-            ui->EditFieldCentime,       ui->CheckBoxMajusc,         ui->CheckBoxTrUnion,
-            ui->PopupMenuLg,            ui->PushButtonPressPapBOrg, ui->PushButtonPressPapBDest,
-            ui->PushButtonPressPapPrem, ui->PushButtonPressPapLettr};
-        for (const QWidget* control : listed) QCOMPARE(control->isEnabled(), !held);
+        const QWidget* listed[] = {ui->EditFieldBaseDest,      ui->CheckBoxFormatAuto,
+                                   ui->PopupMenuBaseOrg,       ui->PopupMenuBaseDest,
+                                   ui->RadioButton09AZ[0],     ui->RadioButton09AZ[1],
+                                   ui->TxtAreaDecomp1er,       ui->SegButtListNb1ers,
+                                   ui->TxtAreaLettres,         ui->EditFieldMonnaies,
+                                   ui->EditFieldMonnaie,       ui->EditFieldCentimes,
+                                   ui->EditFieldCentime,       ui->CheckBoxMajusc,
+                                   ui->CheckBoxTrUnion,        ui->PopupMenuLg,
+                                   ui->PushButtonPressPapBOrg, ui->PushButtonPressPapBDest,
+                                   ui->PushButtonPressPapPrem, ui->PushButtonPressPapLettr};
+        for (const QWidget* control : listed)
+            QCOMPARE(control->isEnabled(), !held);
         QVERIFY(ui->EditFieldNbre->isEnabled());
         QVERIFY(ui->EditFieldBaseOrg->isEnabled());
         QCOMPARE(Flags::DrapMenu, !held);
@@ -59,6 +65,7 @@ class DecompPanelTest : public WinMainTestCase {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("grouped");
         QTest::addColumn<QString>("factors");
+        // clang-format off
         QTest::newRow("zero") << "0" << true << "#Erreur Nbre !";
         QTest::newRow("fraction") << "12,5" << true << "#Erreur Nbre !";
         QTest::newRow("whole-with-decimals") << "12,00" << true << "2 x 2 x 3";
@@ -73,6 +80,7 @@ class DecompPanelTest : public WinMainTestCase {
                                          << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9 901";
         QTest::newRow("largest-plain") << "999999999999" << false
                                        << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9901";
+        // clang-format on
     }
     void factorsOfTypedNumbers()
     {
@@ -97,6 +105,7 @@ class DecompPanelTest : public WinMainTestCase {
         QTest::addColumn<quint64>("extraFactor");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("timed") << "12" << quint64{5} << "2 x 2 x 3 x 5"
                                << "Il y a une erreur de décomposition !\rNombre Décomposé = 12 "
                                   "\rNombre Recomposé = 60 ";
@@ -106,6 +115,7 @@ class DecompPanelTest : public WinMainTestCase {
         QTest::newRow("within-the-table") << "5" << quint64{2} << "5 x 2"
                                        << "Il y a une erreur de décomposition !\rNombre Décomposé = 5 "
                                           "\rNombre Recomposé = 10 ";
+        // clang-format on
     }
     void recompositionDiscrepancyWarnsOncePerDiscrepancy()
     {
@@ -239,8 +249,8 @@ class DecompPanelTest : public WinMainTestCase {
             QCOMPARE(decomposition(), QStringLiteral("…"));
             QVERIFY(w->Jobs().CalculEnCours());
         });
-        Fncts::MyDialogBox(Localisation::Txt_ResetMonnaiDef(), {}, Localisation::Btn_Ok(), {}, {},
-                           Fncts::IconNote);
+        Fncts::MyDialogBox(
+            Localisation::Txt_ResetMonnaiDef(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
         QVERIFY(!w->Jobs().CalculEnCours());
         QCOMPARE(ui->TimerThr->interval(), 1);

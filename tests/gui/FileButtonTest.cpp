@@ -70,10 +70,12 @@ class FileButtonTest : public WinMainTestCase {
         QTest::addColumn<bool>("fileSet");
         QTest::addColumn<bool>("shift");
         QTest::addColumn<bool>("saveDialog");
+        // clang-format off
         QTest::newRow("no file: save") << false << false << true;
         QTest::newRow("no file, Shift: choose an existing file") << false << true << false;
         QTest::newRow("usable file: choose another") << true << false << false;
         QTest::newRow("usable file, Shift: save under a new name") << true << true << true;
+        // clang-format on
     }
     // Each branch's dialog, cancelled: the keep-or-stop question only when a file was set.
     void branches()
@@ -92,13 +94,15 @@ class FileButtonTest : public WinMainTestCase {
         FileDialogSeam::enqueueCancel();
         if (fileSet)
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        list->Btn_Fich(WinNbresPremiers::FileButtonCommand(fileSet, shift ? Qt::ShiftModifier : Qt::NoModifier));
+        list->Btn_Fich(
+            WinNbresPremiers::FileButtonCommand(fileSet, shift ? Qt::ShiftModifier : Qt::NoModifier));
         QCOMPARE(h->fixture->fileDialogs().size(), 1);
         const ShownFileDialog& shown = h->fixture->fileDialogs()[0];
         QCOMPARE(shown.save, saveDialog);
         QCOMPARE(shown.title,
                  saveDialog ? Localisation::Txt_SelectDossSauv() : Localisation::Txt_SelectFichierNbPrem());
-        QCOMPARE(shown.suggestedName, saveDialog ? QStringLiteral("Liste des Nombres Premiers.txt") : QString());
+        QCOMPARE(shown.suggestedName,
+                 saveDialog ? QStringLiteral("Liste des Nombres Premiers.txt") : QString());
         if (fileSet)
             QCOMPARE(QDir(shown.startFolder).canonicalPath(), QDir(folder()).canonicalPath());
         QCOMPARE(h->fixture->dialogs().size(), fileSet ? 1 : 0);
@@ -110,8 +114,10 @@ class FileButtonTest : public WinMainTestCase {
     void altClickOpensTheFile_data()
     {
         QTest::addColumn<bool>("usable");
+        // clang-format off
         QTest::newRow("usable file: opened by the system") << true;
         QTest::newRow("no file: a beep") << false;
+        // clang-format on
     }
     void altClickOpensTheFile()
     {
@@ -136,8 +142,10 @@ class FileButtonTest : public WinMainTestCase {
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
+        // clang-format off
         QTest::newRow("menu-key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
         QTest::newRow("shift-f10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        // clang-format on
     }
     void contextMenuOpensTheFileInTheEditor()
     {
@@ -206,8 +214,10 @@ class FileButtonTest : public WinMainTestCase {
     {
         QTest::addColumn<qint16>("answer");
         QTest::addColumn<bool>("kept");
+        // clang-format off
         QTest::newRow("Garder") << Fncts::BtnAction << true;
         QTest::newRow("Ne plus utiliser") << Fncts::BtnCancel << false;
+        // clang-format on
     }
     // A remembered file deleted meanwhile: the button offers to save, and a cancel asks.
     void keepOrStopAfterACancel()
@@ -249,8 +259,10 @@ class FileButtonTest : public WinMainTestCase {
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("saveDialog");
+        // clang-format off
         QTest::newRow("choose") << "FichChoixFichNbP" << false;
         QTest::newRow("save") << "FichSauvFichNbP" << true;
+        // clang-format on
     }
     void menuCommandsOpenTheListWindowFirst()
     {

@@ -3,7 +3,6 @@
 // progress window, the closing with its questions, the quit timer, and saves that must never cost
 // the previous file.
 #include "WinMainHarness.h"
-#include "support/gui/FileBytes.h"
 #include "app/ui/MenuBar1.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
@@ -11,6 +10,7 @@
 #include "primes/core/PrimesFileLock.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "primes/ui/WinNbresPremiers.h"
+#include "support/gui/FileBytes.h"
 #include "ui_services/core/AbsPath.h"
 
 #include <QAction>
@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QSysInfo>
 #include <QProgressBar>
+#include <QSysInfo>
 
 #include <csignal>
 
@@ -95,9 +95,11 @@ class LifecycleTest : public QObject {
         QTest::addColumn<qint16>("answer");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("quits");
+        // clang-format off
         QTest::newRow("Enregistrer") << Fncts::BtnAction << true << true;
         QTest::newRow("Ne pas enregistrer") << Fncts::BtnCancel << false << true;
         QTest::newRow("Ne pas quitter") << Fncts::BtnAlternate << false << false;
+        // clang-format on
     }
     void newPrimesQuestion()
     {
@@ -153,8 +155,10 @@ class LifecycleTest : public QObject {
     void closingDuringAComputation_data()
     {
         QTest::addColumn<qint16>("answer");
+        // clang-format off
         QTest::newRow("Stopper et quitter") << Fncts::BtnAction;
         QTest::newRow("Ne pas quitter") << Fncts::BtnCancel;
+        // clang-format on
     }
     void closingDuringAComputation()
     {
@@ -223,7 +227,8 @@ class LifecycleTest : public QObject {
         w.close();
         QVERIFY(!w.isVisible());
         QCOMPARE(m_fixture->internalErrors(),
-                 QStringList{QStringLiteral("Error ! Please contact the authors.\nThe application should be quitting!")});
+                 QStringList{QStringLiteral(
+                     "Error ! Please contact the authors.\nThe application should be quitting!")});
         QTRY_COMPARE(m_fixture->quits(), 1);
     }
 
@@ -295,8 +300,10 @@ class LifecycleTest : public QObject {
     {
         QTest::addColumn<qint16>("answer");
         QTest::addColumn<bool>("kept");
+        // clang-format off
         QTest::newRow("Enregistrer keeps the file") << Fncts::BtnAction << true;
         QTest::newRow("Ne pas enregistrer forgets it") << Fncts::BtnCancel << false;
+        // clang-format on
     }
     void notAPrimesFile()
     {
@@ -312,7 +319,8 @@ class LifecycleTest : public QObject {
         const ShownDialog asked = m_fixture->dialogs()[0];
         QCOMPARE(asked.message, Localisation::Txt_CeFichContPasNb1er());
         QCOMPARE(asked.explanation, Localisation::Txt_CeciEffSonCont());
-        QCOMPARE(asked.buttons(), (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
+        QCOMPARE(asked.buttons(),
+                 (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 0u);
         QCOMPARE(app.State().FichNbPrems.has_value(), kept);
@@ -360,7 +368,8 @@ class LifecycleTest : public QObject {
         QCOMPARE(ReadAll(m_primes), PrimesFileText(2000));
         const QString keptPath = m_fixture->homePath() + QStringLiteral("/premiers (endommagé).txt");
         QCOMPARE(ReadAll(keptPath), damaged);
-        QCOMPARE(m_fixture->dialogs()[2].message, Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {keptPath}));
+        QCOMPARE(m_fixture->dialogs()[2].message,
+                 Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {keptPath}));
     }
 
     // The program's own header over wrong first values is damage, not someone else's file: the
@@ -368,8 +377,10 @@ class LifecycleTest : public QObject {
     void damagedBeginningIsNotAForeignFile_data()
     {
         QTest::addColumn<QString>("damage");
+        // clang-format off
         QTest::newRow("first value changed") << "first value";
         QTest::newRow("first 4 KiB zeroed") << "zeros";
+        // clang-format on
     }
     void damagedBeginningIsNotAForeignFile()
     {
@@ -431,8 +442,10 @@ class LifecycleTest : public QObject {
     void fileNotReadIsNeverOfferedForSaving_data()
     {
         QTest::addColumn<QString>("host");
+        // clang-format off
         QTest::newRow("busy on this machine") << QSysInfo::machineHostName();
         QTest::newRow("locked from another machine") << QStringLiteral("une-autre-machine.example");
+        // clang-format on
     }
     void fileNotReadIsNeverOfferedForSaving()
     {
@@ -441,8 +454,9 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, text);
         rememberPrimesFile();
         const QString lock = m_primes + QStringLiteral(".lock");
-        WriteAll(lock, QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                           QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n');
+        WriteAll(lock,
+                 QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                     QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n');
         {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             App first;
@@ -463,7 +477,9 @@ class LifecycleTest : public QObject {
         if (host == QSysInfo::machineHostName())
             QCOMPARE(message, Localisation::Txt_FichNbPremOccupe());
         else
-            QCOMPARE(message, Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(), {m_primes, host, lock}));
+            QCOMPARE(
+                message,
+                Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(), {m_primes, host, lock}));
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
         // Saving over it later is the user's choice, asked as it is; what it held is kept beside.
@@ -494,7 +510,8 @@ class LifecycleTest : public QObject {
         WriteAll(lock, {});
         QFile old(lock);
         QVERIFY(old.open(QIODevice::ReadWrite));
-        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        QVERIFY(
+            old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         old.close();
         App app;
         WinMain& w = app.OpenWinMain();
@@ -563,11 +580,13 @@ class LifecycleTest : public QObject {
         QVERIFY(!written);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
-                 Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(), {m_primes, Localisation::Txt_CauseTropGrand()}));
+                 Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
+                                     {m_primes, Localisation::Txt_CauseTropGrand()}));
         QCOMPARE(ReadAll(m_primes), before);
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
         // Nothing but the primes file in its folder: no leftover of the failed write.
-        const QStringList left = QDir(m_fixture->homePath()).entryList({QStringLiteral("premiers*")}, QDir::Files);
+        const QStringList left =
+            QDir(m_fixture->homePath()).entryList({QStringLiteral("premiers*")}, QDir::Files);
         QCOMPARE(left, QStringList{QStringLiteral("premiers.txt")});
         // The save failed, so the quit offers the primes again.
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
@@ -583,8 +602,10 @@ class LifecycleTest : public QObject {
     void saveKeptFromHappeningSaysWhy_data()
     {
         QTest::addColumn<bool>("locked");
+        // clang-format off
         QTest::newRow("busy: locked by another run") << true;
         QTest::newRow("changed on disk since it was read") << false;
+        // clang-format on
     }
     void saveKeptFromHappeningSaysWhy()
     {

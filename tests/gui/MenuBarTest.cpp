@@ -14,10 +14,10 @@
 #include <QPushButton>
 
 namespace {
-const char* const ProgramItems[] = {"FichChoixFichNbP", "FichSauvFichNbP", "ApplePrefs",  "AideAide",
-                                    "AppleAPropos",     "AppleDon",        "AppleVMaJ"};
-const char* const FrameworkItems[] = {"FichierQuitter", "EditUndo",  "EditCut",      "EditCopy",
-                                      "EditPaste",      "EditClear", "EditSelectAll"};
+const char* const ProgramItems[] = {
+    "FichChoixFichNbP", "FichSauvFichNbP", "ApplePrefs", "AideAide", "AppleAPropos", "AppleDon", "AppleVMaJ"};
+const char* const FrameworkItems[] = {
+    "FichierQuitter", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"};
 } // namespace
 
 class MenuBarTest : public WinMainTestCase {
@@ -62,6 +62,7 @@ class MenuBarTest : public WinMainTestCase {
         const QString fich = QStringLiteral("Fichier");
         const QString edit = QStringLiteral("Édition");
         const QString aide = QStringLiteral("Aide");
+        // clang-format off
         QTest::newRow("choose-primes-file") << "FichMenu" << fich << 0 << "FichChoixFichNbP" << "Choisir Fichier des Nombres Premiers…" << "Ctrl+O";
         QTest::newRow("save-primes-file") << "FichMenu" << fich << 1 << "FichSauvFichNbP" << "Enregistrer Nombres Premiers sous…" << "Ctrl+S";
         QTest::newRow("file-separator") << "FichMenu" << fich << 2 << "UntitledSeparator0" << "" << "";
@@ -81,6 +82,7 @@ class MenuBarTest : public WinMainTestCase {
         QTest::newRow("donate") << "AideMenu" << aide << 3 << "AppleDon" << "Faire un don…" << "";
         QTest::newRow("update-separator") << "AideMenu" << aide << 4 << "UntitledSeparator1" << "" << "";
         QTest::newRow("update-check") << "AideMenu" << aide << 5 << "AppleVMaJ" << "Vérifier les mises à jour…" << "";
+        // clang-format on
     }
     void menusAndItems()
     {
@@ -249,10 +251,12 @@ class MenuBarTest : public WinMainTestCase {
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("opens");
+        // clang-format off
         QTest::newRow("ctrl-o chooses a primes file") << int(Qt::Key_O) << "open";
         QTest::newRow("ctrl-s saves the primes") << int(Qt::Key_S) << "save";
         QTest::newRow("ctrl-? the help") << int(Qt::Key_Question) << "help";
         QTest::newRow("ctrl-q quits") << int(Qt::Key_Q) << "quit";
+        // clang-format on
     }
     void shortcutsFromTheListWindow()
     {

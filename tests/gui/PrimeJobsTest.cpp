@@ -49,7 +49,8 @@ class PrimeJobsTest : public WinMainTestCase {
         bool heldMeanwhile = false;
         QVERIFY(w->Jobs().WithTableModal([&](PrimeJobs::TableAndFile held) {
             auto& [table, loaded, known] = held;
-            heldMeanwhile = !Flags::DrapMenu && !ui->CheckBoxFormatAuto->isEnabled() && w->Jobs().CalculEnCours();
+            heldMeanwhile =
+                !Flags::DrapMenu && !ui->CheckBoxFormatAuto->isEnabled() && w->Jobs().CalculEnCours();
             const quint64 next[] = {11, 13};
             PrimeTableWriter(table).Append(next);
             loaded = 6;

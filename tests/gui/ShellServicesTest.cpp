@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs, the window placement helpers and Qt's own texts in French.
-#include "ui_services/ui/ProgramFlags.h"
 #include "messages/core/Localisation.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/FileDialogs.h"
+#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QtTranslation.h"
 #include "ui_services/ui/WindowPlacement.h"
 
@@ -44,6 +44,7 @@ class ShellServicesTest : public QObject {
         QTest::addColumn<bool>("documentsExist");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("shownName");
+        // clang-format off
         QTest::newRow("load-no-start-documents") << false << "-" << "" << true << "Documents" << "";
         QTest::newRow("load-no-start-no-documents") << false << "-" << "" << false << "@app" << "";
         QTest::newRow("load-folder") << false << "Primes" << "" << true << "Primes" << "";
@@ -58,6 +59,7 @@ class ShellServicesTest : public QObject {
         QTest::newRow("save-leading-dot-only") << true << "Primes/.profile" << "" << true << "Primes" << ".profile";
         QTest::newRow("save-no-extension") << true << "Primes/liste" << "" << true << "Primes" << "liste";
         QTest::newRow("save-folder-suggests-nothing") << true << "Primes" << "" << true << "Primes" << "";
+        // clang-format on
     }
     void startFolderAndSuggestedName()
     {
@@ -84,8 +86,8 @@ class ShellServicesTest : public QObject {
 
         FileDialogSeam::enqueueCancel();
         const std::optional<QString> answer =
-            save ? Fncts::MyDialogSave(startItem, QStringLiteral("Enregistrer"), Fncts::FileTypes::QueText(),
-                                       suggested)
+            save ? Fncts::MyDialogSave(
+                       startItem, QStringLiteral("Enregistrer"), Fncts::FileTypes::QueText(), suggested)
                  : Fncts::MyDialogLoad(startItem, QStringLiteral("Ouvrir"), Fncts::FileTypes::QueText());
         QVERIFY(!answer.has_value());
         QCOMPARE(m_fixture->fileDialogs().size(), 1);
@@ -102,10 +104,12 @@ class ShellServicesTest : public QObject {
         QTest::addColumn<bool>("save");
         QTest::addColumn<bool>("drapMenuBefore");
         QTest::addColumn<QString>("chosen"); // empty: cancelled
+        // clang-format off
         QTest::newRow("load-chosen") << false << true << "/tmp/primes.txt";
         QTest::newRow("load-cancelled") << false << true << "";
         QTest::newRow("save-chosen-while-held") << true << false << "/tmp/out.txt";
         QTest::newRow("save-cancelled") << true << true << "";
+        // clang-format on
     }
     void dialogHoldsTheCommandsAndGivesThemBack()
     {
@@ -119,8 +123,10 @@ class ShellServicesTest : public QObject {
             FileDialogSeam::enqueuePath(chosen);
         QWidget window;
         const std::optional<QString> answer =
-            save ? Fncts::MyDialogSave(std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), {}, &window)
-                 : Fncts::MyDialogLoad(std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), &window);
+            save ? Fncts::MyDialogSave(
+                       std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), {}, &window)
+                 : Fncts::MyDialogLoad(
+                       std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), &window);
         QCOMPARE(answer.has_value(), !chosen.isEmpty());
         if (answer)
             QCOMPARE(*answer, chosen);

@@ -3,12 +3,12 @@
 // start-up dialogs included: the program always ends through its closing, settings written.
 #include "ModalDriver.h"
 #include "WinMainHarness.h"
-#include "support/gui/FileBytes.h"
 #include "app/ui/QuitRequests.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
+#include "support/gui/FileBytes.h"
 #include "ui_services/core/AbsPath.h"
 
 #include <QFile>
@@ -40,11 +40,13 @@ class StartUpQuitTest : public QObject {
     {
         QTest::addColumn<QString>("moment");
         QTest::addColumn<int>("signal");
+        // clang-format off
         QTest::newRow("first-run message, SIGTERM") << "first-run message" << SIGTERM;
         QTest::newRow("first-run About window, SIGTERM") << "first-run About" << SIGTERM;
         QTest::newRow("donation reminder, SIGHUP") << "reminder" << SIGHUP;
         QTest::newRow("donation reminder, Ctrl+C") << "reminder" << SIGINT;
         QTest::newRow("primes file load, then the reminder, SIGTERM") << "load" << SIGTERM;
+        // clang-format on
     }
     void quitDuringTheStartUp()
     {
@@ -88,7 +90,8 @@ class StartUpQuitTest : public QObject {
         QTRY_COMPARE(m_fixture->quits(), 1);
         QVERIFY(!w.isVisible());
         QVERIFY(app.State().DrapOkQuit);
-        QCOMPARE(aboutShown, moment == QLatin1String("first-run About") || moment == QLatin1String("reminder"));
+        QCOMPARE(aboutShown,
+                 moment == QLatin1String("first-run About") || moment == QLatin1String("reminder"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         // The closing wrote the settings as at any quit.
         const QByteArray saved = ReadAll(settings);
@@ -105,9 +108,11 @@ class StartUpQuitTest : public QObject {
     void signalAfterTheStartUpAsksAboutNewPrimes_data()
     {
         QTest::addColumn<int>("signal");
+        // clang-format off
         QTest::newRow("Ctrl+C") << SIGINT;
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGHUP") << SIGHUP;
+        // clang-format on
     }
     void signalAfterTheStartUpAsksAboutNewPrimes()
     {
@@ -158,8 +163,9 @@ class StartUpQuitTest : public QObject {
         PrimeTable table;
         if (!PrimesFileWrite(primes, table, 10))
             GuiTestFixture::fail(QStringLiteral("the primes file was not written"));
-        WriteAll(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\nFichier Nbres 1ers :@: " +
-                                                    AbsPath_f(primes, true).toUtf8() + "\r\n");
+        WriteAll(m_fixture->settingsFilePath(),
+                 "Deja Envoye Don 03 :@: True\r\nFichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8() +
+                     "\r\n");
         return primes;
     }
 };

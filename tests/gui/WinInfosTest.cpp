@@ -25,8 +25,8 @@ namespace {
 
 void Enter(QWidget* control)
 {
-    QEnterEvent enter(QPointF(1, 1), control->mapTo(control->window(), QPointF(1, 1)),
-                      control->mapToGlobal(QPointF(1, 1)));
+    QEnterEvent enter(
+        QPointF(1, 1), control->mapTo(control->window(), QPointF(1, 1)), control->mapToGlobal(QPointF(1, 1)));
     QApplication::sendEvent(control, &enter);
 }
 
@@ -77,9 +77,10 @@ class WinInfosTest : public WinMainTestCase {
             QCOMPARE(Child<QLabel>(about, "StaticTextVersion")->text(), QStringLiteral("v.1.5.2"));
             QVERIFY(Child<QLabel>(about, "StaticTextVersion")->font().bold());
             // The whole rights line: the rights holder and years, then the catalogue's tail.
-            QCOMPARE(Child<QLabel>(about, "StTextCopRight")->text(),
-                     QStringLiteral("© 2026 Pelisk — © Les auteurs de Marvolentix. Logiciel libre, distribué sous "
-                                    "licence GPL 3 ou ultérieure."));
+            QCOMPARE(
+                Child<QLabel>(about, "StTextCopRight")->text(),
+                QStringLiteral("© 2026 Pelisk — © Les auteurs de Marvolentix. Logiciel libre, distribué sous "
+                               "licence GPL 3 ou ultérieure."));
             const QString info = Child<QTextEdit>(about, "TexteInfo")->toPlainText();
             QVERIFY(info.startsWith(QStringLiteral("Ce programme permet plusieurs choses :\n")));
             QVERIFY(info.endsWith(QStringLiteral("Localisation Anglaise : Tom Whitcombe\n \n \n") +
@@ -110,6 +111,7 @@ class WinInfosTest : public WinMainTestCase {
         QTest::addColumn<int>("dy");
         QTest::addColumn<QUrl>("opened"); // empty: nothing opens
         const QUrl none;
+        // clang-format off
         QTest::newRow("web1-inside") << "Web1" << -3 << -3 << QUrl(WebAddresses::Author1Web());
         QTest::newRow("web1-on-bottom-right-edge") << "Web1" << 0 << 0 << QUrl(WebAddresses::Author1Web());
         QTest::newRow("web1-right-of-it") << "Web1" << 1 << -3 << none;
@@ -120,6 +122,7 @@ class WinInfosTest : public WinMainTestCase {
         QTest::newRow("email2-outside") << "Email2" << 40 << 0 << none;
         QTest::newRow("logo-inside") << "CanvDevLogo" << -3 << -3 << WebAddresses::ToolkitSite();
         QTest::newRow("logo-outside") << "CanvDevLogo" << -3 << 10 << none;
+        // clang-format on
     }
     void linksOpenOnReleaseInside()
     {
@@ -136,7 +139,8 @@ class WinInfosTest : public WinMainTestCase {
             QVERIFY(about->OnWeb1 || about->OnWeb2 || about->OnEmail1 || about->OnEmail2 || about->OnDevLogo);
             QVERIFY(urls().isEmpty());
             QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + dx, link->height() + dy));
-            QVERIFY(!(about->OnWeb1 || about->OnWeb2 || about->OnEmail1 || about->OnEmail2 || about->OnDevLogo));
+            QVERIFY(
+                !(about->OnWeb1 || about->OnWeb2 || about->OnEmail1 || about->OnEmail2 || about->OnDevLogo));
             QCOMPARE(WindowCursor(link), Qt::ArrowCursor);
             Child<QPushButton>(about, "BoutonOk")->click();
         });
@@ -152,7 +156,8 @@ class WinInfosTest : public WinMainTestCase {
     void cursorFollowsThePointer()
     {
         WhenModalShows<WinInfos>([&](WinInfos* about) {
-            for (QWidget* control : {static_cast<QWidget*>(Child<QLabel>(about, "Web1")), static_cast<QWidget*>(Child<QLabel>(about, "Email2")),
+            for (QWidget* control : {static_cast<QWidget*>(Child<QLabel>(about, "Web1")),
+                                     static_cast<QWidget*>(Child<QLabel>(about, "Email2")),
                                      static_cast<QWidget*>(Child<DevLogoCanvas>(about, "CanvDevLogo")),
                                      static_cast<QWidget*>(Child<QPushButton>(about, "BevButtDon"))}) {
                 Enter(control);
@@ -181,10 +186,12 @@ class WinInfosTest : public WinMainTestCase {
         QTest::addColumn<bool>("reminder");
         QTest::addColumn<bool>("dejaDonne");
         QTest::addColumn<bool>("donationPageOpened");
+        // clang-format off
         QTest::newRow("ok") << "BoutonOk" << false << false << false;
         QTest::newRow("donate") << "BevButtDon" << false << true << true;
         QTest::newRow("donate-from-reminder") << "BevButtDon" << true << true << true;
         QTest::newRow("already-donated") << "BevButtDejDon" << true << true << false;
+        // clang-format on
     }
     void buttons()
     {
@@ -200,11 +207,13 @@ class WinInfosTest : public WinMainTestCase {
             QVERIFY(about->isVisible());
             about->findChild<QPushButton*>(button)->click();
         });
-        WinInfos::ShowModal(reminder ? WinInfos::Mode::DonationReminder : WinInfos::Mode::About, h->app->State(), h->win);
+        WinInfos::ShowModal(
+            reminder ? WinInfos::Mode::DonationReminder : WinInfos::Mode::About, h->app->State(), h->win);
         QCOMPARE(h->app->State().DejaDonne, dejaDonne);
         QCOMPARE(urls().size(), donationPageOpened ? 1 : 0);
         if (donationPageOpened)
-            QCOMPARE(urls()[0], QUrl(QStringLiteral("https://marvolentix.example/site/PayPage.html?Marvolentix")));
+            QCOMPARE(urls()[0],
+                     QUrl(QStringLiteral("https://marvolentix.example/site/PayPage.html?Marvolentix")));
         QVERIFY(Flags::DrapMenu);
     }
 
@@ -220,10 +229,12 @@ class WinInfosTest : public WinMainTestCase {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("aboutOpens");
         QTest::addColumn<QList<QUrl>>("opened");
+        // clang-format off
         QTest::newRow("read-about") << int(Fncts::BtnAction) << true << QList<QUrl>{};
         QTest::newRow("close") << int(Fncts::BtnCancel) << false << QList<QUrl>{};
         QTest::newRow("faq") << int(Fncts::BtnAlternate) << false
                              << QList<QUrl>{QUrl(QStringLiteral("https://marvolentix.example/marvolentix/Marvolentix_FAQ.html"))};
+        // clang-format on
     }
     void helpCommandAnswers()
     {
@@ -243,8 +254,9 @@ class WinInfosTest : public WinMainTestCase {
         const ShownDialog& shown = h->fixture->dialogs()[0];
         QCOMPARE(shown.message, HelpMessage());
         QCOMPARE(shown.explanation, QString());
-        QCOMPARE(shown.buttons(), (QStringList{QStringLiteral("Lire À propos"), QStringLiteral("Fermer"),
-                                               QStringLiteral("FAQ")}));
+        QCOMPARE(
+            shown.buttons(),
+            (QStringList{QStringLiteral("Lire À propos"), QStringLiteral("Fermer"), QStringLiteral("FAQ")}));
         QCOMPARE(shown.icon, Fncts::IconNote);
         QCOMPARE(aboutShown, aboutOpens);
         QCOMPARE(urls(), opened);
@@ -257,9 +269,11 @@ class WinInfosTest : public WinMainTestCase {
     {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<int>("devicePixels");
+        // clang-format off
         QTest::newRow("1x") << 1.0 << 128;
         QTest::newRow("1.5x") << 1.5 << 192;
         QTest::newRow("2x") << 2.0 << 256;
+        // clang-format on
     }
     void iconStaysSharpOnScaledScreens()
     {
@@ -278,7 +292,9 @@ class WinInfosTest : public WinMainTestCase {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         WhenModalShows<WinInfos>([&](WinInfos* about) {
             plainAbout = !Child<QPushButton>(about, "BevButtDejDon")->isVisible() &&
-                         Child<QTextEdit>(about, "TexteInfo")->toPlainText().startsWith(QStringLiteral("Ce programme"));
+                         Child<QTextEdit>(about, "TexteInfo")
+                             ->toPlainText()
+                             .startsWith(QStringLiteral("Ce programme"));
             Child<QPushButton>(about, "BoutonOk")->click();
         });
         GreetAtStartUp(true, h->app->State(), h->win);

@@ -31,8 +31,7 @@
 #include <memory>
 
 // A control, item or timer under `parent` by its object name; the test fails without it.
-template <class T>
-T* Child(const QObject* parent, const char* name)
+template <class T> T* Child(const QObject* parent, const char* name)
 {
     T* child = parent->findChild<T*>(QString::fromLatin1(name));
     if (child == nullptr)
@@ -62,7 +61,8 @@ struct WinMainControls {
     {
         const auto find = [w](auto*& control, const char* name) {
             control = w->findChild<std::remove_reference_t<decltype(*control)>*>(QString::fromLatin1(name));
-            if (control == nullptr) GuiTestFixture::fail(QStringLiteral("no control %1").arg(QString::fromLatin1(name)));
+            if (control == nullptr)
+                GuiTestFixture::fail(QStringLiteral("no control %1").arg(QString::fromLatin1(name)));
         };
         find(EditFieldNbre, "EditFieldNbre");
         find(StaticTextEnBase10, "StaticTextEnBase10");
@@ -134,9 +134,10 @@ struct WinMainControls {
 class WinMainHarness {
   public:
     // `beforeOpening` may prepare the test world (the settings file) before the window opens.
-    explicit WinMainHarness(const QLocale& locale, const std::function<void(GuiTestFixture&)>& beforeOpening = {})
-        : fixture(Prepared(locale, beforeOpening)), app(std::make_unique<App>()),
-          win(&app->OpenWinMain()), ui(win)
+    explicit WinMainHarness(const QLocale& locale,
+                            const std::function<void(GuiTestFixture&)>& beforeOpening = {})
+        : fixture(Prepared(locale, beforeOpening)), app(std::make_unique<App>()), win(&app->OpenWinMain()),
+          ui(win)
     {
         win->show();
         win->activateWindow();

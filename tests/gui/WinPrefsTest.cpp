@@ -30,10 +30,12 @@ class WinPrefsTest : public WinMainTestCase {
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("after");
+        // clang-format off
         QTest::newRow("ok-turns-on") << false << true << "PushButtOk" << true;
         QTest::newRow("ok-turns-off") << true << false << "PushButtOk" << false;
         QTest::newRow("annuler-keeps-off") << false << true << "PushButtAnnuler" << false;
         QTest::newRow("annuler-keeps-on") << true << false << "PushButtAnnuler" << true;
+        // clang-format on
     }
     void buttonsKeepOrLeaveTheSetting()
     {
@@ -63,7 +65,8 @@ class WinPrefsTest : public WinMainTestCase {
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
             QCOMPARE(prefs->windowTitle(), QStringLiteral("Préférences"));
             QCOMPARE(prefs->size(), QSize(400, 99));
-            QCOMPARE(Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->text(), QStringLiteral("Vérifier automatiquement les mises à jour"));
+            QCOMPARE(Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->text(),
+                     QStringLiteral("Vérifier automatiquement les mises à jour"));
             QCOMPARE(Child<QPushButton>(prefs, "PushButtOk")->text(), QStringLiteral("Ok"));
             QVERIFY(Child<QPushButton>(prefs, "PushButtOk")->isDefault());
             QCOMPARE(Child<QPushButton>(prefs, "PushButtAnnuler")->text(), QStringLiteral("Annuler"));
@@ -129,11 +132,13 @@ class WinPrefsTest : public WinMainTestCase {
         QTest::addColumn<int>("mainWidth");
         QTest::addColumn<int>("screenWidth");
         QTest::addColumn<int>("left");
+        // clang-format off
         QTest::newRow("centred") << 100 << 550 << 1280 << 175;
         QTest::newRow("half-pixel-truncated") << 100 << 551 << 1280 << 175;
         QTest::newRow("narrow-main-at-left-edge") << 0 << 300 << 1280 << 0;
         QTest::newRow("main-near-right-edge") << 1100 << 550 << 1280 << 880;
         QTest::newRow("screen-narrower-than-window") << 0 << 550 << 300 << -100;
+        // clang-format on
     }
     void placeLeft()
     {
