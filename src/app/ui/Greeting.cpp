@@ -21,8 +21,7 @@ void GreetAtStartUp(bool firstRun, ProgramState& state, QWidget* parent)
 {
     stage = Stage::Showing;
     if (firstRun) {
-        Fncts::MyDialogBox(
-            Localisation::Txt_SiVsVoulezConservNbPrem(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
+        Fncts::Tell(Localisation::Txt_SiVsVoulezConservNbPrem(), Fncts::IconNote);
         if (stage == Stage::Showing)
             WinInfos::ShowModal(WinInfos::Mode::About, state, parent);
     } else if (!state.DejaDonne) {

@@ -219,13 +219,7 @@ void BasePanel::ConvNbreBaseD(bool fromNumberField, const QString& numberText, b
     if (!discrepancy || discrepancy->summary == MemErrConv)
         return;
     MemErrConv = discrepancy->summary;
-    Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(discrepancy->message,
-                       Localisation::Txt_MerciContactAuteur(),
-                       Localisation::Btn_Ok(),
-                       {},
-                       {},
-                       Fncts::IconCaution);
+    Fncts::TellDiscrepancy(discrepancy->message);
 }
 
 void BasePanel::SetGrouped(bool grouped)

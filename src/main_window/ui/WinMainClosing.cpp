@@ -58,13 +58,11 @@ void WinMain::closeEvent(QCloseEvent* event)
 // once the computation has ended.
 void WinMain::AskStopAndQuit()
 {
-    Fncts::BeepNbT(1);
-    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(),
-                                             {},
-                                             Localisation::Btn_StopEtQuit(),
-                                             Localisation::Btn_NePasQuit(),
-                                             {},
-                                             Fncts::IconCaution);
+    const qint16 answer = Fncts::Ask(Localisation::Txt_CalculEnCours(),
+                                     Localisation::Btn_StopEtQuit(),
+                                     Localisation::Btn_NePasQuit(),
+                                     {},
+                                     Fncts::IconCaution);
     if (answer == Fncts::BtnAction) {
         TimerTempo->stop();
         m_jobs->RequestStop();
@@ -139,12 +137,11 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
     const QString count = FormatNbre(QString::number(n), true).trimmed();
     const QString question = Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 1) + count +
                              Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 2);
-    const qint16 answer = Fncts::MyDialogBox(question,
-                                             {},
-                                             Localisation::Btn_Enreg(),
-                                             Localisation::Btn_NePasEnreg(),
-                                             Localisation::Btn_NePasQuit(),
-                                             Fncts::IconNote);
+    const qint16 answer = Fncts::Ask(question,
+                                     Localisation::Btn_Enreg(),
+                                     Localisation::Btn_NePasEnreg(),
+                                     Localisation::Btn_NePasQuit(),
+                                     Fncts::IconNote);
     if (answer == Fncts::BtnAlternate)
         return std::nullopt;
     return answer == Fncts::BtnAction;

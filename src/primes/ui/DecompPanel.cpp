@@ -97,15 +97,8 @@ void DecompPanel::DecompPremFin(quint64 n, const std::vector<quint64>& factors)
     } else if (result.mismatch) {
         if (result.summary != MemErrDecomp) {
             MemErrDecomp = result.summary;
-            Fncts::BeepNbT(1);
-            const QString message =
-                Fncts::FillTemplate(Localisation::Txt_ErrDeDecomp(), {Grouped(n), Grouped(result.product)});
-            Fncts::MyDialogBox(message,
-                               Localisation::Txt_MerciContactAuteur(),
-                               Localisation::Btn_Ok(),
-                               {},
-                               {},
-                               Fncts::IconCaution);
+            Fncts::TellDiscrepancy(
+                Fncts::FillTemplate(Localisation::Txt_ErrDeDecomp(), {Grouped(n), Grouped(result.product)}));
         }
         PushButtDecomposer->setEnabled(true);
     }

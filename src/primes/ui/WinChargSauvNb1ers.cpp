@@ -42,8 +42,7 @@ void DefaultTable(PrimeTable& table, quint32& nbNbrePcharg)
 
 void TellWriteError(const QString& message)
 {
-    Fncts::BeepNbT(3);
-    Fncts::MyDialogBox(message, {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+    Fncts::TellCaution(message, nullptr, 3);
 }
 
 // A lock that kept the file from being read or written: held by a run of this machine, or made
@@ -64,13 +63,12 @@ bool Blocks(PrimesFileLock::Result result)
 // Not a primes file: the user keeps it (a later save overwrites it) or forgets it.
 void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
 {
-    Fncts::BeepNbT(1);
-    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CeFichContPasNb1er(),
-                                             Localisation::Txt_CeciEffSonCont(),
-                                             Localisation::Btn_Enreg(),
-                                             Localisation::Btn_NePasEnreg(),
-                                             {},
-                                             Fncts::IconNote);
+    const qint16 answer = Fncts::Ask(Localisation::Txt_CeFichContPasNb1er(),
+                                     Localisation::Btn_Enreg(),
+                                     Localisation::Btn_NePasEnreg(),
+                                     {},
+                                     Fncts::IconNote,
+                                     Localisation::Txt_CeciEffSonCont());
     if (answer != Fncts::BtnAction)
         fichNbPrems.reset();
 }
@@ -263,14 +261,11 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
             request.keepMark = Localisation::Txt_MotAncien();
         if (const std::optional<PrimesFileStamp> now = PrimesFileStampOf(path);
             sameFile && known.unread && now) {
-            Fncts::BeepNbT(1);
-            const qint16 answer =
-                Fncts::MyDialogBox(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
-                                   {},
-                                   Localisation::Btn_Remplacer(),
-                                   Localisation::Btn_Annuler(),
-                                   {},
-                                   Fncts::IconCaution);
+            const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
+                                             Localisation::Btn_Remplacer(),
+                                             Localisation::Btn_Annuler(),
+                                             {},
+                                             Fncts::IconCaution);
             if (answer != Fncts::BtnAction) {
                 window.Finish();
                 return;
@@ -295,13 +290,8 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
             known = {path, PrimesFileStampOf(path), false, false, false};
             written = true;
             if (!saved->keptDamaged.isEmpty())
-                Fncts::MyDialogBox(
-                    Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved->keptDamaged}),
-                    {},
-                    Localisation::Btn_Ok(),
-                    {},
-                    {},
-                    Fncts::IconNote);
+                Fncts::Tell(Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved->keptDamaged}),
+                            Fncts::IconNote);
         } else if (saved->outcome == PrimesFileSaveOutcome::ChangedOnDisk) {
             TellWriteError(Localisation::Txt_FichNbPremModifie());
         } else if (!saved->cause.isEmpty()) {

@@ -268,9 +268,7 @@ void WinNbresPremiers::DefNbreNbPparLigne()
     if (count == 0) {
         count = 10;
         EditFieldNbNbresLigne->setText(QStringLiteral("10"));
-        Fncts::BeepNbT(1);
-        Fncts::MyDialogBox(
-            Localisation::Txt_VsPouvPasMettre0(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+        Fncts::TellCaution(Localisation::Txt_VsPouvPasMettre0());
     }
     m_state.NbreNbPparLigne = count;
 }
@@ -362,13 +360,7 @@ void WinNbresPremiers::ButtCalcPremsFin(PremCalcResult result)
         EditFieldAffAu->SetNumber(0);
         FaireListe(Rebuild::Always, Keep::End);
         if (result.end == PremCalcEnd::MemoryFull) {
-            Fncts::BeepNbT(1);
-            Fncts::MyDialogBox(Localisation::Txt_MemoirePremPleine(),
-                               {},
-                               Localisation::Btn_Ok(),
-                               {},
-                               {},
-                               Fncts::IconCaution);
+            Fncts::TellCaution(Localisation::Txt_MemoirePremPleine());
         }
     }
     if (isActiveWindow() && EditFieldFin->isEnabled())

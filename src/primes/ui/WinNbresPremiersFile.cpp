@@ -27,13 +27,11 @@ namespace {
 // No file chosen while one was remembered: keep it, or use none from now on.
 void AskKeepOrStop(std::optional<QString>& file)
 {
-    Fncts::BeepNbT(1);
-    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_VoulVsConservFich(),
-                                             {},
-                                             Localisation::Btn_Garder(),
-                                             Localisation::Btn_NePlusUtiliser(),
-                                             {},
-                                             Fncts::IconNote);
+    const qint16 answer = Fncts::Ask(Localisation::Txt_VoulVsConservFich(),
+                                     Localisation::Btn_Garder(),
+                                     Localisation::Btn_NePlusUtiliser(),
+                                     {},
+                                     Fncts::IconNote);
     if (answer == Fncts::BtnCancel)
         file.reset();
 }
@@ -70,13 +68,9 @@ void WinNbresPremiers::Btn_Fich(FileCommand command)
         // Whether the place can take the file is decided before anything is touched; the old
         // file is then replaced only once the new one is complete.
         if (target && !PrimesFileReplaceable(*target)) {
-            Fncts::BeepNbT(1);
-            Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(),
-                               {},
-                               Localisation::Btn_Annuler(),
-                               {},
-                               {},
-                               Fncts::IconCaution);
+            // Its only button is "Annuler": the save does not happen.
+            Fncts::Ask(
+                Localisation::Txt_Rempl_Imposs(), Localisation::Btn_Annuler(), {}, {}, Fncts::IconCaution);
             target.reset();
         }
         if (target) {

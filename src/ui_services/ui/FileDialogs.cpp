@@ -2,6 +2,7 @@
 #include "ui_services/ui/FileDialogs.h"
 
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/ScriptedSeam.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,17 +17,9 @@
 
 namespace {
 
-struct SeamState {
-    bool scripted = false;
-    QQueue<std::optional<QString>> answers;
-    QList<ShownFileDialog> recorded;
-    FileDialogSeam::FailureHandler onFailure;
-    FileDialogSeam::Chooser chooser;
-};
-
-SeamState& seam()
+ScriptedSeam<ShownFileDialog, std::optional<QString>>& seam()
 {
-    static SeamState state;
+    static ScriptedSeam<ShownFileDialog, std::optional<QString>> state;
     return state;
 }
 
@@ -76,26 +69,6 @@ StartPlace StartPlaceOf(const std::optional<QString>& startItem)
     return {DefaultFolder(), {}};
 }
 
-void ReportFailure(const QString& reason)
-{
-    if (seam().onFailure)
-        seam().onFailure(reason);
-    else
-        qWarning("File dialog: %s", qUtf8Printable(reason));
-}
-
-std::optional<QString> ScriptedAnswer(const ShownFileDialog& shown)
-{
-    if (seam().answers.isEmpty() && seam().chooser)
-        return seam().chooser(shown);
-    if (seam().answers.isEmpty()) {
-        ReportFailure(
-            QStringLiteral("a file dialog was shown with no scripted answer left: \"%1\"").arg(shown.title));
-        return std::nullopt;
-    }
-    return seam().answers.dequeue();
-}
-
 std::optional<QString> RealDialogAnswer(const ShownFileDialog& shown, QWidget* window)
 {
     QFileDialog dialog(window != nullptr ? window : QApplication::activeWindow());
@@ -133,9 +106,11 @@ std::optional<QString> ShowFileDialog(ShownFileDialog shown, QWidget* window)
     shown.drapDiagBoxWhileOpen = Flags::DrapDiagBox;
     const QCursor* cursor = QApplication::overrideCursor();
     shown.arrowCursorWhileOpen = cursor != nullptr && cursor->shape() == Qt::ArrowCursor;
-    shown.answer = ScriptedAnswer(shown);
-    seam().recorded.append(shown);
-    return shown.answer;
+    const QString what = QStringLiteral("a file dialog \"%1\"").arg(shown.title);
+    return seam().Respond(
+        shown, &ShownFileDialog::answer, what, std::nullopt, std::nullopt, [](const std::optional<QString>&) {
+            return true;
+        });
 }
 
 } // namespace
@@ -191,36 +166,35 @@ bool FileDialogSeam::isScripted()
 
 void FileDialogSeam::enqueuePath(const QString& path)
 {
-    seam().answers.enqueue(path);
+    seam().Enqueue(path);
 }
 
 void FileDialogSeam::enqueueCancel()
 {
-    seam().answers.enqueue(std::nullopt);
+    seam().Enqueue(std::nullopt);
 }
 
 qsizetype FileDialogSeam::pendingAnswers()
 {
-    return seam().answers.size();
+    return seam().Pending();
 }
 
 const QList<ShownFileDialog>& FileDialogSeam::recordedDialogs()
 {
-    return seam().recorded;
+    return seam().Recorded();
 }
 
 void FileDialogSeam::clear()
 {
-    seam().answers.clear();
-    seam().recorded.clear();
+    seam().Clear();
 }
 
 FileDialogSeam::FailureHandler FileDialogSeam::setFailureHandler(FailureHandler handler)
 {
-    return std::exchange(seam().onFailure, std::move(handler));
+    return seam().SetFailureHandler(std::move(handler));
 }
 
 FileDialogSeam::Chooser FileDialogSeam::setChooser(Chooser chooser)
 {
-    return std::exchange(seam().chooser, std::move(chooser));
+    return seam().SetResponder(std::move(chooser));
 }

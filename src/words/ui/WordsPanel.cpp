@@ -212,13 +212,11 @@ void WordsPanel::ResetMonnaies()
 {
     if (!Flags::AinitProg)
         return;
-    Fncts::BeepNbT(1);
-    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_ResetMonnaiDef(),
-                                             {},
-                                             Localisation::Btn_Ok(),
-                                             Localisation::Btn_Annuler(),
-                                             {},
-                                             Fncts::IconNote);
+    const qint16 answer = Fncts::Ask(Localisation::Txt_ResetMonnaiDef(),
+                                     Localisation::Btn_Ok(),
+                                     Localisation::Btn_Annuler(),
+                                     {},
+                                     Fncts::IconNote);
     if (answer != Fncts::BtnAction)
         return;
     const CurrencyNames defaults = CurrencyNames::Defaults();
