@@ -32,6 +32,11 @@ PrimeJobs::PrimeJobs(CommandSwitch& commands, QObject* parent) : QObject(parent)
     TimerThr->setSingleShot(true);
     TimerThr->setInterval(TimerThrFirstMs);
     connect(TimerThr, &QTimer::timeout, this, &PrimeJobs::TimerThr_Action);
+    // The thread's end comes back to the UI thread as its finished signal (queued here).
+    connect(ThreadDecPrems, &QThread::finished, this, [this] {
+        TimerThr->setInterval(TimerThrFirstMs);
+        TimerThr->start();
+    });
     Nbre_Decompose = {0};
 }
 
@@ -105,7 +110,7 @@ void PrimeJobs::StartWorker(Job job)
     ThreadDecPrems->start();
 }
 
-// Worker thread: no widget, no timer of the UI thread; the queued call starts TimerThr there.
+// Worker thread: no widget, no timer of the UI thread; its finished signal starts TimerThr there.
 void PrimeJobs::ThreadDecPrems_Run()
 {
     if (m_running == Job::Decomposition) {
@@ -120,13 +125,6 @@ void PrimeJobs::ThreadDecPrems_Run()
         m_listResult = NbresPremCalc(m_table, ThrPn1, stop);
     }
     ThrNo = m_running;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            TimerThr->setInterval(TimerThrFirstMs);
-            TimerThr->start();
-        },
-        Qt::QueuedConnection);
 }
 
 void PrimeJobs::TimerThr_Action()

@@ -6,6 +6,7 @@
 #include "primes/core/PrimesFileLock.h"
 #include "primes/core/PrimesFileSave.h"
 #include "primes/ui/PrimeJobs.h"
+#include "primes/ui/WorkerThread.h"
 #include "ui_services/core/PathHelpers.h"
 #include "ui_services/core/ProgramState.h"
 #include "ui_services/ui/MyDialogBox.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -111,17 +111,18 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
 {
     std::atomic<quint64> done{0};
     std::atomic<quint64> total{0};
-    std::atomic<bool> finished{false};
     const PrimesFileProgress progress = [&](quint64 d, quint64 t) {
         total.store(t, std::memory_order_relaxed);
         done.store(d, std::memory_order_relaxed);
     };
-    std::thread worker([&] {
-        if (BeforeFileWork)
-            BeforeFileWork();
-        work(progress);
-        finished.store(true, std::memory_order_release);
-    });
+    WorkerThread worker(
+        [&] {
+            if (BeforeFileWork)
+                BeforeFileWork();
+            work(progress);
+        },
+        nullptr);
+    worker.setObjectName(QStringLiteral("ThreadFichNb1ers"));
 
     QEventLoop loop;
     QTimer refresh;
@@ -131,14 +132,12 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
         const quint64 d = std::min(done.load(std::memory_order_relaxed), t);
         ProgBarNb1ers->setValue(t == 0 ? 0 : static_cast<int>(d * BarMaximum / t));
     };
-    connect(&refresh, &QTimer::timeout, &loop, [&] {
-        moveBar();
-        if (finished.load(std::memory_order_acquire))
-            loop.quit();
-    });
+    connect(&refresh, &QTimer::timeout, &loop, moveBar);
+    connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
     refresh.start();
+    worker.start();
     loop.exec();
-    worker.join();
+    worker.wait();
     moveBar();
 }
 
