@@ -49,13 +49,6 @@ class DecompPanelTest : public WinMainTestCase {
         QCOMPARE(cursor != nullptr && cursor->shape() == Qt::BusyCursor, held);
     }
 
-    // Starts a background job that stays running: "Décomposer" on 5.
-    void startHeldJob()
-    {
-        h->startHeldDecomposition();
-        QTRY_COMPARE(decomposition(), QStringLiteral("…"));
-        QVERIFY(w->Jobs().CalculEnCours());
-    }
 
   private slots:
     void cleanup() { close(); }
@@ -200,7 +193,7 @@ class DecompPanelTest : public WinMainTestCase {
     void backgroundJobHoldsCommandsUntilItEnds()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         verifyCommandsHeld(true);
         h->release = true;
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
@@ -212,7 +205,7 @@ class DecompPanelTest : public WinMainTestCase {
     void escapeStopsABackgroundJob()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         QTest::keyClick(ui->EditFieldNbre, Qt::Key_Escape);
         QTRY_COMPARE(decomposition(), ForBigNumbers());
         QVERIFY(ui->PushButtDecomposer->isEnabled());
@@ -230,7 +223,7 @@ class DecompPanelTest : public WinMainTestCase {
     void secondEscapeDuringAStopPlaysNothing()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         QTest::keyClick(w, Qt::Key_Escape);
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_COMPARE(decomposition(), ForBigNumbers());
@@ -240,7 +233,7 @@ class DecompPanelTest : public WinMainTestCase {
     void jobEndingUnderADialogWaitsForIt()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] {
             h->release = true;
             QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
@@ -259,7 +252,7 @@ class DecompPanelTest : public WinMainTestCase {
     void typingDuringAJobDispatchesOnceAtItsEnd()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         QCOMPARE(words(), QStringLiteral("cinq euros zéro centime"));
         QSignalSpy wordsChanged(ui->TxtAreaLettres, &QPlainTextEdit::textChanged);
         QTest::keyClicks(ui->EditFieldNbre, QStringLiteral("73"));
@@ -276,7 +269,7 @@ class DecompPanelTest : public WinMainTestCase {
     void closingDuringAJobStopsIt()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         // The close asks first; "Stopper et quitter" stops the job and the window closes once it
         // has ended.
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
@@ -292,7 +285,7 @@ class DecompPanelTest : public WinMainTestCase {
     void listSegmentDuringAJobIsHeld()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         QVERIFY(!ui->SegButtListNb1ers->isEnabled());
         QVERIFY(!ui->CheckBoxFormatAuto->isEnabled());
         h->release = true;

@@ -164,10 +164,7 @@ class LifecycleTest : public QObject {
     {
         QFETCH(qint16, answer);
         std::atomic<bool> release{false};
-        PrimeJobs::BeforeDecompJob = [&release] {
-            while (!release && !Flags::ArretUrg)
-                QThread::msleep(1);
-        };
+        HoldDecompJobs(release);
         App app;
         WinMain& w = app.OpenWinMain();
         QVERIFY(w.Jobs().StartDecomposition(97, true));

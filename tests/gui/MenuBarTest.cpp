@@ -41,11 +41,6 @@ class MenuBarTest : public WinMainTestCase {
         }
     }
 
-    void startHeldJob()
-    {
-        h->startHeldDecomposition();
-        QTRY_COMPARE(decomposition(), QStringLiteral("…"));
-    }
 
   private slots:
     void init() { open(); }
@@ -119,7 +114,7 @@ class MenuBarTest : public WinMainTestCase {
 
     void commandsAndShortcutsHeldDuringADecomposition()
     {
-        startHeldJob();
+        h->startHeldDecomposition();
         verifyProgramItems(false);
         verifyFrameworkItemsUntouched();
         // Neither the help shortcut nor the preferences shortcut does anything meanwhile.

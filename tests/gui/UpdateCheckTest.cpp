@@ -438,10 +438,7 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
 
     // A decomposition starts and is held running; then the answer comes in.
     std::atomic<bool> release{false};
-    PrimeJobs::BeforeDecompJob = [&release] {
-        while (!release && !Flags::ArretUrg)
-            QThread::msleep(1);
-    };
+    HoldDecompJobs(release);
     ui.EditFieldNbre->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("5"));
     QTRY_VERIFY(!ui.TimerTempo->isActive() && !win->Jobs().CalculEnCours());

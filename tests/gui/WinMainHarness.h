@@ -30,6 +30,17 @@
 #include <functional>
 #include <memory>
 
+// Holds every background decomposition at its start until `release` is set (or a stop is
+// requested), so that a test sees the job running. The caller joins the job before `release` goes.
+inline void HoldDecompJobs(std::atomic<bool>& release)
+{
+    release = false;
+    PrimeJobs::BeforeDecompJob = [&release] {
+        while (!release && !Flags::ArretUrg)
+            QThread::msleep(1);
+    };
+}
+
 // A control, item or timer under `parent` by its object name; the test fails without it.
 template <class T> T* Child(const QObject* parent, const char* name)
 {
@@ -186,24 +197,15 @@ class WinMainHarness {
     // Types `number` and has "Décomposer" decompose it on the worker thread, held at its start
     // until `release` is set: a typed number is decomposed at once, so the background job is the
     // one the button starts (through its handler: the button is disabled after a decomposition
-    // that succeeded).
+    // that succeeded). Returns once the panel shows the job running ("…").
     void startHeldDecomposition(const QString& number = QStringLiteral("5"))
     {
-        holdJobs();
+        HoldDecompJobs(release);
         type(ui.EditFieldNbre, number);
         QTRY_VERIFY(!ui.TimerTempo->isActive() && !win->Jobs().CalculEnCours());
         win->PushButtDecomposer_Pressed();
-    }
-
-    // Holds every background decomposition at its start until `release` is set (or a stop is
-    // requested), so that a test sees the job running.
-    void holdJobs()
-    {
-        release = false;
-        PrimeJobs::BeforeDecompJob = [this] {
-            while (!release && !Flags::ArretUrg)
-                QThread::msleep(1);
-        };
+        QTRY_COMPARE(ui.TxtAreaDecomp1er->toPlainText(), QStringLiteral("…"));
+        QVERIFY(win->Jobs().CalculEnCours());
     }
 
     std::unique_ptr<GuiTestFixture> fixture;

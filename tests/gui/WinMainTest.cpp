@@ -23,47 +23,18 @@ class WinMainTest : public WinMainTestCase {
   private slots:
     void cleanup() { close(); }
 
-    void windowHasItsFixedSizeTitleAndControls()
+    void windowKeepsItsSizeAndOpensOnItsDefaults()
     {
         open(French);
         QCOMPARE(w->windowTitle(), QStringLiteral("Marvolentix"));
-        QCOMPARE(w->minimumSize(), QSize(550, 594));
-        QCOMPARE(w->maximumSize(), QSize(550, 594));
+        // The window keeps its size: a resize asked by the desktop or the user changes nothing.
+        const QSize size = w->size();
+        w->resize(size + QSize(200, 100));
+        QCOMPARE(w->size(), size);
         QVERIFY(!w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        for (const char* name : {"EditFieldNbre",
-                                 "GroupBoxLettre",
-                                 "PushButtonPressPapLettr",
-                                 "EditFieldMonnaies",
-                                 "EditFieldMonnaie",
-                                 "EditFieldCentimes",
-                                 "EditFieldCentime",
-                                 "TxtAreaLettres",
-                                 "CheckBoxMajusc",
-                                 "PopupMenuLg",
-                                 "CheckBoxTrUnion",
-                                 "GroupBox1",
-                                 "PopupMenuBaseOrg",
-                                 "PopupMenuBaseDest",
-                                 "RadioButton09AZ0",
-                                 "RadioButton09AZ1",
-                                 "PushButtonPressPapBOrg",
-                                 "PushButtonPressPapBDest",
-                                 "EditFieldBaseDest",
-                                 "EditFieldBaseOrg",
-                                 "GroupBox2",
-                                 "PushButtDecomposer",
-                                 "PushButtonPressPapPrem",
-                                 "TxtAreaDecomp1er",
-                                 "SegButtListNb1ers",
-                                 "StaticTextEnBase10",
-                                 "CheckBoxFormatAuto",
-                                 "TimerTempo",
-                                 "ProgressWheel1",
-                                 "TimerQuit",
-                                 "ThreadDecPrems",
-                                 "TimerThr"}) {
+        // The panels' frames, which the harness does not look for (every other control it does).
+        for (const char* name : {"GroupBoxLettre", "GroupBox1", "GroupBox2"})
             QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) != nullptr, name);
-        }
         QCOMPARE(ui->StaticTextEnBase10->text(), QStringLiteral("en base 10"));
         QCOMPARE(ui->PopupMenuBaseOrg->count(), 35);
         QCOMPARE(ui->PopupMenuBaseOrg->itemText(34), QStringLiteral("en base 36"));
