@@ -49,7 +49,8 @@ struct Timing {
     double maxMs;
 };
 
-Timing TimeFaireListe(WinNbresPremiers& list, const QString& first, const QString& last, bool keepStart)
+Timing
+TimeFaireListe(WinNbresPremiers& list, const QString& first, const QString& last, WinNbresPremiers::Keep keep)
 {
     auto* affDu = list.findChild<QLineEdit*>(QStringLiteral("EditFieldAffDu"));
     auto* affAu = list.findChild<QLineEdit*>(QStringLiteral("EditFieldAffAu"));
@@ -59,7 +60,7 @@ Timing TimeFaireListe(WinNbresPremiers& list, const QString& first, const QStrin
         affAu->setText(last);
         QElapsedTimer clock;
         clock.start();
-        list.FaireListe(true, keepStart);
+        list.FaireListe(WinNbresPremiers::Rebuild::Always, keep);
         times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         QApplication::processEvents();
     }
@@ -121,12 +122,15 @@ int main(int argc, char** argv)
     std::printf("FaireListe with %llu primes in the table (30 runs each, median / max):\n",
                 static_cast<unsigned long long>(table.size()));
     const QString middle = QString::number(table.size() / 2);
-    const Timing lastOnes = TimeFaireListe(list, QStringLiteral("0"), QStringLiteral("0"), false);
+    const Timing lastOnes =
+        TimeFaireListe(list, QStringLiteral("0"), QStringLiteral("0"), WinNbresPremiers::Keep::End);
     std::printf("  the last 2000:   %.2f / %.2f ms\n", lastOnes.medianMs, lastOnes.maxMs);
-    const Timing middleOnes = TimeFaireListe(list, middle, QStringLiteral("0"), true);
+    const Timing middleOnes =
+        TimeFaireListe(list, middle, QStringLiteral("0"), WinNbresPremiers::Keep::Start);
     std::printf(
         "  2000 from %s: %.2f / %.2f ms\n", qPrintable(middle), middleOnes.medianMs, middleOnes.maxMs);
-    const Timing firstOnes = TimeFaireListe(list, QStringLiteral("1"), QStringLiteral("2000"), true);
+    const Timing firstOnes =
+        TimeFaireListe(list, QStringLiteral("1"), QStringLiteral("2000"), WinNbresPremiers::Keep::Start);
     std::printf("  the first 2000:  %.2f / %.2f ms\n", firstOnes.medianMs, firstOnes.maxMs);
     return 0;
 }

@@ -148,7 +148,7 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&w))
         std::fprintf(stderr, "window not exposed\n");
     FileStallProbe probe;
-    app.FichNbPrems = path;
+    app.State().FichNbPrems = path;
     probe.start();
     clock.restart();
     w.LoadNb1ers();
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     const int readMoves = probe.moves();
     const quint64 loaded = w.Jobs().Table() != nullptr ? w.Jobs().Table()->size() : 0;
 
-    app.FichNbPrems = windowPath;
+    app.State().FichNbPrems = windowPath;
     probe.start();
     clock.restart();
     const bool windowWritten = w.SaveNb1ers();

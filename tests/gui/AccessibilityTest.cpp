@@ -118,7 +118,8 @@ class AccessibilityTest : public WinMainTestCase {
     void fixtureAuditsEveryWindowThatOpens()
     {
         QStringList failures;
-        const auto saved = GuiTestFixture::setFailureReporter([&](const QString& reason) { failures << reason; });
+        const auto saved =
+            GuiTestFixture::setFailureReporter([&](const QString& reason) { failures << reason; });
         QDialog planted(w);
         planted.setObjectName(QStringLiteral("PlantedWindow"));
         auto* layout = new QVBoxLayout(&planted);
@@ -166,10 +167,12 @@ class AccessibilityTest : public WinMainTestCase {
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("copied");
+        // clang-format off
         QTest::newRow("origin-base") << "PushButtonPressPapBOrg" << "FF";
         QTest::newRow("destination-base") << "PushButtonPressPapBDest" << "1111 1111";
         QTest::newRow("decomposition") << "PushButtonPressPapPrem" << "3 x 5 x 17";
         QTest::newRow("words") << "PushButtonPressPapLettr" << "deux cent cinquante-cinq euros zéro centime";
+        // clang-format on
     }
     void copyButtonsWorkFromTheKeyboard()
     {
@@ -183,7 +186,8 @@ class AccessibilityTest : public WinMainTestCase {
         while (FocusWidget() != copy) {
             const QWidget* before = FocusWidget();
             QTest::keyClick(FocusWidget(), Qt::Key_Tab);
-            QVERIFY2(FocusWidget() != before && FocusWidget() != ui->EditFieldNbre, "Tab never reached the button");
+            QVERIFY2(FocusWidget() != before && FocusWidget() != ui->EditFieldNbre,
+                     "Tab never reached the button");
         }
         QTest::keyClick(copy, Qt::Key_Space);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
@@ -194,8 +198,10 @@ class AccessibilityTest : public WinMainTestCase {
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
+        // clang-format off
         QTest::newRow("menu-key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
         QTest::newRow("shift-f10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        // clang-format on
     }
     void currencyResetFromTheKeyboard()
     {
@@ -227,7 +233,7 @@ class AccessibilityTest : public WinMainTestCase {
 
     void f10OpensTheMenus()
     {
-        MenuBar1* bar = MenuBar1::Instance();
+        MenuBar1* bar = TheMenuBar();
         QTest::keyClick(ui->EditFieldNbre, Qt::Key_F10);
         QTRY_VERIFY(bar->activeAction() != nullptr);
         QCOMPARE(bar->activeAction(), bar->actions().constFirst());
@@ -246,14 +252,16 @@ class AccessibilityTest : public WinMainTestCase {
             QCOMPARE(AccessibilityAudit::OutOfTabChain(prefs), QStringList());
             prefs->findChild<QPushButton*>(QStringLiteral("PushButtAnnuler"))->click();
         });
-        MenuBar1::Instance()->ApplePrefs->trigger();
+        MenuItem("ApplePrefs")->trigger();
     }
 
     void aboutWindow_data()
     {
         QTest::addColumn<bool>("reminder");
+        // clang-format off
         QTest::newRow("about") << false;
         QTest::newRow("donation-reminder") << true;
+        // clang-format on
     }
     void aboutWindow()
     {
@@ -261,13 +269,14 @@ class AccessibilityTest : public WinMainTestCase {
         h->fixture->allowDialogClass("WinInfos");
         WhenModalShows<WinInfos>([](WinInfos* about) {
             // The window opens on its text, not on a link.
-            QCOMPARE(FirstTabStop(about), about->TexteInfo);
+            QCOMPARE(FirstTabStop(about), Child<QTextEdit>(about, "TexteInfo"));
             QCOMPARE(AccessibilityAudit::NamelessControls(about), QStringList());
             QCOMPARE(AccessibilityAudit::SameNames(about), QStringList());
             QCOMPARE(AccessibilityAudit::OutOfTabChain(about), QStringList());
-            about->BoutonOk->click();
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
-        WinInfos::ShowModal(reminder ? WinInfos::Mode::DonationReminder : WinInfos::Mode::About);
+        WinInfos::ShowModal(
+            reminder ? WinInfos::Mode::DonationReminder : WinInfos::Mode::About, h->app->State(), h->win);
     }
 
     // The links of the About window take the focus with Tab and open with Return or Space.
@@ -275,9 +284,11 @@ class AccessibilityTest : public WinMainTestCase {
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<int>("key");
+        // clang-format off
         QTest::newRow("web-return") << "Web1" << int(Qt::Key_Return);
         QTest::newRow("mail-space") << "Email2" << int(Qt::Key_Space);
         QTest::newRow("logo-enter") << "CanvDevLogo" << int(Qt::Key_Enter);
+        // clang-format on
     }
     void aboutLinksFromTheKeyboard()
     {
@@ -288,15 +299,15 @@ class AccessibilityTest : public WinMainTestCase {
             auto* control = about->findChild<QWidget*>(link);
             QVERIFY(control != nullptr);
             // The window's own focus widget: a modal window is not always made active here.
-            about->BoutonOk->setFocus(Qt::TabFocusReason);
+            Child<QPushButton>(about, "BoutonOk")->setFocus(Qt::TabFocusReason);
             for (int i = 0; i < 20 && about->focusWidget() != control; ++i)
                 QTest::keyClick(about->focusWidget(), Qt::Key_Tab);
             QCOMPARE(about->focusWidget(), control);
             QTest::keyClick(control, Qt::Key(key));
             QCOMPARE(h->fixture->openedUrls().size(), 1);
-            about->BoutonOk->click();
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
-        WinInfos::ShowModal(WinInfos::Mode::About);
+        WinInfos::ShowModal(WinInfos::Mode::About, h->app->State(), h->win);
     }
 
     void messageDialog()

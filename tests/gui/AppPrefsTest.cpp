@@ -3,15 +3,16 @@
 // checks and greeting around it.
 #include "ModalDriver.h"
 #include "WinMainHarness.h"
-#include "support/gui/FileBytes.h"
 #include "app/ui/MenuBar1.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "support/FileSizeLimit.h"
+#include "support/gui/FileBytes.h"
+#include "ui_services/ui/WindowPlacement.h"
 
-#include <QDir>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTextBrowser>
 
@@ -21,8 +22,8 @@ namespace {
 void ExpectAbout(bool* reminder)
 {
     WhenModalShows<WinInfos>([reminder](WinInfos* about) {
-        *reminder = about->BevButtDejDon->isVisible();
-        about->BoutonOk->click();
+        *reminder = Child<QPushButton>(about, "BevButtDejDon")->isVisible();
+        Child<QPushButton>(about, "BoutonOk")->click();
     });
 }
 
@@ -41,7 +42,7 @@ class AppPrefsTest : public QObject {
     }
     void cleanup()
     {
-        App::ScreenSizeSeam = nullptr;
+        MainScreenSizeSeam = nullptr;
         m_fixture.reset();
     }
 
@@ -65,8 +66,8 @@ class AppPrefsTest : public QObject {
             w.ApplySettings(lines);
             w.move(123, 145);
             QTRY_COMPARE(w.pos(), QPoint(123, 145));
-            app.DejaDonne = true;
-            app.AutoCheckUpdt = true;
+            app.State().DejaDonne = true;
+            app.State().AutoCheckUpdt = true;
             app.CloseWinMain();
         }
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Base Org :@: 8\r\n"));
@@ -86,8 +87,8 @@ class AppPrefsTest : public QObject {
         QCOMPARE(ui.EditFieldCentimes->text(), QStringLiteral("deniers"));
         QCOMPARE(w.CollectSettings().nbreNbPparLigne, qint16{17});
         QTRY_COMPARE(w.pos(), QPoint(123, 145));
-        QVERIFY(app.DejaDonne);
-        QVERIFY(app.AutoCheckUpdt);
+        QVERIFY(app.State().DejaDonne);
+        QVERIFY(app.State().AutoCheckUpdt);
         QVERIFY(Flags::AinitProg);
         QVERIFY(Flags::DrapMenu);
         // The words follow the restored language once the handlers are live.
@@ -98,8 +99,10 @@ class AppPrefsTest : public QObject {
     void checkBoxesSurviveARestart_data()
     {
         QTest::addColumn<bool>("checked");
+        // clang-format off
         QTest::newRow("ticked") << true;
         QTest::newRow("cleared") << false;
+        // clang-format on
     }
     void checkBoxesSurviveARestart()
     {
@@ -129,26 +132,28 @@ class AppPrefsTest : public QObject {
     // and the quit writes every setting back (the bad one with its default).
     void badValueIsPassedOverAndToldOnce()
     {
-        WriteAll(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\n"
-                                                     "Base Dest :@: 5\r\n"
-                                                     "Monnaie :@: ecu\r\n"
-                                                     "Base Org :@: 99\r\n"
-                                                     "Centime :@: liard\r\n"
-                                                     "Format Auto :@: False\r\n"
-                                                     "Fenetre WinMain :@: 300,300,550,594\r\n"
-                                                     "Nbre Base 09AZ :@: 7\r\n");
+        WriteAll(m_fixture->settingsFilePath(),
+                 "Deja Envoye Don 03 :@: True\r\n"
+                 "Base Dest :@: 5\r\n"
+                 "Monnaie :@: ecu\r\n"
+                 "Base Org :@: 99\r\n"
+                 "Centime :@: liard\r\n"
+                 "Format Auto :@: False\r\n"
+                 "Fenetre WinMain :@: 300,300,550,594\r\n"
+                 "Nbre Base 09AZ :@: 7\r\n");
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
         WinMain& w = app.OpenWinMain();
         const WinMainControls ui(&w);
         QCOMPARE(m_fixture->dialogs().size(), 1);
-        QCOMPARE(m_fixture->dialogs()[0].message,
-                 Fncts::FillTemplate(Localisation::Txt_ReglagesLigneInvalide(),
-                                     {m_fixture->settingsFilePath(), QStringLiteral("4"),
-                                      QStringLiteral("Base Org :@: 99")}));
+        QCOMPARE(
+            m_fixture->dialogs()[0].message,
+            Fncts::FillTemplate(
+                Localisation::Txt_ReglagesLigneInvalide(),
+                {m_fixture->settingsFilePath(), QStringLiteral("4"), QStringLiteral("Base Org :@: 99")}));
         QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
         QVERIFY(m_fixture->internalErrors().isEmpty());
-        QVERIFY2(app.DejaDonne, "not a first run: no greeting");
+        QVERIFY2(app.State().DejaDonne, "not a first run: no greeting");
         QCOMPARE(ui.PopupMenuBaseDest->currentIndex(), 5);
         QCOMPARE(ui.EditFieldMonnaie->text(), QStringLiteral("ecu"));
         QCOMPARE(ui.PopupMenuBaseOrg->currentIndex(), 14);
@@ -157,8 +162,11 @@ class AppPrefsTest : public QObject {
         QCOMPARE(w.pos(), QPoint(300, 300));
         app.CloseWinMain();
         const QByteArray saved = ReadAll(m_fixture->settingsFilePath());
-        for (const char* line : {"Base Dest :@: 5\r\n", "Centime :@: liard\r\n", "Format Auto :@: False\r\n",
-                                 "Base Org :@: 14\r\n", "Deja Envoye Don 03 :@: True\r\n"})
+        for (const char* line : {"Base Dest :@: 5\r\n",
+                                 "Centime :@: liard\r\n",
+                                 "Format Auto :@: False\r\n",
+                                 "Base Org :@: 14\r\n",
+                                 "Deja Envoye Don 03 :@: True\r\n"})
             QVERIFY2(saved.contains(line), line);
     }
 
@@ -168,10 +176,12 @@ class AppPrefsTest : public QObject {
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("cause");
+        // clang-format off
         QTest::newRow("too-large") << "too-large" << Localisation::Txt_CauseTropGrandLecture();
         QTest::newRow("folder") << "folder" << Localisation::Txt_CausePasFichier();
         QTest::newRow("link-to-dev-zero") << "dev-zero" << Localisation::Txt_CausePasFichier();
         QTest::newRow("broken-link") << "broken-link" << Localisation::Txt_CausePasFichier();
+        // clang-format on
     }
     void unreadableSettingsFileIsLeftAlone()
     {
@@ -266,7 +276,7 @@ class AppPrefsTest : public QObject {
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_SiVsVoulezConservNbPrem());
         QVERIFY(!reminder);
-        QVERIFY(!app.DejaDonne);
+        QVERIFY(!app.State().DejaDonne);
         QCOMPARE(w.pos(), QPoint(20, 60));
         QVERIFY(Flags::AinitProg);
         app.CloseWinMain();
@@ -288,17 +298,23 @@ class AppPrefsTest : public QObject {
         const auto looksReady = [](const App& opening, const QString& shot) {
             QWidget* window = opening.MainWindow();
             QVERIFY(window != nullptr && window->isVisible());
-            for (const char* name : {"CheckBoxFormatAuto", "PopupMenuBaseOrg", "EditFieldBaseDest", "TxtAreaLettres",
-                                     "EditFieldMonnaie", "SegButtListNb1ers", "PushButtonPressPapLettr"}) {
+            for (const char* name : {"CheckBoxFormatAuto",
+                                     "PopupMenuBaseOrg",
+                                     "EditFieldBaseDest",
+                                     "TxtAreaLettres",
+                                     "EditFieldMonnaie",
+                                     "SegButtListNb1ers",
+                                     "PushButtonPressPapLettr"}) {
                 const auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
                 QVERIFY2(control != nullptr && control->isEnabled(), name);
             }
             QVERIFY(!Flags::DrapMenu);
-            QVERIFY(!MenuBar1::Instance()->AppleAPropos->isEnabled());
+            QVERIFY(!MenuItem("AppleAPropos")->isEnabled());
             if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
                 window->grab().save(shots + u'/' + shot);
         };
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] { looksReady(app, QStringLiteral("WinMainBehindFirstRun.png")); });
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction,
+                                       [&] { looksReady(app, QStringLiteral("WinMainBehindFirstRun.png")); });
         bool reminder = true;
         ExpectAbout(&reminder);
         app.OpenWinMain();
@@ -307,9 +323,9 @@ class AppPrefsTest : public QObject {
 
         App later;
         WhenModalShows<WinInfos>([&](WinInfos* about) {
-            reminder = about->BevButtDejDon->isVisible();
+            reminder = Child<QPushButton>(about, "BevButtDejDon")->isVisible();
             looksReady(later, QStringLiteral("WinMainBehindReminder.png"));
-            about->BoutonOk->click();
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
         later.OpenWinMain();
         QVERIFY(reminder);
@@ -320,16 +336,18 @@ class AppPrefsTest : public QObject {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("blockFolder");
         QTest::addColumn<QString>("problem");
+        // clang-format off
         QTest::newRow("screen-too-short") << QSize(1366, 650) << false << "The screen size is too small.";
         QTest::newRow("screen-too-narrow") << QSize(609, 1000) << false << "The screen size is too small.";
         QTest::newRow("smallest-screen") << QSize(610, 654) << false << "";
+        // clang-format on
     }
     void startUpChecks()
     {
         QFETCH(QSize, screen);
         QFETCH(bool, blockFolder);
         QFETCH(QString, problem);
-        App::ScreenSizeSeam = [screen] { return screen; };
+        MainScreenSizeSeam = [screen] { return screen; };
         const QString dataFolder = m_fixture->homePath() + QStringLiteral("/data");
         if (blockFolder) {
             // A plain file where the data folder should be.

@@ -63,8 +63,10 @@ class BasePanelTest : public WinMainTestCase {
     {
         QTest::addColumn<bool>("grouped");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("grouped") << true << "Plus grand nombre possible = 999 999 999 999";
         QTest::newRow("plain") << false << "Plus grand nombre possible = 999999999999";
+        // clang-format on
     }
     void tooLargeInTheOriginBase()
     {
@@ -98,15 +100,19 @@ class BasePanelTest : public WinMainTestCase {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("number-field")
             << false << "255" << "B BBBB BBBB"
             << "Il y a une erreur de transcription de base !\rRésultat en base 2 \rdepuis base 10 = "
                "BBBBBBBB \rdepuis base 16 = BBBBBBBBB ";
+        // clang-format on
         // FF read again with letters first is 85.
+        // clang-format off
         QTest::newRow("origin-field")
             << true << "FF" << "BABA BABB"
             << "Il y a une erreur de transcription de base !\rRésultat en base 2 \rdepuis base 10 = "
                "BABABAB \rdepuis base 16 = BABABABB ";
+        // clang-format on
     }
     void reconversionDiscrepancyWarnsOncePerDiscrepancy()
     {

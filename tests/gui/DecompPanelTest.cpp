@@ -17,7 +17,10 @@
 #include <QTimer>
 
 namespace {
-QString ForBigNumbers() { return Localisation::Txt_PourLesGdsNbres().replace(u'\r', u'\n'); }
+QString ForBigNumbers()
+{
+    return Localisation::Txt_PourLesGdsNbres().replace(u'\r', u'\n');
+}
 } // namespace
 
 class DecompPanelTest : public WinMainTestCase {
@@ -26,15 +29,18 @@ class DecompPanelTest : public WinMainTestCase {
     // Every control that EnableMenuBoutons holds, and the three it leaves alone.
     void verifyCommandsHeld(bool held)
     {
-        const QWidget* listed[] = {
-            ui->EditFieldBaseDest,      ui->CheckBoxFormatAuto,     ui->PopupMenuBaseOrg,
-            ui->PopupMenuBaseDest,      ui->RadioButton09AZ[0],     ui->RadioButton09AZ[1],
-            ui->TxtAreaDecomp1er,       ui->SegButtListNb1ers,      ui->TxtAreaLettres,
-            ui->EditFieldMonnaies,      ui->EditFieldMonnaie,       ui->EditFieldCentimes,
-            ui->EditFieldCentime,       ui->CheckBoxMajusc,         ui->CheckBoxTrUnion,
-            ui->PopupMenuLg,            ui->PushButtonPressPapBOrg, ui->PushButtonPressPapBDest,
-            ui->PushButtonPressPapPrem, ui->PushButtonPressPapLettr};
-        for (const QWidget* control : listed) QCOMPARE(control->isEnabled(), !held);
+        const QWidget* listed[] = {ui->EditFieldBaseDest,      ui->CheckBoxFormatAuto,
+                                   ui->PopupMenuBaseOrg,       ui->PopupMenuBaseDest,
+                                   ui->RadioButton09AZ[0],     ui->RadioButton09AZ[1],
+                                   ui->TxtAreaDecomp1er,       ui->SegButtListNb1ers,
+                                   ui->TxtAreaLettres,         ui->EditFieldMonnaies,
+                                   ui->EditFieldMonnaie,       ui->EditFieldCentimes,
+                                   ui->EditFieldCentime,       ui->CheckBoxMajusc,
+                                   ui->CheckBoxTrUnion,        ui->PopupMenuLg,
+                                   ui->PushButtonPressPapBOrg, ui->PushButtonPressPapBDest,
+                                   ui->PushButtonPressPapPrem, ui->PushButtonPressPapLettr};
+        for (const QWidget* control : listed)
+            QCOMPARE(control->isEnabled(), !held);
         QVERIFY(ui->EditFieldNbre->isEnabled());
         QVERIFY(ui->EditFieldBaseOrg->isEnabled());
         QCOMPARE(Flags::DrapMenu, !held);
@@ -43,13 +49,6 @@ class DecompPanelTest : public WinMainTestCase {
         QCOMPARE(cursor != nullptr && cursor->shape() == Qt::BusyCursor, held);
     }
 
-    // Starts a background job that stays running: "Décomposer" on 5.
-    void startHeldJob()
-    {
-        h->startHeldDecomposition();
-        QTRY_COMPARE(decomposition(), QStringLiteral("…"));
-        QVERIFY(w->Jobs().CalculEnCours());
-    }
 
   private slots:
     void cleanup() { close(); }
@@ -59,6 +58,7 @@ class DecompPanelTest : public WinMainTestCase {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("grouped");
         QTest::addColumn<QString>("factors");
+        // clang-format off
         QTest::newRow("zero") << "0" << true << "#Erreur Nbre !";
         QTest::newRow("fraction") << "12,5" << true << "#Erreur Nbre !";
         QTest::newRow("whole-with-decimals") << "12,00" << true << "2 x 2 x 3";
@@ -73,6 +73,7 @@ class DecompPanelTest : public WinMainTestCase {
                                          << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9 901";
         QTest::newRow("largest-plain") << "999999999999" << false
                                        << "3 x 3 x 3 x 7 x 11 x 13 x 37 x 101 x 9901";
+        // clang-format on
     }
     void factorsOfTypedNumbers()
     {
@@ -97,6 +98,7 @@ class DecompPanelTest : public WinMainTestCase {
         QTest::addColumn<quint64>("extraFactor");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("timed") << "12" << quint64{5} << "2 x 2 x 3 x 5"
                                << "Il y a une erreur de décomposition !\rNombre Décomposé = 12 "
                                   "\rNombre Recomposé = 60 ";
@@ -106,6 +108,7 @@ class DecompPanelTest : public WinMainTestCase {
         QTest::newRow("within-the-table") << "5" << quint64{2} << "5 x 2"
                                        << "Il y a une erreur de décomposition !\rNombre Décomposé = 5 "
                                           "\rNombre Recomposé = 10 ";
+        // clang-format on
     }
     void recompositionDiscrepancyWarnsOncePerDiscrepancy()
     {
@@ -156,7 +159,7 @@ class DecompPanelTest : public WinMainTestCase {
     {
         open();
         QSignalSpy jobs(&w->Jobs(), &PrimeJobs::JobStarted);
-        QSignalSpy held(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled);
+        QSignalSpy held(&w->Commands(), &CommandSwitch::CommandsEnabled);
         QStringList seen;
         connect(ui->TxtAreaDecomp1er, &QPlainTextEdit::textChanged, this, [&] {
             seen.append(decomposition());
@@ -190,7 +193,7 @@ class DecompPanelTest : public WinMainTestCase {
     void backgroundJobHoldsCommandsUntilItEnds()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         verifyCommandsHeld(true);
         h->release = true;
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
@@ -202,7 +205,7 @@ class DecompPanelTest : public WinMainTestCase {
     void escapeStopsABackgroundJob()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         QTest::keyClick(ui->EditFieldNbre, Qt::Key_Escape);
         QTRY_COMPARE(decomposition(), ForBigNumbers());
         QVERIFY(ui->PushButtDecomposer->isEnabled());
@@ -220,7 +223,7 @@ class DecompPanelTest : public WinMainTestCase {
     void secondEscapeDuringAStopPlaysNothing()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         QTest::keyClick(w, Qt::Key_Escape);
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_COMPARE(decomposition(), ForBigNumbers());
@@ -230,7 +233,7 @@ class DecompPanelTest : public WinMainTestCase {
     void jobEndingUnderADialogWaitsForIt()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] {
             h->release = true;
             QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
@@ -239,8 +242,8 @@ class DecompPanelTest : public WinMainTestCase {
             QCOMPARE(decomposition(), QStringLiteral("…"));
             QVERIFY(w->Jobs().CalculEnCours());
         });
-        Fncts::MyDialogBox(Localisation::Txt_ResetMonnaiDef(), {}, Localisation::Btn_Ok(), {}, {},
-                           Fncts::IconNote);
+        Fncts::MyDialogBox(
+            Localisation::Txt_ResetMonnaiDef(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
         QVERIFY(!w->Jobs().CalculEnCours());
         QCOMPARE(ui->TimerThr->interval(), 1);
@@ -249,7 +252,7 @@ class DecompPanelTest : public WinMainTestCase {
     void typingDuringAJobDispatchesOnceAtItsEnd()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         QCOMPARE(words(), QStringLiteral("cinq euros zéro centime"));
         QSignalSpy wordsChanged(ui->TxtAreaLettres, &QPlainTextEdit::textChanged);
         QTest::keyClicks(ui->EditFieldNbre, QStringLiteral("73"));
@@ -266,7 +269,7 @@ class DecompPanelTest : public WinMainTestCase {
     void closingDuringAJobStopsIt()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         // The close asks first; "Stopper et quitter" stops the job and the window closes once it
         // has ended.
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
@@ -282,7 +285,7 @@ class DecompPanelTest : public WinMainTestCase {
     void listSegmentDuringAJobIsHeld()
     {
         open();
-        startHeldJob();
+        h->startHeldDecomposition();
         QVERIFY(!ui->SegButtListNb1ers->isEnabled());
         QVERIFY(!ui->CheckBoxFormatAuto->isEnabled());
         h->release = true;

@@ -61,7 +61,7 @@ class FileButtonTest : public WinMainTestCase {
     {
         list = nullptr;
         // Whatever a test computed is not offered at the close.
-        h->app->FichNbPrems.reset();
+        h->app->State().FichNbPrems.reset();
         close();
     }
 
@@ -70,10 +70,12 @@ class FileButtonTest : public WinMainTestCase {
         QTest::addColumn<bool>("fileSet");
         QTest::addColumn<bool>("shift");
         QTest::addColumn<bool>("saveDialog");
+        // clang-format off
         QTest::newRow("no file: save") << false << false << true;
         QTest::newRow("no file, Shift: choose an existing file") << false << true << false;
         QTest::newRow("usable file: choose another") << true << false << false;
         QTest::newRow("usable file, Shift: save under a new name") << true << true << true;
+        // clang-format on
     }
     // Each branch's dialog, cancelled: the keep-or-stop question only when a file was set.
     void branches()
@@ -85,20 +87,22 @@ class FileButtonTest : public WinMainTestCase {
             QFile file(primesPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(DefaultFileText);
-            h->app->FichNbPrems = primesPath();
+            h->app->State().FichNbPrems = primesPath();
             list->ShowFileState();
         }
         verifyFileState(fileSet);
         FileDialogSeam::enqueueCancel();
         if (fileSet)
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        list->Btn_Fich(fileSet, false, shift);
+        list->Btn_Fich(
+            WinNbresPremiers::FileButtonCommand(fileSet, shift ? Qt::ShiftModifier : Qt::NoModifier));
         QCOMPARE(h->fixture->fileDialogs().size(), 1);
         const ShownFileDialog& shown = h->fixture->fileDialogs()[0];
         QCOMPARE(shown.save, saveDialog);
         QCOMPARE(shown.title,
                  saveDialog ? Localisation::Txt_SelectDossSauv() : Localisation::Txt_SelectFichierNbPrem());
-        QCOMPARE(shown.suggestedName, saveDialog ? QStringLiteral("Liste des Nombres Premiers.txt") : QString());
+        QCOMPARE(shown.suggestedName,
+                 saveDialog ? QStringLiteral("Liste des Nombres Premiers.txt") : QString());
         if (fileSet)
             QCOMPARE(QDir(shown.startFolder).canonicalPath(), QDir(folder()).canonicalPath());
         QCOMPARE(h->fixture->dialogs().size(), fileSet ? 1 : 0);
@@ -110,8 +114,10 @@ class FileButtonTest : public WinMainTestCase {
     void altClickOpensTheFile_data()
     {
         QTest::addColumn<bool>("usable");
+        // clang-format off
         QTest::newRow("usable file: opened by the system") << true;
         QTest::newRow("no file: a beep") << false;
+        // clang-format on
     }
     void altClickOpensTheFile()
     {
@@ -119,10 +125,10 @@ class FileButtonTest : public WinMainTestCase {
         if (usable) {
             QFile file(primesPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            h->app->FichNbPrems = primesPath();
+            h->app->State().FichNbPrems = primesPath();
         }
         const int beeps = h->fixture->beeps();
-        list->Btn_Fich(usable, true, false);
+        list->Btn_Fich(WinNbresPremiers::FileCommand::EditFile);
         QVERIFY(h->fixture->fileDialogs().isEmpty());
         QVERIFY(h->fixture->dialogs().isEmpty());
         QCOMPARE(h->fixture->openedUrls(),
@@ -136,8 +142,10 @@ class FileButtonTest : public WinMainTestCase {
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
+        // clang-format off
         QTest::newRow("menu-key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
         QTest::newRow("shift-f10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        // clang-format on
     }
     void contextMenuOpensTheFileInTheEditor()
     {
@@ -154,7 +162,7 @@ class FileButtonTest : public WinMainTestCase {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(DefaultFileText);
         file.close();
-        h->app->FichNbPrems = primesPath();
+        h->app->State().FichNbPrems = primesPath();
         list->ShowFileState();
         QVERIFY(edit->isEnabled());
 
@@ -177,7 +185,7 @@ class FileButtonTest : public WinMainTestCase {
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
         QCOMPARE(ReadAll(primesPath()), DefaultFileText);
-        QCOMPARE(h->app->FichNbPrems, std::optional<QString>(primesPath()));
+        QCOMPARE(h->app->State().FichNbPrems, std::optional<QString>(primesPath()));
         QCOMPARE(w->Jobs().Nb_NbrePcharg(), 4u);
         verifyFileState(true);
         QVERIFY(h->fixture->dialogs().isEmpty());
@@ -190,7 +198,7 @@ class FileButtonTest : public WinMainTestCase {
         NbresPremCalc(table, 10000, CalcStop{stop});
         QVERIFY(PrimesFileWrite(primesPath(), table, 7));
         FileDialogSeam::enqueuePath(primesPath());
-        list->Btn_Fich(false, false, true);
+        list->Btn_Fich(WinNbresPremiers::FileCommand::ChooseFile);
         QCOMPARE(w->Jobs().Table()->size(), quint64{1229});
         QCOMPARE(w->Jobs().Nb_NbrePcharg(), 1229u);
         QString lastRank = list->findChild<QLineEdit*>(QStringLiteral("EditFieldAffAu"))->text();
@@ -206,15 +214,17 @@ class FileButtonTest : public WinMainTestCase {
     {
         QTest::addColumn<qint16>("answer");
         QTest::addColumn<bool>("kept");
+        // clang-format off
         QTest::newRow("Garder") << Fncts::BtnAction << true;
         QTest::newRow("Ne plus utiliser") << Fncts::BtnCancel << false;
+        // clang-format on
     }
     // A remembered file deleted meanwhile: the button offers to save, and a cancel asks.
     void keepOrStopAfterACancel()
     {
         QFETCH(qint16, answer);
         QFETCH(bool, kept);
-        h->app->FichNbPrems = primesPath();
+        h->app->State().FichNbPrems = primesPath();
         list->ShowFileState();
         verifyFileState(false);
         FileDialogSeam::enqueueCancel();
@@ -225,7 +235,7 @@ class FileButtonTest : public WinMainTestCase {
         QCOMPARE(h->fixture->dialogs().size(), 1);
         QCOMPARE(h->fixture->dialogs()[0].buttons(),
                  (QStringList{QStringLiteral("Garder"), QStringLiteral("Ne plus utiliser")}));
-        QCOMPARE(h->app->FichNbPrems.has_value(), kept);
+        QCOMPARE(h->app->State().FichNbPrems.has_value(), kept);
         verifyFileState(false);
     }
 
@@ -241,7 +251,7 @@ class FileButtonTest : public WinMainTestCase {
         QCOMPARE(h->fixture->dialogs()[0].message, Localisation::Txt_Rempl_Imposs());
         QCOMPARE(h->fixture->dialogs()[0].buttons(), QStringList{QStringLiteral("Annuler")});
         QVERIFY(QFileInfo(target).isDir());
-        QVERIFY(!h->app->FichNbPrems.has_value());
+        QVERIFY(!h->app->State().FichNbPrems.has_value());
         verifyFileState(false);
     }
 
@@ -249,8 +259,10 @@ class FileButtonTest : public WinMainTestCase {
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("saveDialog");
+        // clang-format off
         QTest::newRow("choose") << "FichChoixFichNbP" << false;
         QTest::newRow("save") << "FichSauvFichNbP" << true;
+        // clang-format on
     }
     void menuCommandsOpenTheListWindowFirst()
     {

@@ -3,13 +3,14 @@
 // progress window, the closing with its questions, the quit timer, and saves that must never cost
 // the previous file.
 #include "WinMainHarness.h"
-#include "support/gui/FileBytes.h"
 #include "app/ui/MenuBar1.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
+#include "primes/core/PrimesFileLock.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "primes/ui/WinNbresPremiers.h"
+#include "support/gui/FileBytes.h"
 #include "ui_services/core/AbsPath.h"
 
 #include <QAction>
@@ -17,8 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QSysInfo>
 #include <QProgressBar>
+#include <QSysInfo>
 
 #include <csignal>
 
@@ -68,7 +69,7 @@ class LifecycleTest : public QObject {
     {
         App app;
         app.OpenWinMain();
-        app.FichNbPrems = m_primes;
+        app.State().FichNbPrems = m_primes;
         // The default table is offered for a file set at this late point: not saved.
         if (QFile::exists(m_primes))
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
@@ -94,9 +95,11 @@ class LifecycleTest : public QObject {
         QTest::addColumn<qint16>("answer");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("quits");
+        // clang-format off
         QTest::newRow("Enregistrer") << Fncts::BtnAction << true << true;
         QTest::newRow("Ne pas enregistrer") << Fncts::BtnCancel << false << true;
         QTest::newRow("Ne pas quitter") << Fncts::BtnAlternate << false << false;
+        // clang-format on
     }
     void newPrimesQuestion()
     {
@@ -129,17 +132,18 @@ class LifecycleTest : public QObject {
         if (quits) {
             QTRY_COMPARE(m_fixture->quits(), 1);
             QVERIFY(!w.isVisible());
-            QVERIFY(app.DrapOkQuit);
+            QVERIFY(app.State().DrapOkQuit);
             QVERIFY(!Flags::AinitProg);
             QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Format Auto :@: False\r\n"));
             return;
         }
-        QTest::qWait(50);
+        // No quit is on its way: the quit timer, which carries every quit, is not running.
+        QVERIFY(!w.findChild<QTimer*>(QStringLiteral("TimerQuit"))->isActive());
         QCOMPARE(m_fixture->quits(), 0);
         QVERIFY(w.isVisible());
         QVERIFY(Flags::AinitProg);
         QVERIFY(Flags::DrapMenu);
-        QVERIFY(!app.DrapOkQuit);
+        QVERIFY(!app.State().DrapOkQuit);
         // The same question comes again at the next close.
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         w.close();
@@ -151,17 +155,16 @@ class LifecycleTest : public QObject {
     void closingDuringAComputation_data()
     {
         QTest::addColumn<qint16>("answer");
+        // clang-format off
         QTest::newRow("Stopper et quitter") << Fncts::BtnAction;
         QTest::newRow("Ne pas quitter") << Fncts::BtnCancel;
+        // clang-format on
     }
     void closingDuringAComputation()
     {
         QFETCH(qint16, answer);
         std::atomic<bool> release{false};
-        PrimeJobs::BeforeDecompJob = [&release] {
-            while (!release && !Flags::ArretUrg)
-                QThread::msleep(1);
-        };
+        HoldDecompJobs(release);
         App app;
         WinMain& w = app.OpenWinMain();
         QVERIFY(w.Jobs().StartDecomposition(97, true));
@@ -214,14 +217,15 @@ class LifecycleTest : public QObject {
         App app;
         WinMain& w = app.OpenWinMain();
         w.close();
-        QVERIFY(app.DrapOkQuit);
+        QVERIFY(app.State().DrapOkQuit);
         QVERIFY(w.isVisible());
         // The program closing the window itself before the quit timer's shot.
         m_fixture->expectInternalError(QStringLiteral("The application should be quitting!"));
         w.close();
         QVERIFY(!w.isVisible());
         QCOMPARE(m_fixture->internalErrors(),
-                 QStringList{QStringLiteral("Error ! Please contact the authors.\nThe application should be quitting!")});
+                 QStringList{QStringLiteral(
+                     "Error ! Please contact the authors.\nThe application should be quitting!")});
         QTRY_COMPARE(m_fixture->quits(), 1);
     }
 
@@ -231,7 +235,7 @@ class LifecycleTest : public QObject {
             App app;
             WinMain& w = app.OpenWinMain();
             ComputeTo(w, 100000);
-            app.FichNbPrems = m_primes;
+            app.State().FichNbPrems = m_primes;
             QVERIFY(w.SaveNb1ers());
             QCOMPARE(w.Jobs().Nb_NbrePcharg(), 9592u);
             QVERIFY(ReadAll(m_primes).startsWith("Nombre de Nombres Premiers : 9592\r\n2\t3\t5\t7\t11\t13"));
@@ -293,8 +297,10 @@ class LifecycleTest : public QObject {
     {
         QTest::addColumn<qint16>("answer");
         QTest::addColumn<bool>("kept");
+        // clang-format off
         QTest::newRow("Enregistrer keeps the file") << Fncts::BtnAction << true;
         QTest::newRow("Ne pas enregistrer forgets it") << Fncts::BtnCancel << false;
+        // clang-format on
     }
     void notAPrimesFile()
     {
@@ -310,10 +316,11 @@ class LifecycleTest : public QObject {
         const ShownDialog asked = m_fixture->dialogs()[0];
         QCOMPARE(asked.message, Localisation::Txt_CeFichContPasNb1er());
         QCOMPARE(asked.explanation, Localisation::Txt_CeciEffSonCont());
-        QCOMPARE(asked.buttons(), (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
+        QCOMPARE(asked.buttons(),
+                 (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 0u);
-        QCOMPARE(app.FichNbPrems.has_value(), kept);
+        QCOMPARE(app.State().FichNbPrems.has_value(), kept);
         QCOMPARE(ReadAll(m_primes), foreign);
         // A kept file is offered the table at the quit, which then replaces it, the original
         // being kept beside first; the user is told where.
@@ -346,7 +353,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
         QCOMPARE(TableSize(w), quint64{168});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
-        QVERIFY(app.FichNbPrems.has_value());
+        QVERIFY(app.State().FichNbPrems.has_value());
         QCOMPARE(ReadAll(m_primes), damaged);
         // New primes saved at the quit replace the file, which is kept beside first.
         ComputeTo(w, 2000);
@@ -358,7 +365,8 @@ class LifecycleTest : public QObject {
         QCOMPARE(ReadAll(m_primes), PrimesFileText(2000));
         const QString keptPath = m_fixture->homePath() + QStringLiteral("/premiers (endommagé).txt");
         QCOMPARE(ReadAll(keptPath), damaged);
-        QCOMPARE(m_fixture->dialogs()[2].message, Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {keptPath}));
+        QCOMPARE(m_fixture->dialogs()[2].message,
+                 Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {keptPath}));
     }
 
     // The program's own header over wrong first values is damage, not someone else's file: the
@@ -366,8 +374,10 @@ class LifecycleTest : public QObject {
     void damagedBeginningIsNotAForeignFile_data()
     {
         QTest::addColumn<QString>("damage");
+        // clang-format off
         QTest::newRow("first value changed") << "first value";
         QTest::newRow("first 4 KiB zeroed") << "zeros";
+        // clang-format on
     }
     void damagedBeginningIsNotAForeignFile()
     {
@@ -386,7 +396,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurLectFich());
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
-        QVERIFY(app.FichNbPrems.has_value());
+        QVERIFY(app.State().FichNbPrems.has_value());
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 1);
@@ -429,8 +439,10 @@ class LifecycleTest : public QObject {
     void fileNotReadIsNeverOfferedForSaving_data()
     {
         QTest::addColumn<QString>("host");
+        // clang-format off
         QTest::newRow("busy on this machine") << QSysInfo::machineHostName();
         QTest::newRow("locked from another machine") << QStringLiteral("une-autre-machine.example");
+        // clang-format on
     }
     void fileNotReadIsNeverOfferedForSaving()
     {
@@ -439,8 +451,9 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, text);
         rememberPrimesFile();
         const QString lock = m_primes + QStringLiteral(".lock");
-        WriteAll(lock, QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                           QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n');
+        WriteAll(lock,
+                 QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                     QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n');
         {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             App first;
@@ -461,7 +474,9 @@ class LifecycleTest : public QObject {
         if (host == QSysInfo::machineHostName())
             QCOMPARE(message, Localisation::Txt_FichNbPremOccupe());
         else
-            QCOMPARE(message, Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(), {m_primes, host, lock}));
+            QCOMPARE(
+                message,
+                Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(), {m_primes, host, lock}));
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
         // Saving over it later is the user's choice, asked as it is; what it held is kept beside.
@@ -492,7 +507,8 @@ class LifecycleTest : public QObject {
         WriteAll(lock, {});
         QFile old(lock);
         QVERIFY(old.open(QIODevice::ReadWrite));
-        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        QVERIFY(
+            old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         old.close();
         App app;
         WinMain& w = app.OpenWinMain();
@@ -561,11 +577,13 @@ class LifecycleTest : public QObject {
         QVERIFY(!written);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
-                 Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(), {m_primes, Localisation::Txt_CauseTropGrand()}));
+                 Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
+                                     {m_primes, Localisation::Txt_CauseTropGrand()}));
         QCOMPARE(ReadAll(m_primes), before);
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
         // Nothing but the primes file in its folder: no leftover of the failed write.
-        const QStringList left = QDir(m_fixture->homePath()).entryList({QStringLiteral("premiers*")}, QDir::Files);
+        const QStringList left =
+            QDir(m_fixture->homePath()).entryList({QStringLiteral("premiers*")}, QDir::Files);
         QCOMPARE(left, QStringList{QStringLiteral("premiers.txt")});
         // The save failed, so the quit offers the primes again.
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
@@ -573,6 +591,43 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs().size(), 2);
         QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 78 330 nouveaux")));
         QTRY_COMPARE(m_fixture->quits(), 1);
+    }
+
+    // A save that another program keeps from happening says which: the file is being written by
+    // another run (its lock held), or it changed on disk since it was read. The file is left as
+    // the other program made it, and the new primes stay offered.
+    void saveKeptFromHappeningSaysWhy_data()
+    {
+        QTest::addColumn<bool>("locked");
+        // clang-format off
+        QTest::newRow("busy: locked by another run") << true;
+        QTest::newRow("changed on disk since it was read") << false;
+        // clang-format on
+    }
+    void saveKeptFromHappeningSaysWhy()
+    {
+        QFETCH(bool, locked);
+        WriteAll(m_primes, PrimesFileText(1000));
+        rememberPrimesFile();
+        App app;
+        WinMain& w = app.OpenWinMain();
+        ComputeTo(w, 5000);
+        PrimesFileLock other(m_primes);
+        if (locked)
+            QCOMPARE(other.Lock(std::chrono::milliseconds(0)), PrimesFileLock::Result::Locked);
+        else
+            WriteAll(m_primes, PrimesFileText(2000));
+        const QByteArray theirs = ReadAll(m_primes);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        QVERIFY(!w.SaveNb1ers());
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 locked ? Localisation::Txt_FichNbPremOccupe() : Localisation::Txt_FichNbPremModifie());
+        QCOMPARE(ReadAll(m_primes), theirs);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        w.close();
+        QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 501 nouveaux")));
     }
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The prime list window, driven through the real main window that shows it.
 #include "WinMainHarness.h"
+#include "ui_services/ui/WindowPlacement.h"
 
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimeTableWriter.h"
@@ -39,16 +40,30 @@ struct ListControls {
     }
     QList<QWidget*> all() const
     {
-        return {PushButtonCalcPrems,   EditFieldFin,          StaticTextAffDu,   EditFieldAffDu,
-                StaticTextAffAu,       EditFieldAffAu,        StaticTextEme,     TxtAreaListeNbres1ers,
-                StaticTextNbNbre1ers,  EditFieldNbNbresLigne, PushButtonFichier, ProgressWheel2,
+        return {PushButtonCalcPrems,
+                EditFieldFin,
+                StaticTextAffDu,
+                EditFieldAffDu,
+                StaticTextAffAu,
+                EditFieldAffAu,
+                StaticTextEme,
+                TxtAreaListeNbres1ers,
+                StaticTextNbNbre1ers,
+                EditFieldNbNbresLigne,
+                PushButtonFichier,
+                ProgressWheel2,
                 ProgressBarCalc};
     }
     // The controls that EnableMenuBoutons holds during a computation.
     QList<QWidget*> commands() const
     {
-        return {PushButtonCalcPrems,   EditFieldFin,          EditFieldAffDu,   EditFieldAffAu,
-                TxtAreaListeNbres1ers, EditFieldNbNbresLigne, PushButtonFichier};
+        return {PushButtonCalcPrems,
+                EditFieldFin,
+                EditFieldAffDu,
+                EditFieldAffAu,
+                TxtAreaListeNbres1ers,
+                EditFieldNbNbresLigne,
+                PushButtonFichier};
     }
 
     QPushButton* PushButtonCalcPrems = nullptr;
@@ -148,16 +163,16 @@ class ListWindowTest : public WinMainTestCase {
     void storedBoundsOffTheScreenAreReplaced()
     {
         open();
-        h->app->WinNBP = {100, 20, 520, 585};
+        h->app->State().WinNBP = {100, 20, 520, 585};
         openList();
-        const QSize screen = App::ScreenSize();
+        const QSize screen = Fncts::MainScreenSize();
         QCOMPARE(list->geometry(), QRect(screen.width() - 520 - 10, 60, 520, 400));
-        QCOMPARE(h->app->WinNBP, (QList<qint16>{qint16(screen.width() - 530), 60, 520, 400}));
+        QCOMPARE(h->app->State().WinNBP, (QList<qint16>{qint16(screen.width() - 530), 60, 520, 400}));
         // Closed by the segment: the window records where it is.
         list->setGeometry(40, 70, 520, 450);
         ui->SegButtListNb1ers->click();
         QTRY_VERIFY(!list->isVisible());
-        QCOMPARE(h->app->WinNBP, (QList<qint16>{40, 70, 520, 450}));
+        QCOMPARE(h->app->State().WinNBP, (QList<qint16>{40, 70, 520, 450}));
         openList();
         QCOMPARE(list->geometry(), QRect(40, 70, 520, 450));
     }
@@ -171,6 +186,7 @@ class ListWindowTest : public WinMainTestCase {
         QTest::addColumn<QString>("shownFirst");
         QTest::addColumn<QString>("shownLast");
         QTest::addColumn<QString>("firstLine");
+        // clang-format off
         QTest::newRow("zeros keep the end") << "0" << "0" << false << "8001" << "10000"
                                             << "\t81817\t81839\t81847\t81853\t81869\t81883";
         QTest::newRow("reversed, Return in the first") << "500" << "100" << true << "500" << "2499"
@@ -179,6 +195,7 @@ class ListWindowTest : public WinMainTestCase {
                                                       << "\t2\t3\t5\t7\t11\t13";
         QTest::newRow("beyond the table") << "20000" << "30000" << true << "8001" << "10000"
                                           << "\t81817\t81839\t81847\t81853\t81869\t81883";
+        // clang-format on
     }
     void rankRulesOnReturn()
     {
@@ -240,9 +257,16 @@ class ListWindowTest : public WinMainTestCase {
     {
         open();
         // The list only shows the table: a few large primes after the four of the opening.
-        const std::vector<quint64> large{999'999'999'821, 999'999'999'829, 999'999'999'839, 999'999'999'857,
-                                         999'999'999'863, 999'999'999'877, 999'999'999'883, 999'999'999'899};
-        QVERIFY(w->Jobs().WithTableModal([&](PrimeTable& table, quint32&) { PrimeTableWriter(table).Append(large); }));
+        const std::vector<quint64> large{999'999'999'821,
+                                         999'999'999'829,
+                                         999'999'999'839,
+                                         999'999'999'857,
+                                         999'999'999'863,
+                                         999'999'999'877,
+                                         999'999'999'883,
+                                         999'999'999'899};
+        QVERIFY(w->Jobs().WithTableModal(
+            [&](PrimeJobs::TableAndFile held) { PrimeTableWriter(held.table).Append(large); }));
         openList();
         QTRY_COMPARE(lc->StaticTextNbNbre1ers->text(), Count("12"));
         const QString text = lc->TxtAreaListeNbres1ers->toPlainText();
@@ -337,7 +361,8 @@ class ListWindowTest : public WinMainTestCase {
         QCOMPARE(h->fixture->dialogs().size(), 1);
         const ShownDialog& asked = h->fixture->dialogs()[0];
         QCOMPARE(asked.message, Localisation::Txt_CalculEnCours());
-        QCOMPARE(asked.buttons(), (QStringList{Localisation::Btn_StopEtQuit(), Localisation::Btn_NePasQuit()}));
+        QCOMPARE(asked.buttons(),
+                 (QStringList{Localisation::Btn_StopEtQuit(), Localisation::Btn_NePasQuit()}));
         QCOMPARE(asked.icon, Fncts::IconCaution);
         QCOMPARE(h->fixture->beeps(), 1);
         // "Ne pas quitter": the computation goes on, the window stays.
@@ -376,7 +401,7 @@ class ListWindowTest : public WinMainTestCase {
         QVERIFY(list->isVisible());
         // Once the quit sequence has begun, any close of the window belongs to it.
         Flags::DrapMenu = false;
-        h->app->DrapOkQuit = true;
+        h->app->State().DrapOkQuit = true;
         QVERIFY(list->close());
         QVERIFY(!ui->SegButtListNb1ers->isChecked());
         QCOMPARE(h->fixture->beeps(), 1);

@@ -22,8 +22,9 @@ bool RunOpenssl(const QString& folder, const QStringList& arguments, QString* er
     openssl.start(QStringLiteral("openssl"), arguments);
     if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit ||
         openssl.exitCode() != 0) {
-        *error = QStringLiteral("openssl %1: %2 %3")
-                     .arg(arguments.join(u' '), openssl.errorString(), QString::fromLocal8Bit(openssl.readAll()));
+        *error =
+            QStringLiteral("openssl %1: %2 %3")
+                .arg(arguments.join(u' '), openssl.errorString(), QString::fromLocal8Bit(openssl.readAll()));
         return false;
     }
     return true;
@@ -39,18 +40,31 @@ QByteArray ReadFile(const QString& path)
 bool MakeAuthority(const QString& folder, const QString& name, QString* error)
 {
     return RunOpenssl(folder,
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                       "-keyout", name + ".key", "-out", name + ".pem", "-days", "2", "-subj",
-                       "/CN=Marvolentix test authority " + name, "-addext", "basicConstraints=critical,CA:TRUE",
-                       "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
+                      {"req",
+                       "-x509",
+                       "-newkey",
+                       "ec",
+                       "-pkeyopt",
+                       "ec_paramgen_curve:prime256v1",
+                       "-nodes",
+                       "-keyout",
+                       name + ".key",
+                       "-out",
+                       name + ".pem",
+                       "-days",
+                       "2",
+                       "-subj",
+                       "/CN=Marvolentix test authority " + name,
+                       "-addext",
+                       "basicConstraints=critical,CA:TRUE",
+                       "-addext",
+                       "keyUsage=critical,keyCertSign,cRLSign"},
                       error);
 }
 
 // A server certificate for 127.0.0.1 signed by `authority`.
-std::optional<TestCertificates::Identity> MakeServer(const QString& folder,
-                                                     const QString& authority,
-                                                     const QString& name,
-                                                     QString* error)
+std::optional<TestCertificates::Identity>
+MakeServer(const QString& folder, const QString& authority, const QString& name, QString* error)
 {
     QFile extensions(QDir(folder).filePath(name + ".ext"));
     if (!extensions.open(QIODevice::WriteOnly) ||
@@ -63,12 +77,34 @@ std::optional<TestCertificates::Identity> MakeServer(const QString& folder,
     }
     extensions.close();
     if (!RunOpenssl(folder,
-                    {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                     name + ".key", "-out", name + ".csr", "-subj", "/CN=127.0.0.1"},
+                    {"req",
+                     "-newkey",
+                     "ec",
+                     "-pkeyopt",
+                     "ec_paramgen_curve:prime256v1",
+                     "-nodes",
+                     "-keyout",
+                     name + ".key",
+                     "-out",
+                     name + ".csr",
+                     "-subj",
+                     "/CN=127.0.0.1"},
                     error) ||
         !RunOpenssl(folder,
-                    {"x509", "-req", "-in", name + ".csr", "-CA", authority + ".pem", "-CAkey",
-                     authority + ".key", "-CAcreateserial", "-out", name + ".pem", "-days", "2", "-extfile",
+                    {"x509",
+                     "-req",
+                     "-in",
+                     name + ".csr",
+                     "-CA",
+                     authority + ".pem",
+                     "-CAkey",
+                     authority + ".key",
+                     "-CAcreateserial",
+                     "-out",
+                     name + ".pem",
+                     "-days",
+                     "2",
+                     "-extfile",
                      name + ".ext"},
                     error))
         return std::nullopt;
@@ -112,7 +148,8 @@ std::optional<TestCertificates> TestCertificates::Make(QString* error)
     const auto stranger = MakeServer(path, "stranger-ca", "stranger-server", error);
     if (!trusted || !stranger)
         return std::nullopt;
-    TestCertificates made{QSslCertificate(ReadFile(QDir(path).filePath("trusted-ca.pem"))), *trusted, *stranger};
+    TestCertificates made{
+        QSslCertificate(ReadFile(QDir(path).filePath("trusted-ca.pem"))), *trusted, *stranger};
     if (made.ca.isNull()) {
         *error = QStringLiteral("unreadable authority");
         return std::nullopt;
@@ -120,7 +157,8 @@ std::optional<TestCertificates> TestCertificates::Make(QString* error)
     return made;
 }
 
-LocalHttpsServer::LocalHttpsServer(const TestCertificates::Identity& identity, QObject* parent) : QObject(parent)
+LocalHttpsServer::LocalHttpsServer(const TestCertificates::Identity& identity, QObject* parent)
+    : QObject(parent)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(identity.certificate);

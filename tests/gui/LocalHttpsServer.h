@@ -40,7 +40,7 @@ class LocalHttpsServer : public QObject {
     struct Reply {
         int status = 200;
         QByteArray body;
-        QByteArray location;       // a Location header, for redirects
+        QByteArray location;        // a Location header, for redirects
         bool announceLength = true; // Content-Length sent; otherwise the body ends when the server closes
         bool held = false;          // kept back until release(), or forever
         int trickleMs = 0;          // > 0: the whole answer is sent one byte every trickleMs

@@ -14,10 +14,10 @@
 #include <QPushButton>
 
 namespace {
-const char* const ProgramItems[] = {"FichChoixFichNbP", "FichSauvFichNbP", "ApplePrefs",  "AideAide",
-                                    "AppleAPropos",     "AppleDon",        "AppleVMaJ"};
-const char* const FrameworkItems[] = {"FichierQuitter", "EditUndo",  "EditCut",      "EditCopy",
-                                      "EditPaste",      "EditClear", "EditSelectAll"};
+const char* const ProgramItems[] = {
+    "FichChoixFichNbP", "FichSauvFichNbP", "ApplePrefs", "AideAide", "AppleAPropos", "AppleDon", "AppleVMaJ"};
+const char* const FrameworkItems[] = {
+    "FichierQuitter", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"};
 } // namespace
 
 class MenuBarTest : public WinMainTestCase {
@@ -41,11 +41,6 @@ class MenuBarTest : public WinMainTestCase {
         }
     }
 
-    void startHeldJob()
-    {
-        h->startHeldDecomposition();
-        QTRY_COMPARE(decomposition(), QStringLiteral("…"));
-    }
 
   private slots:
     void init() { open(); }
@@ -62,6 +57,7 @@ class MenuBarTest : public WinMainTestCase {
         const QString fich = QStringLiteral("Fichier");
         const QString edit = QStringLiteral("Édition");
         const QString aide = QStringLiteral("Aide");
+        // clang-format off
         QTest::newRow("choose-primes-file") << "FichMenu" << fich << 0 << "FichChoixFichNbP" << "Choisir Fichier des Nombres Premiers…" << "Ctrl+O";
         QTest::newRow("save-primes-file") << "FichMenu" << fich << 1 << "FichSauvFichNbP" << "Enregistrer Nombres Premiers sous…" << "Ctrl+S";
         QTest::newRow("file-separator") << "FichMenu" << fich << 2 << "UntitledSeparator0" << "" << "";
@@ -81,6 +77,7 @@ class MenuBarTest : public WinMainTestCase {
         QTest::newRow("donate") << "AideMenu" << aide << 3 << "AppleDon" << "Faire un don…" << "";
         QTest::newRow("update-separator") << "AideMenu" << aide << 4 << "UntitledSeparator1" << "" << "";
         QTest::newRow("update-check") << "AideMenu" << aide << 5 << "AppleVMaJ" << "Vérifier les mises à jour…" << "";
+        // clang-format on
     }
     void menusAndItems()
     {
@@ -117,7 +114,7 @@ class MenuBarTest : public WinMainTestCase {
 
     void commandsAndShortcutsHeldDuringADecomposition()
     {
-        startHeldJob();
+        h->startHeldDecomposition();
         verifyProgramItems(false);
         verifyFrameworkItemsUntouched();
         // Neither the help shortcut nor the preferences shortcut does anything meanwhile.
@@ -158,7 +155,7 @@ class MenuBarTest : public WinMainTestCase {
             bar()->Event_MenuBarSelected();
             for (const char* name : ProgramItems)
                 heldWhileOpen = heldWhileOpen && !item(name)->isEnabled();
-            prefs->PushButtAnnuler->click();
+            Child<QPushButton>(prefs, "PushButtAnnuler")->click();
         });
         QTest::keyClick(w, Qt::Key_Comma, Qt::ControlModifier);
         QVERIFY(heldWhileOpen);
@@ -249,10 +246,12 @@ class MenuBarTest : public WinMainTestCase {
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("opens");
+        // clang-format off
         QTest::newRow("ctrl-o chooses a primes file") << int(Qt::Key_O) << "open";
         QTest::newRow("ctrl-s saves the primes") << int(Qt::Key_S) << "save";
         QTest::newRow("ctrl-? the help") << int(Qt::Key_Question) << "help";
         QTest::newRow("ctrl-q quits") << int(Qt::Key_Q) << "quit";
+        // clang-format on
     }
     void shortcutsFromTheListWindow()
     {

@@ -62,7 +62,7 @@ namespace {
 // The primes file the program remembers. Every read of the application object's state is here.
 std::optional<QString> RememberedPrimesFile(const App& app)
 {
-    return app.FichNbPrems;
+    return app.State().FichNbPrems;
 }
 
 // The settings file without the launch date, which every run writes anew.
@@ -79,15 +79,30 @@ struct Command {
     bool onlyJobs; // kept by MARVO_MONKEY_ONLY=jobs
 };
 const Command Commands[] = {
-    {"FichChoixFichNbP", true}, {"FichSauvFichNbP", true}, {"ApplePrefs", false}, {"AideAide", false},
-    {"AppleAPropos", false},    {"AppleDon", false},       {"AppleVMaJ", false},  {"EditUndo", false},
-    {"EditCut", false},         {"EditCopy", false},       {"EditPaste", false},  {"EditClear", false},
-    {"EditSelectAll", false},   {"ActionEditerFichier", true},
+    {"FichChoixFichNbP", true},
+    {"FichSauvFichNbP", true},
+    {"ApplePrefs", false},
+    {"AideAide", false},
+    {"AppleAPropos", false},
+    {"AppleDon", false},
+    {"AppleVMaJ", false},
+    {"EditUndo", false},
+    {"EditCut", false},
+    {"EditCopy", false},
+    {"EditPaste", false},
+    {"EditClear", false},
+    {"EditSelectAll", false},
+    {"ActionEditerFichier", true},
 };
 
-const char* const MainFields[] = {"EditFieldNbre",    "EditFieldBaseOrg", "EditFieldMonnaie",
-                                  "EditFieldCentime", "EditFieldMonnaies", "EditFieldCentimes"};
-const char* const ListFields[] = {"EditFieldFin", "EditFieldAffDu", "EditFieldAffAu", "EditFieldNbNbresLigne"};
+const char* const MainFields[] = {"EditFieldNbre",
+                                  "EditFieldBaseOrg",
+                                  "EditFieldMonnaie",
+                                  "EditFieldCentime",
+                                  "EditFieldMonnaies",
+                                  "EditFieldCentimes"};
+const char* const ListFields[] = {
+    "EditFieldFin", "EditFieldAffDu", "EditFieldAffAu", "EditFieldNbNbresLigne"};
 
 } // namespace
 
@@ -156,12 +171,16 @@ class Monkey : public QObject {
         m_reported = true;
         if (m_trace)
             m_trace->flush();
-        std::fprintf(stderr, "Monkey seed %llu failed: %s\nThe last steps:\n", static_cast<unsigned long long>(m_seed),
+        std::fprintf(stderr,
+                     "Monkey seed %llu failed: %s\nThe last steps:\n",
+                     static_cast<unsigned long long>(m_seed),
                      what);
         for (const QString& step : std::as_const(m_lastSteps))
             std::fprintf(stderr, "  %s\n", qUtf8Printable(step));
-        std::fprintf(stderr, "Replay: MARVO_MONKEY_SEED=%llu (scripts/monkey.sh SECONDS %llu)\n",
-                     static_cast<unsigned long long>(m_seed), static_cast<unsigned long long>(m_seed));
+        std::fprintf(stderr,
+                     "Replay: MARVO_MONKEY_SEED=%llu (scripts/monkey.sh SECONDS %llu)\n",
+                     static_cast<unsigned long long>(m_seed),
+                     static_cast<unsigned long long>(m_seed));
         std::fflush(stderr);
     }
 
@@ -199,7 +218,8 @@ class Monkey : public QObject {
                     return true;
             }
             window->activateWindow();
-            static_cast<void>(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000));
+            static_cast<void>(
+                QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000));
         }
         note(QStringLiteral("  (%1 would not become active)").arg(window->objectName()));
         return false;
@@ -240,7 +260,8 @@ class Monkey : public QObject {
 
     void typeInto(QLineEdit* field)
     {
-        const QString text = MonkeyInput::TypedText(picker(), field->objectName() == "EditFieldNbre" ? 16 : 10);
+        const QString text =
+            MonkeyInput::TypedText(picker(), field->objectName() == "EditFieldNbre" ? 16 : 10);
         const bool select = chance(70);
         note(QStringLiteral("type \"%1\" into %2%3")
                  .arg(MonkeyInput::Shown(text), field->objectName(), select ? "" : " at the caret"));
@@ -323,8 +344,10 @@ class Monkey : public QObject {
     {
         QList<QWidget*> widgets;
         for (QWidget* widget : m_win->findChildren<QWidget*>()) {
-            if (widget->isVisible() && widget->isEnabled() && widget->contextMenuPolicy() != Qt::NoContextMenu &&
-                (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QAbstractButton*>(widget) != nullptr) &&
+            if (widget->isVisible() && widget->isEnabled() &&
+                widget->contextMenuPolicy() != Qt::NoContextMenu &&
+                (qobject_cast<QLineEdit*>(widget) != nullptr ||
+                 qobject_cast<QAbstractButton*>(widget) != nullptr) &&
                 !widget->objectName().isEmpty())
                 widgets.append(widget);
         }
@@ -335,7 +358,8 @@ class Monkey : public QObject {
         activate(widget);
         widget->setFocus(Qt::MouseFocusReason);
         // The menu key's event; the modal driver picks in the menu that opens.
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, widget->rect().center(),
+        QContextMenuEvent event(QContextMenuEvent::Keyboard,
+                                widget->rect().center(),
                                 widget->mapToGlobal(widget->rect().center()));
         QApplication::sendEvent(widget, &event);
     }
@@ -392,8 +416,10 @@ class Monkey : public QObject {
         // A far limit is always stopped.
         const int escapeAfterMs = kind >= 88 || chance(30) ? pick(400) : -1;
         note(QStringLiteral("compute the primes up to \"%1\" by %2%3")
-                 .arg(MonkeyInput::Shown(limit), byReturn ? "Return" : "the button",
-                      escapeAfterMs >= 0 ? QStringLiteral(", Escape after %1 ms").arg(escapeAfterMs) : QString()));
+                 .arg(MonkeyInput::Shown(limit),
+                      byReturn ? "Return" : "the button",
+                      escapeAfterMs >= 0 ? QStringLiteral(", Escape after %1 ms").arg(escapeAfterMs)
+                                         : QString()));
         if (!limitField->isEnabled() || !activate(list))
             return;
         limitField->setFocus(Qt::MouseFocusReason);
@@ -438,14 +464,16 @@ class Monkey : public QObject {
         else
             m_win->close(); // refused in any case: the quit timer carries the quit out
         const bool ended = QTest::qWaitFor(
-            [&] { return m_fixture->quits() > quitsBefore || !find<QTimer>("TimerQuit")->isActive(); }, 30000);
+            [&] { return m_fixture->quits() > quitsBefore || !find<QTimer>("TimerQuit")->isActive(); },
+            30000);
         return ended && m_fixture->quits() > quitsBefore;
     }
 
     void restart()
     {
         const bool byQuitItem = chance(50);
-        note(QStringLiteral("quit by %1 and start again").arg(byQuitItem ? "the quit item" : "the close button"));
+        note(QStringLiteral("quit by %1 and start again")
+                 .arg(byQuitItem ? "the quit item" : "the close button"));
         if (!quit(byQuitItem)) {
             note(QStringLiteral("  (the quit was called off)"));
             return;
@@ -464,7 +492,8 @@ class Monkey : public QObject {
         if (remembered && QFile::exists(*remembered)) {
             const PrimesFileReadResult read = PrimesFileRead(*remembered);
             const PrimeTable* table = find<PrimeJobs>("PrimeJobs")->Table();
-            if (read.outcome == PrimesFileOutcome::Table && (table == nullptr || table->size() != read.table.size()))
+            if (read.outcome == PrimesFileOutcome::Table &&
+                (table == nullptr || table->size() != read.table.size()))
                 return fail(QStringLiteral("the primes did not come back from the file after a restart: "
                                            "%1 in the file, %2 in the table")
                                 .arg(read.table.size())
@@ -488,25 +517,42 @@ class Monkey : public QObject {
     {
         const int roll = pick(100);
         if (m_onlyJobs) {
-            if (roll < 30) typeInto(find<QLineEdit>("EditFieldNbre"));
-            else if (roll < 40) pasteInto(find<QLineEdit>("EditFieldNbre"));
-            else if (roll < 62) computePrimes();
-            else if (roll < 67) decompose();
-            else if (roll < 85) command();
-            else if (roll < 90) closeList();
-            else restart();
+            if (roll < 30)
+                typeInto(find<QLineEdit>("EditFieldNbre"));
+            else if (roll < 40)
+                pasteInto(find<QLineEdit>("EditFieldNbre"));
+            else if (roll < 62)
+                computePrimes();
+            else if (roll < 67)
+                decompose();
+            else if (roll < 85)
+                command();
+            else if (roll < 90)
+                closeList();
+            else
+                restart();
             return;
         }
-        if (roll < 30) typeInto(roll < 18 ? find<QLineEdit>("EditFieldNbre") : randomField());
-        else if (roll < 38) pasteInto(randomField());
-        else if (roll < 52) clickSomething();
-        else if (roll < 59) chooseInMenu();
-        else if (roll < 71) command();
-        else if (roll < 80) computePrimes();
-        else if (roll < 83) contextMenu();
-        else if (roll < 86) closeList();
-        else if (roll < 89) restart();
-        else typeInto(find<QLineEdit>("EditFieldNbre"));
+        if (roll < 30)
+            typeInto(roll < 18 ? find<QLineEdit>("EditFieldNbre") : randomField());
+        else if (roll < 38)
+            pasteInto(randomField());
+        else if (roll < 52)
+            clickSomething();
+        else if (roll < 59)
+            chooseInMenu();
+        else if (roll < 71)
+            command();
+        else if (roll < 80)
+            computePrimes();
+        else if (roll < 83)
+            contextMenu();
+        else if (roll < 86)
+            closeList();
+        else if (roll < 89)
+            restart();
+        else
+            typeInto(find<QLineEdit>("EditFieldNbre"));
     }
 
     // The monkey's own reads of the files do not count as holds of the program.
@@ -551,7 +597,8 @@ class Monkey : public QObject {
             chosen = m_folder + QStringLiteral("/dossier absent/premiers.txt");
         else if (choice == 4)
             chosen = m_folder; // a folder
-        note(QStringLiteral("  %1 dialog: %2").arg(shown.save ? "save" : "open", chosen ? *chosen : "cancel"));
+        note(
+            QStringLiteral("  %1 dialog: %2").arg(shown.save ? "save" : "open", chosen ? *chosen : "cancel"));
         return chosen;
     }
 
@@ -563,13 +610,13 @@ class Monkey : public QObject {
                 if (running != nullptr)
                     running->report("a sanitizer report (above)");
             });
-        m_previousHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                                      const QString& message) {
-            if (type == QtFatalMsg && running != nullptr)
-                running->report(qUtf8Printable(message));
-            if (running != nullptr && running->m_previousHandler != nullptr)
-                running->m_previousHandler(type, context, message);
-        });
+        m_previousHandler = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (type == QtFatalMsg && running != nullptr)
+                    running->report(qUtf8Printable(message));
+                if (running != nullptr && running->m_previousHandler != nullptr)
+                    running->m_previousHandler(type, context, message);
+            });
         GuiTestFixture::setFailureReporter([](const QString& reason) {
             if (running != nullptr)
                 running->report(qUtf8Printable(reason));
@@ -615,7 +662,9 @@ class Monkey : public QObject {
             m_trace = std::make_unique<QFile>(trace);
             QVERIFY(m_trace->open(QIODevice::WriteOnly | QIODevice::Truncate));
         }
-        qInfo("Monkey seed %llu, %d s%s", static_cast<unsigned long long>(m_seed), seconds,
+        qInfo("Monkey seed %llu, %d s%s",
+              static_cast<unsigned long long>(m_seed),
+              seconds,
               m_onlyJobs ? ", jobs and files only" : "");
         m_random.seed(m_seed);
         m_answers.seed(m_seed ^ 0x9E3779B97F4A7C15ULL);
@@ -628,17 +677,20 @@ class Monkey : public QObject {
                 buttons.append(Fncts::BtnCancel);
             if (!shown.alternateCaption.isEmpty())
                 buttons.append(Fncts::BtnAlternate);
-            const qint16 chosen = buttons.isEmpty() ? Fncts::BtnAction : buttons[answer(static_cast<int>(buttons.size()))];
+            const qint16 chosen =
+                buttons.isEmpty() ? Fncts::BtnAction : buttons[answer(static_cast<int>(buttons.size()))];
             note(QStringLiteral("  answer %1 to \"%2\"").arg(chosen).arg(shown.message.left(70)));
             return chosen;
         });
         FileDialogSeam::setChooser([this](const ShownFileDialog& shown) { return chooseFile(shown); });
-        m_modals = new ModalAnswerer([this](const QString& line) { note(line); },
-                                     [this](int count) { return answer(count); }, this);
+        m_modals = new ModalAnswerer(
+            [this](const QString& line) { note(line); }, [this](int count) { return answer(count); }, this);
         // A heartbeat: the longest gap between its ticks is the longest hold of the UI thread.
         m_beat.start();
         QTimer heart;
-        connect(&heart, &QTimer::timeout, this, [this] { m_longestHold = std::max(m_longestHold, m_beat.restart()); });
+        connect(&heart, &QTimer::timeout, this, [this] {
+            m_longestHold = std::max(m_longestHold, m_beat.restart());
+        });
         heart.start(20);
 
         open();
@@ -661,13 +713,17 @@ class Monkey : public QObject {
         QStringList kinds;
         for (auto kind = m_kinds.cbegin(); kind != m_kinds.cend(); ++kind)
             kinds.append(QStringLiteral("%1 ×%2").arg(kind.key()).arg(kind.value()));
-        qInfo("Monkey seed %llu: %d steps in %lld s, no finding; steps digest %016llx (%s); %lld dialogs, %lld "
-              "file dialogs, %lld update requests held",
-              static_cast<unsigned long long>(m_seed), steps, session.elapsed() / 1000,
-              static_cast<unsigned long long>(m_digest), qUtf8Printable(kinds.join(QStringLiteral(", "))),
-              static_cast<long long>(m_fixture->dialogs().size()),
-              static_cast<long long>(m_fixture->fileDialogs().size()),
-              static_cast<long long>(m_fixture->updateRequests().size()));
+        qInfo(
+            "Monkey seed %llu: %d steps in %lld s, no finding; steps digest %016llx (%s); %lld dialogs, %lld "
+            "file dialogs, %lld update requests held",
+            static_cast<unsigned long long>(m_seed),
+            steps,
+            session.elapsed() / 1000,
+            static_cast<unsigned long long>(m_digest),
+            qUtf8Printable(kinds.join(QStringLiteral(", "))),
+            static_cast<long long>(m_fixture->dialogs().size()),
+            static_cast<long long>(m_fixture->fileDialogs().size()),
+            static_cast<long long>(m_fixture->updateRequests().size()));
     }
 };
 

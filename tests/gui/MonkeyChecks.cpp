@@ -115,9 +115,8 @@ QString BaseDisagrees(const QObject* w, const QString& number)
     const std::optional<quint64> value = ReadInBase(number, 10, alphabet, QLocale());
     const std::optional<quint64> originValue = ReadInBase(originShown, origin, alphabet, QLocale());
     if (originShown.isEmpty() || value != originValue)
-        return Differs("the base origin field",
-                       originShown,
-                       ConvNbreBase(number, 10, origin, alphabet, QLocale()));
+        return Differs(
+            "the base origin field", originShown, ConvNbreBase(number, 10, origin, alphabet, QLocale()));
     return {};
 }
 

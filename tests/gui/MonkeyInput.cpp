@@ -91,7 +91,8 @@ QString PastedText(const Pick& pick)
     case 4:
         return QStringLiteral("\x01\t") + Figures(pick, 5) + QStringLiteral("\x7F\x1B");
     case 5:
-        return QStringLiteral("-") + Figures(pick, 6) + (pick(2) ? QStringLiteral("e3") : QStringLiteral(".5"));
+        return QStringLiteral("-") + Figures(pick, 6) +
+               (pick(2) ? QStringLiteral("e3") : QStringLiteral(".5"));
     case 6:
         return QStringLiteral("\u0661\u0662\u0663\u06F4"); // digits of other scripts
     case 7:

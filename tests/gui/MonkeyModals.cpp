@@ -22,7 +22,8 @@ void ModalAnswerer::answerWhatIsOpen()
     if (m_answering)
         return;
     m_answering = true;
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu != nullptr && menu->isVisible()) {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        menu != nullptr && menu->isVisible()) {
         answerMenu(menu);
     } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
                dialog != nullptr && dialog->isVisible()) {
@@ -59,7 +60,9 @@ void ModalAnswerer::answerPrefs(QDialog* prefs)
     const int end = m_answer(3);
     m_note(QStringLiteral("  settings window: tick %1 times, then %2")
                .arg(toggles)
-               .arg(end == 0 ? "Ok" : end == 1 ? "Annuler" : "Escape"));
+               .arg(end == 0   ? "Ok"
+                    : end == 1 ? "Annuler"
+                               : "Escape"));
     for (int i = 0; i < toggles; ++i)
         MonkeyInput::Click(prefs, "CheckBoxAutoUpdt");
     if (end == 0)

@@ -68,12 +68,14 @@ class NumberFieldTest : public WinMainTestCase {
         QTest::addColumn<QString>("text");
         const QList<int> tab{Qt::Key_Tab};
         const QList<int> backtab{Qt::Key_Backtab};
+        // clang-format off
         QTest::newRow("tab-into-number") << false << QList<int>{Qt::Key_Backtab, Qt::Key_Tab} << false
                                          << "1234567";
         QTest::newRow("backtab-into-number") << true << backtab << false << "1234567";
         QTest::newRow("tab-into-origin") << false << tab << true << "12D687";
         QTest::newRow("backtab-into-origin") << true << QList<int>{Qt::Key_Tab, Qt::Key_Backtab} << true
                                              << "12D687";
+        // clang-format on
     }
     void focusByKeyboardPutsTheCaretAfterTheLastCharacter()
     {
@@ -87,7 +89,8 @@ class NumberFieldTest : public WinMainTestCase {
         if (startInOrigin)
             QTest::keyClick(number(), Qt::Key_Tab);
         QCOMPARE(FocusWidget(), startInOrigin ? origin() : number());
-        for (int key : keys) keyHere(Qt::Key(key));
+        for (int key : keys)
+            keyHere(Qt::Key(key));
         verifyCaretAtEnd(endInOrigin ? origin() : number(), text);
         typeHere(QStringLiteral("1"));
         QCOMPARE((endInOrigin ? origin() : number())->text(), text + u'1');
@@ -117,7 +120,7 @@ class NumberFieldTest : public WinMainTestCase {
         open(French);
         h->type(number(), QStringLiteral("5"));
         QTRY_VERIFY(idle() && factorsShown() == QStringLiteral("5"));
-        QSignalSpy held(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled);
+        QSignalSpy held(&w->Commands(), &CommandSwitch::CommandsEnabled);
         auto* formatAuto = named<QCheckBox>("CheckBoxFormatAuto");
         QTest::mouseClick(formatAuto, Qt::LeftButton);
         QVERIFY(idle());
@@ -190,8 +193,10 @@ class NumberFieldTest : public WinMainTestCase {
         QTest::addColumn<QString>("originTyped");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("refusedKeys");
+        // clang-format off
         QTest::newRow("error-text") << "G" << ErrNbre << "abc-12e5";
         QTest::newRow("too-large") << "10000000000" << TooLarge << "5";
+        // clang-format on
     }
     void programTextMayOnlyBeShortened()
     {
@@ -231,6 +236,7 @@ class NumberFieldTest : public WinMainTestCase {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<int>("beeps");
+        // clang-format off
         QTest::newRow("point-is-the-french-separator") << French << "12.5" << "12,5" << 0;
         QTest::newRow("french-comma") << French << "12,5" << "12,5" << 0;
         QTest::newRow("c-point") << CLocale << "12.5" << "12.5" << 0;
@@ -243,6 +249,7 @@ class NumberFieldTest : public WinMainTestCase {
         QTest::newRow("letters-refused") << French << "a1b2" << "12" << 2;
         QTest::newRow("thirteenth-figure-refused") << French << "1234567890123" << "123456789012" << 1;
         QTest::newRow("third-decimal-refused") << French << "1,234" << "1,23" << 1;
+        // clang-format on
     }
     void typedKeys()
     {
@@ -271,12 +278,14 @@ class NumberFieldTest : public WinMainTestCase {
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("decomposition");
+        // clang-format off
         QTest::newRow("english-12,5") << English << "12,5" << "12.5" << "douze euros cinquante centimes" << "";
         QTest::newRow("c-0,05") << CLocale << "0,05" << "0.05" << "zéro euro cinq centimes" << "";
         QTest::newRow("english-1234,56") << English << "1234,56" << "1234.56"
                                          << "mille deux cent trente-quatre euros cinquante-six centimes" << "";
         QTest::newRow("english-1234,") << English << "1234," << "1234." << "mille deux cent trente-quatre euros zéro centime"
                                        << "2 x 617";
+        // clang-format on
     }
     void commaInAnEnglishLocaleKeepsTheAmount()
     {
@@ -315,6 +324,7 @@ class NumberFieldTest : public WinMainTestCase {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("beeps");
+        // clang-format off
         QTest::newRow("trailing-space") << "123 " << "7123" << 0;
         QTest::newRow("leading-space") << " 123" << "7123" << 0;
         QTest::newRow("line-break") << "123\n" << "7123" << 0;
@@ -327,6 +337,7 @@ class NumberFieldTest : public WinMainTestCase {
         QTest::newRow("text") << "#Erreur Nbre !" << "7" << 1;
         QTest::newRow("inner-line-break") << "12\n3" << "7" << 1;
         QTest::newRow("only-spaces") << "  " << "7" << 1;
+        // clang-format on
     }
     void paste()
     {
@@ -368,7 +379,8 @@ class NumberFieldTest : public WinMainTestCase {
         auto* originBase = named<QComboBox>("PopupMenuBaseOrg");
         QTest::mouseClick(originBase, Qt::LeftButton);
         QTRY_VERIFY(originBase->view()->isVisible());
-        for (int i = 0; i < 6; ++i) QTest::keyClick(originBase->view(), Qt::Key_Up); // base 16 to 10
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(originBase->view(), Qt::Key_Up); // base 16 to 10
         QTest::keyClick(originBase->view(), Qt::Key_Return);
         QCOMPARE(originBase->currentText(), QStringLiteral("en base 10"));
         QCOMPARE(number()->text(), QStringLiteral("11"));
@@ -389,7 +401,8 @@ class NumberFieldTest : public WinMainTestCase {
         QVERIFY(w->grab().save(path));
         QTest::keyClick(origin(), Qt::Key_Backtab); // and while it is being edited
         QCOMPARE(FocusWidget(), number());
-        QVERIFY(w->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-editing.png"))));
+        QVERIFY(
+            w->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-editing.png"))));
     }
 };
 

@@ -20,7 +20,7 @@ class PrimeJobsTest : public WinMainTestCase {
         h->fixture->expectInternalError(QStringLiteral("PrimeJobs::Table"));
         QCOMPARE(w->Jobs().Table(), nullptr);
         bool used = false;
-        QVERIFY(!w->Jobs().WithTableModal([&](PrimeTable&, quint32&) { used = true; }));
+        QVERIFY(!w->Jobs().WithTableModal([&](PrimeJobs::TableAndFile) { used = true; }));
         QVERIFY(!used);
         QVERIFY(!w->Jobs().StartPrimeList(100));
         h->release = true;
@@ -47,8 +47,10 @@ class PrimeJobsTest : public WinMainTestCase {
     {
         open();
         bool heldMeanwhile = false;
-        QVERIFY(w->Jobs().WithTableModal([&](PrimeTable& table, quint32& loaded) {
-            heldMeanwhile = !Flags::DrapMenu && !ui->CheckBoxFormatAuto->isEnabled() && w->Jobs().CalculEnCours();
+        QVERIFY(w->Jobs().WithTableModal([&](PrimeJobs::TableAndFile held) {
+            auto& [table, loaded, known] = held;
+            heldMeanwhile =
+                !Flags::DrapMenu && !ui->CheckBoxFormatAuto->isEnabled() && w->Jobs().CalculEnCours();
             const quint64 next[] = {11, 13};
             PrimeTableWriter(table).Append(next);
             loaded = 6;

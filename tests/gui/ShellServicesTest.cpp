@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs, the window placement helpers and Qt's own texts in French.
-#include "ui_services/ui/ProgramFlags.h"
 #include "messages/core/Localisation.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/FileDialogs.h"
+#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QtTranslation.h"
 #include "ui_services/ui/WindowPlacement.h"
 
@@ -11,14 +11,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QSlider>
-#include <QSpinBox>
 #include <QTest>
 #include <QTranslator>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -49,6 +44,7 @@ class ShellServicesTest : public QObject {
         QTest::addColumn<bool>("documentsExist");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("shownName");
+        // clang-format off
         QTest::newRow("load-no-start-documents") << false << "-" << "" << true << "Documents" << "";
         QTest::newRow("load-no-start-no-documents") << false << "-" << "" << false << "@app" << "";
         QTest::newRow("load-folder") << false << "Primes" << "" << true << "Primes" << "";
@@ -63,6 +59,7 @@ class ShellServicesTest : public QObject {
         QTest::newRow("save-leading-dot-only") << true << "Primes/.profile" << "" << true << "Primes" << ".profile";
         QTest::newRow("save-no-extension") << true << "Primes/liste" << "" << true << "Primes" << "liste";
         QTest::newRow("save-folder-suggests-nothing") << true << "Primes" << "" << true << "Primes" << "";
+        // clang-format on
     }
     void startFolderAndSuggestedName()
     {
@@ -89,8 +86,8 @@ class ShellServicesTest : public QObject {
 
         FileDialogSeam::enqueueCancel();
         const std::optional<QString> answer =
-            save ? Fncts::MyDialogSave(startItem, QStringLiteral("Enregistrer"), Fncts::FileTypes::QueText(),
-                                       suggested)
+            save ? Fncts::MyDialogSave(
+                       startItem, QStringLiteral("Enregistrer"), Fncts::FileTypes::QueText(), suggested)
                  : Fncts::MyDialogLoad(startItem, QStringLiteral("Ouvrir"), Fncts::FileTypes::QueText());
         QVERIFY(!answer.has_value());
         QCOMPARE(m_fixture->fileDialogs().size(), 1);
@@ -107,10 +104,12 @@ class ShellServicesTest : public QObject {
         QTest::addColumn<bool>("save");
         QTest::addColumn<bool>("drapMenuBefore");
         QTest::addColumn<QString>("chosen"); // empty: cancelled
+        // clang-format off
         QTest::newRow("load-chosen") << false << true << "/tmp/primes.txt";
         QTest::newRow("load-cancelled") << false << true << "";
         QTest::newRow("save-chosen-while-held") << true << false << "/tmp/out.txt";
         QTest::newRow("save-cancelled") << true << true << "";
+        // clang-format on
     }
     void dialogHoldsTheCommandsAndGivesThemBack()
     {
@@ -124,8 +123,10 @@ class ShellServicesTest : public QObject {
             FileDialogSeam::enqueuePath(chosen);
         QWidget window;
         const std::optional<QString> answer =
-            save ? Fncts::MyDialogSave(std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), {}, &window)
-                 : Fncts::MyDialogLoad(std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), &window);
+            save ? Fncts::MyDialogSave(
+                       std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), {}, &window)
+                 : Fncts::MyDialogLoad(
+                       std::nullopt, QStringLiteral("t"), Fncts::FileTypes::QueText(), &window);
         QCOMPARE(answer.has_value(), !chosen.isEmpty());
         if (answer)
             QCOMPARE(*answer, chosen);
@@ -152,51 +153,6 @@ class ShellServicesTest : public QObject {
         QCOMPARE(failures.size(), 1);
         QVERIFY(failures[0].contains(QStringLiteral("Choisir")));
         QVERIFY(Flags::DrapMenu == false && !Flags::DrapDiagBox);
-    }
-
-    void decPosCtrlOffsets_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("top");
-        QTest::newRow("progress-bar") << "progress" << 103;
-        QTest::newRow("slider") << "slider" << 102;
-        QTest::newRow("label") << "label" << 100;
-        QTest::newRow("text-field") << "field" << 100;
-        QTest::newRow("up-down-arrows") << "spin" << 100;
-    }
-    void decPosCtrlOffsets()
-    {
-        QFETCH(QString, kind);
-        QFETCH(int, top);
-        QWidget window;
-        QWidget* control = nullptr;
-        if (kind == QStringLiteral("progress"))
-            control = new QProgressBar(&window);
-        else if (kind == QStringLiteral("slider"))
-            control = new QSlider(&window);
-        else if (kind == QStringLiteral("label"))
-            control = new QLabel(&window);
-        else if (kind == QStringLiteral("field"))
-            control = new QLineEdit(&window);
-        else
-            control = new QSpinBox(&window);
-        control->move(10, 100);
-        Fncts::DecPosCtrl(&window);
-        QCOMPARE(control->y(), top);
-        QCOMPARE(control->x(), 10);
-    }
-
-    void decPosCtrlLeavesLaidOutControlsToTheirLayout()
-    {
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* bar = new QProgressBar;
-        column->addWidget(bar);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const int laidOut = bar->y();
-        Fncts::DecPosCtrl(&window);
-        QCOMPARE(bar->y(), laidOut);
     }
 
     void ctrlFenetrOuvReportsUnexpectedWindows()

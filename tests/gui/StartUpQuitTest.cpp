@@ -3,12 +3,12 @@
 // start-up dialogs included: the program always ends through its closing, settings written.
 #include "ModalDriver.h"
 #include "WinMainHarness.h"
-#include "support/gui/FileBytes.h"
 #include "app/ui/QuitRequests.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
+#include "support/gui/FileBytes.h"
 #include "ui_services/core/AbsPath.h"
 
 #include <QFile>
@@ -40,11 +40,13 @@ class StartUpQuitTest : public QObject {
     {
         QTest::addColumn<QString>("moment");
         QTest::addColumn<int>("signal");
+        // clang-format off
         QTest::newRow("first-run message, SIGTERM") << "first-run message" << SIGTERM;
         QTest::newRow("first-run About window, SIGTERM") << "first-run About" << SIGTERM;
         QTest::newRow("donation reminder, SIGHUP") << "reminder" << SIGHUP;
         QTest::newRow("donation reminder, Ctrl+C") << "reminder" << SIGINT;
         QTest::newRow("primes file load, then the reminder, SIGTERM") << "load" << SIGTERM;
+        // clang-format on
     }
     void quitDuringTheStartUp()
     {
@@ -87,8 +89,9 @@ class StartUpQuitTest : public QObject {
         WinMain& w = app.OpenWinMain();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QVERIFY(!w.isVisible());
-        QVERIFY(app.DrapOkQuit);
-        QCOMPARE(aboutShown, moment == QLatin1String("first-run About") || moment == QLatin1String("reminder"));
+        QVERIFY(app.State().DrapOkQuit);
+        QCOMPARE(aboutShown,
+                 moment == QLatin1String("first-run About") || moment == QLatin1String("reminder"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         // The closing wrote the settings as at any quit.
         const QByteArray saved = ReadAll(settings);
@@ -99,26 +102,71 @@ class StartUpQuitTest : public QObject {
             QVERIFY(saved.contains("Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8()));
     }
 
-    // Ctrl+C in the terminal after the start-up: the same closing, with its question about new
+    // A quit from outside after the start-up (Ctrl+C in the terminal, SIGTERM from the session or
+    // `kill`, SIGHUP when the terminal goes): the same closing, with its question about new
     // primes, as any other quit.
-    void interruptAsksAboutNewPrimes()
+    void signalAfterTheStartUpAsksAboutNewPrimes_data()
     {
-        const QString primes = m_fixture->homePath() + QStringLiteral("/premiers.txt");
-        PrimeTable table;
-        QVERIFY(PrimesFileWrite(primes, table, 10));
-        WriteAll(m_fixture->settingsFilePath(), "Deja Envoye Don 03 :@: True\r\nFichier Nbres 1ers :@: " +
-                                                    AbsPath_f(primes, true).toUtf8() + "\r\n");
+        QTest::addColumn<int>("signal");
+        // clang-format off
+        QTest::newRow("Ctrl+C") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        // clang-format on
+    }
+    void signalAfterTheStartUpAsksAboutNewPrimes()
+    {
+        QFETCH(int, signal);
+        const QString primes = primesFileWithSettings();
         App app;
         new QuitRequests(app);
         WinMain& w = app.OpenWinMain();
         QVERIFY(w.Jobs().StartPrimeList(1000));
         QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        std::raise(SIGINT);
+        std::raise(signal);
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QVERIFY(m_fixture->dialogs()[0].message.startsWith(QStringLiteral("Il y a 164 nouveaux")));
         QVERIFY(ReadAll(primes).startsWith("Nombre de Nombres Premiers : 168\r\n"));
+    }
+
+    // The event loop ends while a computation runs (the application quits without its closing):
+    // the computation is stopped, what it found is offered like any new primes, and the file
+    // written is whole.
+    void endOfTheEventLoopDuringAComputation()
+    {
+        const QString primes = primesFileWithSettings();
+        App app;
+        new QuitRequests(app);
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(w.Jobs().StartPrimeList(999'999'999'999));
+        QTRY_VERIFY(w.Jobs().FoundSoFar() > 1000);
+        QVERIFY(w.Jobs().CalculEnCours());
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(app.MainWindow() == nullptr);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QVERIFY(m_fixture->dialogs()[0].message.startsWith(QStringLiteral("Il y a ")));
+        const PrimesFileReadResult read = PrimesFileRead(primes, PrimeTable::DefaultMemoryBudget());
+        QCOMPARE(read.outcome, PrimesFileOutcome::Table);
+        QVERIFY(read.table.size() > 1000);
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Date Launch :@: "));
+    }
+
+  private:
+    // A primes file of 2, 3, 5, 7 named by the settings, which also say the donation is done (no
+    // greeting).
+    QString primesFileWithSettings()
+    {
+        const QString primes = m_fixture->homePath() + QStringLiteral("/premiers.txt");
+        PrimeTable table;
+        if (!PrimesFileWrite(primes, table, 10))
+            GuiTestFixture::fail(QStringLiteral("the primes file was not written"));
+        WriteAll(m_fixture->settingsFilePath(),
+                 "Deja Envoye Don 03 :@: True\r\nFichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8() +
+                     "\r\n");
+        return primes;
     }
 };
 

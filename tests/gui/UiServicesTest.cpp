@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui_services/ui/ProgramFlags.h"
 #include "messages/core/InternalError.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/InternalErrorBox.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 
@@ -40,12 +40,14 @@ struct SeenDialog {
 };
 
 // Waits for the next modal QMessageBox, notes what it shows, then runs `act` on it.
-void driveNextMessageBox(SeenDialog* seen, std::function<void(QMessageBox*)> act) {
+void driveNextMessageBox(SeenDialog* seen, std::function<void(QMessageBox*)> act)
+{
     auto* poll = new QTimer(QCoreApplication::instance());
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, act] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
+        if (box == nullptr || !box->isVisible())
+            return;
         poll->stop();
         poll->deleteLater();
         seen->text = box->text();
@@ -69,14 +71,17 @@ void driveNextMessageBox(SeenDialog* seen, std::function<void(QMessageBox*)> act
     poll->start();
 }
 
-std::function<void(QMessageBox*)> pressKey(Qt::Key key) {
+std::function<void(QMessageBox*)> pressKey(Qt::Key key)
+{
     return [key](QMessageBox* box) { QTest::keyClick(box, key); };
 }
 
-std::function<void(QMessageBox*)> clickButton(const QString& caption) {
+std::function<void(QMessageBox*)> clickButton(const QString& caption)
+{
     return [caption](QMessageBox* box) {
         for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == caption) QTest::mouseClick(button, Qt::LeftButton);
+            if (button->text() == caption)
+                QTest::mouseClick(button, Qt::LeftButton);
         }
     };
 }
@@ -120,13 +125,15 @@ class UiServicesTest : public QObject {
     void watchdogClosesStrayDialogs();
 };
 
-void UiServicesTest::realDialogAnswersKeysAndClicks_data() {
+void UiServicesTest::realDialogAnswersKeysAndClicks_data()
+{
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("alternate");
     QTest::addColumn<std::function<void(QMessageBox*)>>("act");
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("buttonCount");
 
+    // clang-format off
     QTest::newRow("one button, Return") << ""
                                         << "" << pressKey(Qt::Key_Return) << 1 << 1;
     QTest::newRow("one button, clicked") << ""
@@ -150,9 +157,11 @@ void UiServicesTest::realDialogAnswersKeysAndClicks_data() {
         << "Non"
         << "" << std::function<void(QMessageBox*)>([](QMessageBox* box) { box->done(0); }) << 0
         << 2;
+    // clang-format on
 }
 
-void UiServicesTest::realDialogAnswersKeysAndClicks() {
+void UiServicesTest::realDialogAnswersKeysAndClicks()
+{
     QFETCH(QString, cancel);
     QFETCH(QString, alternate);
     QFETCH(std::function<void(QMessageBox*)>, act);
@@ -168,14 +177,17 @@ void UiServicesTest::realDialogAnswersKeysAndClicks() {
     QCOMPARE(seen.defaultButton, QStringLiteral("Ok"));
 }
 
-void UiServicesTest::realDialogShowsTheTexts() {
+void UiServicesTest::realDialogShowsTheTexts()
+{
     m_fixture->allowRealMessageBoxes(true);
     struct Row {
         qint16 icon;
         QMessageBox::Icon shown;
     };
-    for (const Row& row : {Row{0, QMessageBox::Information}, Row{1, QMessageBox::Warning},
-                           Row{2, QMessageBox::Question}, Row{3, QMessageBox::Critical},
+    for (const Row& row : {Row{0, QMessageBox::Information},
+                           Row{1, QMessageBox::Warning},
+                           Row{2, QMessageBox::Question},
+                           Row{3, QMessageBox::Critical},
                            Row{7, QMessageBox::NoIcon}}) {
         SeenDialog seen;
         driveNextMessageBox(&seen, pressKey(Qt::Key_Return));
@@ -197,7 +209,8 @@ void UiServicesTest::realDialogShowsTheTexts() {
     QCOMPARE(empty.informativeText, QString());
 }
 
-void UiServicesTest::realDialogWithoutActionCaption() {
+void UiServicesTest::realDialogWithoutActionCaption()
+{
     m_fixture->allowRealMessageBoxes(true);
     m_fixture->expectInternalError("My DialogBox, BtnAct = ''");
     SeenDialog seen;
@@ -209,7 +222,8 @@ void UiServicesTest::realDialogWithoutActionCaption() {
              QStringList{QStringLiteral("Error !\nPlease contact the authors.\nMy DialogBox, BtnAct = ''")});
 }
 
-void UiServicesTest::realDialogShowsMarkupAsText() {
+void UiServicesTest::realDialogShowsMarkupAsText()
+{
     m_fixture->allowRealMessageBoxes(true);
     SeenDialog seen;
     driveNextMessageBox(&seen, pressKey(Qt::Key_Return));
@@ -219,17 +233,22 @@ void UiServicesTest::realDialogShowsMarkupAsText() {
     QCOMPARE(seen.textFormats, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
 }
 
-void UiServicesTest::realDialogKeepsLongNotesInSight_data() {
+void UiServicesTest::realDialogKeepsLongNotesInSight_data()
+{
     QTest::addColumn<QString>("notes");
     QStringList lines;
-    for (int i = 1; i <= 5000; ++i) lines.append(QStringLiteral("• Correction %1").arg(i));
+    for (int i = 1; i <= 5000; ++i)
+        lines.append(QStringLiteral("• Correction %1").arg(i));
+    // clang-format off
     QTest::newRow("5000 lines") << lines.join(u'\n');
     QTest::newRow("one line of 200000 characters") << QString(200000, u'x');
+    // clang-format on
 }
 
 // Release notes of any size: shown in a bounded area that wraps and scrolls, the box within the
 // screen and its buttons in sight.
-void UiServicesTest::realDialogKeepsLongNotesInSight() {
+void UiServicesTest::realDialogKeepsLongNotesInSight()
+{
     QFETCH(QString, notes);
     m_fixture->allowRealMessageBoxes(true);
     const QString explanation = QStringLiteral("v.1.6.0\n") + notes;
@@ -256,8 +275,12 @@ void UiServicesTest::realDialogKeepsLongNotesInSight() {
                             box->rect().contains(QRect(button->mapTo(box, QPoint(0, 0)), button->size()));
         QTest::keyClick(box, Qt::Key_Return);
     });
-    QCOMPARE(Fncts::MyDialogBox(QStringLiteral("Une nouvelle mise à jour est disponible."), explanation,
-                                QStringLiteral("Site Web"), QStringLiteral("Fermer"), QStringLiteral("Historique"), 0),
+    QCOMPARE(Fncts::MyDialogBox(QStringLiteral("Une nouvelle mise à jour est disponible."),
+                                explanation,
+                                QStringLiteral("Site Web"),
+                                QStringLiteral("Fermer"),
+                                QStringLiteral("Historique"),
+                                0),
              Fncts::BtnAction);
     QCOMPARE(shownNotes, explanation);
     QVERIFY(wraps);
@@ -267,13 +290,17 @@ void UiServicesTest::realDialogKeepsLongNotesInSight() {
              qPrintable(QStringLiteral("%1 x %2").arg(frame.width()).arg(frame.height())));
 }
 
-void UiServicesTest::flagsProtocol_data() {
+void UiServicesTest::flagsProtocol_data()
+{
     QTest::addColumn<bool>("drapMenuBefore");
+    // clang-format off
     QTest::newRow("menus enabled before") << true;
     QTest::newRow("menus already disabled before") << false;
+    // clang-format on
 }
 
-void UiServicesTest::flagsProtocol() {
+void UiServicesTest::flagsProtocol()
+{
     QFETCH(bool, drapMenuBefore);
     Flags::DrapMenu = drapMenuBefore;
     bool drapDiagBoxWhileOpen = false;
@@ -289,14 +316,14 @@ void UiServicesTest::flagsProtocol() {
     QVERIFY(!Flags::DrapDiagBox);
 }
 
-void UiServicesTest::nestedDialogsRestoreTheOuterState() {
+void UiServicesTest::nestedDialogsRestoreTheOuterState()
+{
     Flags::DrapMenu = true;
     bool innerDiagBox = false;
     bool afterInnerDiagBox = false;
     bool afterInnerMenu = true;
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate,
-                                       [&] { innerDiagBox = Flags::DrapDiagBox; });
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate, [&] { innerDiagBox = Flags::DrapDiagBox; });
         Fncts::MyDialogBox("Intérieur", {}, "Ok", "Non", "Autre", 0);
         afterInnerDiagBox = Flags::DrapDiagBox;
         afterInnerMenu = Flags::DrapMenu;
@@ -314,7 +341,8 @@ void UiServicesTest::nestedDialogsRestoreTheOuterState() {
     QCOMPARE(dialogs[1].answer, Fncts::BtnAlternate);
 }
 
-void UiServicesTest::busyCursorComesBackAfterTheDialog() {
+void UiServicesTest::busyCursorComesBackAfterTheDialog()
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Qt::CursorShape whileOpen = Qt::BlankCursor;
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction,
@@ -327,12 +355,13 @@ void UiServicesTest::busyCursorComesBackAfterTheDialog() {
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-void UiServicesTest::scriptedModeRecordsAndAnswers() {
+void UiServicesTest::scriptedModeRecordsAndAnswers()
+{
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-    QCOMPARE(Fncts::MyDialogBox("Un\rdeux", "Détail", "Enregistrer", "Ne pas enregistrer",
-                                "Ne pas quitter", 0),
-             Fncts::BtnAlternate);
+    QCOMPARE(
+        Fncts::MyDialogBox("Un\rdeux", "Détail", "Enregistrer", "Ne pas enregistrer", "Ne pas quitter", 0),
+        Fncts::BtnAlternate);
     QWidget parent;
     QCOMPARE(Fncts::MyDialogBox("Erreur", {}, "Ok", {}, {}, 3, &parent), Fncts::BtnAction);
 
@@ -340,8 +369,7 @@ void UiServicesTest::scriptedModeRecordsAndAnswers() {
     QCOMPARE(dialogs.size(), 2);
     QCOMPARE(dialogs[0].message, QStringLiteral("Un\rdeux"));
     QCOMPARE(dialogs[0].explanation, QStringLiteral("Détail"));
-    QCOMPARE(dialogs[0].buttons(),
-             QStringList({"Enregistrer", "Ne pas enregistrer", "Ne pas quitter"}));
+    QCOMPARE(dialogs[0].buttons(), QStringList({"Enregistrer", "Ne pas enregistrer", "Ne pas quitter"}));
     QCOMPARE(dialogs[0].icon, Fncts::IconNote);
     QVERIFY(!dialogs[0].hadParent);
     QCOMPARE(dialogs[1].buttons(), QStringList({"Ok"}));
@@ -351,7 +379,8 @@ void UiServicesTest::scriptedModeRecordsAndAnswers() {
     QCOMPARE(MyDialogBoxSeam::pendingAnswers(), 0);
 }
 
-void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers() {
+void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers()
+{
     QStringList failures;
     const auto previous =
         GuiTestFixture::setFailureReporter([&](const QString& reason) { failures.append(reason); });
@@ -368,7 +397,8 @@ void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers() {
     QVERIFY(!Flags::DrapDiagBox);
 }
 
-void UiServicesTest::playRateLimit() {
+void UiServicesTest::playRateLimit()
+{
     qint64 ticks = 1000;
     SoundSeam::setClock([&ticks] { return ticks; });
     for (int i = 0; i < 49; ++i)
@@ -387,7 +417,8 @@ void UiServicesTest::playRateLimit() {
     QVERIFY(m_fixture->sounds().back().wait);
 }
 
-void UiServicesTest::playWithoutRecorderNeverHangs() {
+void UiServicesTest::playWithoutRecorderNeverHangs()
+{
     // Real playback, or the no-audio path of a machine without an output: either way each call
     // returns within the sound's length, and a sound already playing is played over itself.
     SoundSeam::setRecorder({});
@@ -403,7 +434,8 @@ void UiServicesTest::playWithoutRecorderNeverHangs() {
     QVERIFY2(elapsed.elapsed() < 10 * waitedAtMost, qPrintable(QString::number(elapsed.elapsed())));
 }
 
-void UiServicesTest::soundsAreEmbedded() {
+void UiServicesTest::soundsAreEmbedded()
+{
     QCOMPARE(Fncts::SoundName(Fncts::Zoum), QStringLiteral("Zoum.wav"));
     QCOMPARE(Fncts::SoundName(Fncts::Bip), QStringLiteral("Bip.wav"));
     // A whoosh of about 0.3 s and a beep of 0.1 s: waiting on them stays short.
@@ -412,7 +444,8 @@ void UiServicesTest::soundsAreEmbedded() {
     QCOMPARE(Fncts::SoundLengthMs(Fncts::Sound::None), 0);
 }
 
-void UiServicesTest::beepCounts() {
+void UiServicesTest::beepCounts()
+{
     struct Row {
         qint16 count;
         int beeps;
@@ -424,7 +457,8 @@ void UiServicesTest::beepCounts() {
     }
 }
 
-void UiServicesTest::pauseReturnsAndMayProcessEvents() {
+void UiServicesTest::pauseReturnsAndMayProcessEvents()
+{
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
     Fncts::Pause(2, false);
@@ -439,21 +473,21 @@ void UiServicesTest::pauseReturnsAndMayProcessEvents() {
                  "Error ! Please contact the authors, Fncts - Pause should no longer use App.DoEvents !")});
 }
 
-void UiServicesTest::clipboardTakesPlainText() {
+void UiServicesTest::clipboardTakesPlainText()
+{
     Fncts::PressPapTxt(QStringLiteral("2 x 2 x 3"));
     QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("2 x 2 x 3"));
     Fncts::PressPapTxt(QStringLiteral("douze euros"));
     QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("douze euros"));
 }
 
-void UiServicesTest::internalErrorBoxShowsTheText() {
+void UiServicesTest::internalErrorBoxShowsTheText()
+{
     m_fixture->allowRealMessageBoxes(true);
     SeenDialog seen;
     driveNextMessageBox(&seen, pressKey(Qt::Key_Return));
-    ShowInternalErrorBox(
-        "Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
-    QCOMPARE(seen.text,
-             "Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
+    ShowInternalErrorBox("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
+    QCOMPARE(seen.text, "Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
     QCOMPARE(seen.buttons.size(), 1);
 
     const InternalErrorHandler recorder = SetInternalErrorHandler({});
@@ -465,7 +499,8 @@ void UiServicesTest::internalErrorBoxShowsTheText() {
     QCOMPARE(viaCore.text, "Error ! Please contact the authors.\nEssai");
 }
 
-void UiServicesTest::internalErrorFromAnotherThreadIsShownLater() {
+void UiServicesTest::internalErrorFromAnotherThreadIsShownLater()
+{
     m_fixture->expectInternalError("depuis un calcul");
     std::unique_ptr<QThread> worker(QThread::create([] { ShowInternalError("depuis un calcul"); }));
     worker->start();
@@ -486,7 +521,8 @@ void UiServicesTest::internalErrorFromAnotherThreadIsShownLater() {
     QCOMPARE(seen.text, QStringLiteral("Boîte depuis un calcul"));
 }
 
-void UiServicesTest::watchdogClosesStrayDialogs() {
+void UiServicesTest::watchdogClosesStrayDialogs()
+{
     QStringList failures;
     const auto previous =
         GuiTestFixture::setFailureReporter([&](const QString& reason) { failures.append(reason); });

@@ -92,7 +92,8 @@ class UpdateCheckTest : public QObject {
     // program at it, trusting only the test authority.
     void serve(bool stranger, const ServerSetUp& setUp)
     {
-        m_server = std::make_unique<LocalHttpsServer>(stranger ? m_certificates->stranger : m_certificates->trusted);
+        m_server =
+            std::make_unique<LocalHttpsServer>(stranger ? m_certificates->stranger : m_certificates->trusted);
         QVERIFY(m_server->listen());
         setUp(*m_server);
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -110,9 +111,10 @@ class UpdateCheckTest : public QObject {
     {
         QFile file(m_fixture->settingsFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QByteArray text = "Date Launch :@: " + last.toString(u"yyyy-MM-dd HH:mm:ss").toLatin1() +
-                                "\r\nDeja Envoye Don 03 :@: True\r\nAuto Check Update :@: " +
-                                (autoCheck ? "True" : "False") + "\r\n";
+        const QByteArray text =
+            "Date Launch :@: " + last.toString(u"yyyy-MM-dd HH:mm:ss").toLatin1() +
+            "\r\nDeja Envoye Don 03 :@: True\r\nAuto Check Update :@: " + (autoCheck ? "True" : "False") +
+            "\r\n";
         QVERIFY(file.write(text) == text.size());
     }
 
@@ -127,8 +129,8 @@ class UpdateCheckTest : public QObject {
 
     void chooseMenuCommand()
     {
-        QVERIFY(MenuBar1::Instance() != nullptr);
-        MenuBar1::Instance()->AppleVMaJ->trigger();
+        QVERIFY(TheMenuBar() != nullptr);
+        MenuItem("AppleVMaJ")->trigger();
     }
 
     // An automatic check has been evaluated once AlertVerAjour is back to true.
@@ -183,14 +185,15 @@ void UpdateCheckTest::userCheckReportsEveryOutcome_data()
     const QString newUpdate = Localisation::Txt_Ver_Nouv();
     const QString impossible = Localisation::Txt_Ver_MaJ_impo();
     const QStringList okHistory{Localisation::Btn_Ok(), Localisation::Btn_Historic()};
-    const QStringList webCloseHistory{Localisation::Btn_SiteWeb(), Localisation::Btn_Fermer(),
-                                      Localisation::Btn_Historic()};
+    const QStringList webCloseHistory{
+        Localisation::Btn_SiteWeb(), Localisation::Btn_Fermer(), Localisation::Btn_Historic()};
     const QStringList ok{Localisation::Btn_Ok()};
     const auto answering = [](LocalHttpsServer::Reply reply) {
         return ServerSetUp([reply](LocalHttpsServer& s) { s.answer(VersionPath, reply); });
     };
     const QByteArray oversized(2 * VerMaJMaxBodyBytes, 'x');
 
+    // clang-format off
     QTest::newRow("current version, history by the cancel button")
         << false << answering(Ok(VersionFile("v.1.5.2"))) << Fncts::BtnCancel << upToDate << "v.1.5.2" << okHistory
         << qint16(0) << 0 << "history" << 1;
@@ -203,7 +206,9 @@ void UpdateCheckTest::userCheckReportsEveryOutcome_data()
     QTest::newRow("1.5.10 announced, history page")
         << false << answering(Ok(VersionFile("v.1.5.10"))) << Fncts::BtnAlternate << newUpdate
         << "v.1.5.10\n• Corrections" << webCloseHistory << qint16(0) << 0 << "history" << 1;
+    // clang-format on
     // The versions are compared as numbers: an older one is no update.
+    // clang-format off
     QTest::newRow("1.5.1 announced: up to date")
         << false << answering(Ok(VersionFile("v.1.5.1"))) << Fncts::BtnAction << upToDate << "v.1.5.1" << okHistory
         << qint16(0) << 0 << "" << 1;
@@ -216,7 +221,9 @@ void UpdateCheckTest::userCheckReportsEveryOutcome_data()
     QTest::newRow("not a version after v.")
         << false << answering(Ok(VersionFile("v.suivante"))) << Fncts::BtnAction << impossible << "" << ok
         << qint16(1) << 1 << "" << 1;
+    // clang-format on
     // Reads as localhost, opens evil.example: refused like the other unsafe addresses.
+    // clang-format off
     QTest::newRow("download address with user information")
         << false << answering(Ok("Release Notes\nhttps://localhost:8443@evil.example/dl\nv.1.6.0\n-- Un\n"))
         << Fncts::BtnAction << impossible << "" << ok << qint16(1) << 1 << "" << 1;
@@ -255,6 +262,7 @@ void UpdateCheckTest::userCheckReportsEveryOutcome_data()
     QTest::newRow("redirect to plain HTTP refused")
         << false << ServerSetUp([](LocalHttpsServer& s) {
                QUrl target = s.url(QStringLiteral("/prg/moved.txt"));
+               // clang-format on
                target.setScheme(QStringLiteral("http"));
                s.answer(VersionPath, RedirectTo(target));
                s.answer(QStringLiteral("/prg/moved.txt"), Ok(VersionFile("v.1.5.1")));
@@ -263,12 +271,14 @@ void UpdateCheckTest::userCheckReportsEveryOutcome_data()
         << QStringLiteral("Server Error %1 Redirect refused: not an https address")
                .arg(int{QNetworkReply::InsecureRedirectError})
         << ok << qint16(1) << 1 << "" << 1;
+    // clang-format off
     QTest::newRow("redirect to HTTPS followed")
         << false << ServerSetUp([](LocalHttpsServer& s) {
                s.answer(VersionPath, RedirectTo(s.url(QStringLiteral("/prg/moved.txt"))));
-               s.answer(QStringLiteral("/prg/moved.txt"), Ok(VersionFile("v.1.5.2")));
-           })
-        << Fncts::BtnAction << upToDate << "v.1.5.2" << okHistory << qint16(0) << 0 << "" << 2;
+        // clang-format on
+        s.answer(QStringLiteral("/prg/moved.txt"), Ok(VersionFile("v.1.5.2")));
+    }) << Fncts::BtnAction << upToDate << "v.1.5.2"
+                                                << okHistory << qint16(0) << 0 << "" << 2;
 }
 
 void UpdateCheckTest::userCheckReportsEveryOutcome()
@@ -313,7 +323,7 @@ void UpdateCheckTest::userCheckReportsEveryOutcome()
     // Evaluated: the outcome is gone and the commands are back.
     QVERIFY(check().TexteVerMaJ.isEmpty());
     QVERIFY(Flags::DrapMenu);
-    QVERIFY(MenuBar1::Instance()->AppleVMaJ->isEnabled());
+    QVERIFY(MenuItem("AppleVMaJ")->isEnabled());
 }
 
 void UpdateCheckTest::automaticCheckSpeaksOnlyOfAnotherVersion_data()
@@ -323,6 +333,7 @@ void UpdateCheckTest::automaticCheckSpeaksOnlyOfAnotherVersion_data()
     QTest::addColumn<bool>("announced");
     QTest::addColumn<QString>("userCheckMessage"); // what a user check says next
 
+    // clang-format off
     QTest::newRow("current version: silent")
         << false << Ok(VersionFile("v.1.5.2")) << false << Localisation::Txt_Ver_a_jour();
     QTest::newRow("1.5.10 announced: beep and dialog")
@@ -334,6 +345,7 @@ void UpdateCheckTest::automaticCheckSpeaksOnlyOfAnotherVersion_data()
         << Localisation::Txt_Ver_MaJ_impo();
     QTest::newRow("authority not trusted: silent")
         << true << Ok(VersionFile("v.1.5.1")) << false << Localisation::Txt_Ver_MaJ_impo();
+    // clang-format on
 }
 
 void UpdateCheckTest::automaticCheckSpeaksOnlyOfAnotherVersion()
@@ -376,10 +388,12 @@ void UpdateCheckTest::startUpSendsOnlyOnANewDayWhenAllowed_data()
     QTest::addColumn<qint64>("secondsSinceLastLaunch");
     QTest::addColumn<bool>("sent");
 
+    // clang-format off
     QTest::newRow("allowed, last launch the day before") << true << qint64{86400} << true;
     QTest::newRow("allowed, last launch a week before") << true << qint64{7 * 86400} << true;
     QTest::newRow("allowed, last launch this very moment") << true << qint64{0} << false;
     QTest::newRow("not allowed, last launch the day before") << false << qint64{86400} << false;
+    // clang-format on
 }
 
 void UpdateCheckTest::startUpSendsOnlyOnANewDayWhenAllowed()
@@ -412,9 +426,7 @@ void UpdateCheckTest::automaticCheckNotTwiceOnTheSameDay()
 
 void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
 {
-    serve(false, [](LocalHttpsServer& s) {
-        s.answer(VersionPath, Held(VersionFile("v.1.5.10")));
-    });
+    serve(false, [](LocalHttpsServer& s) { s.answer(VersionPath, Held(VersionFile("v.1.5.10"))); });
     openProgram();
     auto* win = static_cast<WinMain*>(m_app->MainWindow());
     const WinMainControls ui(win);
@@ -426,10 +438,7 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
 
     // A decomposition starts and is held running; then the answer comes in.
     std::atomic<bool> release{false};
-    PrimeJobs::BeforeDecompJob = [&release] {
-        while (!release && !Flags::ArretUrg)
-            QThread::msleep(1);
-    };
+    HoldDecompJobs(release);
     ui.EditFieldNbre->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("5"));
     QTRY_VERIFY(!ui.TimerTempo->isActive() && !win->Jobs().CalculEnCours());
@@ -460,9 +469,7 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
 
 void UpdateCheckTest::userCheckDuringTheAutomaticOneCountsAsAutomatic()
 {
-    serve(false, [](LocalHttpsServer& s) {
-        s.answer(VersionPath, Held(VersionFile("v.1.5.2")));
-    });
+    serve(false, [](LocalHttpsServer& s) { s.answer(VersionPath, Held(VersionFile("v.1.5.2"))); });
     writeSettings(true, QDateTime::currentDateTime().addSecs(-86400));
     openProgram();
     QTRY_COMPARE(m_server->requests().size(), 1);
@@ -489,9 +496,10 @@ void UpdateCheckTest::wholeCheckHasATimeLimit()
     chooseMenuCommand();
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->dialogs().size(), 1, 15000);
     QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_MaJ_impo());
-    QCOMPARE(m_fixture->dialogs()[0].explanation, QStringLiteral("Server Error %1 No complete answer within 1.5 s")
-                                                      .arg(int{QNetworkReply::TimeoutError}));
-    QVERIFY(MenuBar1::Instance()->AppleVMaJ->isEnabled());
+    QCOMPARE(m_fixture->dialogs()[0].explanation,
+             QStringLiteral("Server Error %1 No complete answer within 1.5 s")
+                 .arg(int{QNetworkReply::TimeoutError}));
+    QVERIFY(MenuItem("AppleVMaJ")->isEnabled());
 }
 
 // While the check the user asked for waits for its answer, the pointer is busy and the menu item
@@ -506,10 +514,10 @@ void UpdateCheckTest::userCheckShowsItIsUnderWay()
     QVERIFY(check().UserCheckRunning());
     QVERIFY(QGuiApplication::overrideCursor() != nullptr);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    QAction* item = MenuBar1::Instance()->AppleVMaJ;
+    QAction* item = MenuItem("AppleVMaJ");
     QVERIFY(!item->isEnabled());
     // Opening the menu leaves it so.
-    MenuBar1::Instance()->Event_MenuBarSelected();
+    TheMenuBar()->Event_MenuBarSelected();
     QVERIFY(!item->isEnabled());
     item->trigger();
 

@@ -25,8 +25,8 @@ namespace {
 
 void Enter(QWidget* control)
 {
-    QEnterEvent enter(QPointF(1, 1), control->mapTo(control->window(), QPointF(1, 1)),
-                      control->mapToGlobal(QPointF(1, 1)));
+    QEnterEvent enter(
+        QPointF(1, 1), control->mapTo(control->window(), QPointF(1, 1)), control->mapToGlobal(QPointF(1, 1)));
     QApplication::sendEvent(control, &enter);
 }
 
@@ -62,7 +62,7 @@ class WinInfosTest : public WinMainTestCase {
         h->fixture->allowDialogClass("WinInfos");
         // These tests start from a user who has not donated; the fixture's settings file says
         // otherwise only so that the opening greets nobody.
-        h->app->DejaDonne = false;
+        h->app->State().DejaDonne = false;
     }
     void cleanup() { close(); }
 
@@ -71,35 +71,36 @@ class WinInfosTest : public WinMainTestCase {
         WhenModalShows<WinInfos>([&](WinInfos* about) {
             QCOMPARE(about->windowTitle(), QStringLiteral("À propos de Marvolentix"));
             QCOMPARE(about->size(), QSize(430, 480));
-            QCOMPARE(about->StaticTextNomProg->text(), QStringLiteral("Marvolentix"));
-            QVERIFY(about->StaticTextNomProg->font().bold());
-            QCOMPARE(about->StaticTextNomProg->font().pointSize(), 16);
-            QCOMPARE(about->StaticTextVersion->text(), QStringLiteral("v.1.5.2"));
-            QVERIFY(about->StaticTextVersion->font().bold());
+            QCOMPARE(Child<QLabel>(about, "StaticTextNomProg")->text(), QStringLiteral("Marvolentix"));
+            QVERIFY(Child<QLabel>(about, "StaticTextNomProg")->font().bold());
+            QCOMPARE(Child<QLabel>(about, "StaticTextNomProg")->font().pointSize(), 16);
+            QCOMPARE(Child<QLabel>(about, "StaticTextVersion")->text(), QStringLiteral("v.1.5.2"));
+            QVERIFY(Child<QLabel>(about, "StaticTextVersion")->font().bold());
             // The whole rights line: the rights holder and years, then the catalogue's tail.
-            QCOMPARE(about->StTextCopRight->text(),
-                     QStringLiteral("© 2026 Pelisk — © Les auteurs de Marvolentix. Logiciel libre, distribué sous "
-                                    "licence GPL 3 ou ultérieure."));
-            const QString info = about->TexteInfo->toPlainText();
+            QCOMPARE(
+                Child<QLabel>(about, "StTextCopRight")->text(),
+                QStringLiteral("© 2026 Pelisk — © Les auteurs de Marvolentix. Logiciel libre, distribué sous "
+                               "licence GPL 3 ou ultérieure."));
+            const QString info = Child<QTextEdit>(about, "TexteInfo")->toPlainText();
             QVERIFY(info.startsWith(QStringLiteral("Ce programme permet plusieurs choses :\n")));
             QVERIFY(info.endsWith(QStringLiteral("Localisation Anglaise : Tom Whitcombe\n \n \n") +
                                   Localisation::Infos_Licence()));
-            QVERIFY(about->TexteInfo->isReadOnly());
-            QCOMPARE(about->TexteInfo->font().pointSize(), 11);
-            QCOMPARE(about->CanvIcon->pixmap().deviceIndependentSize(), QSizeF(128, 128));
+            QVERIFY(Child<QTextEdit>(about, "TexteInfo")->isReadOnly());
+            QCOMPARE(Child<QTextEdit>(about, "TexteInfo")->font().pointSize(), 11);
+            QCOMPARE(Child<QLabel>(about, "CanvIcon")->pixmap().deviceIndependentSize(), QSizeF(128, 128));
             QVERIFY(!about->windowIcon().isNull());
-            QVERIFY(about->BevButtDon->isVisible());
-            QVERIFY(!about->BevButtDejDon->isVisible());
-            QVERIFY(about->BoutonOk->isDefault());
+            QVERIFY(Child<QPushButton>(about, "BevButtDon")->isVisible());
+            QVERIFY(!Child<QPushButton>(about, "BevButtDejDon")->isVisible());
+            QVERIFY(Child<QPushButton>(about, "BoutonOk")->isDefault());
             QVERIFY(!Flags::DrapMenu);
             QVERIFY(about->DrapMovableModal);
             if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
                 about->grab().save(shots + QStringLiteral("/WinInfos.png"));
-            about->BoutonOk->click();
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
-        MenuBar1::Instance()->AppleAPropos->trigger();
+        MenuItem("AppleAPropos")->trigger();
         QVERIFY(Flags::DrapMenu);
-        QVERIFY(!h->app->DejaDonne);
+        QVERIFY(!h->app->State().DejaDonne);
         QVERIFY(urls().isEmpty());
     }
 
@@ -110,6 +111,7 @@ class WinInfosTest : public WinMainTestCase {
         QTest::addColumn<int>("dy");
         QTest::addColumn<QUrl>("opened"); // empty: nothing opens
         const QUrl none;
+        // clang-format off
         QTest::newRow("web1-inside") << "Web1" << -3 << -3 << QUrl(WebAddresses::Author1Web());
         QTest::newRow("web1-on-bottom-right-edge") << "Web1" << 0 << 0 << QUrl(WebAddresses::Author1Web());
         QTest::newRow("web1-right-of-it") << "Web1" << 1 << -3 << none;
@@ -120,6 +122,7 @@ class WinInfosTest : public WinMainTestCase {
         QTest::newRow("email2-outside") << "Email2" << 40 << 0 << none;
         QTest::newRow("logo-inside") << "CanvDevLogo" << -3 << -3 << WebAddresses::ToolkitSite();
         QTest::newRow("logo-outside") << "CanvDevLogo" << -3 << 10 << none;
+        // clang-format on
     }
     void linksOpenOnReleaseInside()
     {
@@ -136,11 +139,12 @@ class WinInfosTest : public WinMainTestCase {
             QVERIFY(about->OnWeb1 || about->OnWeb2 || about->OnEmail1 || about->OnEmail2 || about->OnDevLogo);
             QVERIFY(urls().isEmpty());
             QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + dx, link->height() + dy));
-            QVERIFY(!(about->OnWeb1 || about->OnWeb2 || about->OnEmail1 || about->OnEmail2 || about->OnDevLogo));
+            QVERIFY(
+                !(about->OnWeb1 || about->OnWeb2 || about->OnEmail1 || about->OnEmail2 || about->OnDevLogo));
             QCOMPARE(WindowCursor(link), Qt::ArrowCursor);
-            about->BoutonOk->click();
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
-        MenuBar1::Instance()->AppleAPropos->trigger();
+        MenuItem("AppleAPropos")->trigger();
         if (opened.isEmpty()) {
             QVERIFY(urls().isEmpty());
         } else {
@@ -152,17 +156,18 @@ class WinInfosTest : public WinMainTestCase {
     void cursorFollowsThePointer()
     {
         WhenModalShows<WinInfos>([&](WinInfos* about) {
-            for (QWidget* control : {static_cast<QWidget*>(about->Web1), static_cast<QWidget*>(about->Email2),
-                                     static_cast<QWidget*>(about->CanvDevLogo),
-                                     static_cast<QWidget*>(about->BevButtDon)}) {
+            for (QWidget* control : {static_cast<QWidget*>(Child<QLabel>(about, "Web1")),
+                                     static_cast<QWidget*>(Child<QLabel>(about, "Email2")),
+                                     static_cast<QWidget*>(Child<DevLogoCanvas>(about, "CanvDevLogo")),
+                                     static_cast<QWidget*>(Child<QPushButton>(about, "BevButtDon"))}) {
                 Enter(control);
                 QCOMPARE(WindowCursor(control), Qt::PointingHandCursor);
                 Leave(control);
                 QCOMPARE(WindowCursor(control), Qt::ArrowCursor);
             }
-            about->BoutonOk->click();
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
-        MenuBar1::Instance()->AppleAPropos->trigger();
+        MenuItem("AppleAPropos")->trigger();
     }
 
     void mailLinkCarriesTheSubject()
@@ -181,10 +186,12 @@ class WinInfosTest : public WinMainTestCase {
         QTest::addColumn<bool>("reminder");
         QTest::addColumn<bool>("dejaDonne");
         QTest::addColumn<bool>("donationPageOpened");
+        // clang-format off
         QTest::newRow("ok") << "BoutonOk" << false << false << false;
         QTest::newRow("donate") << "BevButtDon" << false << true << true;
         QTest::newRow("donate-from-reminder") << "BevButtDon" << true << true << true;
         QTest::newRow("already-donated") << "BevButtDejDon" << true << true << false;
+        // clang-format on
     }
     void buttons()
     {
@@ -200,18 +207,20 @@ class WinInfosTest : public WinMainTestCase {
             QVERIFY(about->isVisible());
             about->findChild<QPushButton*>(button)->click();
         });
-        WinInfos::ShowModal(reminder ? WinInfos::Mode::DonationReminder : WinInfos::Mode::About);
-        QCOMPARE(h->app->DejaDonne, dejaDonne);
+        WinInfos::ShowModal(
+            reminder ? WinInfos::Mode::DonationReminder : WinInfos::Mode::About, h->app->State(), h->win);
+        QCOMPARE(h->app->State().DejaDonne, dejaDonne);
         QCOMPARE(urls().size(), donationPageOpened ? 1 : 0);
         if (donationPageOpened)
-            QCOMPARE(urls()[0], QUrl(QStringLiteral("https://marvolentix.example/site/PayPage.html?Marvolentix")));
+            QCOMPARE(urls()[0],
+                     QUrl(QStringLiteral("https://marvolentix.example/site/PayPage.html?Marvolentix")));
         QVERIFY(Flags::DrapMenu);
     }
 
     void donationCommand()
     {
-        MenuBar1::Instance()->AppleDon->trigger();
-        QVERIFY(h->app->DejaDonne);
+        MenuItem("AppleDon")->trigger();
+        QVERIFY(h->app->State().DejaDonne);
         QCOMPARE(urls(), QList<QUrl>{WebAddresses::DonationPage()});
     }
 
@@ -220,10 +229,12 @@ class WinInfosTest : public WinMainTestCase {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("aboutOpens");
         QTest::addColumn<QList<QUrl>>("opened");
+        // clang-format off
         QTest::newRow("read-about") << int(Fncts::BtnAction) << true << QList<QUrl>{};
         QTest::newRow("close") << int(Fncts::BtnCancel) << false << QList<QUrl>{};
         QTest::newRow("faq") << int(Fncts::BtnAlternate) << false
                              << QList<QUrl>{QUrl(QStringLiteral("https://marvolentix.example/marvolentix/Marvolentix_FAQ.html"))};
+        // clang-format on
     }
     void helpCommandAnswers()
     {
@@ -233,18 +244,19 @@ class WinInfosTest : public WinMainTestCase {
         bool aboutShown = false;
         if (aboutOpens) {
             WhenModalShows<WinInfos>([&](WinInfos* about) {
-                aboutShown = !about->BevButtDejDon->isVisible();
-                about->BoutonOk->click();
+                aboutShown = !Child<QPushButton>(about, "BevButtDejDon")->isVisible();
+                Child<QPushButton>(about, "BoutonOk")->click();
             });
         }
         MyDialogBoxSeam::enqueueAnswer(static_cast<qint16>(answer));
-        MenuBar1::Instance()->AideAide->trigger();
+        MenuItem("AideAide")->trigger();
         QCOMPARE(h->fixture->dialogs().size(), 1);
         const ShownDialog& shown = h->fixture->dialogs()[0];
         QCOMPARE(shown.message, HelpMessage());
         QCOMPARE(shown.explanation, QString());
-        QCOMPARE(shown.buttons(), (QStringList{QStringLiteral("Lire À propos"), QStringLiteral("Fermer"),
-                                               QStringLiteral("FAQ")}));
+        QCOMPARE(
+            shown.buttons(),
+            (QStringList{QStringLiteral("Lire À propos"), QStringLiteral("Fermer"), QStringLiteral("FAQ")}));
         QCOMPARE(shown.icon, Fncts::IconNote);
         QCOMPARE(aboutShown, aboutOpens);
         QCOMPARE(urls(), opened);
@@ -257,9 +269,11 @@ class WinInfosTest : public WinMainTestCase {
     {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<int>("devicePixels");
+        // clang-format off
         QTest::newRow("1x") << 1.0 << 128;
         QTest::newRow("1.5x") << 1.5 << 192;
         QTest::newRow("2x") << 2.0 << 256;
+        // clang-format on
     }
     void iconStaysSharpOnScaledScreens()
     {
@@ -277,11 +291,13 @@ class WinInfosTest : public WinMainTestCase {
         bool plainAbout = false;
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         WhenModalShows<WinInfos>([&](WinInfos* about) {
-            plainAbout = !about->BevButtDejDon->isVisible() &&
-                         about->TexteInfo->toPlainText().startsWith(QStringLiteral("Ce programme"));
-            about->BoutonOk->click();
+            plainAbout = !Child<QPushButton>(about, "BevButtDejDon")->isVisible() &&
+                         Child<QTextEdit>(about, "TexteInfo")
+                             ->toPlainText()
+                             .startsWith(QStringLiteral("Ce programme"));
+            Child<QPushButton>(about, "BoutonOk")->click();
         });
-        GreetAtStartUp(true, h->app->DejaDonne);
+        GreetAtStartUp(true, h->app->State(), h->win);
         QCOMPARE(h->fixture->dialogs().size(), 1);
         QCOMPARE(h->fixture->dialogs()[0].message, Localisation::Txt_SiVsVoulezConservNbPrem());
         QCOMPARE(h->fixture->dialogs()[0].buttons(), QStringList{QStringLiteral("Ok")});
@@ -291,16 +307,16 @@ class WinInfosTest : public WinMainTestCase {
 
     void donationReminderWhileNotDonated()
     {
-        h->app->DejaDonne = false;
+        h->app->State().DejaDonne = false;
         WhenModalShows<WinInfos>([&](WinInfos* about) {
-            QVERIFY(about->BevButtDejDon->isVisible());
+            QVERIFY(Child<QPushButton>(about, "BevButtDejDon")->isVisible());
             const QString title = QStringLiteral("Faire un don…");
-            const QString text = about->TexteInfo->toPlainText();
+            const QString text = Child<QTextEdit>(about, "TexteInfo")->toPlainText();
             QVERIFY(text.startsWith(title + QStringLiteral("\n\nUn don serait apprécié")));
-            QVERIFY(!about->TexteInfo->textCursor().hasSelection());
-            QCOMPARE(about->TexteInfo->textCursor().position(), 0);
-            QTextCursor probe(about->TexteInfo->document());
-            const double size = about->TexteInfo->font().pointSizeF();
+            QVERIFY(!Child<QTextEdit>(about, "TexteInfo")->textCursor().hasSelection());
+            QCOMPARE(Child<QTextEdit>(about, "TexteInfo")->textCursor().position(), 0);
+            QTextCursor probe(Child<QTextEdit>(about, "TexteInfo")->document());
+            const double size = Child<QTextEdit>(about, "TexteInfo")->font().pointSizeF();
             for (int i = 1; i <= title.size(); ++i) {
                 probe.setPosition(i);
                 QVERIFY(probe.charFormat().fontWeight() == QFont::Bold);
@@ -310,17 +326,17 @@ class WinInfosTest : public WinMainTestCase {
             probe.setPosition(static_cast<int>(title.size()) + 4);
             QVERIFY(probe.charFormat().fontWeight() != QFont::Bold);
             QVERIFY(!probe.charFormat().fontUnderline());
-            about->BevButtDejDon->click();
+            Child<QPushButton>(about, "BevButtDejDon")->click();
         });
-        GreetAtStartUp(false, h->app->DejaDonne);
-        QVERIFY(h->app->DejaDonne);
+        GreetAtStartUp(false, h->app->State(), h->win);
+        QVERIFY(h->app->State().DejaDonne);
         QVERIFY(h->fixture->dialogs().isEmpty());
     }
 
     void noGreetingOnceDonated()
     {
-        h->app->DejaDonne = true;
-        GreetAtStartUp(false, h->app->DejaDonne);
+        h->app->State().DejaDonne = true;
+        GreetAtStartUp(false, h->app->State(), h->win);
         QVERIFY(h->fixture->dialogs().isEmpty());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ui/App.h"
+#include "app/ui/MenuBar1.h"
 #include "bases/ui/BasePanel.h"
 #include "main_window/ui/WinMain.h"
 #include "primes/ui/DecompPanel.h"
@@ -11,6 +12,8 @@
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +30,41 @@
 #include <functional>
 #include <memory>
 
+// Holds every background decomposition at its start until `release` is set (or a stop is
+// requested), so that a test sees the job running. The caller joins the job before `release` goes.
+inline void HoldDecompJobs(std::atomic<bool>& release)
+{
+    release = false;
+    PrimeJobs::BeforeDecompJob = [&release] {
+        while (!release && !Flags::ArretUrg)
+            QThread::msleep(1);
+    };
+}
+
+// A control, item or timer under `parent` by its object name; the test fails without it.
+template <class T> T* Child(const QObject* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr)
+        GuiTestFixture::fail(QStringLiteral("no child %1").arg(QString::fromLatin1(name)));
+    return child;
+}
+
+// The main window's menu bar, and one of its items by its object name.
+inline MenuBar1* TheMenuBar()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("WinMain"))
+            return Child<MenuBar1>(top, "MenuBar1");
+    }
+    GuiTestFixture::fail(QStringLiteral("no main window"));
+    return nullptr;
+}
+inline QAction* MenuItem(const char* name)
+{
+    return Child<QAction>(TheMenuBar(), name);
+}
+
 // The main window's controls, timers and worker thread, found by their names as the program
 // knows them: the window and its panels keep them to themselves.
 struct WinMainControls {
@@ -34,7 +72,8 @@ struct WinMainControls {
     {
         const auto find = [w](auto*& control, const char* name) {
             control = w->findChild<std::remove_reference_t<decltype(*control)>*>(QString::fromLatin1(name));
-            if (control == nullptr) GuiTestFixture::fail(QStringLiteral("no control %1").arg(QString::fromLatin1(name)));
+            if (control == nullptr)
+                GuiTestFixture::fail(QStringLiteral("no control %1").arg(QString::fromLatin1(name)));
         };
         find(EditFieldNbre, "EditFieldNbre");
         find(StaticTextEnBase10, "StaticTextEnBase10");
@@ -106,9 +145,10 @@ struct WinMainControls {
 class WinMainHarness {
   public:
     // `beforeOpening` may prepare the test world (the settings file) before the window opens.
-    explicit WinMainHarness(const QLocale& locale, const std::function<void(GuiTestFixture&)>& beforeOpening = {})
-        : fixture(Prepared(locale, beforeOpening)), app(std::make_unique<App>()),
-          win(&app->OpenWinMain()), ui(win)
+    explicit WinMainHarness(const QLocale& locale,
+                            const std::function<void(GuiTestFixture&)>& beforeOpening = {})
+        : fixture(Prepared(locale, beforeOpening)), app(std::make_unique<App>()), win(&app->OpenWinMain()),
+          ui(win)
     {
         win->show();
         win->activateWindow();
@@ -157,24 +197,15 @@ class WinMainHarness {
     // Types `number` and has "Décomposer" decompose it on the worker thread, held at its start
     // until `release` is set: a typed number is decomposed at once, so the background job is the
     // one the button starts (through its handler: the button is disabled after a decomposition
-    // that succeeded).
+    // that succeeded). Returns once the panel shows the job running ("…").
     void startHeldDecomposition(const QString& number = QStringLiteral("5"))
     {
-        holdJobs();
+        HoldDecompJobs(release);
         type(ui.EditFieldNbre, number);
         QTRY_VERIFY(!ui.TimerTempo->isActive() && !win->Jobs().CalculEnCours());
         win->PushButtDecomposer_Pressed();
-    }
-
-    // Holds every background decomposition at its start until `release` is set (or a stop is
-    // requested), so that a test sees the job running.
-    void holdJobs()
-    {
-        release = false;
-        PrimeJobs::BeforeDecompJob = [this] {
-            while (!release && !Flags::ArretUrg)
-                QThread::msleep(1);
-        };
+        QTRY_COMPARE(ui.TxtAreaDecomp1er->toPlainText(), QStringLiteral("…"));
+        QVERIFY(win->Jobs().CalculEnCours());
     }
 
     std::unique_ptr<GuiTestFixture> fixture;

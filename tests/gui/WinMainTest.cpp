@@ -23,24 +23,18 @@ class WinMainTest : public WinMainTestCase {
   private slots:
     void cleanup() { close(); }
 
-    void windowHasItsFixedSizeTitleAndControls()
+    void windowKeepsItsSizeAndOpensOnItsDefaults()
     {
         open(French);
         QCOMPARE(w->windowTitle(), QStringLiteral("Marvolentix"));
-        QCOMPARE(w->minimumSize(), QSize(550, 594));
-        QCOMPARE(w->maximumSize(), QSize(550, 594));
+        // The window keeps its size: a resize asked by the desktop or the user changes nothing.
+        const QSize size = w->size();
+        w->resize(size + QSize(200, 100));
+        QCOMPARE(w->size(), size);
         QVERIFY(!w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        for (const char* name :
-             {"EditFieldNbre", "GroupBoxLettre", "PushButtonPressPapLettr", "EditFieldMonnaies",
-              "EditFieldMonnaie", "EditFieldCentimes", "EditFieldCentime", "TxtAreaLettres",
-              "CheckBoxMajusc", "PopupMenuLg", "CheckBoxTrUnion", "GroupBox1", "PopupMenuBaseOrg",
-              "PopupMenuBaseDest", "RadioButton09AZ0", "RadioButton09AZ1", "PushButtonPressPapBOrg",
-              "PushButtonPressPapBDest", "EditFieldBaseDest", "EditFieldBaseOrg", "GroupBox2",
-              "PushButtDecomposer", "PushButtonPressPapPrem", "TxtAreaDecomp1er",
-              "SegButtListNb1ers", "StaticTextEnBase10", "CheckBoxFormatAuto", "TimerTempo",
-              "ProgressWheel1", "TimerQuit", "ThreadDecPrems", "TimerThr"}) {
+        // The panels' frames, which the harness does not look for (every other control it does).
+        for (const char* name : {"GroupBoxLettre", "GroupBox1", "GroupBox2"})
             QVERIFY2(w->findChild<QObject*>(QString::fromLatin1(name)) != nullptr, name);
-        }
         QCOMPARE(ui->StaticTextEnBase10->text(), QStringLiteral("en base 10"));
         QCOMPARE(ui->PopupMenuBaseOrg->count(), 35);
         QCOMPARE(ui->PopupMenuBaseOrg->itemText(34), QStringLiteral("en base 36"));
@@ -51,7 +45,8 @@ class WinMainTest : public WinMainTestCase {
         QVERIFY(ui->EditFieldNbre->hasFocus());
         QCOMPARE(w->Jobs().Table()->size(), quint64{4});
         QWidget* first = w->nextInFocusChain();
-        while (first != w && (first->focusPolicy() & Qt::TabFocus) == 0) first = first->nextInFocusChain();
+        while (first != w && (first->focusPolicy() & Qt::TabFocus) == 0)
+            first = first->nextInFocusChain();
         QCOMPARE(first, ui->EditFieldNbre);
     }
 
@@ -59,13 +54,13 @@ class WinMainTest : public WinMainTestCase {
     {
         const GuiTestFixture fixture(French);
         App app;
-        app.DrapOkQuit = true;
+        app.State().DrapOkQuit = true;
         const QDateTime before = QDateTime::currentDateTime();
         app.OpenWinMain();
-        QVERIFY(!app.DrapOkQuit);
-        QVERIFY(app.DateDuJour.has_value());
-        QVERIFY(*app.DateDuJour >= before);
-        QVERIFY(*app.DateDuJour <= QDateTime::currentDateTime());
+        QVERIFY(!app.State().DrapOkQuit);
+        QVERIFY(app.State().DateDuJour.has_value());
+        QVERIFY(*app.State().DateDuJour >= before);
+        QVERIFY(*app.State().DateDuJour <= QDateTime::currentDateTime());
     }
 
     void numberIsGroupedOutsideEditing_data()
@@ -73,12 +68,14 @@ class WinMainTest : public WinMainTestCase {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("french-whole") << French << "1234567" << "1 234 567";
         QTest::newRow("c-whole") << CLocale << "1234567" << "1 234 567";
         QTest::newRow("french-decimals") << French << "12,5" << "12,50";
         QTest::newRow("c-decimals") << CLocale << "12.5" << "12.50";
         QTest::newRow("french-grouped-decimals") << French << "1234,5" << "1 234,50";
         QTest::newRow("short-stays") << French << "999" << "999";
+        // clang-format on
     }
     void numberIsGroupedOutsideEditing()
     {
@@ -97,8 +94,10 @@ class WinMainTest : public WinMainTestCase {
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("french") << French << "12,5";
         QTest::newRow("c") << CLocale << "12.5";
+        // clang-format on
     }
     void keypadDecimalKeyTypesTheLocaleSeparator()
     {
@@ -139,12 +138,16 @@ class WinMainTest : public WinMainTestCase {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
+        // clang-format off
         QTest::newRow("thirteen-figures") << French << "1234567890123" << "123456789012";
         QTest::newRow("sign") << French << "-5" << "5";
         QTest::newRow("three-decimals") << French << "1,234" << "1,23";
+        // clang-format on
         // A comma is the separator there too: what follows must fit after it.
+        // clang-format off
         QTest::newRow("english-grouping-c") << CLocale << "1,234.5" << "1.23";
         QTest::newRow("letters-and-spaces") << French << "1 a2" << "12";
+        // clang-format on
     }
     void numberFieldRefusesWhatDoesNotFit()
     {
@@ -159,9 +162,11 @@ class WinMainTest : public WinMainTestCase {
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
+        // clang-format off
         QTest::newRow("too-long") << "12345678901234" << "7";
         QTest::newRow("text") << "#Erreur Nbre !" << "7";
         QTest::newRow("fits") << "234,5" << "7234,5";
+        // clang-format on
     }
     void pasteThatDoesNotFitIsRefused()
     {
@@ -182,6 +187,7 @@ class WinMainTest : public WinMainTestCase {
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QString>("factors");
         QTest::addColumn<QString>("inWords");
+        // clang-format off
         QTest::newRow("255-french") << French << "255" << "FF" << "1111 1111" << "3 x 5 x 17"
                                     << "deux cent cinquante-cinq euros zéro centime";
         QTest::newRow("255-c") << CLocale << "255" << "FF" << "1111 1111" << "3 x 5 x 17"
@@ -196,6 +202,7 @@ class WinMainTest : public WinMainTestCase {
                                  << "neuf cent quatre-vingt-dix-neuf milliards neuf cent "
                                     "quatre-vingt-dix-neuf millions neuf cent quatre-vingt-dix-neuf "
                                     "mille neuf cent quatre-vingt-dix-neuf euros zéro centime";
+        // clang-format on
     }
     void typingDispatchesToThePanels()
     {
@@ -219,7 +226,8 @@ class WinMainTest : public WinMainTestCase {
         open(French);
         h->type(ui->EditFieldNbre, QStringLiteral("255"));
         QTRY_VERIFY(!words().isEmpty());
-        for (int i = 0; i < 3; ++i) QTest::keyClick(ui->EditFieldNbre, Qt::Key_Backspace);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(ui->EditFieldNbre, Qt::Key_Backspace);
         QTRY_COMPARE(words(), QString());
         QCOMPARE(ui->EditFieldBaseOrg->text(), QString());
         QCOMPARE(ui->EditFieldBaseDest->text(), QString());
@@ -271,7 +279,8 @@ class WinMainTest : public WinMainTestCase {
     void screenshot()
     {
         const QString path = qEnvironmentVariable("MARVO_SCREENSHOT");
-        if (path.isEmpty()) QSKIP("MARVO_SCREENSHOT not set");
+        if (path.isEmpty())
+            QSKIP("MARVO_SCREENSHOT not set");
         open(French);
         h->type(ui->EditFieldNbre, QStringLiteral("1234567"));
         QTRY_COMPARE(decomposition(), QStringLiteral("127 x 9 721"));

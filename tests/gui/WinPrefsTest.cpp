@@ -14,7 +14,7 @@
 class WinPrefsTest : public WinMainTestCase {
     Q_OBJECT
 
-    void openPrefs() { MenuBar1::Instance()->ApplePrefs->trigger(); }
+    void openPrefs() { MenuItem("ApplePrefs")->trigger(); }
 
   private slots:
     void init()
@@ -30,10 +30,12 @@ class WinPrefsTest : public WinMainTestCase {
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("after");
+        // clang-format off
         QTest::newRow("ok-turns-on") << false << true << "PushButtOk" << true;
         QTest::newRow("ok-turns-off") << true << false << "PushButtOk" << false;
         QTest::newRow("annuler-keeps-off") << false << true << "PushButtAnnuler" << false;
         QTest::newRow("annuler-keeps-on") << true << false << "PushButtAnnuler" << true;
+        // clang-format on
     }
     void buttonsKeepOrLeaveTheSetting()
     {
@@ -41,19 +43,19 @@ class WinPrefsTest : public WinMainTestCase {
         QFETCH(bool, ticked);
         QFETCH(QString, button);
         QFETCH(bool, after);
-        h->app->AutoCheckUpdt = before;
+        h->app->State().AutoCheckUpdt = before;
         bool shownBefore = !before;
         bool menuHeld = false;
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
-            shownBefore = prefs->CheckBoxAutoUpdt->isChecked();
+            shownBefore = Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->isChecked();
             menuHeld = !Flags::DrapMenu && prefs->DrapMovableModal && prefs->DrapMenuTemp;
-            prefs->CheckBoxAutoUpdt->setChecked(ticked);
+            Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->setChecked(ticked);
             prefs->findChild<QPushButton*>(button)->click();
         });
         openPrefs();
         QCOMPARE(shownBefore, before);
         QVERIFY(menuHeld);
-        QCOMPARE(h->app->AutoCheckUpdt, after);
+        QCOMPARE(h->app->State().AutoCheckUpdt, after);
         QVERIFY(Flags::DrapMenu);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
@@ -63,10 +65,11 @@ class WinPrefsTest : public WinMainTestCase {
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
             QCOMPARE(prefs->windowTitle(), QStringLiteral("Préférences"));
             QCOMPARE(prefs->size(), QSize(400, 99));
-            QCOMPARE(prefs->CheckBoxAutoUpdt->text(), QStringLiteral("Vérifier automatiquement les mises à jour"));
-            QCOMPARE(prefs->PushButtOk->text(), QStringLiteral("Ok"));
-            QVERIFY(prefs->PushButtOk->isDefault());
-            QCOMPARE(prefs->PushButtAnnuler->text(), QStringLiteral("Annuler"));
+            QCOMPARE(Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->text(),
+                     QStringLiteral("Vérifier automatiquement les mises à jour"));
+            QCOMPARE(Child<QPushButton>(prefs, "PushButtOk")->text(), QStringLiteral("Ok"));
+            QVERIFY(Child<QPushButton>(prefs, "PushButtOk")->isDefault());
+            QCOMPARE(Child<QPushButton>(prefs, "PushButtAnnuler")->text(), QStringLiteral("Annuler"));
             QVERIFY(!(prefs->windowFlags() & Qt::WindowCloseButtonHint));
             QVERIFY(!(prefs->windowFlags() & Qt::WindowMinMaxButtonsHint));
             // 30 pixels below the main window's top, centred on it.
@@ -75,16 +78,16 @@ class WinPrefsTest : public WinMainTestCase {
             // MARVO_SCREENSHOTS=<folder> keeps a picture of the window for a look.
             if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
                 prefs->grab().save(shots + QStringLiteral("/WinPrefs.png"));
-            prefs->PushButtOk->click();
+            Child<QPushButton>(prefs, "PushButtOk")->click();
         });
         openPrefs();
     }
 
     void windowSystemCloseBeepsAndEscapeCancels()
     {
-        h->app->AutoCheckUpdt = false;
+        h->app->State().AutoCheckUpdt = false;
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
-            prefs->CheckBoxAutoUpdt->setChecked(true);
+            Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->setChecked(true);
             QVERIFY(!prefs->close());
             QCOMPARE(h->fixture->beeps(), 1);
             QVERIFY(prefs->isVisible());
@@ -93,19 +96,19 @@ class WinPrefsTest : public WinMainTestCase {
             QVERIFY(!prefs->isVisible());
         });
         openPrefs();
-        QCOMPARE(h->app->AutoCheckUpdt, false);
+        QCOMPARE(h->app->State().AutoCheckUpdt, false);
         QVERIFY(Flags::DrapMenu);
     }
 
     void returnKeyIsOk()
     {
-        h->app->AutoCheckUpdt = false;
+        h->app->State().AutoCheckUpdt = false;
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
-            prefs->CheckBoxAutoUpdt->setChecked(true);
+            Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->setChecked(true);
             QTest::keyClick(prefs, Qt::Key_Return);
         });
         openPrefs();
-        QCOMPARE(h->app->AutoCheckUpdt, true);
+        QCOMPARE(h->app->State().AutoCheckUpdt, true);
     }
 
     // A message dialog shown from within the window comes back to the window's held state.
@@ -116,7 +119,7 @@ class WinPrefsTest : public WinMainTestCase {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             Fncts::MyDialogBox(QStringLiteral("?"), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
             heldAfterDialog = !Flags::DrapMenu;
-            prefs->PushButtOk->click();
+            Child<QPushButton>(prefs, "PushButtOk")->click();
         });
         openPrefs();
         QVERIFY(heldAfterDialog);
@@ -129,11 +132,13 @@ class WinPrefsTest : public WinMainTestCase {
         QTest::addColumn<int>("mainWidth");
         QTest::addColumn<int>("screenWidth");
         QTest::addColumn<int>("left");
+        // clang-format off
         QTest::newRow("centred") << 100 << 550 << 1280 << 175;
         QTest::newRow("half-pixel-truncated") << 100 << 551 << 1280 << 175;
         QTest::newRow("narrow-main-at-left-edge") << 0 << 300 << 1280 << 0;
         QTest::newRow("main-near-right-edge") << 1100 << 550 << 1280 << 880;
         QTest::newRow("screen-narrower-than-window") << 0 << 550 << 300 << -100;
+        // clang-format on
     }
     void placeLeft()
     {

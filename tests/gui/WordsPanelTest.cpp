@@ -27,6 +27,7 @@ class WordsPanelTest : public WinMainTestCase {
         QTest::addColumn<bool>("hyphens");
         QTest::addColumn<bool>("capital");
         QTest::addColumn<QString>("inWords");
+        // clang-format off
         QTest::newRow("fr") << "fr" << false << false << "cent vingt-trois euros quarante-cinq centimes";
         QTest::newRow("fr-hyphens") << "fr" << true << false
                                     << "cent-vingt-trois euros quarante-cinq centimes";
@@ -37,6 +38,7 @@ class WordsPanelTest : public WinMainTestCase {
         QTest::newRow("be") << "be" << false << false << "cent vingt-trois euros quarante-cinq centimes";
         QTest::newRow("en") << "en" << false << false
                             << "one hundred and twenty three euros forty five centimes";
+        // clang-format on
     }
     void wordsFollowTheOptions()
     {
@@ -116,10 +118,12 @@ class WordsPanelTest : public WinMainTestCase {
         QTest::addColumn<bool>("fromContextMenu");
         QTest::addColumn<qint16>("answer");
         QTest::addColumn<QString>("unitAfter");
+        // clang-format off
         QTest::newRow("alt-click-ok") << false << Fncts::BtnAction << "euro";
         QTest::newRow("alt-click-cancel") << false << Fncts::BtnCancel << "dollar";
         QTest::newRow("menu-ok") << true << Fncts::BtnAction << "euro";
         QTest::newRow("menu-cancel") << true << Fncts::BtnCancel << "dollar";
+        // clang-format on
     }
     void altClickResetsTheCurrenciesAfterTheQuestion()
     {

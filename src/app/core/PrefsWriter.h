@@ -12,6 +12,6 @@
 // state that are none are written False.
 QString PrefsText(const Prefs& prefs);
 
-// The "Fichier Nbres 1ers" value for the primes file App.FichNbPrems (empty for none): its absolute
+// The "Fichier Nbres 1ers" value for the primes file FichNbPrems (empty for none): its absolute
 // path string when the file is there (an alias counts, whatever it leads to), otherwise empty.
 QString PrefsFichierValue(const QString& fichNbPrems);

@@ -4,6 +4,7 @@
 #include "app/core/AppVersion.h"
 #include "app/core/PrefsFolder.h"
 #include "app/ui/Greeting.h"
+#include "app/ui/MenuBar1.h"
 #include "app/ui/UpdateCheck.h"
 #include "main_window/ui/WinMain.h"
 #include "messages/core/Fncts.h"
@@ -13,19 +14,14 @@
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
+#include "ui_services/ui/WindowPlacement.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
-
-namespace {
-App* theApp = nullptr;
-}
 
 App::App(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("App"));
-    theApp = this;
     // The title of every window and dialog carries the program's name as its users know it, not
     // the executable's.
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(AppName));
@@ -34,36 +30,22 @@ App::App(QObject* parent) : QObject(parent)
 App::~App()
 {
     CloseWinMain();
-    if (theApp == this)
-        theApp = nullptr;
-}
-
-App* App::Instance()
-{
-    return theApp;
-}
-
-std::function<QSize()> App::ScreenSizeSeam;
-
-QSize App::ScreenSize()
-{
-    if (ScreenSizeSeam)
-        return ScreenSizeSeam();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->size() : QSize();
 }
 
 WinMain& App::OpenWinMain(Opening opening)
 {
     if (m_winMain)
         return *m_winMain;
-    DrapOkQuit = false;
-    DateDuJour = MemeDate(QDateTime::currentDateTime());
+    m_state.DrapOkQuit = false;
+    m_state.DateDuJour = MemeDate(QDateTime::currentDateTime());
     m_openingFailed = false;
     m_useSettingsFile = opening == Opening::Program;
     m_settingsWritable = true;
     m_quitDuringOpening = false;
-    m_winMain = std::make_unique<WinMain>();
+    m_winMain = std::make_unique<WinMain>(m_state);
+    InstallMenuBar();
+    // The settings are written at the close, while the windows still hold them.
+    connect(m_winMain.get(), &WinMain::ClosingAccepted, this, &App::PrefsSauver);
     bool firstRun = false;
     m_opening = true;
     if (m_useSettingsFile) {
@@ -81,8 +63,8 @@ WinMain& App::OpenWinMain(Opening opening)
         // Settings that could not be read say nothing of the user's earlier runs: no greeting.
         if (!m_quitDuringOpening && m_settingsWritable) {
             // The greeting is modal: the window behind it shows its controls as they will be.
-            CommandSwitch::ShowEnabledBehindModal();
-            GreetAtStartUp(firstRun, DejaDonne);
+            m_winMain->Commands().ShowEnabledBehindModal();
+            GreetAtStartUp(firstRun, m_state, m_winMain.get());
         }
     }
     m_winMain->FinishOpening();
@@ -94,7 +76,7 @@ WinMain& App::OpenWinMain(Opening opening)
     }
     // Last opening step: the automatic update check, at most once per UTC day when allowed.
     if (m_useSettingsFile)
-        UpdateChecker().CheckAtStartUp(AutoCheckUpdt, DateDuJour, DateDerLaunch);
+        UpdateChecker().CheckAtStartUp(m_state.AutoCheckUpdt, m_state.DateDuJour, m_state.DateDerLaunch);
     return *m_winMain;
 }
 
@@ -102,7 +84,7 @@ WinMain& App::OpenWinMain(Opening opening)
 // the user is told and the program closes without reading or writing the settings.
 bool App::StartUpChecksPass()
 {
-    const QSize screen = ScreenSize();
+    const QSize screen = Fncts::MainScreenSize();
     if (screen.width() - 60 >= m_winMain->minimumWidth() &&
         screen.height() - 60 >= m_winMain->minimumHeight()) {
         // Without a data folder the program works all the same; only its settings are not kept.
@@ -151,9 +133,4 @@ void App::RequestQuit()
     }
     if (m_winMain)
         m_winMain->RequestQuit();
-}
-
-void App::EnableMenuBoutons()
-{
-    CommandSwitch::EnableMenuBoutons();
 }

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QDateTime>
-#include <QList>
+#include "ui_services/core/ProgramState.h"
+
 #include <QObject>
-#include <QSize>
+#include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
+class MenuBar1;
 class QWidget;
 class UpdateCheck;
 class WinMain;
 
-// The application object: the program-wide state that outlives a window. It creates each window
-// once and hands it what it needs, so that no window looks another one up.
+// The application object: it owns the program's shared state (ProgramState), which outlives a
+// window, creates the main window and its menu bar once and hands the state by reference to the
+// windows that need it; the windows tell it what they need through signals. No window looks the
+// application or another window up.
 class App : public QObject {
     Q_OBJECT
 
@@ -24,8 +26,10 @@ class App : public QObject {
     explicit App(QObject* parent = nullptr);
     ~App() override;
 
-    // The single application object, or null before it is made.
-    static App* Instance();
+    // What the windows share while the program runs (the primes file, the list window's bounds,
+    // the quit state, the launch dates…).
+    ProgramState& State() { return m_state; }
+    const ProgramState& State() const { return m_state; }
 
     // How the main window opens: as the program (the screen and data folder checks, the settings
     // read, the greeting; the settings written at the close), or bare (factory defaults, no file
@@ -62,57 +66,31 @@ class App : public QObject {
 
     // The data folder found at the opening (DefDossAppDataPref); none before or when unusable.
     std::optional<QString> DossierPref;
-    // The settings file's "Afficher HelpTag" (tooltips shown), held while the program runs.
-    bool AffHelpTag = true;
 
-    // Test seam: the main screen's size as the opening sees it. Empty in the program (the primary
-    // screen).
-    static std::function<QSize()> ScreenSizeSeam;
-    static QSize ScreenSize();
     // The main window, parent of the program's modal windows; null before it opens.
     QWidget* MainWindow() const;
 
-    // Announces Flags::DrapMenu to every window, which enables or disables its listed controls
-    // (CommandSwitch), the menu bar's commands among them. The number field, the origin-base
-    // field and "Décomposer" keep their state.
-    static void EnableMenuBoutons();
-
-    // The menu commands (AppCommands.cpp). Each does nothing while its item is disabled, and
-    // returns true: the command is handled.
-    bool _AideAide_Action();
-    bool _AppleAPropos_Action();
-    bool _AppleDon_Action();
-    bool _ApplePrefs_Action();
-    bool _AppleVMaJ_Action();
-    bool _FichChoixFichNbP_Action();
-    bool _FichSauvFichNbP_Action();
+    // The menu commands (AppCommands.cpp), which the menu bar asks for only while their item is
+    // enabled.
+    void _AideAide_Action();
+    void _AppleAPropos_Action();
+    void _AppleDon_Action();
+    void _ApplePrefs_Action();
+    void _AppleVMaJ_Action();
+    void _FichChoixFichNbP_Action();
+    void _FichSauvFichNbP_Action();
 
     // The update check (URLCnctVerMaJ, TimerVerMaJ, VrfVerMaJ): one per run, made at first use.
     UpdateCheck& UpdateChecker();
 
-    // The program's open windows (AppWindows.cpp): how many, and the i-th from 0.
-    static qint16 Fnct_NbFenetrs();
-    static QWidget* Fnct_FenetrNo(qint16 i);
-
-    // Left, top, width and height of the prime list window; empty until known.
-    QList<qint16> WinNBP;
-    // The primes file, by its absolute path; none until the user chooses one.
-    std::optional<QString> FichNbPrems;
-    // Check for a newer version at start-up.
-    bool AutoCheckUpdt = false;
-    // The quit sequence has begun.
-    bool DrapOkQuit = false;
-    // The moment of this launch, set when the main window opens.
-    std::optional<QDateTime> DateDuJour;
-    // The launch moment recorded at the previous quit.
-    std::optional<QDateTime> DateDerLaunch;
-    // The donation page was visited, or the user said so: no donation reminder at start-up.
-    bool DejaDonne = false;
-
   private:
     bool StartUpChecksPass();
+    // The main window's menu bar, its commands connected to this object.
+    void InstallMenuBar();
 
+    ProgramState m_state;
     std::unique_ptr<WinMain> m_winMain;
+    QPointer<MenuBar1> m_menuBar;         // owned by the main window
     UpdateCheck* m_updateCheck = nullptr; // child of this object
     bool m_openingFailed = false;
     bool m_useSettingsFile = true;

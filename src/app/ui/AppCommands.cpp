@@ -12,30 +12,31 @@
 #include "messages/core/Localisation.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/core/TypeCompil.h"
+#include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/OpenUrl.h"
 
-#include <QAction>
-
-namespace {
-
-// Reads the item's enabled state as the desktop does before it runs a command: the menu bar is
-// brought up to date first, so that a shortcut pressed while the commands are held does nothing.
-bool ItemEnabled(QAction* MenuBar1::*item)
+void App::InstallMenuBar()
 {
-    MenuBar1* bar = MenuBar1::Instance();
-    if (bar == nullptr)
-        return false;
-    bar->Event_MenuBarSelected();
-    return (bar->*item)->isEnabled();
+    m_menuBar = new MenuBar1(m_winMain.get());
+    m_winMain->setMenuBar(m_menuBar);
+    // The program's commands follow every announcement of the command state, like the windows'
+    // listed controls.
+    connect(
+        &m_winMain->Commands(), &CommandSwitch::CommandsEnabled, m_menuBar, &MenuBar1::Event_MenuBarSelected);
+    connect(m_menuBar, &MenuBar1::ChooseFileAsked, this, &App::_FichChoixFichNbP_Action);
+    connect(m_menuBar, &MenuBar1::SaveFileAsked, this, &App::_FichSauvFichNbP_Action);
+    connect(m_menuBar, &MenuBar1::PrefsAsked, this, &App::_ApplePrefs_Action);
+    connect(m_menuBar, &MenuBar1::HelpAsked, this, &App::_AideAide_Action);
+    connect(m_menuBar, &MenuBar1::AboutAsked, this, &App::_AppleAPropos_Action);
+    connect(m_menuBar, &MenuBar1::DonationAsked, this, &App::_AppleDon_Action);
+    connect(m_menuBar, &MenuBar1::UpdateCheckAsked, this, &App::_AppleVMaJ_Action);
+    // A quit goes through the main window's closing, one quit timer shot later.
+    connect(m_menuBar, &MenuBar1::QuitAsked, this, &App::RequestQuit);
 }
 
-} // namespace
-
-bool App::_AideAide_Action()
+void App::_AideAide_Action()
 {
-    if (!ItemEnabled(&MenuBar1::AideAide))
-        return true;
     const QString message =
         Fncts::FillTemplate(Localisation::Txt_AideNonDispo(),
                             {QString::fromLatin1(AppName), Localisation::Menu_AppleApropos(), TypeCompil()});
@@ -46,43 +47,33 @@ bool App::_AideAide_Action()
                                              Localisation::Btn_FAQ(),
                                              Fncts::IconNote);
     if (answer == Fncts::BtnAction)
-        WinInfos::ShowModal(WinInfos::Mode::About);
+        WinInfos::ShowModal(WinInfos::Mode::About, m_state, MainWindow());
     else if (answer == Fncts::BtnAlternate)
         Fncts::OpenUrl(WebAddresses::FaqPage());
-    return true;
 }
 
-bool App::_AppleAPropos_Action()
+void App::_AppleAPropos_Action()
 {
-    if (ItemEnabled(&MenuBar1::AppleAPropos))
-        WinInfos::ShowModal(WinInfos::Mode::About);
-    return true;
+    WinInfos::ShowModal(WinInfos::Mode::About, m_state, MainWindow());
 }
 
-bool App::_AppleDon_Action()
+void App::_AppleDon_Action()
 {
-    if (!ItemEnabled(&MenuBar1::AppleDon))
-        return true;
     // Set even when no browser can open the page.
-    DejaDonne = true;
+    m_state.DejaDonne = true;
     Fncts::OpenUrl(WebAddresses::DonationPage());
-    return true;
 }
 
-bool App::_ApplePrefs_Action()
+void App::_ApplePrefs_Action()
 {
-    if (ItemEnabled(&MenuBar1::ApplePrefs))
-        WinPrefs::ShowModal();
-    return true;
+    WinPrefs::ShowModal(m_state, MainWindow());
 }
 
 // Leaves AlertVerAjour as it is: while the automatic check's answer is awaited, this request is
 // evaluated as that one.
-bool App::_AppleVMaJ_Action()
+void App::_AppleVMaJ_Action()
 {
-    if (ItemEnabled(&MenuBar1::AppleVMaJ))
-        UpdateChecker().SendAskedByUser();
-    return true;
+    UpdateChecker().SendAskedByUser();
 }
 
 UpdateCheck& App::UpdateChecker()
@@ -90,25 +81,23 @@ UpdateCheck& App::UpdateChecker()
     if (m_updateCheck == nullptr) {
         m_updateCheck = new UpdateCheck(this);
         // The menu item rests while the user waits for the answer of the check he asked for.
-        connect(m_updateCheck, &UpdateCheck::UserCheckRunningChanged, this, [](bool running) {
-            if (MenuBar1* bar = MenuBar1::Instance())
-                bar->SetUpdateCheckRunning(running);
+        connect(m_updateCheck, &UpdateCheck::UserCheckRunningChanged, this, [this](bool running) {
+            if (m_menuBar != nullptr)
+                m_menuBar->SetUpdateCheckRunning(running);
         });
     }
     return *m_updateCheck;
 }
 
 // The primes file commands are the list window's file button: the window opens first.
-bool App::_FichChoixFichNbP_Action()
+void App::_FichChoixFichNbP_Action()
 {
-    if (ItemEnabled(&MenuBar1::FichChoixFichNbP) && m_winMain)
-        m_winMain->ShowListWindow().Btn_Fich(true, false, false);
-    return true;
+    if (m_winMain)
+        m_winMain->ShowListWindow().Btn_Fich(WinNbresPremiers::FileCommand::ChooseFile);
 }
 
-bool App::_FichSauvFichNbP_Action()
+void App::_FichSauvFichNbP_Action()
 {
-    if (ItemEnabled(&MenuBar1::FichSauvFichNbP) && m_winMain)
-        m_winMain->ShowListWindow().Btn_Fich(false, false, false);
-    return true;
+    if (m_winMain)
+        m_winMain->ShowListWindow().Btn_Fich(WinNbresPremiers::FileCommand::SaveToFile);
 }

@@ -46,31 +46,30 @@ bool App::PrefsCharger()
         return true;
     WinMain& win = *m_winMain;
     const HandlersMuted muted;
-    const QDateTime launch = DateDuJour.value_or(QDateTime::currentDateTime());
+    const QDateTime launch = m_state.DateDuJour.value_or(QDateTime::currentDateTime());
     PrefsLoadResult loaded;
     if (DossierPref)
         loaded = PrefsLoadFile(*DossierPref, launch);
     else
         loaded.parsed = PrefsParse({}, launch);
-    AffHelpTag = loaded.parsed.affHelpTag;
     Fncts::CtrlFenetrOuv({&win});
 
     // Every good line is applied; a bad value keeps its setting's default.
     const Prefs& prefs = loaded.parsed.prefs;
-    DateDerLaunch = prefs.dateLaunch;
-    DejaDonne = prefs.dejaDonne;
-    AutoCheckUpdt = prefs.autoCheckUpdt;
-    WinNBP = {prefs.winNBP.begin(), prefs.winNBP.end()};
-    FichNbPrems.reset();
+    m_state.DateDerLaunch = prefs.dateLaunch;
+    m_state.DejaDonne = prefs.dejaDonne;
+    m_state.AutoCheckUpdt = prefs.autoCheckUpdt;
+    m_state.WinNBP = {prefs.winNBP.begin(), prefs.winNBP.end()};
+    m_state.FichNbPrems.reset();
     m_fichNbPremsAbsent.clear();
     if (!prefs.fichierNbres1ers.isEmpty()) {
         if (const QString file = GetFitemAbsPath(prefs.fichierNbres1ers, true); !file.isEmpty())
-            FichNbPrems = file;
+            m_state.FichNbPrems = file;
         else
             m_fichNbPremsAbsent = prefs.fichierNbres1ers;
     }
     win.ApplySettings(WindowSettings(prefs));
-    win.move(PrefsWinMainPosition(prefs, ScreenSize(), win.size()));
+    win.move(PrefsWinMainPosition(prefs, Fncts::MainScreenSize(), win.size()));
     if (const std::optional<qint32> row = PrefsLangRow(prefs.langCode))
         win.SetLanguageRow(*row);
     else
@@ -113,15 +112,16 @@ void App::PrefsSauver(bool listOpen)
     const WinMain& win = *m_winMain;
     const WinMain::Settings settings = win.CollectSettings();
     Prefs prefs;
-    prefs.dateLaunch = DateDuJour.value_or(QDateTime::currentDateTime());
-    prefs.dejaDonne = DejaDonne;
-    prefs.autoCheckUpdt = AutoCheckUpdt;
+    prefs.dateLaunch = m_state.DateDuJour.value_or(QDateTime::currentDateTime());
+    prefs.dejaDonne = m_state.DejaDonne;
+    prefs.autoCheckUpdt = m_state.AutoCheckUpdt;
     prefs.winMain = std::array<qint32, 4>{win.x(), win.y(), win.width(), win.height()};
     prefs.majuscule = settings.words.majuscule;
-    if (WinNBP.size() == 4)
-        prefs.winNBP = {WinNBP[0], WinNBP[1], WinNBP[2], WinNBP[3]};
+    if (const QList<qint16>& bounds = m_state.WinNBP; bounds.size() == 4)
+        prefs.winNBP = {bounds[0], bounds[1], bounds[2], bounds[3]};
     prefs.listeVisible = listOpen;
-    prefs.fichierNbres1ers = FichNbPrems ? PrefsFichierValue(*FichNbPrems) : m_fichNbPremsAbsent;
+    prefs.fichierNbres1ers =
+        m_state.FichNbPrems ? PrefsFichierValue(*m_state.FichNbPrems) : m_fichNbPremsAbsent;
     prefs.nbreNbPparLigne = settings.nbreNbPparLigne;
     prefs.baseOrgRow = settings.bases.baseOrgRow;
     prefs.baseDestRow = settings.bases.baseDestRow;

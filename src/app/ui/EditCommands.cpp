@@ -9,19 +9,17 @@
 
 namespace {
 
-QLineEdit* FocusedLine()
+// The one dispatch of the edit commands: `act` runs on the focused text field, whichever of the
+// three kinds it is; nothing happens when the focus is elsewhere.
+template <typename Act> void OnFocusedField(Act act)
 {
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
-}
-
-QPlainTextEdit* FocusedPlain()
-{
-    return qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
-}
-
-QTextEdit* FocusedRich()
-{
-    return qobject_cast<QTextEdit*>(QApplication::focusWidget());
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        act(line);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        act(plain);
+    else if (auto* rich = qobject_cast<QTextEdit*>(focus))
+        act(rich);
 }
 
 bool ClipboardHasText()
@@ -29,10 +27,30 @@ bool ClipboardHasText()
     return !QGuiApplication::clipboard()->text().isEmpty();
 }
 
+void ClearSelection(QLineEdit* line)
+{
+    if (!line->isReadOnly() && line->hasSelectedText())
+        line->del();
+}
+
 template <typename Area> void ClearSelection(Area* area)
 {
     if (!area->isReadOnly())
         area->textCursor().removeSelectedText();
+}
+
+EditCommands::Available AvailableIn(const QLineEdit* line)
+{
+    const bool selection = line->hasSelectedText();
+    const bool editable = !line->isReadOnly();
+    // A password field gives nothing away.
+    const bool visible = line->echoMode() == QLineEdit::Normal;
+    return {editable && line->isUndoAvailable(),
+            editable && selection && visible,
+            selection && visible,
+            editable && ClipboardHasText(),
+            editable && selection,
+            !line->text().isEmpty()};
 }
 
 template <typename Area> EditCommands::Available AvailableIn(const Area* area)
@@ -53,85 +71,39 @@ namespace EditCommands {
 
 void Undo()
 {
-    if (QLineEdit* line = FocusedLine())
-        line->undo();
-    else if (QPlainTextEdit* plain = FocusedPlain())
-        plain->undo();
-    else if (QTextEdit* rich = FocusedRich())
-        rich->undo();
+    OnFocusedField([](auto* field) { field->undo(); });
 }
 
 void Cut()
 {
-    if (QLineEdit* line = FocusedLine())
-        line->cut();
-    else if (QPlainTextEdit* plain = FocusedPlain())
-        plain->cut();
-    else if (QTextEdit* rich = FocusedRich())
-        rich->cut();
+    OnFocusedField([](auto* field) { field->cut(); });
 }
 
 void Copy()
 {
-    if (QLineEdit* line = FocusedLine())
-        line->copy();
-    else if (QPlainTextEdit* plain = FocusedPlain())
-        plain->copy();
-    else if (QTextEdit* rich = FocusedRich())
-        rich->copy();
+    OnFocusedField([](auto* field) { field->copy(); });
 }
 
 void Paste()
 {
-    if (QLineEdit* line = FocusedLine())
-        line->paste();
-    else if (QPlainTextEdit* plain = FocusedPlain())
-        plain->paste();
-    else if (QTextEdit* rich = FocusedRich())
-        rich->paste();
+    OnFocusedField([](auto* field) { field->paste(); });
 }
 
 void Clear()
 {
-    if (QLineEdit* line = FocusedLine()) {
-        if (!line->isReadOnly() && line->hasSelectedText())
-            line->del();
-    } else if (QPlainTextEdit* plain = FocusedPlain()) {
-        ClearSelection(plain);
-    } else if (QTextEdit* rich = FocusedRich()) {
-        ClearSelection(rich);
-    }
+    OnFocusedField([](auto* field) { ClearSelection(field); });
 }
 
 void SelectAll()
 {
-    if (QLineEdit* line = FocusedLine())
-        line->selectAll();
-    else if (QPlainTextEdit* plain = FocusedPlain())
-        plain->selectAll();
-    else if (QTextEdit* rich = FocusedRich())
-        rich->selectAll();
+    OnFocusedField([](auto* field) { field->selectAll(); });
 }
 
 Available AvailableNow()
 {
-    if (const QLineEdit* line = FocusedLine()) {
-        const bool selection = line->hasSelectedText();
-        const bool editable = !line->isReadOnly();
-        // A password field gives nothing away.
-        const bool visible = line->echoMode() == QLineEdit::Normal;
-        return {editable && line->isUndoAvailable(),
-                editable && selection && visible,
-                selection && visible,
-                editable && ClipboardHasText(),
-                editable && selection,
-                !line->text().isEmpty()};
-    }
-    if (const QPlainTextEdit* plain = FocusedPlain())
-        return AvailableIn(plain);
-    if (const QTextEdit* rich = FocusedRich())
-        return AvailableIn(rich);
-    return {};
+    Available available;
+    OnFocusedField([&](const auto* field) { available = AvailableIn(field); });
+    return available;
 }
 
 } // namespace EditCommands

@@ -3,6 +3,7 @@
 
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/ProgramState.h"
 #include "ui_services/ui/MovableModal.h"
 #include "ui_services/ui/MyDialogBox.h"
 
@@ -16,16 +17,15 @@ Stage stage = Stage::Off;
 
 } // namespace
 
-void GreetAtStartUp(bool firstRun, bool dejaDonne)
+void GreetAtStartUp(bool firstRun, ProgramState& state, QWidget* parent)
 {
     stage = Stage::Showing;
     if (firstRun) {
-        Fncts::MyDialogBox(
-            Localisation::Txt_SiVsVoulezConservNbPrem(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
+        Fncts::Tell(Localisation::Txt_SiVsVoulezConservNbPrem(), Fncts::IconNote);
         if (stage == Stage::Showing)
-            WinInfos::ShowModal(WinInfos::Mode::About);
-    } else if (!dejaDonne) {
-        WinInfos::ShowModal(WinInfos::Mode::DonationReminder);
+            WinInfos::ShowModal(WinInfos::Mode::About, state, parent);
+    } else if (!state.DejaDonne) {
+        WinInfos::ShowModal(WinInfos::Mode::DonationReminder, state, parent);
     }
     stage = Stage::Off;
 }

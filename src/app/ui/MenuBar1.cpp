@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/MenuBar1.h"
 
-#include "app/ui/App.h"
 #include "app/ui/EditCommands.h"
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/ProgramFlags.h"
 
 #include <QAction>
@@ -14,7 +12,6 @@
 #include <QShortcut>
 
 namespace {
-MenuBar1* theMenuBar = nullptr;
 
 QMenu* NamedMenu(QMenuBar* bar, const char* name, const QString& caption)
 {
@@ -44,15 +41,9 @@ void Separator(QMenu* menu, const char* name)
 
 } // namespace
 
-MenuBar1* MenuBar1::Instance()
-{
-    return theMenuBar;
-}
-
 MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("MenuBar1"));
-    theMenuBar = this;
     BuildFichMenu();
     BuildEditMenu();
     BuildAideMenu();
@@ -66,19 +57,11 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent)
         if (!actions().isEmpty())
             setActiveAction(actions().constFirst());
     });
-    // The program's commands follow every announcement of the command state, like the windows'
-    // listed controls.
-    connect(
-        &CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &MenuBar1::Event_MenuBarSelected);
     // Until the main window has opened, DrapMenu is false: the commands start disabled.
     Event_MenuBarSelected();
 }
 
-MenuBar1::~MenuBar1()
-{
-    if (theMenuBar == this)
-        theMenuBar = nullptr;
-}
+MenuBar1::~MenuBar1() = default;
 
 void MenuBar1::BuildFichMenu()
 {
@@ -126,27 +109,26 @@ void MenuBar1::BuildAideMenu()
 
 void MenuBar1::ConnectCommands()
 {
-    using Handler = bool (App::*)();
-    const std::pair<QAction*, Handler> commands[] = {
-        {FichChoixFichNbP, &App::_FichChoixFichNbP_Action},
-        {FichSauvFichNbP, &App::_FichSauvFichNbP_Action},
-        {ApplePrefs, &App::_ApplePrefs_Action},
-        {AideAide, &App::_AideAide_Action},
-        {AppleAPropos, &App::_AppleAPropos_Action},
-        {AppleDon, &App::_AppleDon_Action},
-        {AppleVMaJ, &App::_AppleVMaJ_Action},
+    using Request = void (MenuBar1::*)();
+    const std::pair<QAction*, Request> commands[] = {
+        {FichChoixFichNbP, &MenuBar1::ChooseFileAsked},
+        {FichSauvFichNbP, &MenuBar1::SaveFileAsked},
+        {ApplePrefs, &MenuBar1::PrefsAsked},
+        {AideAide, &MenuBar1::HelpAsked},
+        {AppleAPropos, &MenuBar1::AboutAsked},
+        {AppleDon, &MenuBar1::DonationAsked},
+        {AppleVMaJ, &MenuBar1::UpdateCheckAsked},
     };
-    for (const auto& [action, handler] : commands) {
-        connect(action, &QAction::triggered, this, [handler = handler] {
-            if (App* app = App::Instance())
-                (app->*handler)();
+    for (const auto& [action, request] : commands) {
+        // The item's state is brought up to date first, as the desktop does before it runs a
+        // command: a shortcut pressed while the commands are held does nothing.
+        connect(action, &QAction::triggered, this, [this, item = action, request = request] {
+            Event_MenuBarSelected();
+            if (item->isEnabled())
+                emit(this->*request)();
         });
     }
-    // A quit goes through the main window's closing, one quit timer shot later.
-    connect(FichierQuitter, &QAction::triggered, this, [] {
-        if (App* app = App::Instance())
-            app->RequestQuit();
-    });
+    connect(FichierQuitter, &QAction::triggered, this, &MenuBar1::QuitAsked);
 
     connect(EditUndo, &QAction::triggered, this, [] { EditCommands::Undo(); });
     connect(EditCut, &QAction::triggered, this, [] { EditCommands::Cut(); });

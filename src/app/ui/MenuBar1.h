@@ -9,9 +9,11 @@ class QMenu;
 // The main window's menu bar. The seven items the program handles (FichChoixFichNbP,
 // FichSauvFichNbP, ApplePrefs, AideAide, AppleAPropos, AppleDon, AppleVMaJ) are enabled exactly
 // when Flags::DrapMenu is true: Event_MenuBarSelected applies it whenever a menu opens, whenever
-// App::EnableMenuBoutons runs, and again before an item's handler acts, so that a shortcut does
-// nothing while the commands are held. The quit item, the edit items and the separators are
-// never disabled by the program; the edit items act on the field that has the focus.
+// the command state is announced (CommandSwitch), and again before an item's command is asked
+// for, so that a shortcut does nothing while the commands are held. Each item asks for its
+// command through a signal, which the application connects. The quit item, the edit items and the
+// separators are never disabled by the program; the edit items act on the field that has the
+// focus. Tests find the items by their object names.
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
 
@@ -19,14 +21,23 @@ class MenuBar1 : public QMenuBar {
     explicit MenuBar1(QWidget* parent = nullptr);
     ~MenuBar1() override;
 
-    // The menu bar of the main window, or null while there is none.
-    static MenuBar1* Instance();
-
     // Sets the enabled state of the seven program-handled items to Flags::DrapMenu.
     void Event_MenuBarSelected();
     // While the update check the user asked for waits for its answer, its item rests disabled.
     void SetUpdateCheckRunning(bool running);
 
+  signals:
+    // One per command: the user chose the item (menu or shortcut) while it was enabled.
+    void ChooseFileAsked();
+    void SaveFileAsked();
+    void PrefsAsked();
+    void HelpAsked();
+    void AboutAsked();
+    void DonationAsked();
+    void UpdateCheckAsked();
+    void QuitAsked();
+
+  private:
     QMenu* FichMenu = nullptr;
     QAction* FichChoixFichNbP = nullptr;
     QAction* FichSauvFichNbP = nullptr;
@@ -47,7 +58,6 @@ class MenuBar1 : public QMenuBar {
     QAction* AppleDon = nullptr;
     QAction* AppleVMaJ = nullptr;
 
-  private:
     bool m_updateCheckRunning = false;
 
     void BuildFichMenu();

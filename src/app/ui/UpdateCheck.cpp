@@ -252,7 +252,7 @@ bool UpdateCheck::VrfVerMaJ(const VerMaJTexts& texts)
         return true;
     if (TexteVerMaJ.isEmpty())
         return false;
-    Flags::DrapMenu = false;
+    const ModalScope modal;
     // Taken now: an outcome that comes in while the dialog is up waits for its own turn.
     const QString outcome = std::exchange(TexteVerMaJ, QString());
     const VerMaJDecision decision =
@@ -274,6 +274,5 @@ bool UpdateCheck::VrfVerMaJ(const VerMaJTexts& texts)
         if (!page.isEmpty())
             Fncts::OpenUrl(QUrl(page, QUrl::StrictMode));
     }
-    Flags::DrapMenu = true;
     return false;
 }

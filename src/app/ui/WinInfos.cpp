@@ -2,17 +2,16 @@
 #include "app/ui/WinInfos.h"
 
 #include "app/core/AppVersion.h"
-#include "app/ui/App.h"
 #include "app/ui/DevLogoCanvas.h"
 #include "app/ui/LinkControl.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/WebAddresses.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/ProgramState.h"
 #include "ui_services/core/TypeCompil.h"
 #include "ui_services/ui/OpenUrl.h"
 #include "ui_services/ui/ShownText.h"
-#include "ui_services/ui/WindowPlacement.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -52,7 +51,7 @@ QLabel* LinkLabel(const char* name, const QString& text)
 }
 } // namespace
 
-WinInfos::WinInfos(QWidget* parent) : MovableModal(parent)
+WinInfos::WinInfos(ProgramState& state, QWidget* parent) : MovableModal(parent), m_state(state)
 {
     setObjectName(QStringLiteral("WinInfos"));
     setWindowTitle(Localisation::Menu_AppleApropos());
@@ -69,9 +68,9 @@ WinInfos::WinInfos(QWidget* parent) : MovableModal(parent)
         setTabOrder(*std::prev(next), *next);
 }
 
-void WinInfos::ShowModal(Mode mode)
+void WinInfos::ShowModal(Mode mode, ProgramState& state, QWidget* parent)
 {
-    WinInfos window(App::Instance() != nullptr ? App::Instance()->MainWindow() : nullptr);
+    WinInfos window(state, parent);
     if (mode == Mode::DonationReminder)
         window.PrepareDonationReminder();
     window.exec();
@@ -214,7 +213,6 @@ void WinInfos::showEvent(QShowEvent* event)
 
 void WinInfos::Event_Opening()
 {
-    Fncts::DecPosCtrl(this);
     BeginMovableModal();
     OnWeb1 = false;
     OnWeb2 = false;
@@ -238,15 +236,13 @@ void WinInfos::BoutonOk_Pressed()
 
 void WinInfos::BevButtDon_Pressed()
 {
-    if (App* app = App::Instance())
-        app->DejaDonne = true;
+    m_state.DejaDonne = true;
     Fncts::OpenUrl(WebAddresses::DonationPage());
     FermeFentr();
 }
 
 void WinInfos::BevButtDejDon_Pressed()
 {
-    if (App* app = App::Instance())
-        app->DejaDonne = true;
+    m_state.DejaDonne = true;
     FermeFentr();
 }

@@ -9,6 +9,7 @@ class DevLogoCanvas;
 class QLabel;
 class QPushButton;
 class QTextEdit;
+struct ProgramState;
 
 // The About window: the program's name, version, rights notice and information text, the two
 // credited authors' web and e-mail links, the toolkit's logo (a link to its site) and the
@@ -21,10 +22,11 @@ class WinInfos : public MovableModal {
   public:
     enum class Mode { About, DonationReminder };
 
-    explicit WinInfos(QWidget* parent = nullptr);
+    // The donation buttons set DejaDonne in `state`.
+    WinInfos(ProgramState& state, QWidget* parent);
 
-    // Opens an About window modally and returns when it has closed.
-    static void ShowModal(Mode mode);
+    // Opens an About window modally over `parent` and returns when it has closed.
+    static void ShowModal(Mode mode, ProgramState& state, QWidget* parent);
 
     // The donation reminder: the information area gets "Faire un don…", an empty line and the
     // donation text, its title line bold, underlined and 2 points larger; the caret goes to the
@@ -33,20 +35,6 @@ class WinInfos : public MovableModal {
 
     // The address that the e-mail links open for `address`.
     static QUrl MailUrl(const QString& address);
-
-    QLabel* StaticTextNomProg = nullptr;
-    QLabel* StaticTextVersion = nullptr;
-    QLabel* StTextCopRight = nullptr;
-    QTextEdit* TexteInfo = nullptr;
-    QLabel* Web1 = nullptr;
-    QLabel* Email1 = nullptr;
-    QLabel* Web2 = nullptr;
-    QLabel* Email2 = nullptr;
-    QPushButton* BevButtDon = nullptr;
-    QPushButton* BevButtDejDon = nullptr;
-    DevLogoCanvas* CanvDevLogo = nullptr;
-    QLabel* CanvIcon = nullptr;
-    QPushButton* BoutonOk = nullptr;
 
     // A press began on that link and has not been released yet.
     bool OnWeb1 = false;
@@ -63,6 +51,22 @@ class WinInfos : public MovableModal {
     void showEvent(QShowEvent* event) override;
 
   private:
+    QLabel* StaticTextNomProg = nullptr;
+    QLabel* StaticTextVersion = nullptr;
+    QLabel* StTextCopRight = nullptr;
+    QTextEdit* TexteInfo = nullptr;
+    QLabel* Web1 = nullptr;
+    QLabel* Email1 = nullptr;
+    QLabel* Web2 = nullptr;
+    QLabel* Email2 = nullptr;
+    QPushButton* BevButtDon = nullptr;
+    QPushButton* BevButtDejDon = nullptr;
+    DevLogoCanvas* CanvDevLogo = nullptr;
+    QLabel* CanvIcon = nullptr;
+    QPushButton* BoutonOk = nullptr;
+
+    ProgramState& m_state;
+
     void BuildControls();
     void FillTexts();
     void ConnectLinks();

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/WinPrefs.h"
 
-#include "app/ui/App.h"
 #include "app/ui/ProgramIcon.h"
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/WindowPlacement.h"
+#include "ui_services/core/ProgramState.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -22,7 +21,7 @@ constexpr int WindowHeight = 99;
 constexpr int BelowMainTop = 30;
 } // namespace
 
-WinPrefs::WinPrefs(QWidget* parent) : MovableModal(parent)
+WinPrefs::WinPrefs(ProgramState& state, QWidget* parent) : MovableModal(parent), m_state(state)
 {
     setObjectName(QStringLiteral("WinPrefs"));
     setWindowTitle(Localisation::WinPref_Title());
@@ -52,9 +51,9 @@ WinPrefs::WinPrefs(QWidget* parent) : MovableModal(parent)
     connect(PushButtAnnuler, &QPushButton::clicked, this, &WinPrefs::PushButtAnnuler_Pressed);
 }
 
-void WinPrefs::ShowModal()
+void WinPrefs::ShowModal(ProgramState& state, QWidget* parent)
 {
-    WinPrefs window(App::Instance() != nullptr ? App::Instance()->MainWindow() : nullptr);
+    WinPrefs window(state, parent);
     window.exec();
 }
 
@@ -75,8 +74,7 @@ void WinPrefs::showEvent(QShowEvent* event)
 
 void WinPrefs::Event_Opening()
 {
-    Fncts::DecPosCtrl(this);
-    if (const QWidget* main = App::Instance() != nullptr ? App::Instance()->MainWindow() : nullptr) {
+    if (const QWidget* main = parentWidget()) {
         const QRect mainArea = main->geometry();
         const QScreen* screen = QGuiApplication::primaryScreen();
         const int screenWidth = screen != nullptr ? screen->geometry().width() : mainArea.right();
@@ -86,14 +84,12 @@ void WinPrefs::Event_Opening()
                     height());
     }
     BeginMovableModal();
-    if (const App* app = App::Instance())
-        CheckBoxAutoUpdt->setChecked(app->AutoCheckUpdt);
+    CheckBoxAutoUpdt->setChecked(m_state.AutoCheckUpdt);
 }
 
 void WinPrefs::PushButtOk_Pressed()
 {
-    if (App* app = App::Instance())
-        app->AutoCheckUpdt = CheckBoxAutoUpdt->isChecked();
+    m_state.AutoCheckUpdt = CheckBoxAutoUpdt->isChecked();
     FermeFentr();
 }
 

@@ -4,28 +4,26 @@
 #include "ui_services/ui/MovableModal.h"
 
 class QCheckBox;
+struct ProgramState;
 class QPushButton;
 
 // The preferences window: whether the program looks for a newer version at start-up
-// (App::AutoCheckUpdt). A movable modal window of 400 x 99, 30 pixels below the main window's
-// top and centred on it, kept within the main screen's width. OK keeps the choice, Annuler
-// (and Escape) leaves it; the value reaches the settings file at the next quit.
+// (AutoCheckUpdt of the program's shared state). A movable modal window of 400 x 99, 30 pixels below the main
+// window's top and centred on it, kept within the main screen's width. OK keeps the choice, Annuler (and
+// Escape) leaves it; the value reaches the settings file at the next quit.
 class WinPrefs : public MovableModal {
     Q_OBJECT
 
   public:
-    explicit WinPrefs(QWidget* parent = nullptr);
+    // `parent` is the main window, which the window is placed on.
+    WinPrefs(ProgramState& state, QWidget* parent);
 
-    // Opens a preferences window modally and returns when it has closed.
-    static void ShowModal();
+    // Opens a preferences window modally over `parent` and returns when it has closed.
+    static void ShowModal(ProgramState& state, QWidget* parent);
 
     // The left of this window: centred on the main window, at least 0, at most the screen's
     // width minus this window's, truncated to a whole pixel.
     static int PlaceLeft(int mainLeft, int mainWidth, int ownWidth, int screenWidth);
-
-    QCheckBox* CheckBoxAutoUpdt = nullptr;
-    QPushButton* PushButtOk = nullptr;
-    QPushButton* PushButtAnnuler = nullptr;
 
     void PushButtOk_Pressed();
     void PushButtAnnuler_Pressed();
@@ -38,4 +36,9 @@ class WinPrefs : public MovableModal {
 
   private:
     void Event_Opening();
+
+    ProgramState& m_state;
+    QCheckBox* CheckBoxAutoUpdt = nullptr;
+    QPushButton* PushButtOk = nullptr;
+    QPushButton* PushButtAnnuler = nullptr;
 };

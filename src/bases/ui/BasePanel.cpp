@@ -7,7 +7,6 @@
 #include "main_window/core/NumberText.h"
 #include "main_window/core/SharedValues.h"
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/MyDialogBox.h"
@@ -117,7 +116,6 @@ BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent
     connect(PushButtonPressPapBOrg, &QPushButton::clicked, this, &BasePanel::PushButtonPressPapBOrg_Pressed);
     connect(
         PushButtonPressPapBDest, &QPushButton::clicked, this, &BasePanel::PushButtonPressPapBDest_Pressed);
-    connect(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &BasePanel::EnableCommands);
 }
 
 void BasePanel::SetDefaults()
@@ -221,13 +219,7 @@ void BasePanel::ConvNbreBaseD(bool fromNumberField, const QString& numberText, b
     if (!discrepancy || discrepancy->summary == MemErrConv)
         return;
     MemErrConv = discrepancy->summary;
-    Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(discrepancy->message,
-                       Localisation::Txt_MerciContactAuteur(),
-                       Localisation::Btn_Ok(),
-                       {},
-                       {},
-                       Fncts::IconCaution);
+    Fncts::TellDiscrepancy(discrepancy->message);
 }
 
 void BasePanel::SetGrouped(bool grouped)

@@ -52,6 +52,10 @@ class BasePanel : public QGroupBox {
     // conversion from decimal. Empty in the program.
     static std::function<void(QString& digits)> AlterBaseResult;
 
+    // The commands are held or given back (the main window's CommandSwitch): the panel's listed
+    // controls follow.
+    void EnableCommands(bool on);
+
   signals:
     // The user typed in the origin field: the dispatch timer takes it from there.
     void DecimalTyped();
@@ -76,7 +80,6 @@ class BasePanel : public QGroupBox {
     void RadioButton09AZ_ValueChanged();
     void PushButtonPressPapBOrg_Pressed();
     void PushButtonPressPapBDest_Pressed();
-    void EnableCommands(bool on);
     QStringView CurrentAlphabet() const;
     qint16 OriginBase() const;
     qint16 DestinationBase() const;

@@ -3,7 +3,6 @@
 #include "main_window/ui/WinMain.h"
 
 #include "bases/ui/BasePanel.h"
-#include "main_window/core/FormatType.h"
 #include "main_window/core/NumberText.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/WinNbresPremiers.h"
@@ -12,11 +11,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
-
-QString WinMain::FormatType(QStringView text, qint16 base, bool grouped) const
-{
-    return ::FormatType(text, base, grouped);
-}
 
 void WinMain::CheckBoxFormatAuto_ValueChanged()
 {
@@ -30,6 +24,7 @@ void WinMain::CheckBoxFormatAuto_ValueChanged()
         m_basePanel->Regroup(ticked);
         DecompPremDeb(false);
     }
-    if (m_winNbresPremiers != nullptr && m_decompPanel->ListSelected())
+    // The list window follows, also while closed: it opens in the current pattern.
+    if (m_winNbresPremiers != nullptr)
         m_winNbresPremiers->SetGrouped(ticked);
 }

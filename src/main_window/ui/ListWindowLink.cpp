@@ -1,47 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the prime list window: the "Liste" segment, the window made on first
-// use with what it needs of this window and of the application, and the quit timer it may start.
+// use and wired to this window, and the quit timer it may start.
 #include "main_window/ui/WinMain.h"
 
-#include "app/ui/App.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/WinNbresPremiers.h"
-#include "ui_services/core/PathHelpers.h"
+#include "ui_services/ui/CommandSwitch.h"
 
 #include <QCheckBox>
 #include <QTimer>
 
-namespace {
-// Where the window's bounds live when there is no application object (bare windows of tools).
-QList<qint16> boundsWithoutApp;
-} // namespace
-
 WinNbresPremiers& WinMain::ShowListWindow()
 {
     if (m_winNbresPremiers == nullptr) {
-        WinNbresPremiers::Hooks hooks;
-        hooks.grouped = [this] { return CheckBoxFormatAuto->isChecked(); };
-        hooks.nbreNbPparLigne = [this] { return NbreNbPparLigne; };
-        hooks.setNbreNbPparLigne = [this](qint16 count) { NbreNbPparLigne = count; };
-        hooks.setListSegment = [this](bool selected) { m_decompPanel->SetListSelected(selected); };
-        hooks.askStopAndQuit = [this] { AskStopAndQuit(); };
-        hooks.startQuitTimer = [this] { StartQuitTimer(); };
-        hooks.quitting = [] { return App::Instance() != nullptr && App::Instance()->DrapOkQuit; };
-        hooks.fileUsable = [] {
-            const App* app = App::Instance();
-            return app != nullptr && app->FichNbPrems && PasNil_Existe_Alias(*app->FichNbPrems, true);
-        };
-        hooks.primesFile = []() -> std::optional<QString>& {
-            static std::optional<QString> withoutApp;
-            return App::Instance() != nullptr ? App::Instance()->FichNbPrems : withoutApp;
-        };
-        hooks.bounds = [] { return App::Instance() != nullptr ? App::Instance()->WinNBP : boundsWithoutApp; };
-        hooks.setBounds = [](const QList<qint16>& bounds) {
-            (App::Instance() != nullptr ? App::Instance()->WinNBP : boundsWithoutApp) = bounds;
-        };
-        hooks.screenSize = [] { return App::ScreenSize(); };
-        m_winNbresPremiers = new WinNbresPremiers(*m_jobs, std::move(hooks), this);
+        m_winNbresPremiers = new WinNbresPremiers(*m_jobs, m_state, this);
+        m_winNbresPremiers->SetGrouped(Grouped());
+        connect(m_commands,
+                &CommandSwitch::CommandsEnabled,
+                m_winNbresPremiers,
+                &WinNbresPremiers::EnableCommands);
+        connect(
+            m_winNbresPremiers, &WinNbresPremiers::ListShown, m_decompPanel, &DecompPanel::SetListSelected);
+        connect(m_winNbresPremiers, &WinNbresPremiers::StopAndQuitAsked, this, &WinMain::AskStopAndQuit);
+        connect(m_winNbresPremiers, &WinNbresPremiers::QuitGoesOn, this, &WinMain::StartQuitTimer);
     }
     m_winNbresPremiers->Open();
     return *m_winNbresPremiers;
@@ -74,5 +56,5 @@ void WinMain::RefreshListWindow()
     if (m_winNbresPremiers == nullptr || !m_decompPanel->ListSelected())
         return;
     if (const PrimeTable* table = m_jobs->Table(); table != nullptr && table->size() > 1)
-        m_winNbresPremiers->FaireListe(false, false);
+        m_winNbresPremiers->FaireListe(WinNbresPremiers::Rebuild::IfGrown, WinNbresPremiers::Keep::End);
 }

@@ -2,8 +2,6 @@
 #include "main_window/ui/WinMain.h"
 
 #include "app/core/AppVersion.h"
-#include "app/ui/App.h"
-#include "app/ui/MenuBar1.h"
 #include "bases/ui/BasePanel.h"
 #include "main_window/core/SharedValues.h"
 #include "main_window/ui/FontFitsText.h"
@@ -39,15 +37,17 @@ QTimer* SingleShotTimer(QObject* owner, const char* name, int milliseconds)
 }
 } // namespace
 
-WinMain::WinMain(QWidget* parent)
+WinMain::WinMain(ProgramState& state, QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_state(state)
 {
     setObjectName(QStringLiteral("WinMain"));
     setWindowTitle(QString::fromLatin1(AppName));
     setFixedSize(WindowWidth, WindowHeight);
-    m_jobs = new PrimeJobs(this);
+    m_commands = new CommandSwitch(this);
+    m_jobs = new PrimeJobs(*m_commands, this);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -68,7 +68,6 @@ WinMain::WinMain(QWidget* parent)
     TimerTempo = SingleShotTimer(this, "TimerTempo", 20);
     TimerQuit = SingleShotTimer(this, "TimerQuit", 10);
 
-    setMenuBar(new MenuBar1(this));
     ConnectHandlers();
     Event_Opening();
 }
@@ -142,7 +141,11 @@ void WinMain::ConnectHandlers()
     connect(m_jobs, &PrimeJobs::JobStarted, ProgressWheel1, &QWidget::show);
     connect(m_jobs, &PrimeJobs::JobEnded, ProgressWheel1, &QWidget::hide);
     connect(m_jobs, &PrimeJobs::DecompositionDone, this, &WinMain::RefreshListWindow);
-    connect(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &WinMain::EnableCommands);
+    // The controls that the commands' state switches, each panel its own.
+    connect(m_commands, &CommandSwitch::CommandsEnabled, this, &WinMain::EnableCommands);
+    connect(m_commands, &CommandSwitch::CommandsEnabled, m_basePanel, &BasePanel::EnableCommands);
+    connect(m_commands, &CommandSwitch::CommandsEnabled, m_decompPanel, &DecompPanel::EnableCommands);
+    connect(m_commands, &CommandSwitch::CommandsEnabled, m_wordsPanel, &WordsPanel::EnableCommands);
 }
 
 // The opening steps that this window needs before the settings and the primes file exist:
@@ -156,13 +159,13 @@ void WinMain::Event_Opening()
     m_basePanel->SetDefaults();
     m_wordsPanel->SetDefaults();
     m_jobs->Reset();
-    NbreNbPparLigne = Shared::NbreNbPparLigneDefault;
+    m_state.NbreNbPparLigne = Shared::NbreNbPparLigneDefault;
 }
 
 void WinMain::FinishOpening()
 {
     Flags::DrapMenu = true;
-    CommandSwitch::EnableMenuBoutons();
+    m_commands->EnableMenuBoutons();
     Flags::AinitProg = true;
     DrapTimerNbre = true;
     // The list window takes the focus when it opens; otherwise the number field has it.
@@ -177,7 +180,7 @@ void WinMain::ApplySettings(const Settings& settings)
 {
     CheckBoxFormatAuto->setChecked(settings.formatAuto);
     m_basePanel->SetGrouped(settings.formatAuto);
-    NbreNbPparLigne = settings.nbreNbPparLigne;
+    m_state.NbreNbPparLigne = settings.nbreNbPparLigne;
     m_memoryBudgetSetting = settings.memoryBudget;
     m_jobs->SetMemoryBudget(settings.memoryBudget);
     if (settings.listSelected)
@@ -190,7 +193,7 @@ WinMain::Settings WinMain::CollectSettings() const
 {
     Settings settings;
     settings.formatAuto = CheckBoxFormatAuto->isChecked();
-    settings.nbreNbPparLigne = NbreNbPparLigne;
+    settings.nbreNbPparLigne = m_state.NbreNbPparLigne;
     settings.memoryBudget = m_memoryBudgetSetting;
     settings.listSelected = m_decompPanel->ListSelected();
     settings.bases = m_basePanel->CollectChoices();
@@ -225,10 +228,10 @@ void WinMain::ConvNbreBaseD()
     m_basePanel->ConvNbreBaseD(DrapTimerNbre, EditFieldNbre->text(), Grouped());
 }
 
-void WinMain::DecompPremDeb(bool force)
+void WinMain::DecompPremDeb(bool onWorker)
 {
     const StepTimer step("DecompPremDeb");
-    m_decompPanel->DecompPremDeb(EditFieldNbre->text(), Grouped(), force);
+    m_decompPanel->DecompPremDeb(EditFieldNbre->text(), Grouped(), onWorker);
 }
 
 void WinMain::ConvNbreLettresD()

@@ -10,6 +10,12 @@
 //   prime table and the background job belong to PrimeJobs (primes/ui), which this window owns
 //   and hands by reference to the windows that need it. The panels tell this window what the
 //   user asked through signals; the methods under the program's handler names forward to them.
+//   The application object (app/ui, the layer above) owns the program's shared state
+//   (ProgramState: the primes file, the list window's bounds, the quit state) and hands it to
+//   this window, which hands it on to the prime list window; it installs the menu bar and hears
+//   ClosingAccepted to write the settings. This window knows nothing of that layer. The command
+//   state (DrapMenu) is announced by the CommandSwitch this window owns: it connects its panels,
+//   the prime list window and (through the application) the menu bar to it.
 //
 // From a keystroke to the three panels
 //   A key typed in EditFieldNbre passes its validator (twelve figures, two decimals, no sign),
@@ -37,6 +43,7 @@
 //   reads after each division.
 
 #include "bases/ui/BasePanel.h"
+#include "ui_services/core/ProgramState.h"
 #include "words/ui/WordsPanel.h"
 
 #include <QMainWindow>
@@ -44,6 +51,7 @@
 
 #include <optional>
 
+class CommandSwitch;
 class DecompPanel;
 class PrimeJobs;
 class WinNbresPremiers;
@@ -57,11 +65,16 @@ class WinMain : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit WinMain(QWidget* parent = nullptr);
+    // `state` is the program's shared state, which outlives this window (the application object
+    // owns it); this window and the prime list window read and change it.
+    explicit WinMain(ProgramState& state, QWidget* parent = nullptr);
     ~WinMain() override;
 
     // The prime table and its background jobs, for the windows this one hands it to.
     PrimeJobs& Jobs() { return *m_jobs; }
+    // The announcer of the command state, which this window's panels, the prime list window and
+    // the menu bar follow.
+    CommandSwitch& Commands() { return *m_commands; }
 
     // The opening's last steps, once the settings are applied and the greeting is over: the
     // commands and the handlers are live (DrapMenu, AinitProg), the number field has the focus.
@@ -100,12 +113,11 @@ class WinMain : public QMainWindow {
     // Number entry and dispatch.
     void ChangeNbre();
     QString FormatNbre(QStringView text, bool grouped) const;
-    QString FormatType(QStringView text, qint16 base, bool grouped) const;
 
     // The three panels, given the current number.
     void ConvNbreLettresD();
     void ConvNbreBaseD();
-    void DecompPremDeb(bool force);
+    void DecompPremDeb(bool onWorker);
 
     // Event handlers.
     void EditFieldNbre_FocusReceived();
@@ -119,8 +131,8 @@ class WinMain : public QMainWindow {
     void SegButtListNb1ers_Pressed(bool checked);
     void TimerQuit_Action();
 
-    // The primes file through the progress window (WinChargSauvNb1ers), with App.FichNbPrems and
-    // this window's primes per line.
+    // The primes file through the progress window (WinChargSauvNb1ers), with the shared
+    // FichNbPrems and NbreNbPparLigne.
     void LoadNb1ers();
     bool SaveNb1ers();
 
@@ -130,11 +142,17 @@ class WinMain : public QMainWindow {
     //   moment later by the quit timer as a close of this window, so that the close button and the
     //   quit go through one sequence: a running computation is stopped when the user agrees (the
     //   timer then polls until it has ended), new primes are offered for saving when a usable
-    //   primes file is set, the settings are written once, and the timer quits the application.
+    //   primes file is set, the settings are written once (ClosingAccepted), and the timer quits
+    //   the application.
     void RequestQuit();
     // The application is ending without its event loop (aboutToQuit, App closing the window):
     // a running job is stopped and finished, then the closing runs as for the close button.
     void CloseAtExit();
+
+  signals:
+    // The close is accepted and the quit sequence has begun (DrapOkQuit): the settings are to be
+    // written now, while the windows still hold them. `listOpen`: the prime list window was open.
+    void ClosingAccepted(bool listOpen);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,8 +163,8 @@ class WinMain : public QMainWindow {
     void BuildNumberRow(class QBoxLayout* layout, QWidget* central);
     void ConnectHandlers();
     void Event_Opening();
-    // Returns true to refuse the close; `appQuitting` when the application asked for it.
-    bool Event_CancelClosing(bool appQuitting);
+    // Returns true to refuse the close; `quitAsked` when the application asked for it.
+    bool Event_CancelClosing(bool quitAsked);
     // The new primes question: whether to save them, or nothing when the close is called off.
     std::optional<bool> AskToSaveNewPrimes();
     bool Event_KeyDown(int key);
@@ -158,6 +176,8 @@ class WinMain : public QMainWindow {
     void MatchEditStateToFocus();
     void RefreshListWindow();
 
+    ProgramState& m_state;
+    CommandSwitch* m_commands = nullptr;
     PrimeJobs* m_jobs = nullptr;
     QLineEdit* EditFieldNbre = nullptr;
     QLabel* StaticTextEnBase10 = nullptr;
@@ -171,11 +191,10 @@ class WinMain : public QMainWindow {
     QTimer* TimerQuit = nullptr;
 
     // The close under way was asked by the application's quit (TimerQuit's last shot).
-    bool m_appQuitting = false;
+    bool m_quitAsked = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
     quint64 m_memoryBudgetSetting = 0;
     bool FocusNbre = false;
     bool DrapTimerNbre = true;
-    qint16 NbreNbPparLigne = 0;
     QString m_lastTextNbre;
 };

@@ -2,7 +2,6 @@
 // The main window's closing, which is the program's shut-down (see the overview in WinMain.h).
 #include "main_window/ui/WinMain.h"
 
-#include "app/ui/App.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
@@ -10,7 +9,6 @@
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "primes/ui/WinNbresPremiers.h"
-#include "ui_services/core/PathHelpers.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QuitApplication.h"
@@ -23,14 +21,12 @@
 
 void WinMain::LoadNb1ers()
 {
-    if (App* app = App::Instance())
-        WinChargSauvNb1ers::LoadNb1ers(*m_jobs, app->FichNbPrems, this);
+    WinChargSauvNb1ers::LoadNb1ers(*m_jobs, m_state, this);
 }
 
 bool WinMain::SaveNb1ers()
 {
-    const App* app = App::Instance();
-    return app != nullptr && WinChargSauvNb1ers::SaveNb1ers(*m_jobs, app->FichNbPrems, NbreNbPparLigne, this);
+    return WinChargSauvNb1ers::SaveNb1ers(*m_jobs, m_state, this);
 }
 
 void WinMain::RequestQuit()
@@ -40,8 +36,7 @@ void WinMain::RequestQuit()
 
 void WinMain::CloseAtExit()
 {
-    const App* app = App::Instance();
-    if (app != nullptr && app->DrapOkQuit)
+    if (m_state.DrapOkQuit)
         return;
     // No event loop will finish the job: it is stopped and taken over here, so that the primes it
     // found are offered like any others.
@@ -53,7 +48,7 @@ void WinMain::CloseAtExit()
 
 void WinMain::closeEvent(QCloseEvent* event)
 {
-    if (Event_CancelClosing(m_appQuitting))
+    if (Event_CancelClosing(m_quitAsked))
         event->ignore();
     else
         event->accept();
@@ -63,31 +58,27 @@ void WinMain::closeEvent(QCloseEvent* event)
 // once the computation has ended.
 void WinMain::AskStopAndQuit()
 {
-    Fncts::BeepNbT(1);
-    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(),
-                                             {},
-                                             Localisation::Btn_StopEtQuit(),
-                                             Localisation::Btn_NePasQuit(),
-                                             {},
-                                             Fncts::IconCaution);
+    const qint16 answer = Fncts::Ask(Localisation::Txt_CalculEnCours(),
+                                     Localisation::Btn_StopEtQuit(),
+                                     Localisation::Btn_NePasQuit(),
+                                     {},
+                                     Fncts::IconCaution);
     if (answer == Fncts::BtnAction) {
         TimerTempo->stop();
-        Flags::ArretUrg = true;
+        m_jobs->RequestStop();
         Fncts::PlayT(Fncts::Zoum, true);
         StartQuitTimer();
     }
 }
 
-bool WinMain::Event_CancelClosing(bool appQuitting)
+bool WinMain::Event_CancelClosing(bool quitAsked)
 {
-    App* app = App::Instance();
-    if (app == nullptr || app->DrapOkQuit) {
-        if (app != nullptr && !appQuitting)
+    if (m_state.DrapOkQuit) {
+        if (!quitAsked)
             ShowInternalError(QStringLiteral("The application should be quitting!"));
-        Fncts::WAcrashWinClose(this);
         return false;
     }
-    if (appQuitting) {
+    if (quitAsked) {
         StartQuitTimer();
         return true;
     }
@@ -115,12 +106,12 @@ bool WinMain::Event_CancelClosing(bool appQuitting)
     if (save && !SaveNb1ers())
         return true;
 
-    app->DrapOkQuit = true;
+    m_state.DrapOkQuit = true;
     const bool listOpen = m_decompPanel->ListSelected();
     if (listOpen)
         CloseListWindow();
     if (Flags::AinitProg)
-        app->PrefsSauver(listOpen);
+        emit ClosingAccepted(listOpen);
     Flags::AinitProg = false;
     Flags::DrapMenu = false;
     StartQuitTimer();
@@ -138,21 +129,19 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
         ShowInternalError(QStringLiteral("WinMain.Close, Nb1ersEnPlus = ") + QString::number(n));
         return false;
     }
-    const App* app = App::Instance();
     // Without a usable primes file the new primes have nowhere to go: the first-run message told
     // the user to choose one.
-    if (n == 0 || app == nullptr || !app->FichNbPrems || !PasNil_Existe_Alias(*app->FichNbPrems, true))
+    if (n == 0 || !m_state.PrimesFileUsable())
         return false;
     Fncts::BeepNbT(1);
     const QString count = FormatNbre(QString::number(n), true).trimmed();
     const QString question = Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 1) + count +
                              Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 2);
-    const qint16 answer = Fncts::MyDialogBox(question,
-                                             {},
-                                             Localisation::Btn_Enreg(),
-                                             Localisation::Btn_NePasEnreg(),
-                                             Localisation::Btn_NePasQuit(),
-                                             Fncts::IconNote);
+    const qint16 answer = Fncts::Ask(question,
+                                     Localisation::Btn_Enreg(),
+                                     Localisation::Btn_NePasEnreg(),
+                                     Localisation::Btn_NePasQuit(),
+                                     Fncts::IconNote);
     if (answer == Fncts::BtnAlternate)
         return std::nullopt;
     return answer == Fncts::BtnAction;
@@ -160,9 +149,8 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
 
 void WinMain::TimerQuit_Action()
 {
-    const App* app = App::Instance();
-    if (app != nullptr && app->DrapOkQuit) {
-        m_appQuitting = true;
+    if (m_state.DrapOkQuit) {
+        m_quitAsked = true;
         close();
         Fncts::QuitApplication();
         return;

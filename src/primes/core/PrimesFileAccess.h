@@ -30,6 +30,18 @@ struct PrimesFileStamp {
     bool operator==(const PrimesFileStamp&) const = default;
 };
 
+// What the last read or successful save knew of a file, for a later save over it: the version
+// read (a file changed since is not replaced), whether it was read as damaged (it is kept beside
+// before being replaced), kept although it is not a primes file (kept beside as "ancien"), or
+// never read at all (busy, unreadable: replaced only if the user says so, and kept beside).
+struct KnownPrimesFile {
+    QString path;
+    std::optional<PrimesFileStamp> stamp;
+    bool damaged = false;
+    bool foreign = false;
+    bool unread = false;
+};
+
 // The stamp of the regular file at `path` now; nothing when there is none.
 std::optional<PrimesFileStamp> PrimesFileStampOf(const QString& path);
 

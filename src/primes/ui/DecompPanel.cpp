@@ -5,7 +5,6 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/Decomposition.h"
-#include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
@@ -69,10 +68,9 @@ DecompPanel::DecompPanel(PrimeJobs& jobs, QWidget* parent)
             TxtAreaDecomp1er->setPlainText(Localisation::Txt_Attente());
     });
     connect(&m_jobs, &PrimeJobs::DecompositionDone, this, &DecompPanel::DecompPremFin);
-    connect(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &DecompPanel::EnableCommands);
 }
 
-void DecompPanel::DecompPremDeb(const QString& numberText, bool grouped, bool force)
+void DecompPanel::DecompPremDeb(const QString& numberText, bool grouped, bool onWorker)
 {
     // One computation at a time: the table belongs to the running job until it has ended.
     if (m_jobs.CalculEnCours())
@@ -85,7 +83,7 @@ void DecompPanel::DecompPremDeb(const QString& numberText, bool grouped, bool fo
         return;
     }
     m_grouped = grouped;
-    m_jobs.StartDecomposition(number.value, force);
+    m_jobs.StartDecomposition(number.value, onWorker);
 }
 
 void DecompPanel::DecompPremFin(quint64 n, const std::vector<quint64>& factors)
@@ -99,19 +97,11 @@ void DecompPanel::DecompPremFin(quint64 n, const std::vector<quint64>& factors)
     } else if (result.mismatch) {
         if (result.summary != MemErrDecomp) {
             MemErrDecomp = result.summary;
-            Fncts::BeepNbT(1);
-            const QString message =
-                Fncts::FillTemplate(Localisation::Txt_ErrDeDecomp(), {Grouped(n), Grouped(result.product)});
-            Fncts::MyDialogBox(message,
-                               Localisation::Txt_MerciContactAuteur(),
-                               Localisation::Btn_Ok(),
-                               {},
-                               {},
-                               Fncts::IconCaution);
+            Fncts::TellDiscrepancy(
+                Fncts::FillTemplate(Localisation::Txt_ErrDeDecomp(), {Grouped(n), Grouped(result.product)}));
         }
         PushButtDecomposer->setEnabled(true);
     }
-    // The prime list window refreshes its list here once it exists.
     TxtAreaDecomp1er->setPlainText(Fncts::ShownText(result.text));
 }
 

@@ -24,7 +24,7 @@ class DecompPanel : public QGroupBox {
 
     // Decomposes the number field's text unless a job runs (DecompPremDeb); `grouped` follows
     // Format Auto. "Décomposer" is disabled until a stopped or suspicious result enables it.
-    void DecompPremDeb(const QString& numberText, bool grouped, bool force);
+    void DecompPremDeb(const QString& numberText, bool grouped, bool onWorker);
     // Shows `text` in place of a result (an error text found by another panel).
     void ShowText(const QString& text);
 
@@ -36,6 +36,10 @@ class DecompPanel : public QGroupBox {
     // back. Empty in the program.
     static std::function<void(quint64 n, std::vector<quint64>& factors)> AlterDecompFactors;
 
+    // The commands are held or given back (the main window's CommandSwitch): the panel's listed
+    // controls follow.
+    void EnableCommands(bool on);
+
   signals:
     // "Décomposer" was pressed: decompose the current number on the worker thread.
     void DecompositionAsked();
@@ -45,7 +49,6 @@ class DecompPanel : public QGroupBox {
   private:
     void DecompPremFin(quint64 n, const std::vector<quint64>& factors);
     void PushButtonPressPapPrem_Pressed();
-    void EnableCommands(bool on);
 
     PrimeJobs& m_jobs;
     QPlainTextEdit* TxtAreaDecomp1er = nullptr;

@@ -22,7 +22,7 @@ constexpr qint64 TimedPathTicks = 30; // half a second
 
 std::function<void()> PrimeJobs::BeforeDecompJob;
 
-PrimeJobs::PrimeJobs(QObject* parent) : QObject(parent)
+PrimeJobs::PrimeJobs(CommandSwitch& commands, QObject* parent) : QObject(parent), m_commands(commands)
 {
     setObjectName(QStringLiteral("PrimeJobs"));
     ThreadDecPrems = new WorkerThread([this] { ThreadDecPrems_Run(); }, this);
@@ -32,6 +32,11 @@ PrimeJobs::PrimeJobs(QObject* parent) : QObject(parent)
     TimerThr->setSingleShot(true);
     TimerThr->setInterval(TimerThrFirstMs);
     connect(TimerThr, &QTimer::timeout, this, &PrimeJobs::TimerThr_Action);
+    // The thread's end comes back to the UI thread as its finished signal (queued here).
+    connect(ThreadDecPrems, &QThread::finished, this, [this] {
+        TimerThr->setInterval(TimerThrFirstMs);
+        TimerThr->start();
+    });
     Nbre_Decompose = {0};
 }
 
@@ -41,7 +46,7 @@ PrimeJobs::~PrimeJobs()
     ReleaseBusyCursor();
 }
 
-bool PrimeJobs::StartDecomposition(quint64 n, bool force)
+bool PrimeJobs::StartDecomposition(quint64 n, bool onWorker)
 {
     if (m_calculEnCours)
         return false;
@@ -52,7 +57,7 @@ bool PrimeJobs::StartDecomposition(quint64 n, bool force)
     // A job on the worker would cost more than that in its handover alone (the held commands
     // greyed and restored, "…", a busy cursor: two repaints of the whole window at each keystroke),
     // so a typed number is decomposed at once; only "Décomposer" takes the worker, with no deadline.
-    if (force) {
+    if (onWorker) {
         ThrPn1 = n;
         StartWorker(Job::Decomposition);
         return true;
@@ -90,10 +95,10 @@ void PrimeJobs::StartWorker(Job job)
         const StepTimer started("JobStarted");
         emit JobStarted(job);
     }
-    Flags::DrapMenu = false;
+    m_commandsHeld.emplace();
     {
         const StepTimer disabled("EnableMenuBoutons (off)");
-        CommandSwitch::EnableMenuBoutons();
+        m_commands.EnableMenuBoutons();
     }
     {
         const StepTimer cursor("setOverrideCursor");
@@ -105,7 +110,7 @@ void PrimeJobs::StartWorker(Job job)
     ThreadDecPrems->start();
 }
 
-// Worker thread: no widget, no timer of the UI thread; the queued call starts TimerThr there.
+// Worker thread: no widget, no timer of the UI thread; its finished signal starts TimerThr there.
 void PrimeJobs::ThreadDecPrems_Run()
 {
     if (m_running == Job::Decomposition) {
@@ -120,13 +125,6 @@ void PrimeJobs::ThreadDecPrems_Run()
         m_listResult = NbresPremCalc(m_table, ThrPn1, stop);
     }
     ThrNo = m_running;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            TimerThr->setInterval(TimerThrFirstMs);
-            TimerThr->start();
-        },
-        Qt::QueuedConnection);
 }
 
 void PrimeJobs::TimerThr_Action()
@@ -137,6 +135,11 @@ void PrimeJobs::TimerThr_Action()
         TimerThr->start();
         return;
     }
+    TakeResultOver();
+}
+
+void PrimeJobs::TakeResultOver()
+{
     const StepTimer step("TimerThr_Action (job's end)");
     if (TimerThr->interval() != TimerThrFirstMs)
         TimerThr->setInterval(TimerThrFirstMs);
@@ -148,10 +151,10 @@ void PrimeJobs::TimerThr_Action()
     const Job job = ThrNo.exchange(Job::None);
     if (job == Job::None)
         return;
-    Flags::DrapMenu = true;
+    m_commandsHeld.reset();
     {
         const StepTimer enabled("EnableMenuBoutons (on)");
-        CommandSwitch::EnableMenuBoutons();
+        m_commands.EnableMenuBoutons();
     }
     emit JobEnded(job);
     {
@@ -175,6 +178,12 @@ bool PrimeJobs::RequestStop()
     return true;
 }
 
+void PrimeJobs::ClearStop()
+{
+    if (!m_calculEnCours)
+        Flags::ArretUrg = false;
+}
+
 void PrimeJobs::StopAndWait()
 {
     if (ThreadDecPrems->isRunning()) {
@@ -192,11 +201,7 @@ void PrimeJobs::StopAndFinish()
     if (!m_calculEnCours || m_running == Job::None)
         return;
     StopAndWait();
-    TimerThr->stop();
-    const bool dialogShown = Flags::DrapDiagBox;
-    Flags::DrapDiagBox = false;
-    TimerThr_Action();
-    Flags::DrapDiagBox = dialogShown;
+    TakeResultOver();
 }
 
 const PrimeTable* PrimeJobs::Table() const
@@ -208,17 +213,17 @@ const PrimeTable* PrimeJobs::Table() const
     return &m_table;
 }
 
-bool PrimeJobs::WithTableModal(const std::function<void(PrimeTable&, quint32&)>& use)
+bool PrimeJobs::WithTableModal(const std::function<void(TableAndFile)>& use)
 {
     if (m_calculEnCours || QThread::currentThread() != thread())
         return false;
     m_calculEnCours = true;
     {
         const ModalScope modal;
-        CommandSwitch::EnableMenuBoutons();
-        use(m_table, m_nbNbrePcharg);
+        m_commands.EnableMenuBoutons();
+        use({m_table, m_nbNbrePcharg, m_knownFile});
     }
-    CommandSwitch::EnableMenuBoutons();
+    m_commands.EnableMenuBoutons();
     m_calculEnCours = false;
     return true;
 }

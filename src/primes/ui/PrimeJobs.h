@@ -3,27 +3,25 @@
 
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
+#include "primes/core/PrimesFileAccess.h"
+#include "ui_services/ui/ProgramFlags.h"
 
 #include <QObject>
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
+class CommandSwitch;
 class QThread;
 class QTimer;
 
 // The owner of the prime table and of the one background job that may use it. The main window
-// owns it and hands it by reference to the windows that need the table or a job.
-//
-// One job at a time (CalculEnCours). A starter, on the UI thread, clears ArretUrg, holds the
-// commands (DrapMenu false, EnableMenuBoutons), sets a busy cursor and starts the worker thread
-// ThreadDecPrems. The thread touches no widget: it extends the table or decomposes ThrPn1, sets
-// ThrNo and has TimerThr started on the UI thread. TimerThr_Action polls every 50 ms until the
-// thread has ended and no dialog is on screen (DrapDiagBox), gives the commands back, takes the
-// result over (ThrNo back to None) and announces it; CalculEnCours is cleared once the result has
-// been shown. A decomposition of a typed number runs at once on the UI thread instead, under a
-// half-second deadline, and is announced the same way: it takes less time than a job's handover.
+// owns it and hands it by reference to the windows that need the table or a job. How a job starts,
+// runs on ThreadDecPrems and comes back through TimerThr is told once, in WinMain.h ("How a
+// background job comes back"). The commands are held (a ModalScope) from a job's start to the
+// moment its result is taken over; the stop request ArretUrg is raised and cleared only here.
 class PrimeJobs : public QObject {
     Q_OBJECT
 
@@ -31,17 +29,18 @@ class PrimeJobs : public QObject {
     // The job numbers the worker thread reports in ThrNo.
     enum class Job : qint16 { None = 0, Decomposition = 3, PrimeList = 4 };
 
-    explicit PrimeJobs(QObject* parent = nullptr);
+    // `commands` announces the commands held during a job and given back at its end.
+    explicit PrimeJobs(CommandSwitch& commands, QObject* parent = nullptr);
     // Stops a running job and waits for its thread.
     ~PrimeJobs() override;
 
     // A job runs, or its result is being shown.
     bool CalculEnCours() const { return m_calculEnCours; }
 
-    // Decomposes n (1 <= n <= NbreMax) unless a job runs: false then. With `force`, on the worker
+    // Decomposes n (1 <= n <= NbreMax) unless a job runs: false then. `onWorker`: on the worker
     // thread (JobStarted, later DecompositionDone); otherwise at once, under a half-second deadline
     // (DecompositionDone before returning).
-    bool StartDecomposition(quint64 n, bool force);
+    bool StartDecomposition(quint64 n, bool onWorker);
     // Extends the table up to `limit` on the worker thread (the prime list); false while a job runs.
     bool StartPrimeList(quint64 limit);
     // How far the running extension has looked (another thread may read it while it runs).
@@ -53,6 +52,8 @@ class PrimeJobs : public QObject {
     // Escape: asks the running job to stop at its next division. False when no job runs or a
     // stop was already asked.
     bool RequestStop();
+    // Clears a stop left raised by the last job; nothing while a job runs.
+    void ClearStop();
     // Closing: stops a running job and waits for its end; a result not yet taken over is dropped.
     void StopAndWait();
     // The program ends without its event loop: stops a running job, waits for it and takes its
@@ -64,9 +65,16 @@ class PrimeJobs : public QObject {
     const PrimeTable* Table() const;
     // How many of the table's primes came from the primes file.
     quint32 Nb_NbrePcharg() const { return m_nbNbrePcharg; }
+    // What the primes file code needs while it reads or writes the table: the table, how many of
+    // its primes the file holds, and what is known of the file it came from or went to.
+    struct TableAndFile {
+        PrimeTable& table;
+        quint32& nbNbrePcharg;
+        KnownPrimesFile& knownFile;
+    };
     // Hands the table to the primes file code inside a modal scope (commands held meanwhile);
     // false, doing nothing, while a job runs.
-    bool WithTableModal(const std::function<void(PrimeTable& table, quint32& nbNbrePcharg)>& use);
+    bool WithTableModal(const std::function<void(TableAndFile held)>& use);
     // The prime table's memory budget in bytes (a setting of the program); the budget is only
     // changed while no job runs, and 0 stands for the table's default.
     quint64 MemoryBudget() const { return m_table.memoryBudget(); }
@@ -91,14 +99,20 @@ class PrimeJobs : public QObject {
   private:
     void ThreadDecPrems_Run();
     void TimerThr_Action();
+    // The job's end on the UI thread: the commands back, the result announced.
+    void TakeResultOver();
     void StartWorker(Job job);
     void ReleaseBusyCursor();
 
+    CommandSwitch& m_commands;
     PrimeTable m_table;
     quint32 m_nbNbrePcharg = 4;
+    KnownPrimesFile m_knownFile;
     QThread* ThreadDecPrems = nullptr;
     QTimer* TimerThr = nullptr;
     bool m_calculEnCours = false;
+    // The commands held from a job's start to its end.
+    std::optional<ModalScope> m_commandsHeld;
     bool m_busyCursor = false;
     Job m_running = Job::None;         // set on the UI thread before the thread starts
     std::atomic<Job> ThrNo{Job::None}; // written by the thread at its end

@@ -6,7 +6,9 @@
 #include "primes/core/PrimesFileLock.h"
 #include "primes/core/PrimesFileSave.h"
 #include "primes/ui/PrimeJobs.h"
+#include "primes/ui/WorkerThread.h"
 #include "ui_services/core/PathHelpers.h"
+#include "ui_services/core/ProgramState.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
@@ -20,7 +22,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -33,23 +34,6 @@ constexpr qint64 MinimumTicks = 6;
 // Another program saving the same file is waited for this long, on the file thread.
 constexpr std::chrono::milliseconds LockWait{3000};
 
-// What the last read or successful save knew of a file, for a later save over it: the version
-// read (a file changed since is not replaced), whether it was read as damaged (it is kept beside
-// before being replaced), kept although it is not a primes file (kept beside as "ancien"), or
-// never read at all (busy, unreadable: replaced only if the user says so, and kept beside).
-struct KnownFile {
-    QString path;
-    std::optional<PrimesFileStamp> stamp;
-    bool damaged = false;
-    bool foreign = false;
-    bool unread = false;
-};
-KnownFile& LastKnownFile()
-{
-    static KnownFile known;
-    return known;
-}
-
 void DefaultTable(PrimeTable& table, quint32& nbNbrePcharg)
 {
     table.reset();
@@ -58,8 +42,7 @@ void DefaultTable(PrimeTable& table, quint32& nbNbrePcharg)
 
 void TellWriteError(const QString& message)
 {
-    Fncts::BeepNbT(3);
-    Fncts::MyDialogBox(message, {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+    Fncts::TellCaution(message, nullptr, 3);
 }
 
 // A lock that kept the file from being read or written: held by a run of this machine, or made
@@ -80,13 +63,12 @@ bool Blocks(PrimesFileLock::Result result)
 // Not a primes file: the user keeps it (a later save overwrites it) or forgets it.
 void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
 {
-    Fncts::BeepNbT(1);
-    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_CeFichContPasNb1er(),
-                                             Localisation::Txt_CeciEffSonCont(),
-                                             Localisation::Btn_Enreg(),
-                                             Localisation::Btn_NePasEnreg(),
-                                             {},
-                                             Fncts::IconNote);
+    const qint16 answer = Fncts::Ask(Localisation::Txt_CeFichContPasNb1er(),
+                                     Localisation::Btn_Enreg(),
+                                     Localisation::Btn_NePasEnreg(),
+                                     {},
+                                     Fncts::IconNote,
+                                     Localisation::Txt_CeciEffSonCont());
     if (answer != Fncts::BtnAction)
         fichNbPrems.reset();
 }
@@ -114,7 +96,6 @@ WinChargSauvNb1ers::WinChargSauvNb1ers(QWidget* parent) : MovableModal(parent)
 
 void WinChargSauvNb1ers::Event_Opening(const QString& title)
 {
-    Fncts::DecPosCtrl(this);
     setWindowTitle(title);
     ProgBarNb1ers->setRange(0, BarMaximum);
     ProgBarNb1ers->setValue(0);
@@ -130,17 +111,18 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
 {
     std::atomic<quint64> done{0};
     std::atomic<quint64> total{0};
-    std::atomic<bool> finished{false};
     const PrimesFileProgress progress = [&](quint64 d, quint64 t) {
         total.store(t, std::memory_order_relaxed);
         done.store(d, std::memory_order_relaxed);
     };
-    std::thread worker([&] {
-        if (BeforeFileWork)
-            BeforeFileWork();
-        work(progress);
-        finished.store(true, std::memory_order_release);
-    });
+    WorkerThread worker(
+        [&] {
+            if (BeforeFileWork)
+                BeforeFileWork();
+            work(progress);
+        },
+        nullptr);
+    worker.setObjectName(QStringLiteral("ThreadFichNb1ers"));
 
     QEventLoop loop;
     QTimer refresh;
@@ -150,14 +132,12 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
         const quint64 d = std::min(done.load(std::memory_order_relaxed), t);
         ProgBarNb1ers->setValue(t == 0 ? 0 : static_cast<int>(d * BarMaximum / t));
     };
-    connect(&refresh, &QTimer::timeout, &loop, [&] {
-        moveBar();
-        if (finished.load(std::memory_order_acquire))
-            loop.quit();
-    });
+    connect(&refresh, &QTimer::timeout, &loop, moveBar);
+    connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
     refresh.start();
+    worker.start();
     loop.exec();
-    worker.join();
+    worker.wait();
     moveBar();
 }
 
@@ -174,12 +154,14 @@ void WinChargSauvNb1ers::Finish()
     FermeFentr();
 }
 
-void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fichNbPrems, QWidget* parent)
+void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidget* parent)
 {
-    jobs.WithTableModal([&](PrimeTable& table, quint32& nbNbrePcharg) {
+    jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
+        auto& [table, nbNbrePcharg, known] = held;
+        std::optional<QString>& fichNbPrems = state.FichNbPrems;
         WinChargSauvNb1ers window(parent);
         window.Event_Opening(Localisation::WinChargNb1ersTitre());
-        if (!fichNbPrems || !PasNil_Existe_Alias(*fichNbPrems, true)) {
+        if (!state.PrimesFileUsable()) {
             DefaultTable(table, nbNbrePcharg);
             // A file that is gone (an unplugged volume) stays chosen: it is read again at the
             // next start once it is back.
@@ -202,12 +184,12 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fic
                 read = PrimesFileRead(path, budget, progress);
         });
 
-        LastKnownFile() = {path, read ? read->stamp : std::nullopt, false, false, false};
+        known = {path, read ? read->stamp : std::nullopt, false, false, false};
         // Not read at all: the default table, none of it new, and the file never replaced unasked.
         const auto unread = [&](const QString& message) {
             DefaultTable(table, nbNbrePcharg);
             nbNbrePcharg = static_cast<quint32>(table.size());
-            LastKnownFile().unread = true;
+            known.unread = true;
             Fncts::TellCaution(message);
         };
         if (!read) {
@@ -226,7 +208,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fic
         case PrimesFileOutcome::NotPrimesFile:
             DefaultTable(table, nbNbrePcharg);
             AskAboutForeignFile(fichNbPrems);
-            LastKnownFile().foreign = true;
+            known.foreign = true;
             break;
         case PrimesFileOutcome::ReadError:
         case PrimesFileOutcome::NotRegularFile:
@@ -239,7 +221,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fic
             // stopped by the memory budget is all in the file already.
             table = std::move(read->table);
             nbNbrePcharg = static_cast<quint32>(table.size());
-            LastKnownFile().damaged = read->damaged;
+            known.damaged = read->damaged;
             Fncts::TellCaution(read->memoryFull ? Localisation::Txt_MemoirePremPleine()
                                                 : Localisation::Txt_ErreurLectFich());
             break;
@@ -249,13 +231,14 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fic
 }
 
 bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
-                                    const std::optional<QString>& fichNbPrems,
-                                    qint16 perLine,
+                                    const ProgramState& state,
                                     QWidget* parent,
-                                    bool chosenNow)
+                                    Target target)
 {
     bool written = false;
-    jobs.WithTableModal([&](PrimeTable& table, quint32& nbNbrePcharg) {
+    jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
+        auto& [table, nbNbrePcharg, known] = held;
+        const std::optional<QString>& fichNbPrems = state.FichNbPrems;
         WinChargSauvNb1ers window(parent);
         window.Event_Opening(Localisation::WinSauvNb1ersTitre());
         if (!fichNbPrems || fichNbPrems->isEmpty()) {
@@ -267,22 +250,21 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
         // A file read before is replaced only as it was read; another one is taken as it is now,
         // the user having chosen to replace it. What was never read is replaced only if the user
         // says so; what is not a sound primes file is kept beside first.
-        const KnownFile& known = LastKnownFile();
-        const bool sameFile = !chosenNow && known.path == path;
-        PrimesFileSaveRequest request{
-            path, perLine, sameFile ? known.stamp : PrimesFileStampOf(path), sameFile && known.damaged, {}};
+        const bool sameFile = target == Target::AsKnown && known.path == path;
+        PrimesFileSaveRequest request{path,
+                                      state.NbreNbPparLigne,
+                                      sameFile ? known.stamp : PrimesFileStampOf(path),
+                                      sameFile && known.damaged,
+                                      {}};
         if (sameFile && (known.foreign || known.unread))
             request.keepMark = Localisation::Txt_MotAncien();
         if (const std::optional<PrimesFileStamp> now = PrimesFileStampOf(path);
             sameFile && known.unread && now) {
-            Fncts::BeepNbT(1);
-            const qint16 answer =
-                Fncts::MyDialogBox(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
-                                   {},
-                                   Localisation::Btn_Remplacer(),
-                                   Localisation::Btn_Annuler(),
-                                   {},
-                                   Fncts::IconCaution);
+            const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
+                                             Localisation::Btn_Remplacer(),
+                                             Localisation::Btn_Annuler(),
+                                             {},
+                                             Fncts::IconCaution);
             if (answer != Fncts::BtnAction) {
                 window.Finish();
                 return;
@@ -304,16 +286,11 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
             TellWriteError(lockProblem);
         } else if (saved->outcome == PrimesFileSaveOutcome::Written) {
             nbNbrePcharg = static_cast<quint32>(table.size());
-            LastKnownFile() = {path, PrimesFileStampOf(path), false, false, false};
+            known = {path, PrimesFileStampOf(path), false, false, false};
             written = true;
             if (!saved->keptDamaged.isEmpty())
-                Fncts::MyDialogBox(
-                    Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved->keptDamaged}),
-                    {},
-                    Localisation::Btn_Ok(),
-                    {},
-                    {},
-                    Fncts::IconNote);
+                Fncts::Tell(Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved->keptDamaged}),
+                            Fncts::IconNote);
         } else if (saved->outcome == PrimesFileSaveOutcome::ChangedOnDisk) {
             TellWriteError(Localisation::Txt_FichNbPremModifie());
         } else if (!saved->cause.isEmpty()) {

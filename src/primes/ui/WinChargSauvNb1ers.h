@@ -7,9 +7,9 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class PrimeJobs;
+struct ProgramState;
 class QLabel;
 class QProgressBar;
 
@@ -27,22 +27,23 @@ class WinChargSauvNb1ers : public MovableModal {
     Q_OBJECT
 
   public:
-    // Replaces the table by the file's content, or by 2, 3, 5, 7 (Nb_NbrePcharg 0) when the file is
-    // unset, missing or unusable; tells the user about a file that is not a primes file (and
-    // clears `fichNbPrems` when the user no longer wants it) or that could not be read whole (the
-    // sound beginning is kept). Does nothing while a job runs.
-    static void LoadNb1ers(PrimeJobs& jobs, std::optional<QString>& fichNbPrems, QWidget* parent = nullptr);
+    // Replaces the table by the content of the primes file (FichNbPrems), or by 2, 3, 5, 7
+    // (Nb_NbrePcharg 0) when the file is unset, missing or unusable; tells the user about a file
+    // that is not a primes file (and clears FichNbPrems when the user no longer wants it) or that
+    // could not be read whole (the sound beginning is kept). Does nothing while a job runs.
+    static void LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidget* parent = nullptr);
 
-    // Writes the whole table to `fichNbPrems`, `perLine` primes a line; Nb_NbrePcharg becomes the
-    // table's size only once the file is complete. Errors are told to the user; returns whether the
-    // file was written. Does nothing (false) while a job runs. `chosenNow`: the user has just
-    // chosen this place in the save dialog, so a file there is replaced as it is now; otherwise a
-    // file read before is replaced only if nothing changed it since.
+    // Where a save goes: to the file read or written before, replaced only if nothing changed it
+    // since; or to a place the user has just chosen in the save dialog, a file there being
+    // replaced as it is now.
+    enum class Target { AsKnown, ChosenNow };
+    // Writes the whole table to FichNbPrems, NbreNbPparLigne primes a line; Nb_NbrePcharg becomes
+    // the table's size only once the file is complete. Errors are told to the user; returns
+    // whether the file was written. Does nothing (false) while a job runs.
     static bool SaveNb1ers(PrimeJobs& jobs,
-                           const std::optional<QString>& fichNbPrems,
-                           qint16 perLine,
+                           const ProgramState& state,
                            QWidget* parent = nullptr,
-                           bool chosenNow = false);
+                           Target target = Target::AsKnown);
 
     // Test seam: runs on the file thread before it reads or writes, so that a test can see the
     // window while the work lasts. Empty in the program.

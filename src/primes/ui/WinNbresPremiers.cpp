@@ -7,7 +7,7 @@
 #include "messages/core/Localisation.h"
 #include "primes/ui/ListNumberField.h"
 #include "primes/ui/PrimeJobs.h"
-#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/core/ProgramState.h"
 #include "ui_services/ui/ContextMenuKeys.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
@@ -45,11 +45,11 @@ bool IsReturn(int key)
 }
 } // namespace
 
-WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, Hooks hooks, QWidget* parent)
+WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, ProgramState& state, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      m_jobs(jobs), m_hooks(std::move(hooks))
+      m_jobs(jobs), m_state(state)
 {
     setObjectName(QStringLiteral("WinNbresPremiers"));
     setWindowTitle(Localisation::WinNbresTitre());
@@ -68,16 +68,12 @@ WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, Hooks hooks, QWidget* parent
     // in the button's context menu (right click, the Menu key or Shift+F10).
     ActionEditerFichier = new QAction(Localisation::Menu_EditerFichNbP(), PushButtonFichier);
     ActionEditerFichier->setObjectName(QStringLiteral("ActionEditerFichier"));
-    connect(ActionEditerFichier, &QAction::triggered, this, [this] {
-        Btn_Fich(m_hooks.fileUsable(), true, false);
-    });
+    connect(ActionEditerFichier, &QAction::triggered, this, [this] { Btn_Fich(FileCommand::EditFile); });
     PushButtonFichier->addAction(ActionEditerFichier);
     PushButtonFichier->setContextMenuPolicy(Qt::ActionsContextMenu);
     OpenContextMenuFromKeys(PushButtonFichier);
     PushButtonFichier->setAccessibleDescription(Localisation::Acc_PushButtonFichier_Desc());
     connect(&m_jobs, &PrimeJobs::PrimeListDone, this, &WinNbresPremiers::ButtCalcPremsFin);
-    connect(
-        &CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &WinNbresPremiers::EnableCommands);
 }
 
 WinNbresPremiers::~WinNbresPremiers() = default;
@@ -166,11 +162,6 @@ void WinNbresPremiers::BuildControls()
     setTabOrder(EditFieldAffAu, EditFieldNbNbresLigne);
 }
 
-QLineEdit* WinNbresPremiers::LastRankField() const
-{
-    return EditFieldAffAu;
-}
-
 void WinNbresPremiers::Open()
 {
     if (isVisible()) {
@@ -183,18 +174,17 @@ void WinNbresPremiers::Open()
 
 void WinNbresPremiers::Event_Opening()
 {
-    Fncts::DecPosCtrl(this);
     ShowFileState();
     RestoreBounds();
-    m_hooks.setListSegment(true);
+    emit ListShown(true);
     m_indDerPrem = 0;
-    EditFieldNbNbresLigne->setText(QString::number(m_hooks.nbreNbPparLigne()));
-    SetGrouped(m_hooks.grouped());
+    EditFieldNbNbresLigne->setText(QString::number(m_state.NbreNbPparLigne));
+    SetGrouped(m_grouped);
     EditFieldAffDu->SetNumber(1);
     EditFieldAffAu->SetNumber(ListeNbres1ers::MaxShown);
     ProgressWheel2->show();
     show();
-    FaireListe(true, true);
+    FaireListe(Rebuild::Always, Keep::Start);
     activateWindow();
     EditFieldFin->setFocus(Qt::OtherFocusReason);
     EditFieldFin->selectAll();
@@ -205,8 +195,8 @@ void WinNbresPremiers::Event_Opening()
 // then the minimum size, 10 pixels from the screen's right edge, 60 from its top.
 void WinNbresPremiers::RestoreBounds()
 {
-    QList<qint16> b = m_hooks.bounds();
-    const QSize screen = m_hooks.screenSize();
+    QList<qint16>& b = m_state.WinNBP;
+    const QSize screen = Fncts::MainScreenSize();
     const bool rejected = b.size() != 4 || b[0] < 0 || b[1] < 30 || b[2] < minimumWidth() ||
                           b[3] < minimumHeight() || b[0] + b[2] > screen.width() ||
                           b[1] + b[3] > screen.height();
@@ -215,24 +205,23 @@ void WinNbresPremiers::RestoreBounds()
              60,
              static_cast<qint16>(minimumWidth()),
              static_cast<qint16>(minimumHeight())};
-        m_hooks.setBounds(b);
     }
     setGeometry(b[0], b[1], b[2], b[3]);
 }
 
-void WinNbresPremiers::FaireListe(bool force, bool keepStart)
+void WinNbresPremiers::FaireListe(Rebuild rebuild, Keep keep)
 {
     const PrimeTable* table = m_jobs.Table();
     if (table == nullptr)
         return;
     const auto lastIndex = static_cast<qint64>(table->size()) - 1;
-    if (!force && m_indDerPrem >= lastIndex)
+    if (rebuild == Rebuild::IfGrown && m_indDerPrem >= lastIndex)
         return;
     TxtAreaListeNbres1ers->setPlainText(Localisation::Txt_Attente());
     StaticTextNbNbre1ers->setText(Localisation::Txt_Attente());
     m_indDerPrem = lastIndex;
-    const ListeNbres1ers::Stretch stretch =
-        ListeNbres1ers::ChooseStretch(EditFieldAffDu->Value(), EditFieldAffAu->Value(), lastIndex, keepStart);
+    const ListeNbres1ers::Stretch stretch = ListeNbres1ers::ChooseStretch(
+        EditFieldAffDu->Value(), EditFieldAffAu->Value(), lastIndex, keep == Keep::Start);
     EditFieldAffDu->SetNumber(stretch.first + 1);
     EditFieldAffAu->SetNumber(stretch.last + 1);
     const QString text = ListeNbres1ers::StretchText(*table, stretch);
@@ -279,15 +268,14 @@ void WinNbresPremiers::DefNbreNbPparLigne()
     if (count == 0) {
         count = 10;
         EditFieldNbNbresLigne->setText(QStringLiteral("10"));
-        Fncts::BeepNbT(1);
-        Fncts::MyDialogBox(
-            Localisation::Txt_VsPouvPasMettre0(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconCaution);
+        Fncts::TellCaution(Localisation::Txt_VsPouvPasMettre0());
     }
-    m_hooks.setNbreNbPparLigne(count);
+    m_state.NbreNbPparLigne = count;
 }
 
 void WinNbresPremiers::SetGrouped(bool grouped)
 {
+    m_grouped = grouped;
     EditFieldFin->SetGrouped(grouped);
     EditFieldAffDu->SetGrouped(grouped);
     EditFieldAffAu->SetGrouped(grouped);
@@ -295,7 +283,7 @@ void WinNbresPremiers::SetGrouped(bool grouped)
 
 QString WinNbresPremiers::Number(qint64 value) const
 {
-    return FormatType(QString::number(value), 10, m_hooks.grouped());
+    return FormatType(QString::number(value), 10, m_grouped);
 }
 
 void WinNbresPremiers::PushButtonCalcPrems_Pressed()
@@ -306,10 +294,10 @@ void WinNbresPremiers::PushButtonCalcPrems_Pressed()
         return;
     }
     // A press always clears a stop left raised by the last run.
-    Flags::ArretUrg = false;
+    m_jobs.ClearStop();
     if (static_cast<quint64>(n) > Primes::NbreMax) {
         Fncts::BeepNbT(1);
-        EditFieldFin->SetMessage(NbMaxText(m_hooks.grouped()));
+        EditFieldFin->SetMessage(NbMaxText(m_grouped));
         EditFieldFin->selectAll();
         return;
     }
@@ -370,15 +358,9 @@ void WinNbresPremiers::ButtCalcPremsFin(PremCalcResult result)
         EditFieldFin->SetNumber(static_cast<qint64>(table->last()));
     } else {
         EditFieldAffAu->SetNumber(0);
-        FaireListe(true, false);
+        FaireListe(Rebuild::Always, Keep::End);
         if (result.end == PremCalcEnd::MemoryFull) {
-            Fncts::BeepNbT(1);
-            Fncts::MyDialogBox(Localisation::Txt_MemoirePremPleine(),
-                               {},
-                               Localisation::Btn_Ok(),
-                               {},
-                               {},
-                               Fncts::IconCaution);
+            Fncts::TellCaution(Localisation::Txt_MemoirePremPleine());
         }
     }
     if (isActiveWindow() && EditFieldFin->isEnabled())
@@ -387,8 +369,7 @@ void WinNbresPremiers::ButtCalcPremsFin(PremCalcResult result)
 
 void WinNbresPremiers::PushButtonFichier_Pressed()
 {
-    const Qt::KeyboardModifiers keys = QApplication::queryKeyboardModifiers();
-    Btn_Fich(m_hooks.fileUsable(), keys.testFlag(Qt::AltModifier), keys.testFlag(Qt::ShiftModifier));
+    Btn_Fich(FileButtonCommand(m_state.PrimesFileUsable(), QApplication::queryKeyboardModifiers()));
 }
 
 // In the order of the command list.
@@ -415,7 +396,7 @@ bool WinNbresPremiers::EditFieldAffDu_KeyDown(int key)
 {
     if (!IsReturn(key))
         return false;
-    FaireListe(true, true);
+    FaireListe(Rebuild::Always, Keep::Start);
     return true;
 }
 
@@ -423,7 +404,7 @@ bool WinNbresPremiers::EditFieldAffAu_KeyDown(int key)
 {
     if (!IsReturn(key))
         return false;
-    FaireListe(true, false);
+    FaireListe(Rebuild::Always, Keep::End);
     return true;
 }
 
@@ -459,9 +440,9 @@ bool WinNbresPremiers::CloseAsAppQuits()
 {
     if (!isVisible())
         return true;
-    m_appQuitting = true;
+    m_quitAsked = true;
     const bool closed = close();
-    m_appQuitting = false;
+    m_quitAsked = false;
     return closed;
 }
 
@@ -469,33 +450,32 @@ bool WinNbresPremiers::CloseAsAppQuits()
 // as it quits), whoever asks.
 void WinNbresPremiers::closeEvent(QCloseEvent* event)
 {
-    event->setAccepted(!Event_CancelClosing(m_appQuitting || m_hooks.quitting()));
+    event->setAccepted(!Event_CancelClosing(m_quitAsked || m_state.DrapOkQuit));
 }
 
 // Returns true to refuse the close. A running computation is never left behind: the user may
 // stop it and quit the program, the window stays open meanwhile.
-bool WinNbresPremiers::Event_CancelClosing(bool appQuitting)
+bool WinNbresPremiers::Event_CancelClosing(bool quitAsked)
 {
     if (m_jobs.CalculEnCours()) {
-        m_hooks.askStopAndQuit();
+        emit StopAndQuitAsked();
         return true;
     }
-    if (!appQuitting) {
+    if (!quitAsked) {
         if (!Flags::DrapMenu) {
             Fncts::BeepNbT(1);
             return true;
         }
-    } else if (!m_hooks.quitting()) {
-        m_hooks.startQuitTimer();
+    } else if (!m_state.DrapOkQuit) {
+        emit QuitGoesOn();
         return true;
     }
-    m_hooks.setListSegment(false);
+    emit ListShown(false);
     const QRect frame = geometry();
-    m_hooks.setBounds({static_cast<qint16>(frame.left()),
-                       static_cast<qint16>(frame.top()),
-                       static_cast<qint16>(frame.width()),
-                       static_cast<qint16>(frame.height())});
+    m_state.WinNBP = {static_cast<qint16>(frame.left()),
+                      static_cast<qint16>(frame.top()),
+                      static_cast<qint16>(frame.width()),
+                      static_cast<qint16>(frame.height())};
     DefNbreNbPparLigne();
-    Fncts::WAcrashWinClose(this);
     return false;
 }

@@ -8,6 +8,7 @@
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "ui_services/core/AbsPath.h"
 #include "ui_services/core/PathHelpers.h"
+#include "ui_services/core/ProgramState.h"
 #include "ui_services/ui/FileDialogs.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/OpenUrl.h"
@@ -26,25 +27,30 @@ namespace {
 // No file chosen while one was remembered: keep it, or use none from now on.
 void AskKeepOrStop(std::optional<QString>& file)
 {
-    Fncts::BeepNbT(1);
-    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_VoulVsConservFich(),
-                                             {},
-                                             Localisation::Btn_Garder(),
-                                             Localisation::Btn_NePlusUtiliser(),
-                                             {},
-                                             Fncts::IconNote);
+    const qint16 answer = Fncts::Ask(Localisation::Txt_VoulVsConservFich(),
+                                     Localisation::Btn_Garder(),
+                                     Localisation::Btn_NePlusUtiliser(),
+                                     {},
+                                     Fncts::IconNote);
     if (answer == Fncts::BtnCancel)
         file.reset();
 }
 
 } // namespace
 
-void WinNbresPremiers::Btn_Fich(bool fileUsable, bool altKey, bool shiftKey)
+WinNbresPremiers::FileCommand WinNbresPremiers::FileButtonCommand(bool fileUsable, Qt::KeyboardModifiers keys)
 {
-    std::optional<QString>& file = m_hooks.primesFile();
-    if (altKey) {
+    if (keys.testFlag(Qt::AltModifier))
+        return FileCommand::EditFile;
+    return fileUsable != keys.testFlag(Qt::ShiftModifier) ? FileCommand::ChooseFile : FileCommand::SaveToFile;
+}
+
+void WinNbresPremiers::Btn_Fich(FileCommand command)
+{
+    std::optional<QString>& file = m_state.FichNbPrems;
+    if (command == FileCommand::EditFile) {
         // The system's own program for the file, which the user may then edit.
-        if (fileUsable && file)
+        if (m_state.PrimesFileUsable())
             Fncts::OpenUrl(QUrl::fromLocalFile(*file));
         else
             Fncts::BeepNbT(1);
@@ -52,7 +58,7 @@ void WinNbresPremiers::Btn_Fich(bool fileUsable, bool altKey, bool shiftKey)
     }
     DefNbreNbPparLigne();
     bool chosen = false;
-    if (fileUsable == shiftKey) {
+    if (command == FileCommand::SaveToFile) {
         std::optional<QString> target =
             Fncts::MyDialogSave(file,
                                 Localisation::Txt_SelectDossSauv(),
@@ -62,19 +68,15 @@ void WinNbresPremiers::Btn_Fich(bool fileUsable, bool altKey, bool shiftKey)
         // Whether the place can take the file is decided before anything is touched; the old
         // file is then replaced only once the new one is complete.
         if (target && !PrimesFileReplaceable(*target)) {
-            Fncts::BeepNbT(1);
-            Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(),
-                               {},
-                               Localisation::Btn_Annuler(),
-                               {},
-                               {},
-                               Fncts::IconCaution);
+            // Its only button is "Annuler": the save does not happen.
+            Fncts::Ask(
+                Localisation::Txt_Rempl_Imposs(), Localisation::Btn_Annuler(), {}, {}, Fncts::IconCaution);
             target.reset();
         }
         if (target) {
             chosen = true;
             file = GetItemMoT_f(*target, false);
-            WinChargSauvNb1ers::SaveNb1ers(m_jobs, file, m_hooks.nbreNbPparLigne(), this, true);
+            WinChargSauvNb1ers::SaveNb1ers(m_jobs, m_state, this, WinChargSauvNb1ers::Target::ChosenNow);
         }
     } else {
         const std::optional<QString> source = Fncts::MyDialogLoad(
@@ -83,9 +85,9 @@ void WinNbresPremiers::Btn_Fich(bool fileUsable, bool altKey, bool shiftKey)
             chosen = true;
             ProgressWheel2->show();
             file = GetItemMoT_f(*source, false);
-            WinChargSauvNb1ers::LoadNb1ers(m_jobs, file, this);
+            WinChargSauvNb1ers::LoadNb1ers(m_jobs, m_state, this);
             EditFieldAffAu->SetNumber(0);
-            FaireListe(true, false);
+            FaireListe(Rebuild::Always, Keep::End);
             ProgressWheel2->hide();
         }
     }
@@ -96,8 +98,8 @@ void WinNbresPremiers::Btn_Fich(bool fileUsable, bool altKey, bool shiftKey)
 
 void WinNbresPremiers::ShowFileState()
 {
-    const std::optional<QString>& file = m_hooks.primesFile();
-    const bool usable = file && PasNil_Existe_Alias(*file, true);
+    const std::optional<QString>& file = m_state.FichNbPrems;
+    const bool usable = m_state.PrimesFileUsable();
     PushButtonFichier->setText(usable ? Localisation::Btn_ChangFich() : Localisation::Btn_SauvFich());
     ActionEditerFichier->setEnabled(usable);
     PushButtonFichier->setToolTip(

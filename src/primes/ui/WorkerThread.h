@@ -6,8 +6,10 @@
 #include <functional>
 #include <utility>
 
-// A background thread that runs the same body at each start (ThreadDecPrems). The body touches
-// no widget; it hands its result back to the UI thread itself.
+// The program's one way of working off the UI thread: a thread that runs the same body at each
+// start (the prime jobs' ThreadDecPrems, the primes file's reading and writing). The body touches
+// no widget; the UI thread hears of its end through the finished signal, queued to it, and meanwhile
+// keeps its event loop running.
 class WorkerThread : public QThread {
   public:
     WorkerThread(std::function<void()> body, QObject* parent) : QThread(parent), body_(std::move(body)) {}

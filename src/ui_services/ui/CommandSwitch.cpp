@@ -3,18 +3,17 @@
 
 #include "ui_services/ui/ProgramFlags.h"
 
-CommandSwitch& CommandSwitch::Instance()
+CommandSwitch::CommandSwitch(QObject* parent) : QObject(parent)
 {
-    static CommandSwitch announcer;
-    return announcer;
+    setObjectName(QStringLiteral("CommandSwitch"));
 }
 
 void CommandSwitch::EnableMenuBoutons()
 {
-    emit Instance().CommandsEnabled(Flags::DrapMenu);
+    emit CommandsEnabled(Flags::DrapMenu);
 }
 
 void CommandSwitch::ShowEnabledBehindModal()
 {
-    emit Instance().CommandsEnabled(true);
+    emit CommandsEnabled(true);
 }

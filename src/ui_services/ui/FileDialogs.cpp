@@ -2,6 +2,7 @@
 #include "ui_services/ui/FileDialogs.h"
 
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/ScriptedSeam.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,41 +17,23 @@
 
 namespace {
 
-struct SeamState {
-    bool scripted = false;
-    QQueue<std::optional<QString>> answers;
-    QList<ShownFileDialog> recorded;
-    FileDialogSeam::FailureHandler onFailure;
-    FileDialogSeam::Chooser chooser;
-};
-
-SeamState& seam()
+ScriptedSeam<ShownFileDialog, std::optional<QString>>& seam()
 {
-    static SeamState state;
+    static ScriptedSeam<ShownFileDialog, std::optional<QString>> state;
     return state;
 }
 
-// Flags and cursor of an open dialog, put back on every way out.
+// Flags and cursor of an open dialog, put back on every way out: the commands are held as for
+// every dialog (ModalScope), and the arrow shows over a busy cursor.
 class OpenFileDialogState {
   public:
-    OpenFileDialogState() : m_savedDrapMenu(Flags::DrapMenu), m_savedDrapDiagBox(Flags::DrapDiagBox)
-    {
-        Flags::DrapDiagBox = true;
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        Flags::DrapMenu = false;
-    }
-    ~OpenFileDialogState()
-    {
-        Flags::DrapMenu = m_savedDrapMenu;
-        QApplication::restoreOverrideCursor();
-        Flags::DrapDiagBox = m_savedDrapDiagBox;
-    }
+    OpenFileDialogState() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~OpenFileDialogState() { QApplication::restoreOverrideCursor(); }
     OpenFileDialogState(const OpenFileDialogState&) = delete;
     OpenFileDialogState& operator=(const OpenFileDialogState&) = delete;
 
   private:
-    bool m_savedDrapMenu;
-    bool m_savedDrapDiagBox;
+    const ModalScope m_modal{ModalScope::Dialog};
 };
 
 // The user's documents folder when it exists, otherwise the folder of the executable.
@@ -84,26 +67,6 @@ StartPlace StartPlaceOf(const std::optional<QString>& startItem)
             return {item.absolutePath(), item.fileName()};
     }
     return {DefaultFolder(), {}};
-}
-
-void ReportFailure(const QString& reason)
-{
-    if (seam().onFailure)
-        seam().onFailure(reason);
-    else
-        qWarning("File dialog: %s", qUtf8Printable(reason));
-}
-
-std::optional<QString> ScriptedAnswer(const ShownFileDialog& shown)
-{
-    if (seam().answers.isEmpty() && seam().chooser)
-        return seam().chooser(shown);
-    if (seam().answers.isEmpty()) {
-        ReportFailure(
-            QStringLiteral("a file dialog was shown with no scripted answer left: \"%1\"").arg(shown.title));
-        return std::nullopt;
-    }
-    return seam().answers.dequeue();
 }
 
 std::optional<QString> RealDialogAnswer(const ShownFileDialog& shown, QWidget* window)
@@ -143,9 +106,11 @@ std::optional<QString> ShowFileDialog(ShownFileDialog shown, QWidget* window)
     shown.drapDiagBoxWhileOpen = Flags::DrapDiagBox;
     const QCursor* cursor = QApplication::overrideCursor();
     shown.arrowCursorWhileOpen = cursor != nullptr && cursor->shape() == Qt::ArrowCursor;
-    shown.answer = ScriptedAnswer(shown);
-    seam().recorded.append(shown);
-    return shown.answer;
+    const QString what = QStringLiteral("a file dialog \"%1\"").arg(shown.title);
+    return seam().Respond(
+        shown, &ShownFileDialog::answer, what, std::nullopt, std::nullopt, [](const std::optional<QString>&) {
+            return true;
+        });
 }
 
 } // namespace
@@ -201,36 +166,35 @@ bool FileDialogSeam::isScripted()
 
 void FileDialogSeam::enqueuePath(const QString& path)
 {
-    seam().answers.enqueue(path);
+    seam().Enqueue(path);
 }
 
 void FileDialogSeam::enqueueCancel()
 {
-    seam().answers.enqueue(std::nullopt);
+    seam().Enqueue(std::nullopt);
 }
 
 qsizetype FileDialogSeam::pendingAnswers()
 {
-    return seam().answers.size();
+    return seam().Pending();
 }
 
 const QList<ShownFileDialog>& FileDialogSeam::recordedDialogs()
 {
-    return seam().recorded;
+    return seam().Recorded();
 }
 
 void FileDialogSeam::clear()
 {
-    seam().answers.clear();
-    seam().recorded.clear();
+    seam().Clear();
 }
 
 FileDialogSeam::FailureHandler FileDialogSeam::setFailureHandler(FailureHandler handler)
 {
-    return std::exchange(seam().onFailure, std::move(handler));
+    return seam().SetFailureHandler(std::move(handler));
 }
 
 FileDialogSeam::Chooser FileDialogSeam::setChooser(Chooser chooser)
 {
-    return std::exchange(seam().chooser, std::move(chooser));
+    return seam().SetResponder(std::move(chooser));
 }

@@ -3,7 +3,6 @@
 
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
-#include "ui_services/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 
@@ -17,8 +16,7 @@ void MovableModal::BeginMovableModal()
 {
     DrapMovableModal = true;
     DrapMenuTemp = Flags::DrapMenu;
-    Flags::DrapMenu = false;
-    m_holdsDrapMenu = true;
+    m_commandsHeld.emplace();
 }
 
 void MovableModal::FermeFentr()
@@ -34,11 +32,7 @@ bool MovableModal::Event_CancelClosing()
         return true;
     }
     // A second close of a window already closed gives nothing back twice.
-    if (m_holdsDrapMenu) {
-        Flags::DrapMenu = DrapMenuTemp;
-        m_holdsDrapMenu = false;
-    }
-    Fncts::WAcrashWinClose(this);
+    m_commandsHeld.reset();
     return false;
 }
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_services/ui/ProgramFlags.h"
+
 #include <QDialog>
+
+#include <optional>
 
 // A movable modal window: a titled window without close, minimise or maximise buttons, shown
 // modally, that only its own buttons may close.
@@ -10,7 +14,7 @@
 //   - A close request while DrapMovableModal is true (the window system's close, the application
 //     closing its windows) beeps and is refused.
 //   - FermeFentr, called by the window's own end actions, clears DrapMovableModal and closes.
-//   - Once the close is accepted: DrapMenu takes DrapMenuTemp back, then WAcrashWinClose.
+//   - Once the close is accepted: DrapMenu takes DrapMenuTemp back.
 // Escape does nothing unless a subclass gives it a cancel action (reject()).
 class MovableModal : public QDialog {
     Q_OBJECT
@@ -36,5 +40,6 @@ class MovableModal : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    bool m_holdsDrapMenu = false;
+    // The commands held from the opening until the close is accepted.
+    std::optional<ModalScope> m_commandsHeld;
 };

@@ -5,6 +5,7 @@
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/ScriptedSeam.h"
 #include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/UiHelpers.h"
 
@@ -24,22 +25,9 @@
 
 namespace {
 
-struct ScriptedAnswer {
-    qint16 answer = Fncts::BtnNone;
-    std::function<void()> whileOpen;
-};
-
-struct SeamState {
-    bool scripted = false;
-    QQueue<ScriptedAnswer> answers;
-    QList<ShownDialog> recorded;
-    MyDialogBoxSeam::FailureHandler onFailure;
-    MyDialogBoxSeam::Answerer answerer;
-};
-
-SeamState& seam()
+ScriptedSeam<ShownDialog, qint16>& seam()
 {
-    static SeamState state;
+    static ScriptedSeam<ShownDialog, qint16> state;
     return state;
 }
 
@@ -72,14 +60,6 @@ QMessageBox::Icon iconOf(qint16 code)
     }
 }
 
-void reportFailure(const QString& reason)
-{
-    if (seam().onFailure)
-        seam().onFailure(reason);
-    else
-        qWarning("MyDialogBox: %s", qUtf8Printable(reason));
-}
-
 bool hasButton(const ShownDialog& shown, qint16 answer)
 {
     switch (answer) {
@@ -93,29 +73,6 @@ bool hasButton(const ShownDialog& shown, qint16 answer)
     default:
         return false;
     }
-}
-
-qint16 scriptedAnswer(ShownDialog& shown)
-{
-    if (seam().answers.isEmpty() && seam().answerer) {
-        const qint16 answer = seam().answerer(shown);
-        return hasButton(shown, answer) ? answer : Fncts::BtnAction;
-    }
-    if (seam().answers.isEmpty()) {
-        reportFailure(QStringLiteral("a dialog was shown with no scripted answer left: \"%1\" [%2]")
-                          .arg(shown.message, shown.buttons().join(QStringLiteral(" | "))));
-        return Fncts::BtnNone;
-    }
-    ScriptedAnswer next = seam().answers.dequeue();
-    if (next.whileOpen)
-        next.whileOpen();
-    if (!hasButton(shown, next.answer)) {
-        reportFailure(QStringLiteral("scripted answer %1 names no button of \"%2\" [%3]")
-                          .arg(next.answer)
-                          .arg(shown.message, shown.buttons().join(QStringLiteral(" | "))));
-        return Fncts::BtnNone;
-    }
-    return next.answer;
 }
 
 // An explanation this long (release notes from the network may be anything) would make the box
@@ -247,13 +204,12 @@ qint16 MyDialogBox(const QString& message,
                                  QStringLiteral("My DialogBox, BtnAct = ''"));
 
     if (seam().scripted) {
-        // Recorded in the order the dialogs open, also when one opens while another is held.
-        const qsizetype index = seam().recorded.size();
-        seam().recorded.append(shown);
-        const qint16 answer = scriptedAnswer(shown);
-        if (index < seam().recorded.size())
-            seam().recorded[index].answer = answer;
-        return answer;
+        const QString what = QStringLiteral("a dialog \"%1\" [%2]")
+                                 .arg(shown.message, shown.buttons().join(QStringLiteral(" | ")));
+        return seam().Respond(
+            shown, &ShownDialog::answer, what, Fncts::BtnNone, Fncts::BtnAction, [&](qint16 answer) {
+                return hasButton(shown, answer);
+            });
     }
     return realDialogAnswer(shown, guardedParent.data());
 }
@@ -282,42 +238,63 @@ bool MyDialogBoxSeam::isScripted()
 
 void MyDialogBoxSeam::enqueueAnswer(qint16 answer)
 {
-    seam().answers.enqueue({answer, {}});
+    seam().Enqueue(answer);
 }
 
 void MyDialogBoxSeam::enqueueAnswer(qint16 answer, std::function<void()> whileOpen)
 {
-    seam().answers.enqueue({answer, std::move(whileOpen)});
+    seam().Enqueue(answer, std::move(whileOpen));
 }
 
 qsizetype MyDialogBoxSeam::pendingAnswers()
 {
-    return seam().answers.size();
+    return seam().Pending();
 }
 
 const QList<ShownDialog>& MyDialogBoxSeam::recordedDialogs()
 {
-    return seam().recorded;
+    return seam().Recorded();
 }
 
 void MyDialogBoxSeam::clear()
 {
-    seam().answers.clear();
-    seam().recorded.clear();
+    seam().Clear();
 }
 
 MyDialogBoxSeam::FailureHandler MyDialogBoxSeam::setFailureHandler(FailureHandler handler)
 {
-    return std::exchange(seam().onFailure, std::move(handler));
+    return seam().SetFailureHandler(std::move(handler));
 }
 
-void Fncts::TellCaution(const QString& message, QWidget* parent)
+void Fncts::Tell(const QString& message, qint16 icon, QWidget* parent)
+{
+    MyDialogBox(message, {}, Localisation::Btn_Ok(), {}, {}, icon, parent);
+}
+
+void Fncts::TellCaution(const QString& message, QWidget* parent, qint16 beeps)
+{
+    BeepNbT(beeps);
+    Tell(message, IconCaution, parent);
+}
+
+void Fncts::TellDiscrepancy(const QString& message)
 {
     BeepNbT(1);
-    MyDialogBox(message, {}, Localisation::Btn_Ok(), {}, {}, IconCaution, parent);
+    MyDialogBox(message, Localisation::Txt_MerciContactAuteur(), Localisation::Btn_Ok(), {}, {}, IconCaution);
+}
+
+qint16 Fncts::Ask(const QString& message,
+                  const QString& actionCaption,
+                  const QString& cancelCaption,
+                  const QString& alternateCaption,
+                  qint16 icon,
+                  const QString& explanation)
+{
+    BeepNbT(1);
+    return MyDialogBox(message, explanation, actionCaption, cancelCaption, alternateCaption, icon);
 }
 
 MyDialogBoxSeam::Answerer MyDialogBoxSeam::setAnswerer(Answerer answerer)
 {
-    return std::exchange(seam().answerer, std::move(answerer));
+    return seam().SetResponder(std::move(answerer));
 }

@@ -50,9 +50,23 @@ qint16 MyDialogBox(const QString& message,
                    qint16 icon,
                    QWidget* parent = nullptr);
 
-// One beep, then `message` with an "Ok" button and the caution icon: how the program tells the
-// user that something outside it (a file, a folder, a disk) did not do what was asked.
-void TellCaution(const QString& message, QWidget* parent = nullptr);
+// The common calls, so that each reads as what it does.
+
+// `message` with an "Ok" button and `icon`, no beep: information the user did not ask for.
+void Tell(const QString& message, qint16 icon, QWidget* parent = nullptr);
+// `beeps` beeps, then `message` with an "Ok" button and the caution icon: how the program tells the
+// user that something outside it (a file, a folder, a disk) or a request did not do what was asked.
+void TellCaution(const QString& message, QWidget* parent = nullptr, qint16 beeps = 1);
+// One beep, then a result that failed its own check, with "Merci de contacter les auteurs" under
+// it: the program's fault, which the authors want to hear of.
+void TellDiscrepancy(const QString& message);
+// One beep, then a question with two or three answers; returns the button pressed.
+qint16 Ask(const QString& message,
+           const QString& actionCaption,
+           const QString& cancelCaption,
+           const QString& alternateCaption,
+           qint16 icon,
+           const QString& explanation = {});
 
 } // namespace Fncts
 

@@ -3,7 +3,6 @@
 
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/PopupMenuName.h"
@@ -107,8 +106,6 @@ WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), pare
     connect(reset, &QAction::triggered, this, &WordsPanel::ResetMonnaies);
     PushButtonPressPapLettr->addAction(reset);
     PushButtonPressPapLettr->setContextMenuPolicy(Qt::ActionsContextMenu);
-
-    connect(&CommandSwitch::Instance(), &CommandSwitch::CommandsEnabled, this, &WordsPanel::EnableCommands);
 }
 
 void WordsPanel::SetDefaults()
@@ -215,13 +212,11 @@ void WordsPanel::ResetMonnaies()
 {
     if (!Flags::AinitProg)
         return;
-    Fncts::BeepNbT(1);
-    const qint16 answer = Fncts::MyDialogBox(Localisation::Txt_ResetMonnaiDef(),
-                                             {},
-                                             Localisation::Btn_Ok(),
-                                             Localisation::Btn_Annuler(),
-                                             {},
-                                             Fncts::IconNote);
+    const qint16 answer = Fncts::Ask(Localisation::Txt_ResetMonnaiDef(),
+                                     Localisation::Btn_Ok(),
+                                     Localisation::Btn_Annuler(),
+                                     {},
+                                     Fncts::IconNote);
     if (answer != Fncts::BtnAction)
         return;
     const CurrencyNames defaults = CurrencyNames::Defaults();

@@ -47,6 +47,10 @@ class WordsPanel : public QGroupBox {
     // Shows `text` in place of a result (an error text found by another panel).
     void ShowText(const QString& text);
 
+    // The commands are held or given back (the main window's CommandSwitch): the panel's listed
+    // controls follow.
+    void EnableCommands(bool on);
+
   signals:
     // A currency name, the language or an option changed while the handlers are live.
     void OptionsChanged();
@@ -56,7 +60,6 @@ class WordsPanel : public QGroupBox {
     void PopupMenuLg_SelectionChanged();
     void PushButtonPressPapLettr_Pressed();
     void ResetMonnaies();
-    void EnableCommands(bool on);
 
     CopyButton* PushButtonPressPapLettr = nullptr;
     QLineEdit* EditFieldMonnaies = nullptr;
