@@ -233,14 +233,27 @@ class Monkey : public QObject {
                !find<QTimer>("TimerThr")->isActive() && QApplication::activeModalWidget() == nullptr &&
                QApplication::activePopupWidget() == nullptr;
     }
+    // Waits for the program to be at rest. A computation still running after 15 s is stopped with
+    // Escape, as a user who asked for a far limit would: it must then end.
     bool settle()
     {
         QElapsedTimer waited;
         waited.start();
+        bool escaped = false;
         while (waited.elapsed() < 60000) {
             QTest::qWait(10);
             if (atRest())
                 return true;
+            if (!escaped && waited.elapsed() > 15000 && find<PrimeJobs>("PrimeJobs")->CalculEnCours() &&
+                QApplication::activeModalWidget() == nullptr) {
+                escaped = true;
+                QWidget* target =
+                    listShown() ? listWindow() : static_cast<QWidget*>(find<QLineEdit>("EditFieldNbre"));
+                note(QStringLiteral("  (Escape in %1: the computation ran for 15 s)")
+                         .arg(target->objectName()));
+                if (activate(target))
+                    QTest::keyClick(target, Qt::Key_Escape);
+            }
         }
         return false;
     }
