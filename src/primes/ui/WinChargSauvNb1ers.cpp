@@ -137,7 +137,7 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
     refresh.start();
     worker.start();
     loop.exec();
-    worker.wait();
+    worker.join();
     moveBar();
 }
 
