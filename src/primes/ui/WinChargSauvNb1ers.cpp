@@ -115,11 +115,15 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
         total.store(t, std::memory_order_relaxed);
         done.store(d, std::memory_order_relaxed);
     };
+    // The work's end, released by the worker thread and read back after the wait: Qt's own hand-over
+    // in wait() is made inside Qt, where the thread checker (ThreadSanitizer) does not see.
+    std::atomic<bool> ended{false};
     WorkerThread worker(
         [&] {
             if (BeforeFileWork)
                 BeforeFileWork();
             work(progress);
+            ended.store(true, std::memory_order_release);
         },
         nullptr);
     worker.setObjectName(QStringLiteral("ThreadFichNb1ers"));
@@ -137,7 +141,8 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
     refresh.start();
     worker.start();
     loop.exec();
-    worker.join();
+    worker.wait();
+    static_cast<void>(ended.load(std::memory_order_acquire));
     moveBar();
 }
 

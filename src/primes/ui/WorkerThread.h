@@ -3,7 +3,6 @@
 
 #include <QThread>
 
-#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -15,23 +14,9 @@ class WorkerThread : public QThread {
   public:
     WorkerThread(std::function<void()> body, QObject* parent) : QThread(parent), body_(std::move(body)) {}
 
-    // Waits for the body's end, after which what it touched is the caller's again. The end is also
-    // read back from a counter the body's thread releases: Qt's own hand-over in wait() is made in
-    // a library the thread checker (ThreadSanitizer) does not see into.
-    void join()
-    {
-        wait();
-        static_cast<void>(ends_.load(std::memory_order_acquire));
-    }
-
   protected:
-    void run() override
-    {
-        body_();
-        ends_.fetch_add(1, std::memory_order_release);
-    }
+    void run() override { body_(); }
 
   private:
     std::function<void()> body_;
-    std::atomic<quint64> ends_{0};
 };
