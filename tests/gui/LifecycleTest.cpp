@@ -56,6 +56,20 @@ void ComputeTo(WinMain& w, quint64 limit)
     QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
 }
 
+// Counts the windows of one name that show, whoever makes them.
+struct ShowCounter : QObject {
+    explicit ShowCounter(QString watched) : name(std::move(watched)) { qApp->installEventFilter(this); }
+    ~ShowCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == name)
+            ++count;
+        return false;
+    }
+    QString name;
+    int count = 0;
+};
+
 } // namespace
 
 class LifecycleTest : public QObject {
@@ -291,6 +305,29 @@ class LifecycleTest : public QObject {
         QCOMPARE(TableSize(w), quint64{168});
         QVERIFY(Flags::DrapMenu);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // Nothing to read, nothing to show: the progress window would only hold the start-up for its
+    // minimum time on screen. A file that is there is read under it.
+    void progressWindowOnlyForAFileToRead_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("no primes file") << false;
+        QTest::newRow("a primes file") << true;
+    }
+    void progressWindowOnlyForAFileToRead()
+    {
+        QFETCH(bool, fileThere);
+        if (fileThere) {
+            WriteAll(m_primes, PrimesFileText(1000));
+            rememberPrimesFile();
+        }
+        ShowCounter shown(QStringLiteral("WinChargSauvNb1ers"));
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QCOMPARE(shown.count, fileThere ? 1 : 0);
+        QCOMPARE(TableSize(w), fileThere ? quint64{168} : quint64{4});
+        QVERIFY(m_fixture->dialogs().isEmpty());
     }
 
     void notAPrimesFile_data()

@@ -159,8 +159,8 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
     jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
         auto& [table, nbNbrePcharg, known] = held;
         std::optional<QString>& fichNbPrems = state.FichNbPrems;
-        WinChargSauvNb1ers window(parent);
-        window.Event_Opening(Localisation::WinChargNb1ersTitre());
+        // Nothing to read, so no progress window: it would only hold the start-up for its
+        // minimum time on screen.
         if (!state.PrimesFileUsable()) {
             DefaultTable(table, nbNbrePcharg);
             // A file that is gone (an unplugged volume) stays chosen: it is read again at the
@@ -168,9 +168,10 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
             if (fichNbPrems && !fichNbPrems->isEmpty())
                 Fncts::TellCaution(
                     Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {*fichNbPrems}));
-            window.Finish();
             return;
         }
+        WinChargSauvNb1ers window(parent);
+        window.Event_Opening(Localisation::WinChargNb1ersTitre());
         const QString path = *fichNbPrems;
         const quint64 budget = table.memoryBudget();
         std::optional<PrimesFileReadResult> read;
