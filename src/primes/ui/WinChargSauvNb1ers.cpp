@@ -34,7 +34,7 @@ constexpr qint64 MinimumTicks = 6;
 // Another program saving the same file is waited for this long, on the file thread.
 constexpr std::chrono::milliseconds LockWait{3000};
 
-void DefaultTable(PrimeTable& table, quint32& nbNbrePcharg)
+void DefaultTable(PrimeTable& table, quint64& nbNbrePcharg)
 {
     table.reset();
     nbNbrePcharg = 0;
@@ -189,7 +189,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
         // Not read at all: the default table, none of it new, and the file never replaced unasked.
         const auto unread = [&](const QString& message) {
             DefaultTable(table, nbNbrePcharg);
-            nbNbrePcharg = static_cast<quint32>(table.size());
+            nbNbrePcharg = table.size();
             known.unread = true;
             Fncts::TellCaution(message);
         };
@@ -201,7 +201,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
         switch (read->outcome) {
         case PrimesFileOutcome::Table:
             table = std::move(read->table);
-            nbNbrePcharg = static_cast<quint32>(read->countInFile);
+            nbNbrePcharg = read->countInFile;
             break;
         case PrimesFileOutcome::Empty:
             DefaultTable(table, nbNbrePcharg);
@@ -221,7 +221,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
             // new. A later save keeps the damaged file beside before replacing it. A table
             // stopped by the memory budget is all in the file already.
             table = std::move(read->table);
-            nbNbrePcharg = static_cast<quint32>(table.size());
+            nbNbrePcharg = table.size();
             known.damaged = read->damaged;
             Fncts::TellCaution(read->memoryFull ? Localisation::Txt_MemoirePremPleine()
                                                 : Localisation::Txt_ErreurLectFich());
@@ -286,7 +286,7 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
         if (!saved) {
             TellWriteError(lockProblem);
         } else if (saved->outcome == PrimesFileSaveOutcome::Written) {
-            nbNbrePcharg = static_cast<quint32>(table.size());
+            nbNbrePcharg = table.size();
             known = {path, PrimesFileStampOf(path), false, false, false};
             written = true;
             if (!saved->keptDamaged.isEmpty())
