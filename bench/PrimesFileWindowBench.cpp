@@ -15,6 +15,7 @@
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/Sounds.h"
+#include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include <unistd.h>
@@ -85,7 +87,12 @@ double SinceProcessStart()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - started;
 }
 
-int StartUp(QApplication& application)
+// Where the start-up's time goes: the process start to each step, in milliseconds.
+struct StartUpSteps {
+    double applicationMade = 0;
+};
+
+int StartUp(QApplication& application, const StartUpSteps& steps)
 {
     // A user of a later run without a primes file: no greeting.
     QTemporaryDir home;
@@ -99,14 +106,29 @@ int StartUp(QApplication& application)
         return 1;
     settings.close();
     App app;
+    const double appMade = SinceProcessStart();
+    StepTimer::setRecorder([](const char* step, qint64 ns) {
+        if (std::strncmp(step, "opening:", 8) == 0)
+            std::printf("    %s: %.1f ms\n", step, static_cast<double>(ns) / 1e6);
+    });
     WinMain& w = app.OpenWinMain();
     const double opened = SinceProcessStart();
     if (!QTest::qWaitForWindowExposed(&w))
         std::fprintf(stderr, "window not exposed\n");
+    const double exposed = SinceProcessStart();
     std::printf("start-up without a primes file: main window opened %.0f ms and exposed %.0f ms after the "
                 "process start\n",
                 opened * 1e3,
-                SinceProcessStart() * 1e3);
+                exposed * 1e3);
+    std::printf(
+        "  where the time goes: process start to QApplication made %.0f ms, to the application object "
+        "%.0f ms, the opening (window, settings, show) %.0f ms, the first paint reaching the screen %.0f "
+        "ms\n",
+        steps.applicationMade * 1e3,
+        (appMade - steps.applicationMade) * 1e3,
+        (opened - appMade) * 1e3,
+        (exposed - opened) * 1e3);
+    StepTimer::setRecorder(nullptr);
     app.CloseWinMain();
     QCoreApplication::processEvents();
     (void)application;
@@ -118,9 +140,10 @@ int StartUp(QApplication& application)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    const StartUpSteps steps{SinceProcessStart()};
     SetUpWindowBench();
     if (argc < 2)
-        return StartUp(application);
+        return StartUp(application, steps);
     const QString path = QString::fromLocal8Bit(argv[1]);
     const QString corePath = path + QStringLiteral(".bench-core");
     const QString windowPath = path + QStringLiteral(".bench-window");

@@ -186,7 +186,7 @@ class FileButtonTest : public WinMainTestCase {
         button->click();
         QCOMPARE(ReadAll(primesPath()), DefaultFileText);
         QCOMPARE(h->app->State().FichNbPrems, std::optional<QString>(primesPath()));
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), 4u);
+        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{4});
         verifyFileState(true);
         QVERIFY(h->fixture->dialogs().isEmpty());
     }
@@ -200,7 +200,7 @@ class FileButtonTest : public WinMainTestCase {
         FileDialogSeam::enqueuePath(primesPath());
         list->Btn_Fich(WinNbresPremiers::FileCommand::ChooseFile);
         QCOMPARE(w->Jobs().Table()->size(), quint64{1229});
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), 1229u);
+        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{1229});
         QString lastRank = list->findChild<QLineEdit*>(QStringLiteral("EditFieldAffAu"))->text();
         lastRank.removeIf([](QChar c) { return !c.isDigit(); });
         QCOMPARE(lastRank, QStringLiteral("1229"));

@@ -56,6 +56,20 @@ void ComputeTo(WinMain& w, quint64 limit)
     QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
 }
 
+// Counts the windows of one name that show, whoever makes them.
+struct ShowCounter : QObject {
+    explicit ShowCounter(QString watched) : name(std::move(watched)) { qApp->installEventFilter(this); }
+    ~ShowCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == name)
+            ++count;
+        return false;
+    }
+    QString name;
+    int count = 0;
+};
+
 } // namespace
 
 class LifecycleTest : public QObject {
@@ -113,7 +127,7 @@ class LifecycleTest : public QObject {
         WinMain& w = app.OpenWinMain();
         w.findChild<QCheckBox*>(QStringLiteral("CheckBoxFormatAuto"))->click();
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
         ComputeTo(w, 10000);
         QCOMPARE(TableSize(w), quint64{1229}); // 1 225 new primes
         MyDialogBoxSeam::enqueueAnswer(answer);
@@ -237,7 +251,7 @@ class LifecycleTest : public QObject {
             ComputeTo(w, 100000);
             app.State().FichNbPrems = m_primes;
             QVERIFY(w.SaveNb1ers());
-            QCOMPARE(w.Jobs().Nb_NbrePcharg(), 9592u);
+            QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{9592});
             QVERIFY(ReadAll(m_primes).startsWith("Nombre de Nombres Premiers : 9592\r\n2\t3\t5\t7\t11\t13"));
             app.CloseWinMain();
             // Nothing new: nothing asked.
@@ -247,7 +261,7 @@ class LifecycleTest : public QObject {
         WinMain& w = app.OpenWinMain();
         QVERIFY(m_fixture->dialogs().isEmpty());
         QCOMPARE(TableSize(w), quint64{9592});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 9592u);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{9592});
         QCOMPARE(w.Jobs().Table()->last(), quint64{99991});
     }
 
@@ -293,6 +307,29 @@ class LifecycleTest : public QObject {
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
+    // Nothing to read, nothing to show: the progress window would only hold the start-up for its
+    // minimum time on screen. A file that is there is read under it.
+    void progressWindowOnlyForAFileToRead_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("no primes file") << false;
+        QTest::newRow("a primes file") << true;
+    }
+    void progressWindowOnlyForAFileToRead()
+    {
+        QFETCH(bool, fileThere);
+        if (fileThere) {
+            WriteAll(m_primes, PrimesFileText(1000));
+            rememberPrimesFile();
+        }
+        ShowCounter shown(QStringLiteral("WinChargSauvNb1ers"));
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QCOMPARE(shown.count, fileThere ? 1 : 0);
+        QCOMPARE(TableSize(w), fileThere ? quint64{168} : quint64{4});
+        QVERIFY(m_fixture->dialogs().isEmpty());
+    }
+
     void notAPrimesFile_data()
     {
         QTest::addColumn<qint16>("answer");
@@ -319,7 +356,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(asked.buttons(),
                  (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 0u);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{0});
         QCOMPARE(app.State().FichNbPrems.has_value(), kept);
         QCOMPARE(ReadAll(m_primes), foreign);
         // A kept file is offered the table at the quit, which then replaces it, the original
@@ -352,7 +389,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurLectFich());
         QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
         QCOMPARE(TableSize(w), quint64{168});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
         QVERIFY(app.State().FichNbPrems.has_value());
         QCOMPARE(ReadAll(m_primes), damaged);
         // New primes saved at the quit replace the file, which is kept beside first.
@@ -395,7 +432,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurLectFich());
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
         QVERIFY(app.State().FichNbPrems.has_value());
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
@@ -478,7 +515,7 @@ class LifecycleTest : public QObject {
                 message,
                 Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(), {m_primes, host, lock}));
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 4u);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
         // Saving over it later is the user's choice, asked as it is; what it held is kept beside.
         QVERIFY(QFile::remove(lock));
         ComputeTo(w, 100);
@@ -580,7 +617,7 @@ class LifecycleTest : public QObject {
                  Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
                                      {m_primes, Localisation::Txt_CauseTropGrand()}));
         QCOMPARE(ReadAll(m_primes), before);
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
         // Nothing but the primes file in its folder: no leftover of the failed write.
         const QStringList left =
             QDir(m_fixture->homePath()).entryList({QStringLiteral("premiers*")}, QDir::Files);
@@ -624,7 +661,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs()[0].message,
                  locked ? Localisation::Txt_FichNbPremOccupe() : Localisation::Txt_FichNbPremModifie());
         QCOMPARE(ReadAll(m_primes), theirs);
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), 168u);
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         w.close();
         QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 501 nouveaux")));

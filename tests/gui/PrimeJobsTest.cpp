@@ -58,7 +58,7 @@ class PrimeJobsTest : public WinMainTestCase {
         QVERIFY(heldMeanwhile);
         QVERIFY(Flags::DrapMenu);
         QVERIFY(ui->CheckBoxFormatAuto->isEnabled());
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint32{6});
+        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{6});
         QCOMPARE(w->Jobs().Table()->last(), quint64{13});
         h->type(ui->EditFieldNbre, QStringLiteral("143"));
         QTRY_COMPARE(decomposition(), QStringLiteral("11 x 13"));

@@ -13,6 +13,7 @@
 #include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 
@@ -42,13 +43,20 @@ WinMain& App::OpenWinMain(Opening opening)
     m_useSettingsFile = opening == Opening::Program;
     m_settingsWritable = true;
     m_quitDuringOpening = false;
-    m_winMain = std::make_unique<WinMain>(m_state);
-    InstallMenuBar();
+    {
+        const StepTimer step("opening: the main window made");
+        m_winMain = std::make_unique<WinMain>(m_state);
+    }
+    {
+        const StepTimer step("opening: the menu bar");
+        InstallMenuBar();
+    }
     // The settings are written at the close, while the windows still hold them.
     connect(m_winMain.get(), &WinMain::ClosingAccepted, this, &App::PrefsSauver);
     bool firstRun = false;
     m_opening = true;
     if (m_useSettingsFile) {
+        const StepTimer step("opening: the screen, the data folder and the settings");
         if (!StartUpChecksPass()) {
             m_opening = false;
             m_openingFailed = true;
@@ -56,10 +64,16 @@ WinMain& App::OpenWinMain(Opening opening)
         }
         firstRun = PrefsCharger();
     }
-    m_winMain->show();
+    {
+        const StepTimer step("opening: show");
+        m_winMain->show();
+    }
     // The known primes, once the window is on screen: the progress window shows over it.
     if (m_useSettingsFile) {
-        m_winMain->LoadNb1ers();
+        {
+            const StepTimer step("opening: the primes file");
+            m_winMain->LoadNb1ers();
+        }
         // Settings that could not be read say nothing of the user's earlier runs: no greeting.
         if (!m_quitDuringOpening && m_settingsWritable) {
             // The greeting is modal: the window behind it shows its controls as they will be.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/PrimesFile.h"
+#include "primes/core/FiguresWriter.h"
 #include "primes/core/PrimesFileParser.h"
 
 #include "main_window/core/SharedValues.h"
@@ -10,7 +11,10 @@
 #include <QFile>
 
 #include <algorithm>
-#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <span>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -86,6 +90,83 @@ void KeepOwnership(int fd, const QString& replaced)
     }
 }
 
+// Hands full pieces of text to the file on a thread of its own, so that the next piece is being
+// formatted while the last one is written: the writer then keeps pace with the file system. Three
+// pieces go round: the one being filled, the one waiting, the one being written.
+class OverlappedWriter {
+  public:
+    OverlappedWriter(DurableFile& file, std::size_t pieceSize)
+        : m_file(file), m_waiting(pieceSize), m_thread([this] { Run(); })
+    {
+    }
+    ~OverlappedWriter() { Finish(); }
+    OverlappedWriter(const OverlappedWriter&) = delete;
+    OverlappedWriter& operator=(const OverlappedWriter&) = delete;
+
+    // Gives the first `bytes` of `piece` to the file and puts an empty piece of the same size in
+    // its place; false once a write has failed (nothing more is written then).
+    bool Hand(std::vector<char>& piece, std::size_t bytes)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_full || m_failed; });
+        if (m_failed)
+            return false;
+        piece.swap(m_waiting);
+        m_waitingBytes = bytes;
+        m_full = true;
+        m_changed.notify_all();
+        return true;
+    }
+
+    // Waits for the last write; true when every write succeeded.
+    bool Finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return !m_failed;
+    }
+
+  private:
+    void Run()
+    {
+        std::vector<char> writing(m_waiting.size());
+        for (;;) {
+            std::size_t bytes = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_full || m_done; });
+                if (!m_full)
+                    return;
+                writing.swap(m_waiting);
+                bytes = m_waitingBytes;
+                m_full = false;
+            }
+            m_changed.notify_all();
+            if (!m_file.write(QByteArrayView(writing.data(), static_cast<qsizetype>(bytes)))) {
+                const std::lock_guard lock(m_mutex);
+                m_failed = true;
+                m_changed.notify_all();
+                return;
+            }
+        }
+    }
+
+    DurableFile& m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<char> m_waiting;
+    std::size_t m_waitingBytes = 0;
+    bool m_full = false;
+    bool m_done = false;
+    bool m_failed = false;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
 } // namespace
 
 bool PrimesFileWrite(const QString& path,
@@ -114,19 +195,22 @@ bool PrimesFileWrite(const QString& path,
 
     const quint64 total = table.size();
     ProgressSteps steps(progress, total);
-    std::vector<char> text(WriteChunk + 64);
-    char* out = text.data();
-    char* const flushAt = text.data() + WriteChunk;
-    auto flush = [&]() {
-        const auto bytes = static_cast<qsizetype>(out - text.data());
-        out = text.data();
-        return file.write(QByteArrayView(text.data(), bytes));
-    };
-
     const QByteArray header =
         Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(total) + "\r\n";
     if (!file.write(header))
         return failed(file);
+
+    // Room past the flush mark for a line end and a prime's fixed-length copy: a piece is handed
+    // over between two primes.
+    std::vector<char> text(WriteChunk + 64);
+    char* out = text.data();
+    char* flushAt = text.data() + WriteChunk;
+    OverlappedWriter writer(file, text.size());
+    const auto writeFailed = [&] {
+        writer.Finish();
+        return failed(file);
+    };
+    FiguresWriter figures;
     quint64 index = 0;
     int column = 0;
     std::vector<quint64> piece(ReadPiece);
@@ -140,20 +224,24 @@ bool PrimesFileWrite(const QString& path,
             } else if (column > 0) {
                 *out++ = '\t';
             }
-            out = std::to_chars(out, out + 24, prime).ptr;
+            out = figures.Write(prime, out);
             ++column;
             if (out >= flushAt) {
-                if (!flush())
-                    return failed(file);
+                if (!writer.Hand(text, static_cast<std::size_t>(out - text.data())))
+                    return writeFailed();
+                out = text.data();
+                flushAt = text.data() + WriteChunk;
                 steps.at(index);
             }
             ++index;
         }
+        if (count == 0)
+            break;
     }
     *out++ = '\r';
     *out++ = '\n';
-    if (!flush())
-        return failed(file);
+    if (!writer.Hand(text, static_cast<std::size_t>(out - text.data())) || !writer.Finish())
+        return writeFailed();
     steps.at(total);
     return file.commit() || failed(file);
 }

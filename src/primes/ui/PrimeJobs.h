@@ -63,13 +63,14 @@ class PrimeJobs : public QObject {
     // The table for reading: on the UI thread while the worker thread is not running (also while
     // a job's result is being taken over). Otherwise null, after an internal error.
     const PrimeTable* Table() const;
-    // How many of the table's primes came from the primes file.
-    quint32 Nb_NbrePcharg() const { return m_nbNbrePcharg; }
+    // How many of the table's primes came from the primes file (64 bits: a table to 10^12 may
+    // hold more than 2^32 primes).
+    quint64 Nb_NbrePcharg() const { return m_nbNbrePcharg; }
     // What the primes file code needs while it reads or writes the table: the table, how many of
     // its primes the file holds, and what is known of the file it came from or went to.
     struct TableAndFile {
         PrimeTable& table;
-        quint32& nbNbrePcharg;
+        quint64& nbNbrePcharg;
         KnownPrimesFile& knownFile;
     };
     // Hands the table to the primes file code inside a modal scope (commands held meanwhile);
@@ -106,7 +107,7 @@ class PrimeJobs : public QObject {
 
     CommandSwitch& m_commands;
     PrimeTable m_table;
-    quint32 m_nbNbrePcharg = 4;
+    quint64 m_nbNbrePcharg = 4;
     KnownPrimesFile m_knownFile;
     QThread* ThreadDecPrems = nullptr;
     QTimer* TimerThr = nullptr;

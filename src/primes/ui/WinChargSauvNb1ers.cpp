@@ -34,7 +34,7 @@ constexpr qint64 MinimumTicks = 6;
 // Another program saving the same file is waited for this long, on the file thread.
 constexpr std::chrono::milliseconds LockWait{3000};
 
-void DefaultTable(PrimeTable& table, quint32& nbNbrePcharg)
+void DefaultTable(PrimeTable& table, quint64& nbNbrePcharg)
 {
     table.reset();
     nbNbrePcharg = 0;
@@ -164,8 +164,8 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
     jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
         auto& [table, nbNbrePcharg, known] = held;
         std::optional<QString>& fichNbPrems = state.FichNbPrems;
-        WinChargSauvNb1ers window(parent);
-        window.Event_Opening(Localisation::WinChargNb1ersTitre());
+        // Nothing to read, so no progress window: it would only hold the start-up for its
+        // minimum time on screen.
         if (!state.PrimesFileUsable()) {
             DefaultTable(table, nbNbrePcharg);
             // A file that is gone (an unplugged volume) stays chosen: it is read again at the
@@ -173,9 +173,10 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
             if (fichNbPrems && !fichNbPrems->isEmpty())
                 Fncts::TellCaution(
                     Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {*fichNbPrems}));
-            window.Finish();
             return;
         }
+        WinChargSauvNb1ers window(parent);
+        window.Event_Opening(Localisation::WinChargNb1ersTitre());
         const QString path = *fichNbPrems;
         const quint64 budget = table.memoryBudget();
         std::optional<PrimesFileReadResult> read;
@@ -193,7 +194,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
         // Not read at all: the default table, none of it new, and the file never replaced unasked.
         const auto unread = [&](const QString& message) {
             DefaultTable(table, nbNbrePcharg);
-            nbNbrePcharg = static_cast<quint32>(table.size());
+            nbNbrePcharg = table.size();
             known.unread = true;
             Fncts::TellCaution(message);
         };
@@ -205,7 +206,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
         switch (read->outcome) {
         case PrimesFileOutcome::Table:
             table = std::move(read->table);
-            nbNbrePcharg = static_cast<quint32>(read->countInFile);
+            nbNbrePcharg = read->countInFile;
             break;
         case PrimesFileOutcome::Empty:
             DefaultTable(table, nbNbrePcharg);
@@ -225,7 +226,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
             // new. A later save keeps the damaged file beside before replacing it. A table
             // stopped by the memory budget is all in the file already.
             table = std::move(read->table);
-            nbNbrePcharg = static_cast<quint32>(table.size());
+            nbNbrePcharg = table.size();
             known.damaged = read->damaged;
             Fncts::TellCaution(read->memoryFull ? Localisation::Txt_MemoirePremPleine()
                                                 : Localisation::Txt_ErreurLectFich());
@@ -290,7 +291,7 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
         if (!saved) {
             TellWriteError(lockProblem);
         } else if (saved->outcome == PrimesFileSaveOutcome::Written) {
-            nbNbrePcharg = static_cast<quint32>(table.size());
+            nbNbrePcharg = table.size();
             known = {path, PrimesFileStampOf(path), false, false, false};
             written = true;
             if (!saved->keptDamaged.isEmpty())

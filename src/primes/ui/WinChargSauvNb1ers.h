@@ -27,10 +27,11 @@ class WinChargSauvNb1ers : public MovableModal {
     Q_OBJECT
 
   public:
-    // Replaces the table by the content of the primes file (FichNbPrems), or by 2, 3, 5, 7
-    // (Nb_NbrePcharg 0) when the file is unset, missing or unusable; tells the user about a file
-    // that is not a primes file (and clears FichNbPrems when the user no longer wants it) or that
-    // could not be read whole (the sound beginning is kept). Does nothing while a job runs.
+    // Replaces the table by the content of the primes file (FichNbPrems), read under a progress
+    // window; or, with no window, by 2, 3, 5, 7 (Nb_NbrePcharg 0) when the file is unset, missing
+    // or unusable. Tells the user about a file that is not a primes file (and clears FichNbPrems
+    // when the user no longer wants it) or that could not be read whole (the sound beginning is
+    // kept). Does nothing while a job runs.
     static void LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidget* parent = nullptr);
 
     // Where a save goes: to the file read or written before, replaced only if nothing changed it

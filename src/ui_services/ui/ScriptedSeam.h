@@ -43,13 +43,13 @@ class ScriptedSeam {
     Answer Respond(const Shown& shown,
                    Answer Shown::*answerField,
                    const QString& what,
-                   Answer fallback,
-                   Answer unfitting,
+                   const Answer& fallback,
+                   const Answer& unfitting,
                    Fits fits)
     {
         const qsizetype index = m_recorded.size();
         m_recorded.append(shown);
-        const Answer answer = Next(shown, what, std::move(fallback), std::move(unfitting), fits);
+        const Answer answer = Next(shown, what, fallback, unfitting, fits);
         if (index < m_recorded.size())
             m_recorded[index].*answerField = answer;
         return answer;
@@ -70,7 +70,7 @@ class ScriptedSeam {
     };
 
     template <class Fits>
-    Answer Next(const Shown& shown, const QString& what, Answer fallback, Answer unfitting, Fits fits)
+    Answer Next(const Shown& shown, const QString& what, const Answer& fallback, const Answer& unfitting, Fits fits)
     {
         if (m_answers.isEmpty() && m_responder) {
             Answer answer = m_responder(shown);
