@@ -96,7 +96,7 @@ void KeepOwnership(int fd, const QString& replaced)
 class OverlappedWriter {
   public:
     OverlappedWriter(DurableFile& file, std::size_t pieceSize)
-        : m_file(file), m_waiting(pieceSize), m_thread([this] { Run(); })
+        : m_file(file), m_pieceSize(pieceSize), m_waiting(pieceSize), m_thread([this] { Run(); })
     {
     }
     ~OverlappedWriter() { Finish(); }
@@ -134,7 +134,9 @@ class OverlappedWriter {
   private:
     void Run()
     {
-        std::vector<char> writing(m_waiting.size());
+        // The piece's size as the constructor was given it: m_waiting may already be swapped by
+        // Hand, under the lock, while this thread starts.
+        std::vector<char> writing(m_pieceSize);
         for (;;) {
             std::size_t bytes = 0;
             {
@@ -157,6 +159,7 @@ class OverlappedWriter {
     }
 
     DurableFile& m_file;
+    const std::size_t m_pieceSize;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<char> m_waiting;
