@@ -49,7 +49,6 @@ class DecompPanelTest : public WinMainTestCase {
         QCOMPARE(cursor != nullptr && cursor->shape() == Qt::BusyCursor, held);
     }
 
-
   private slots:
     void cleanup() { close(); }
 

@@ -41,7 +41,6 @@ class MenuBarTest : public WinMainTestCase {
         }
     }
 
-
   private slots:
     void init() { open(); }
     void cleanup() { close(); }

@@ -13,8 +13,7 @@
 // the responder's (a driver that answers at random). A call with neither, or whose queued answer
 // does not fit the dialog, is told to the failure handler (the GUI test support turns it into a
 // test failure) and gets the fallback answer at once instead of blocking. UI thread only.
-template <class Shown, class Answer>
-class ScriptedSeam {
+template <class Shown, class Answer> class ScriptedSeam {
   public:
     using FailureHandler = std::function<void(const QString& reason)>;
     using Responder = std::function<Answer(const Shown&)>;
@@ -32,7 +31,10 @@ class ScriptedSeam {
         m_answers.clear();
         m_recorded.clear();
     }
-    FailureHandler SetFailureHandler(FailureHandler handler) { return std::exchange(m_onFailure, std::move(handler)); }
+    FailureHandler SetFailureHandler(FailureHandler handler)
+    {
+        return std::exchange(m_onFailure, std::move(handler));
+    }
     Responder SetResponder(Responder responder) { return std::exchange(m_responder, std::move(responder)); }
 
     // Records `shown` and answers it. `fits` says whether an answer names something the dialog
@@ -70,7 +72,8 @@ class ScriptedSeam {
     };
 
     template <class Fits>
-    Answer Next(const Shown& shown, const QString& what, const Answer& fallback, const Answer& unfitting, Fits fits)
+    Answer
+    Next(const Shown& shown, const QString& what, const Answer& fallback, const Answer& unfitting, Fits fits)
     {
         if (m_answers.isEmpty() && m_responder) {
             Answer answer = m_responder(shown);
