@@ -12,8 +12,9 @@
 //
 // The numbers are sieved in segments of a fixed size that fits the processor's caches (one byte
 // for 30 numbers: the 8 residues prime to 30), with the table's own primes as sieving primes, so
-// no array grows with the limit. Each segment's primes are appended before the next segment
-// starts, and the table then holds every sieving prime the next segment needs.
+// no array grows with the limit. The table first reaches the square root of the limit; then the
+// range is sieved in chunks on every core (SieveAhead) while the calling thread appends their
+// primes in order, so the table is at every moment a sound prefix of the whole extension.
 
 enum class SieveEnd { Completed, Stopped, MemoryFull, Rejected };
 

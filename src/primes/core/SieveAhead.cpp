@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "primes/core/SieveAhead.h"
+#include "primes/core/SieveChunk.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+namespace {
+
+// How long the taker waits for a chunk before asking whether to go on waiting.
+constexpr auto Poll = std::chrono::milliseconds(2);
+
+} // namespace
+
+SieveAhead::SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo,
+                       std::size_t chunkBytes, unsigned workers)
+    : m_sievingPrimes(std::move(sievingPrimes)),
+      m_from(from),
+      m_upTo(upTo),
+      m_firstByte(from / SieveChunk::NumbersPerByte),
+      m_chunks((upTo / SieveChunk::NumbersPerByte - m_firstByte + chunkBytes) / chunkBytes),
+      m_lastByte(upTo / SieveChunk::NumbersPerByte),
+      m_chunkBytes(chunkBytes),
+      // Each worker may sieve one chunk and have one waiting, while the taker reads another.
+      m_slots(2 * std::size_t{workers} + 1)
+{
+    for (unsigned w = 0; w < workers; ++w) {
+        try {
+            m_workers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            break; // fewer workers, or none: the taker sieves what is left
+        }
+    }
+}
+
+SieveAhead::~SieveAhead()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit.store(true, std::memory_order_relaxed);
+    }
+    m_changed.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
+}
+
+std::size_t SieveAhead::ChunkSize(quint64 chunk) const
+{
+    return static_cast<std::size_t>(std::min<quint64>(m_chunkBytes, m_lastByte + 1 - ChunkFirstByte(chunk)));
+}
+
+bool SieveAhead::SieveInto(Slot& slot, quint64 chunk)
+{
+    const std::size_t size = ChunkSize(chunk);
+    slot.bytes.resize(std::max(slot.bytes.size(), size + 8));
+    const quint64 firstByte = ChunkFirstByte(chunk);
+    if (!SieveChunk::Sieve(m_sievingPrimes, firstByte, std::span(slot.bytes.data(), size + 8), m_quit))
+        return false;
+    SieveChunk::ClearOutside(std::span(slot.bytes.data(), size), firstByte, m_from, m_upTo);
+    return true;
+}
+
+void SieveAhead::Work()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] {
+            return m_quit.load(std::memory_order_relaxed) || m_nextToSieve >= m_chunks ||
+                   m_nextToSieve < m_released + m_slots.size();
+        });
+        if (m_quit.load(std::memory_order_relaxed) || m_nextToSieve >= m_chunks)
+            return;
+        const quint64 chunk = m_nextToSieve++;
+        Slot& slot = m_slots[chunk % m_slots.size()];
+        slot.chunk = chunk;
+        slot.filled = false;
+        lock.unlock();
+        const bool sieved = SieveInto(slot, chunk);
+        lock.lock();
+        if (!sieved)
+            return;
+        slot.filled = true;
+        m_changed.notify_all();
+    }
+}
+
+bool SieveAhead::Ready()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_released < m_nextToTake) {
+        m_released = m_nextToTake;
+        m_changed.notify_all();
+    }
+    const quint64 chunk = m_nextToTake;
+    if (chunk >= m_chunks)
+        return true;
+    Slot& slot = m_slots[chunk % m_slots.size()];
+    if (m_workers.empty()) {
+        // Alone: the slot is the taker's.
+        lock.unlock();
+        slot.chunk = chunk;
+        slot.filled = SieveInto(slot, chunk);
+        return true;
+    }
+    return m_changed.wait_for(lock, Poll, [&] { return slot.filled && slot.chunk == chunk; });
+}
+
+SieveAhead::Chunk SieveAhead::Current()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_nextToTake >= m_chunks)
+        return {};
+    const quint64 chunk = m_nextToTake++;
+    const Slot& slot = m_slots[chunk % m_slots.size()];
+    return {ChunkFirstByte(chunk), std::span<const quint8>(slot.bytes.data(), ChunkSize(chunk))};
+}

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+// Sieves a range of sieve bytes (see SieveChunk) chunk after chunk on worker threads, ahead of
+// the one thread that takes the chunks in order: the crossing off, most of the sieve's work, then
+// runs on every core while the taker turns the bytes into primes. A few chunks wait at most, so
+// the memory stays that of a few chunks whatever the range.
+//
+// With no worker (one core, or threads refused) the taker sieves each chunk itself when it asks
+// for it.
+class SieveAhead {
+  public:
+    // The bytes of the numbers from .. upTo (from above 2^16), sieved with `sievingPrimes` (every
+    // prime from 19 up to the square root of upTo); the numbers outside the range are cleared.
+    SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo, std::size_t chunkBytes,
+               unsigned workers);
+    SieveAhead(const SieveAhead&) = delete;
+    SieveAhead& operator=(const SieveAhead&) = delete;
+    // Stops the workers and waits for them.
+    ~SieveAhead();
+
+    struct Chunk {
+        quint64 firstByte = 0;
+        // The sieved bytes, followed by 8 zero bytes (read a word at a time).
+        std::span<const quint8> bytes;
+    };
+    // Waits for the next chunk in order, waking every `poll` to ask `keepWaiting` (false: give up).
+    // An empty chunk once the range is done or given up. The chunk stays valid until the next call.
+    template <typename KeepWaiting>
+    Chunk Next(KeepWaiting&& keepWaiting)
+    {
+        while (!Ready()) {
+            if (!keepWaiting())
+                return {};
+        }
+        return Current();
+    }
+
+  private:
+    struct Slot {
+        std::vector<quint8> bytes;
+        quint64 chunk = 0;     // which chunk the slot holds or is being sieved into
+        bool filled = false;
+    };
+    // True when the next chunk is there (or there is none); waits a short while otherwise.
+    bool Ready();
+    Chunk Current();
+    void Work();
+    bool SieveInto(Slot& slot, quint64 chunk);
+    quint64 ChunkFirstByte(quint64 chunk) const { return m_firstByte + chunk * m_chunkBytes; }
+    std::size_t ChunkSize(quint64 chunk) const;
+
+    const std::vector<quint32> m_sievingPrimes;
+    const quint64 m_from;
+    const quint64 m_upTo;
+    const quint64 m_firstByte;
+    const quint64 m_chunks;
+    const quint64 m_lastByte;
+    const std::size_t m_chunkBytes;
+    std::vector<Slot> m_slots;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    quint64 m_nextToSieve = 0; // the next chunk a worker takes
+    quint64 m_nextToTake = 0;  // the next chunk the taker takes
+    quint64 m_released = 0;    // chunks the taker is done with: their slots are free again
+    std::atomic<bool> m_quit{false};
+    std::vector<std::thread> m_workers;
+};

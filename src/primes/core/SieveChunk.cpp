@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "primes/core/SieveChunk.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace SieveChunk {
+
+namespace {
+
+// Crossing off goes segment by segment, each small enough for the level-1 data cache.
+constexpr std::size_t SegmentBytes = 32 * 1024;
+
+// Multiples of 7, 11, 13 and 17 repeat every 7 * 11 * 13 * 17 bytes; the pattern is stored one
+// segment longer so a segment is filled with a single copy.
+constexpr std::size_t PatternPeriod = 7 * 11 * 13 * 17;
+
+constexpr int BitOf(quint32 residue)
+{
+    for (int k = 0; k < 8; ++k)
+        if (Residue[k] == residue)
+            return k;
+    return -1;
+}
+
+// For a sieving prime p = 30a + r (class c, the bit of r) and a multiplier q = 30t + Residue[w]:
+// the product's byte is a*q + r*t + (r*Residue[w]) / 30 and its bit is that of (r*Residue[w]) % 30.
+struct WheelClass {
+    std::array<quint8, 8> clear;  // AND mask clearing the product's bit, by w
+    std::array<quint32, 8> carry; // (r*Residue[w+1]) / 30 - (r*Residue[w]) / 30
+    std::array<quint32, 8> part;  // (r*Residue[w]) / 30
+};
+
+constexpr std::array<WheelClass, 8> MakeWheel()
+{
+    std::array<WheelClass, 8> wheel{};
+    for (int c = 0; c < 8; ++c) {
+        const quint32 r = Residue[c];
+        for (int w = 0; w < 8; ++w) {
+            wheel[c].clear[w] = static_cast<quint8>(~(1u << BitOf((r * Residue[w]) % 30)));
+            wheel[c].carry[w] = (r * Residue[w + 1]) / 30 - (r * Residue[w]) / 30;
+            wheel[c].part[w] = (r * Residue[w]) / 30;
+        }
+    }
+    return wheel;
+}
+
+constexpr std::array<WheelClass, 8> Wheel = MakeWheel();
+constexpr std::array<quint32, 8> Step{6, 4, 2, 4, 2, 4, 6, 2};
+
+const std::vector<quint8>& Pattern()
+{
+    static const std::vector<quint8> pattern = [] {
+        std::vector<quint8> bytes(PatternPeriod + SegmentBytes, 0xFF);
+        for (quint32 p : {7u, 11u, 13u, 17u}) {
+            for (std::size_t b = 0; b < bytes.size(); ++b)
+                for (int k = 0; k < 8; ++k)
+                    if ((30 * (b % PatternPeriod) + Residue[k]) % p == 0)
+                        bytes[b] &= static_cast<quint8>(~(1u << k));
+        }
+        return bytes;
+    }();
+    return pattern;
+}
+
+struct SievingPrime {
+    quint32 prime;
+    quint32 next; // byte of the next multiple, from the current segment's start
+    quint8 cls;
+    quint8 wheel;
+};
+
+// The first multiple p*q >= max(p*p, 30*firstByte) with q prime to 30, placed in the segment.
+SievingPrime Place(quint64 p, quint64 firstByte)
+{
+    const quint64 from = std::max(p * p, NumbersPerByte * firstByte);
+    quint64 q = std::max(p, (from + p - 1) / p);
+    while (BitOf(static_cast<quint32>(q % 30)) < 0)
+        ++q;
+    SievingPrime sp{};
+    sp.prime = static_cast<quint32>(p);
+    sp.next = static_cast<quint32>(p * q / NumbersPerByte - firstByte);
+    sp.cls = static_cast<quint8>(BitOf(static_cast<quint32>(p % 30)));
+    sp.wheel = static_cast<quint8>(BitOf(static_cast<quint32>(q % 30)));
+    return sp;
+}
+
+void CrossOff(quint8* segment, quint32 length, SievingPrime& sp)
+{
+    const WheelClass& wc = Wheel[sp.cls];
+    const quint32 p = sp.prime;
+    const quint32 a = p / 30;
+    quint32 i = sp.next;
+    quint32 w = sp.wheel;
+    while (w != 0 && i < length) {
+        segment[i] &= wc.clear[w];
+        i += a * Step[w] + wc.carry[w];
+        w = (w + 1) & 7;
+    }
+    if (w == 0) {
+        // Whole turns of the wheel: eight multiples at fixed offsets, then p bytes further.
+        const quint32 o1 = a * 6 + wc.part[1], o2 = a * 10 + wc.part[2], o3 = a * 12 + wc.part[3];
+        const quint32 o4 = a * 16 + wc.part[4], o5 = a * 18 + wc.part[5], o6 = a * 22 + wc.part[6];
+        const quint32 o7 = a * 28 + wc.part[7];
+        const quint8 m0 = wc.clear[0], m1 = wc.clear[1], m2 = wc.clear[2], m3 = wc.clear[3];
+        const quint8 m4 = wc.clear[4], m5 = wc.clear[5], m6 = wc.clear[6], m7 = wc.clear[7];
+        if (length > o7) {
+            const quint32 end = length - o7;
+            for (; i < end; i += p) {
+                quint8* s = segment + i;
+                s[0] &= m0;
+                s[o1] &= m1;
+                s[o2] &= m2;
+                s[o3] &= m3;
+                s[o4] &= m4;
+                s[o5] &= m5;
+                s[o6] &= m6;
+                s[o7] &= m7;
+            }
+        }
+        while (i < length) {
+            segment[i] &= wc.clear[w];
+            i += a * Step[w] + wc.carry[w];
+            w = (w + 1) & 7;
+        }
+    }
+    sp.next = i - length;
+    sp.wheel = static_cast<quint8>(w);
+}
+
+} // namespace
+
+bool Sieve(std::span<const quint32> sievingPrimes, quint64 firstByte, std::span<quint8> bytes,
+           const std::atomic<bool>& quit)
+{
+    const std::vector<quint8>& pattern = Pattern();
+    const std::size_t size = bytes.size() - 8;
+    std::vector<SievingPrime> sieving;
+    std::size_t nextPrime = 0;
+    for (std::size_t start = 0; start < size; start += SegmentBytes) {
+        if (quit.load(std::memory_order_relaxed))
+            return false;
+        const auto length = static_cast<quint32>(std::min(SegmentBytes, size - start));
+        const quint64 segmentByte = firstByte + start;
+        const quint64 highest = NumbersPerByte * (segmentByte + length) - 1;
+        quint8* const segment = bytes.data() + start;
+        std::memcpy(segment, pattern.data() + segmentByte % PatternPeriod, length);
+        // Primes join as the segments reach their squares; placed once, they move from segment to
+        // segment by themselves.
+        while (nextPrime < sievingPrimes.size()) {
+            const quint64 p = sievingPrimes[nextPrime];
+            if (p * p > highest)
+                break;
+            sieving.push_back(Place(p, segmentByte));
+            ++nextPrime;
+        }
+        for (SievingPrime& sp : sieving)
+            CrossOff(segment, length, sp);
+    }
+    std::memset(bytes.data() + size, 0, 8);
+    return true;
+}
+
+void ClearOutside(std::span<quint8> bytes, quint64 firstByte, quint64 from, quint64 upTo)
+{
+    if (bytes.empty())
+        return;
+    const quint64 lastByte = firstByte + bytes.size() - 1;
+    for (int k = 0; k < 8; ++k) {
+        if (NumbersPerByte * firstByte + Residue[k] < from)
+            bytes.front() &= static_cast<quint8>(~(1u << k));
+        if (NumbersPerByte * lastByte + Residue[k] > upTo)
+            bytes.back() &= static_cast<quint8>(~(1u << k));
+    }
+}
+
+} // namespace SieveChunk
