@@ -86,9 +86,12 @@ SievingPrime Place(quint64 p, quint64 firstByte)
     return sp;
 }
 
-void CrossOff(quint8* segment, quint32 length, SievingPrime& sp)
+// One class at a time, so that the eight masks and the parts of the offsets are constants and the
+// loop keeps everything else in registers.
+template <int Class>
+void CrossOffClass(quint8* segment, quint32 length, SievingPrime& sp)
 {
-    const WheelClass& wc = Wheel[sp.cls];
+    constexpr WheelClass wc = Wheel[Class];
     const quint32 p = sp.prime;
     const quint32 a = p / 30;
     quint32 i = sp.next;
@@ -103,20 +106,18 @@ void CrossOff(quint8* segment, quint32 length, SievingPrime& sp)
         const quint32 o1 = a * 6 + wc.part[1], o2 = a * 10 + wc.part[2], o3 = a * 12 + wc.part[3];
         const quint32 o4 = a * 16 + wc.part[4], o5 = a * 18 + wc.part[5], o6 = a * 22 + wc.part[6];
         const quint32 o7 = a * 28 + wc.part[7];
-        const quint8 m0 = wc.clear[0], m1 = wc.clear[1], m2 = wc.clear[2], m3 = wc.clear[3];
-        const quint8 m4 = wc.clear[4], m5 = wc.clear[5], m6 = wc.clear[6], m7 = wc.clear[7];
         if (length > o7) {
             const quint32 end = length - o7;
             for (; i < end; i += p) {
                 quint8* s = segment + i;
-                s[0] &= m0;
-                s[o1] &= m1;
-                s[o2] &= m2;
-                s[o3] &= m3;
-                s[o4] &= m4;
-                s[o5] &= m5;
-                s[o6] &= m6;
-                s[o7] &= m7;
+                s[0] &= wc.clear[0];
+                s[o1] &= wc.clear[1];
+                s[o2] &= wc.clear[2];
+                s[o3] &= wc.clear[3];
+                s[o4] &= wc.clear[4];
+                s[o5] &= wc.clear[5];
+                s[o6] &= wc.clear[6];
+                s[o7] &= wc.clear[7];
             }
         }
         while (i < length) {
@@ -127,6 +128,28 @@ void CrossOff(quint8* segment, quint32 length, SievingPrime& sp)
     }
     sp.next = i - length;
     sp.wheel = static_cast<quint8>(w);
+}
+
+void CrossOff(quint8* segment, quint32 length, SievingPrime& sp)
+{
+    switch (sp.cls) {
+    case 0:
+        return CrossOffClass<0>(segment, length, sp);
+    case 1:
+        return CrossOffClass<1>(segment, length, sp);
+    case 2:
+        return CrossOffClass<2>(segment, length, sp);
+    case 3:
+        return CrossOffClass<3>(segment, length, sp);
+    case 4:
+        return CrossOffClass<4>(segment, length, sp);
+    case 5:
+        return CrossOffClass<5>(segment, length, sp);
+    case 6:
+        return CrossOffClass<6>(segment, length, sp);
+    default:
+        return CrossOffClass<7>(segment, length, sp);
+    }
 }
 
 } // namespace
