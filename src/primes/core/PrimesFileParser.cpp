@@ -14,8 +14,8 @@ namespace {
 constexpr std::array<quint64, 4> FirstPrimes{2, 3, 5, 7};
 // The header is looked for in the first line's first bytes only; a longer first line is primes.
 constexpr std::size_t HeaderSearch = 4096;
-// Values wait in batches of this size for the sieve to check them.
-constexpr std::size_t PendingBatch = std::size_t{1} << 20;
+// The first capacity of a batch: a small file needs no more.
+constexpr std::size_t FirstBatchCapacity = 4096;
 // A value too large for the table: it never matches a prime.
 constexpr quint64 Unholdable = std::numeric_limits<quint64>::max();
 
@@ -41,11 +41,103 @@ PrimesFileParser::~PrimesFileParser()
         m_checker.join();
 }
 
+namespace {
+
+// The 16 bytes looked at for figures, and a line end after 15 figures, stay inside the piece.
+constexpr std::ptrdiff_t Margin = 24;
+
+} // namespace
+
+const char* PrimesFileParser::FastValues(const char* p, const char* end)
+{
+    if (m_pending.full())
+        m_pending.Grow();
+    // The loop's state lives in locals: stores to members would be reloaded after every value.
+    quint64* out = m_pending.values.get() + m_pending.size;
+    quint64* outEnd = m_pending.values.get() + m_pending.capacity;
+    quint64 highest = m_pending.highest;
+    quint64 lineValues = m_lineValues;
+    const auto saveState = [&] {
+        const auto added = static_cast<std::size_t>(out - m_pending.values.get()) - m_pending.size;
+        m_values += added;
+        m_pending.size += added;
+        m_pending.highest = highest;
+        m_lineValues = lineValues;
+    };
+    // Neighbouring primes have as many figures: the next field is first taken to be as long as
+    // the last one, so that where it ends is known before its figures are read (the processor
+    // then reads field after field without waiting), and is read again when it is not.
+    int length = 0;
+    while (end - p >= Margin) {
+        if (static_cast<unsigned char>(*p - '1') > 8)
+            break;
+        const char guessed = p[length];
+        quint64 value = 0;
+        const int figures = PrimesFileFigures::Read(p, value);
+        if (figures >= 16)
+            break;
+        if (figures == length && guessed == '\t') [[likely]] {
+            // Hidden from the compiler, which would otherwise step by `figures`, waiting again.
+            std::size_t step = std::size_t(length) + 1;
+            asm("" : "+r"(step));
+            p += step;
+            ++lineValues;
+        } else if (figures == length && guessed == '\r' && p[length + 1] == '\n') {
+            std::size_t step = std::size_t(length) + 2;
+            asm("" : "+r"(step));
+            p += step;
+            if (m_valueLines++ == 0)
+                m_firstLineValues = lineValues + 1;
+            lineValues = 0;
+        } else {
+            const char* const q = p + figures;
+            const char separator = *q;
+            if (separator == '\t') {
+                p = q + 1;
+                ++lineValues;
+            } else if (IsLineEnd(separator)) {
+                // CR LF is one line end and an empty line, which adds nothing.
+                p = q + (separator == '\r' && q[1] == '\n' ? 2 : 1);
+                if (m_valueLines++ == 0)
+                    m_firstLineValues = lineValues + 1;
+                lineValues = 0;
+            } else {
+                break; // a field that goes on: read again by the state machine
+            }
+            length = figures;
+        }
+        *out++ = value;
+        highest = std::max(highest, value);
+        if (out == outEnd) {
+            saveState();
+            if (m_pending.capacity < BatchSize) {
+                m_pending.Grow();
+            } else {
+                CheckPending();
+                if (m_mode != Mode::FieldStart)
+                    return p;
+                if (m_pending.full())
+                    m_pending.Grow();
+            }
+            out = m_pending.values.get() + m_pending.size;
+            outEnd = m_pending.values.get() + m_pending.capacity;
+            highest = m_pending.highest;
+        }
+    }
+    saveState();
+    return p;
+}
+
 const char* PrimesFileParser::FastFields(const char* p, const char* end)
 {
-    // The 16 bytes looked at for figures, and a line end after 15 figures, stay inside the piece.
-    constexpr std::ptrdiff_t Margin = 24;
     while (end - p >= Margin && m_mode == Mode::FieldStart) {
+        if (m_verdict == Verdict::Reading && m_head.size() == FirstPrimes.size()) {
+            const char* const stop = FastValues(p, end);
+            if (stop == p || m_mode != Mode::FieldStart)
+                return stop;
+            p = stop;
+            continue;
+        }
         // A leading 0 (a value of 0 ends the line) and anything unusual go to the state machine.
         if (static_cast<unsigned char>(*p - '1') > 8)
             break;
@@ -58,17 +150,7 @@ const char* PrimesFileParser::FastFields(const char* p, const char* end)
         const bool lineEnd = IsLineEnd(separator);
         if (separator != '\t' && !lineEnd)
             break; // a field that goes on: read again by the state machine
-        if (m_verdict == Verdict::Reading && m_head.size() == FirstPrimes.size()) {
-            // Value() without its rare cases, for the millions of values after the first four.
-            ++m_lineValues;
-            ++m_values;
-            m_pending.push_back(value);
-            m_pendingMax = std::max(m_pendingMax, value);
-            if (m_pending.size() >= PendingBatch)
-                CheckPending();
-        } else {
-            Value(value);
-        }
+        Value(value);
         if (lineEnd) {
             // CR LF is one line end and an empty line, which adds nothing.
             p = q + (separator == '\r' && q[1] == '\n' ? 2 : 1);
@@ -207,10 +289,7 @@ void PrimesFileParser::Value(quint64 value)
         m_head.push_back(value);
         return;
     }
-    m_pending.push_back(value);
-    m_pendingMax = std::max(m_pendingMax, value);
-    if (m_pending.size() >= PendingBatch)
-        CheckPending();
+    Push(value);
 }
 
 void PrimesFileParser::CheckPending()
@@ -218,21 +297,18 @@ void PrimesFileParser::CheckPending()
     if (!WaitForCheck())
         return;
     std::swap(m_pending, m_checking);
-    const quint64 highest = m_pendingMax;
-    m_pending.clear();
-    m_pendingMax = 0;
-    m_checker = std::thread([this, highest] { m_checkVerdict = Check(m_checking, highest); });
+    m_pending.Clear();
+    m_checker = std::thread([this] { m_checkVerdict = Check(m_checking.view(), m_checking.highest); });
 }
 
 void PrimesFileParser::CheckLastBatch()
 {
-    if (!WaitForCheck() || m_pending.empty())
+    if (!WaitForCheck() || m_pending.size == 0)
         return;
-    m_verdict = Check(m_pending, m_pendingMax);
+    m_verdict = Check(m_pending.view(), m_pending.highest);
     if (m_verdict != Verdict::Reading)
         m_mode = Mode::Done;
-    m_pending.clear();
-    m_pendingMax = 0;
+    m_pending.Clear();
 }
 
 bool PrimesFileParser::WaitForCheck()
@@ -242,13 +318,25 @@ bool PrimesFileParser::WaitForCheck()
     if (m_checkVerdict != Verdict::Reading) {
         m_verdict = m_checkVerdict;
         m_mode = Mode::Done;
-        m_pending.clear();
+        m_pending.Clear();
         return false;
     }
     return true;
 }
 
-PrimesFileParser::Verdict PrimesFileParser::Check(const std::vector<quint64>& batch, quint64 highest)
+void PrimesFileParser::Batch::Grow()
+{
+    const std::size_t wanted = capacity == 0 ? FirstBatchCapacity : std::min(2 * capacity, BatchSize);
+    if (wanted <= capacity)
+        return;
+    // Not value-initialised: a batch is written before it is read.
+    std::unique_ptr<quint64[]> grown(new quint64[wanted]);
+    std::copy_n(values.get(), size, grown.get());
+    values = std::move(grown);
+    capacity = wanted;
+}
+
+PrimesFileParser::Verdict PrimesFileParser::Check(std::span<const quint64> batch, quint64 highest)
 {
     if (batch.empty())
         return Verdict::Reading;

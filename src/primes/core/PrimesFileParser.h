@@ -3,6 +3,9 @@
 
 #include "primes/core/PrimesFile.h"
 
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -39,6 +42,8 @@ class PrimesFileParser {
     void LineEnd();
     // Reads the well-formed fields from p on; returns where the state machine goes on.
     const char* FastFields(const char* p, const char* end);
+    // FastFields for the millions of values after the first four, its counts kept in registers.
+    const char* FastValues(const char* p, const char* end);
     // Hands the batch of values to the checking thread, after the batch before it is checked.
     void CheckPending();
     // Checks the last batch on this thread.
@@ -46,7 +51,34 @@ class PrimesFileParser {
     // Waits for the checking thread; false when its batch broke the rules (the reading ends).
     bool WaitForCheck();
     // Sieves up to `highest` and appends the values of `batch` that are the next primes.
-    Verdict Check(const std::vector<quint64>& batch, quint64 highest);
+    Verdict Check(std::span<const quint64> batch, quint64 highest);
+
+    // Values waiting to be checked, in a buffer that grows to a whole batch.
+    struct Batch {
+        std::unique_ptr<quint64[]> values;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+        quint64 highest = 0;
+        std::span<const quint64> view() const { return {values.get(), size}; }
+        bool full() const { return size == capacity; }
+        // Room for more values: the capacity doubles up to a whole batch.
+        void Grow();
+        void Clear()
+        {
+            size = 0;
+            highest = 0;
+        }
+    };
+    void Push(quint64 value)
+    {
+        if (m_pending.full())
+            m_pending.Grow();
+        m_pending.values[m_pending.size++] = value;
+        m_pending.highest = std::max(m_pending.highest, value);
+        if (m_pending.size == m_pending.capacity && m_pending.capacity >= BatchSize)
+            CheckPending();
+    }
+    static constexpr std::size_t BatchSize = std::size_t{1} << 20;
 
     quint64 m_budget;
     Mode m_mode = Mode::FirstLine;
@@ -65,10 +97,9 @@ class PrimesFileParser {
     quint64 m_firstLineValues = 0;
     quint64 m_valueLines = 0;
     std::vector<quint64> m_head;
-    std::vector<quint64> m_pending;
-    quint64 m_pendingMax = 0;
+    Batch m_pending;
     // The batch being checked by m_checker, and its outcome (read once the thread is joined).
-    std::vector<quint64> m_checking;
+    Batch m_checking;
     std::thread m_checker;
     Verdict m_checkVerdict = Verdict::Reading;
     PrimeTable m_table;

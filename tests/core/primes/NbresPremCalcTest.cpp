@@ -140,13 +140,15 @@ TEST(NbresPremCalc, DeadlinePassingMidwayKeepsEveryPrimeFound)
     CalcStop stop{stopFlag};
     stop.timed = true;
     stop.TicksFinCalc = 10;
-    int reads = 0;
-    stop.now = [&reads] { return qint64{++reads}; }; // one tick per segment
+    // The clock passes the deadline once the extension has looked beyond 5 million.
+    std::atomic<quint64> reached{0};
+    stop.reached = &reached;
+    stop.now = [&reached] { return qint64{reached.load() > 5'000'000 ? 11 : 0}; };
     PrimeTable table;
     const PremCalcResult result = NbresPremCalc(table, 100'000'000, stop);
     EXPECT_EQ(result.end, PremCalcEnd::Stopped);
     EXPECT_TRUE(stopFlag.load());
-    EXPECT_GT(table.last(), 65'536u);
+    EXPECT_GT(table.last(), 5'000'000u);
     EXPECT_LT(table.last(), 100'000'000u);
     ExpectSoundPrefix(table);
 }
