@@ -80,6 +80,15 @@ SieveEnd Deliver(PrimeTableWriter& writer, std::span<const quint64> block, const
     return wanted < block.size() ? SieveEnd::Rejected : SieveEnd::Completed;
 }
 
+// Tells another thread how far the extension has come.
+void Progress(const CalcStop* stop, const PrimeTable& table, quint64 reached)
+{
+    if (stop != nullptr && stop->found != nullptr)
+        stop->found->store(table.size(), std::memory_order_relaxed);
+    if (stop != nullptr && stop->reached != nullptr)
+        stop->reached->store(reached, std::memory_order_relaxed);
+}
+
 } // namespace
 
 quint64 PrimeCountAbove(quint64 x)
@@ -130,7 +139,9 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     const quint64 start = table.last() + 1;
     const quint64 bytes = upTo / SieveChunk::NumbersPerByte - start / SieveChunk::NumbersPerByte + 1;
     const unsigned workers = Workers(bytes);
-    SieveAhead ahead(SievingPrimes(table, root), start, upTo, ChunkBytesFor(bytes, workers), workers);
+    // Without a check of each prime, the workers also turn the bytes into gaps for the table.
+    const bool runs = !accept;
+    SieveAhead ahead(SievingPrimes(table, root), start, upTo, ChunkBytesFor(bytes, workers), workers, runs);
 
     // Primes go to the table in small blocks that stay in the cache.
     constexpr std::size_t BlockSize = 4096;
@@ -143,6 +154,14 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     };
     for (SieveAhead::Chunk chunk = ahead.Next(keepWaiting); !chunk.bytes.empty(); chunk = ahead.Next(keepWaiting)) {
         const std::size_t size = chunk.bytes.size();
+        if (runs) {
+            if (stop != nullptr && stop->Requested())
+                return SieveEnd::Stopped;
+            if (chunk.run && writer.Append(*chunk.run) < chunk.run->size())
+                return SieveEnd::MemoryFull;
+            Progress(stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + size) - 1, upTo));
+            continue;
+        }
         for (std::size_t piece = 0; piece < size; piece += PieceBytes) {
             if (stop != nullptr && stop->Requested())
                 return SieveEnd::Stopped;
@@ -169,12 +188,7 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
                     return end;
                 filled = 0;
             }
-            if (stop != nullptr && stop->found != nullptr)
-                stop->found->store(table.size(), std::memory_order_relaxed);
-            if (stop != nullptr && stop->reached != nullptr) {
-                const quint64 highest = SieveChunk::NumbersPerByte * (chunk.firstByte + pieceEnd) - 1;
-                stop->reached->store(std::min(highest, upTo), std::memory_order_relaxed);
-            }
+            Progress(stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + pieceEnd) - 1, upTo));
         }
     }
     return stopped ? SieveEnd::Stopped : SieveEnd::Completed;

@@ -305,6 +305,65 @@ std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
     return taken;
 }
 
+std::size_t PrimeTableWriter::Append(const PrimeRun& run)
+{
+    if (Append(std::span<const quint64>(&run.first, 1)) == 0)
+        return 0;
+    if (run.halfGaps.empty())
+        return 1;
+    PrimeTable& t = m_table;
+    const std::span<const quint8> gaps = run.halfGaps;
+    const PrimeRun::Wide* wide = run.wide.data();
+    const PrimeRun::Wide* const wideEnd = wide + run.wide.size();
+    quint64 value = run.first;
+    // The next prime of the run is rank k + 1; gaps[k] leads to it.
+    std::size_t k = 0;
+    const auto nextValue = [&](std::size_t g) {
+        if (gaps[g] != 0)
+            return value + 2 * quint64{gaps[g]};
+        return (wide++)->value;
+    };
+    bool full = false;
+    while (k < gaps.size() && !full) {
+        const quint64 blockIndex = t.m_size / PrimeTable::BlockPrimes;
+        std::size_t slot = t.m_size % PrimeTable::BlockPrimes;
+        if (slot == 0 && !NewBlock())
+            break;
+        PrimeTable::Block& block =
+            t.m_chunks[blockIndex / PrimeTable::ChunkBlocks].blocks[blockIndex % PrimeTable::ChunkBlocks];
+        if (slot == 0) {
+            value = nextValue(k++);
+            block.first = value;
+            slot = 1;
+            ++t.m_size;
+        }
+        const std::size_t length = std::min(PrimeTable::BlockPrimes - slot, gaps.size() - k);
+        if (wide == wideEnd || wide->rank > k + length) {
+            // No wide gap here: the bytes as they are, the value by their sum.
+            std::memcpy(block.gaps + slot - 1, gaps.data() + k, length);
+            quint64 sum = 0;
+            for (std::size_t g = k; g < k + length; ++g)
+                sum += gaps[g];
+            value += 2 * sum;
+            t.m_size += length;
+            k += length;
+        } else {
+            for (const std::size_t end = k + length; k < end; ++k, ++slot) {
+                if (gaps[k] == 0 && !NewEscape(t.m_size, wide->value)) {
+                    full = true;
+                    break;
+                }
+                value = nextValue(k);
+                block.gaps[slot - 1] = gaps[k];
+                ++t.m_size;
+            }
+        }
+    }
+    t.m_lastStored = value;
+    t.m_last = value;
+    return k + 1;
+}
+
 void PrimeTableWriter::Reserve(quint64 count)
 {
     auto& chunks = m_table.m_chunks;

@@ -3,6 +3,20 @@
 
 #include "primes/core/PrimeTable.h"
 
+// Consecutive primes the way the table keeps them: the first in full, then each next one as half
+// its gap to the one before in a byte; a gap too wide for its byte is 0 there and the prime is
+// listed whole in `wide`, by its rank in the run.
+struct PrimeRun {
+    struct Wide {
+        std::size_t rank;
+        quint64 value;
+    };
+    quint64 first = 0;
+    std::span<const quint8> halfGaps; // one fewer than the primes
+    std::span<const Wide> wide;       // ascending ranks
+    std::size_t size() const { return halfGaps.size() + 1; }
+};
+
 // The one way to append to a PrimeTable, used by the extension and the file reader only: they
 // pass exactly the primes that follow the table's last one.
 class PrimeTableWriter {
@@ -11,6 +25,8 @@ class PrimeTableWriter {
 
     // Appends the primes in order, as many as the memory budget allows; returns how many it took.
     std::size_t Append(std::span<const quint64> primes);
+    // The same for a run of primes after the last one, its gaps copied as they are.
+    std::size_t Append(const PrimeRun& run);
     // Prepares room for `count` primes in all when the table is still within its first chunk, so
     // that a small table reaching a known size does not grow step by step. Only a hint.
     void Reserve(quint64 count);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -14,7 +15,7 @@ constexpr auto Poll = std::chrono::milliseconds(2);
 } // namespace
 
 SieveAhead::SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo,
-                       std::size_t chunkBytes, unsigned workers)
+                       std::size_t chunkBytes, unsigned workers, bool runs)
     : m_sievingPrimes(std::move(sievingPrimes)),
       m_from(from),
       m_upTo(upTo),
@@ -22,6 +23,7 @@ SieveAhead::SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64
       m_chunks((upTo / SieveChunk::NumbersPerByte - m_firstByte + chunkBytes) / chunkBytes),
       m_lastByte(upTo / SieveChunk::NumbersPerByte),
       m_chunkBytes(chunkBytes),
+      m_runs(runs),
       // Each worker may sieve one chunk and have one waiting, while the taker reads another.
       m_slots(2 * std::size_t{workers} + 1)
 {
@@ -58,7 +60,40 @@ bool SieveAhead::SieveInto(Slot& slot, quint64 chunk)
     if (!SieveChunk::Sieve(m_sievingPrimes, firstByte, std::span(slot.bytes.data(), size + 8), m_quit))
         return false;
     SieveChunk::ClearOutside(std::span(slot.bytes.data(), size), firstByte, m_from, m_upTo);
+    if (m_runs)
+        TakeRun(slot, chunk);
     return true;
+}
+
+void SieveAhead::TakeRun(Slot& slot, quint64 chunk) const
+{
+    const std::size_t size = ChunkSize(chunk);
+    if (!slot.halfGaps)
+        slot.halfGaps.reset(new quint8[8 * m_chunkBytes]); // a byte for each bit at most
+    quint8* const gaps = slot.halfGaps.get();
+    slot.wide.clear();
+    std::size_t count = 0;
+    quint64 last = 0;
+    for (std::size_t i = 0; i < size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, slot.bytes.data() + i, 8);
+        const quint64 wordBase = SieveChunk::NumbersPerByte * (ChunkFirstByte(chunk) + i);
+        while (word != 0) {
+            const quint64 prime = wordBase + SieveChunk::BitValue[static_cast<std::size_t>(__builtin_ctzll(word))];
+            word &= word - 1;
+            if (count == 0) {
+                slot.first = prime;
+            } else if (const quint64 gap = prime - last; gap <= 2 * 255) {
+                gaps[count - 1] = static_cast<quint8>(gap / 2);
+            } else {
+                gaps[count - 1] = 0;
+                slot.wide.push_back({count, prime});
+            }
+            last = prime;
+            ++count;
+        }
+    }
+    slot.primes = count;
 }
 
 void SieveAhead::Work()
@@ -113,5 +148,8 @@ SieveAhead::Chunk SieveAhead::Current()
         return {};
     const quint64 chunk = m_nextToTake++;
     const Slot& slot = m_slots[chunk % m_slots.size()];
-    return {ChunkFirstByte(chunk), std::span<const quint8>(slot.bytes.data(), ChunkSize(chunk))};
+    Chunk taken{ChunkFirstByte(chunk), std::span<const quint8>(slot.bytes.data(), ChunkSize(chunk)), {}};
+    if (m_runs && slot.primes > 0)
+        taken.run = PrimeRun{slot.first, std::span<const quint8>(slot.halfGaps.get(), slot.primes - 1), slot.wide};
+    return taken;
 }

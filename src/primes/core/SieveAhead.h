@@ -4,9 +4,13 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include "primes/core/PrimeTableWriter.h"
+
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -22,8 +26,10 @@ class SieveAhead {
   public:
     // The bytes of the numbers from .. upTo (from above 2^16), sieved with `sievingPrimes` (every
     // prime from 19 up to the square root of upTo); the numbers outside the range are cleared.
+    // With `runs`, each chunk's primes are also taken out of its bytes by the worker, as a run of
+    // gaps ready for the table.
     SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo, std::size_t chunkBytes,
-               unsigned workers);
+               unsigned workers, bool runs);
     SieveAhead(const SieveAhead&) = delete;
     SieveAhead& operator=(const SieveAhead&) = delete;
     // Stops the workers and waits for them.
@@ -33,6 +39,8 @@ class SieveAhead {
         quint64 firstByte = 0;
         // The sieved bytes, followed by 8 zero bytes (read a word at a time).
         std::span<const quint8> bytes;
+        // The chunk's primes, when asked for; empty when it has none.
+        std::optional<PrimeRun> run;
     };
     // Waits for the next chunk in order, waking every `poll` to ask `keepWaiting` (false: give up).
     // An empty chunk once the range is done or given up. The chunk stays valid until the next call.
@@ -51,12 +59,18 @@ class SieveAhead {
         std::vector<quint8> bytes;
         quint64 chunk = 0;     // which chunk the slot holds or is being sieved into
         bool filled = false;
+        // The run of the chunk's primes (see PrimeRun).
+        std::unique_ptr<quint8[]> halfGaps;
+        std::size_t primes = 0;
+        quint64 first = 0;
+        std::vector<PrimeRun::Wide> wide;
     };
     // True when the next chunk is there (or there is none); waits a short while otherwise.
     bool Ready();
     Chunk Current();
     void Work();
     bool SieveInto(Slot& slot, quint64 chunk);
+    void TakeRun(Slot& slot, quint64 chunk) const;
     quint64 ChunkFirstByte(quint64 chunk) const { return m_firstByte + chunk * m_chunkBytes; }
     std::size_t ChunkSize(quint64 chunk) const;
 
@@ -67,6 +81,7 @@ class SieveAhead {
     const quint64 m_chunks;
     const quint64 m_lastByte;
     const std::size_t m_chunkBytes;
+    const bool m_runs;
     std::vector<Slot> m_slots;
 
     std::mutex m_mutex;

@@ -75,6 +75,25 @@ TEST(NbresPremCalc, TenMillionHasTheKnownCount)
     }
 }
 
+// A long extension is sieved in chunks on several threads; short ones on the calling thread alone.
+// Both give the same table, from any starting point.
+TEST(NbresPremCalc, ChunkedExtensionMatchesShortSteps)
+{
+    std::atomic<bool> stopFlag{false};
+    PrimeTable inSteps;
+    for (quint64 limit = 2'999'999; limit < 40'000'000; limit += 3'000'000)
+        NbresPremCalc(inSteps, limit, CalcStop{stopFlag});
+    NbresPremCalc(inSteps, 40'000'000, CalcStop{stopFlag});
+    EXPECT_EQ(inSteps.size(), 2'433'654u);
+    for (const quint64 from : {quint64{7}, quint64{65'537}, quint64{12'345'701}}) {
+        PrimeTable chunked;
+        NbresPremCalc(chunked, from, CalcStop{stopFlag});
+        const PremCalcResult result = NbresPremCalc(chunked, 40'000'000, CalcStop{stopFlag});
+        EXPECT_EQ(result.end, PremCalcEnd::Completed) << from;
+        EXPECT_EQ(chunked.toVector(), inSteps.toVector()) << from;
+    }
+}
+
 TEST(NbresPremCalc, SieveMatchesTrialDivisionOneByOne)
 {
     std::atomic<bool> stopFlag{false};

@@ -119,8 +119,10 @@ TEST(PrimesFileParser, DamageInAnyBatchKeepsThePrefix)
     const PrimesFileReadResult sound = ReadInPieces(text, std::size_t{1} << 20);
     ASSERT_EQ(sound.outcome, PrimesFileOutcome::Table);
     ASSERT_EQ(sound.table.size(), primes.size());
-    // Inside a line, so that a TAB stands on either side: in the first batch, the second, the last.
-    for (const std::size_t bad : {std::size_t{12}, (std::size_t{1} << 20) + 2, primes.size() / 10 * 10 - 5}) {
+    // Inside a line, so that a TAB stands on either side: in the first batch (its first chunk of
+    // the sieve, then a later one), the second, the last.
+    for (const std::size_t bad :
+         {std::size_t{12}, std::size_t{700'001}, (std::size_t{1} << 20) + 2, primes.size() / 10 * 10 - 5}) {
         std::string damaged = text;
         const std::string field = '\t' + std::to_string(primes[bad]) + '\t';
         const std::size_t at = damaged.find(field);
