@@ -25,9 +25,6 @@ constexpr quint64 ParallelBytes = 512 * 1024;
 // start, and at most a few megabytes, so that the waiting ones stay small.
 constexpr quint64 MinChunkBytes = 128 * 1024;
 constexpr quint64 MaxChunkBytes = 2 * 1024 * 1024;
-// The primes are taken from the sieved bytes piece by piece: progress and the stop request are
-// looked at after each piece.
-constexpr std::size_t PieceBytes = 32 * 1024;
 
 const std::vector<quint64>& SmallPrimes()
 {
@@ -71,13 +68,15 @@ quint64 ChunkBytesFor(quint64 bytes, unsigned workers)
     return (share + 63) / 64 * 64;
 }
 
-// Appends `block` after asking `accept`; returns how the extension goes on.
-SieveEnd Deliver(PrimeTableWriter& writer, std::span<const quint64> block, const SieveAccept& accept)
+// Appends the run, or the prefix of it that `accept` takes; returns how the extension goes on.
+SieveEnd Deliver(PrimeTableWriter& writer, const PrimeRun& run, const SieveAccept& accept)
 {
-    const std::size_t wanted = accept ? std::min(accept(block), block.size()) : block.size();
-    if (writer.Append(block.first(wanted)) < wanted)
+    const std::size_t wanted = accept ? std::min(accept(run), run.size()) : run.size();
+    if (wanted == 0)
+        return SieveEnd::Rejected;
+    if (writer.Append(wanted < run.size() ? run.Prefix(wanted) : run) < wanted)
         return SieveEnd::MemoryFull;
-    return wanted < block.size() ? SieveEnd::Rejected : SieveEnd::Completed;
+    return wanted < run.size() ? SieveEnd::Rejected : SieveEnd::Completed;
 }
 
 // Tells another thread how far the extension has come.
@@ -131,65 +130,33 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
         const auto& small = SmallPrimes();
         const auto from = std::upper_bound(small.begin(), small.end(), table.last());
         const auto to = std::upper_bound(from, small.end(), upTo);
-        const SieveEnd end = Deliver(writer, std::span<const quint64>(from, to), accept);
-        if (end != SieveEnd::Completed || upTo <= SmallBound)
-            return end;
+        if (from != to) {
+            const SieveEnd end = Deliver(writer, PrimeRunOf(std::span<const quint64>(from, to)).run(), accept);
+            if (end != SieveEnd::Completed)
+                return end;
+        }
+        if (upTo <= SmallBound)
+            return SieveEnd::Completed;
     }
 
     const quint64 start = table.last() + 1;
     const quint64 bytes = upTo / SieveChunk::NumbersPerByte - start / SieveChunk::NumbersPerByte + 1;
     const unsigned workers = Workers(bytes);
-    // Without a check of each prime, the workers also turn the bytes into gaps for the table.
-    const bool runs = !accept;
-    SieveAhead ahead(SievingPrimes(table, root), start, upTo, ChunkBytesFor(bytes, workers), workers, runs);
-
-    // Primes go to the table in small blocks that stay in the cache.
-    constexpr std::size_t BlockSize = 4096;
-    std::array<quint64, BlockSize + 64> block;
-    std::size_t filled = 0;
+    SieveAhead ahead(SievingPrimes(table, root), start, upTo, ChunkBytesFor(bytes, workers), workers);
     bool stopped = false;
     const auto keepWaiting = [&] {
         stopped = stop != nullptr && stop->Requested();
         return !stopped;
     };
-    for (SieveAhead::Chunk chunk = ahead.Next(keepWaiting); !chunk.bytes.empty(); chunk = ahead.Next(keepWaiting)) {
-        const std::size_t size = chunk.bytes.size();
-        if (runs) {
-            if (stop != nullptr && stop->Requested())
-                return SieveEnd::Stopped;
-            if (chunk.run && writer.Append(*chunk.run) < chunk.run->size())
-                return SieveEnd::MemoryFull;
-            Progress(stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + size) - 1, upTo));
-            continue;
+    for (SieveAhead::Chunk chunk = ahead.Next(keepWaiting); chunk.size != 0; chunk = ahead.Next(keepWaiting)) {
+        if (stop != nullptr && stop->Requested())
+            return SieveEnd::Stopped;
+        if (chunk.run) {
+            const SieveEnd end = Deliver(writer, *chunk.run, accept);
+            if (end != SieveEnd::Completed)
+                return end;
         }
-        for (std::size_t piece = 0; piece < size; piece += PieceBytes) {
-            if (stop != nullptr && stop->Requested())
-                return SieveEnd::Stopped;
-            const std::size_t pieceEnd = std::min(size, piece + PieceBytes);
-            for (std::size_t i = piece; i < pieceEnd; i += 8) {
-                // The chunk's last word may reach into the zeros that follow it.
-                quint64 word;
-                std::memcpy(&word, chunk.bytes.data() + i, 8);
-                const quint64 wordBase = SieveChunk::NumbersPerByte * (chunk.firstByte + i);
-                while (word != 0) {
-                    block[filled++] = wordBase + SieveChunk::BitValue[static_cast<std::size_t>(__builtin_ctzll(word))];
-                    word &= word - 1;
-                }
-                if (filled >= BlockSize) {
-                    const SieveEnd end = Deliver(writer, std::span<const quint64>(block.data(), filled), accept);
-                    if (end != SieveEnd::Completed)
-                        return end;
-                    filled = 0;
-                }
-            }
-            if (filled > 0) {
-                const SieveEnd end = Deliver(writer, std::span<const quint64>(block.data(), filled), accept);
-                if (end != SieveEnd::Completed)
-                    return end;
-                filled = 0;
-            }
-            Progress(stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + pieceEnd) - 1, upTo));
-        }
+        Progress(stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + chunk.size) - 1, upTo));
     }
     return stopped ? SieveEnd::Stopped : SieveEnd::Completed;
 }

@@ -3,6 +3,7 @@
 
 #include "primes/core/CalcStop.h"
 #include "primes/core/PrimeTable.h"
+#include "primes/core/PrimeTableWriter.h"
 
 #include <cstddef>
 #include <functional>
@@ -18,9 +19,9 @@
 
 enum class SieveEnd { Completed, Stopped, MemoryFull, Rejected };
 
-// Decides, block by block, how many of the primes found may enter the table (a prefix of the
-// block); returning fewer than the whole block ends the extension with SieveEnd::Rejected.
-using SieveAccept = std::function<std::size_t(std::span<const quint64> block)>;
+// Decides, run by run, how many of the primes found may enter the table (a prefix of the run);
+// returning fewer than the whole run ends the extension with SieveEnd::Rejected.
+using SieveAccept = std::function<std::size_t(const PrimeRun& run)>;
 
 // Appends every prime p with table.last() < p <= upTo. `stop`, when given, is checked once per
 // segment. upTo must not pass PrimeTable::MaxValue.

@@ -305,6 +305,29 @@ std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
     return taken;
 }
 
+PrimeRun PrimeRun::Prefix(std::size_t count) const
+{
+    const auto wideIn = std::partition_point(wide.begin(), wide.end(), [count](const Wide& w) { return w.rank < count; });
+    return {first, halfGaps.first(count - 1), wide.first(static_cast<std::size_t>(wideIn - wide.begin()))};
+}
+
+PrimeRunOf::PrimeRunOf(std::span<const quint64> values)
+{
+    if (values.empty())
+        return;
+    m_first = values.front();
+    m_halfGaps.reserve(values.size() - 1);
+    for (std::size_t rank = 1; rank < values.size(); ++rank) {
+        const quint64 gap = values[rank] - values[rank - 1];
+        if ((gap & 1) == 0 && gap - 2 <= LargestGap - 2) {
+            m_halfGaps.push_back(static_cast<quint8>(gap / 2));
+        } else {
+            m_halfGaps.push_back(0);
+            m_wide.push_back({rank, values[rank]});
+        }
+    }
+}
+
 std::size_t PrimeTableWriter::Append(const PrimeRun& run)
 {
     if (Append(std::span<const quint64>(&run.first, 1)) == 0)

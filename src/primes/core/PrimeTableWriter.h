@@ -3,6 +3,8 @@
 
 #include "primes/core/PrimeTable.h"
 
+#include <vector>
+
 // Consecutive primes the way the table keeps them: the first in full, then each next one as half
 // its gap to the one before in a byte; a gap too wide for its byte is 0 there and the prime is
 // listed whole in `wide`, by its rank in the run.
@@ -15,6 +17,20 @@ struct PrimeRun {
     std::span<const quint8> halfGaps; // one fewer than the primes
     std::span<const Wide> wide;       // ascending ranks
     std::size_t size() const { return halfGaps.size() + 1; }
+    // The first `count` primes of the run (1 <= count <= size()).
+    PrimeRun Prefix(std::size_t count) const;
+};
+
+// A run made from whole values, ascending, holding its own bytes.
+class PrimeRunOf {
+  public:
+    explicit PrimeRunOf(std::span<const quint64> values);
+    PrimeRun run() const { return {m_first, m_halfGaps, m_wide}; }
+
+  private:
+    quint64 m_first = 0;
+    std::vector<quint8> m_halfGaps;
+    std::vector<PrimeRun::Wide> m_wide;
 };
 
 // The one way to append to a PrimeTable, used by the extension and the file reader only: they

@@ -341,13 +341,21 @@ PrimesFileParser::Verdict PrimesFileParser::Check(std::span<const quint64> batch
     if (batch.empty())
         return Verdict::Reading;
     std::size_t cursor = 0;
-    const SieveAccept accept = [&](std::span<const quint64> block) {
-        std::size_t matched = 0;
-        while (matched < block.size() && cursor < batch.size() && batch[cursor] == block[matched]) {
-            ++matched;
+    // The sieve's run, prime after prime, against the values of the batch from the cursor on.
+    const SieveAccept accept = [&](const PrimeRun& run) {
+        if (cursor == batch.size() || batch[cursor] != run.first)
+            return std::size_t{0};
+        ++cursor;
+        quint64 value = run.first;
+        const PrimeRun::Wide* wide = run.wide.data();
+        for (std::size_t g = 0; g < run.halfGaps.size(); ++g) {
+            const quint8 half = run.halfGaps[g];
+            value = half != 0 ? value + 2 * quint64{half} : (wide++)->value;
+            if (cursor == batch.size() || batch[cursor] != value)
+                return g + 1;
             ++cursor;
         }
-        return matched;
+        return run.size();
     };
     const SieveEnd end = SieveExtend(m_table, std::min(highest, PrimeTable::MaxValue), nullptr, accept);
     if (end == SieveEnd::MemoryFull)

@@ -15,7 +15,7 @@ constexpr auto Poll = std::chrono::milliseconds(2);
 } // namespace
 
 SieveAhead::SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo,
-                       std::size_t chunkBytes, unsigned workers, bool runs)
+                       std::size_t chunkBytes, unsigned workers)
     : m_sievingPrimes(std::move(sievingPrimes)),
       m_from(from),
       m_upTo(upTo),
@@ -23,7 +23,6 @@ SieveAhead::SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64
       m_chunks((upTo / SieveChunk::NumbersPerByte - m_firstByte + chunkBytes) / chunkBytes),
       m_lastByte(upTo / SieveChunk::NumbersPerByte),
       m_chunkBytes(chunkBytes),
-      m_runs(runs),
       // Each worker may sieve one chunk and have one waiting, while the taker reads another.
       m_slots(2 * std::size_t{workers} + 1)
 {
@@ -60,8 +59,7 @@ bool SieveAhead::SieveInto(Slot& slot, quint64 chunk)
     if (!SieveChunk::Sieve(m_sievingPrimes, firstByte, std::span(slot.bytes.data(), size + 8), m_quit))
         return false;
     SieveChunk::ClearOutside(std::span(slot.bytes.data(), size), firstByte, m_from, m_upTo);
-    if (m_runs)
-        TakeRun(slot, chunk);
+    TakeRun(slot, chunk);
     return true;
 }
 
@@ -148,8 +146,8 @@ SieveAhead::Chunk SieveAhead::Current()
         return {};
     const quint64 chunk = m_nextToTake++;
     const Slot& slot = m_slots[chunk % m_slots.size()];
-    Chunk taken{ChunkFirstByte(chunk), std::span<const quint8>(slot.bytes.data(), ChunkSize(chunk)), {}};
-    if (m_runs && slot.primes > 0)
+    Chunk taken{ChunkFirstByte(chunk), ChunkSize(chunk), {}};
+    if (slot.primes > 0)
         taken.run = PrimeRun{slot.first, std::span<const quint8>(slot.halfGaps.get(), slot.primes - 1), slot.wide};
     return taken;
 }

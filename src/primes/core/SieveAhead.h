@@ -16,8 +16,9 @@
 #include <vector>
 
 // Sieves a range of sieve bytes (see SieveChunk) chunk after chunk on worker threads, ahead of
-// the one thread that takes the chunks in order: the crossing off, most of the sieve's work, then
-// runs on every core while the taker turns the bytes into primes. A few chunks wait at most, so
+// the one thread that takes the chunks in order: the crossing off and the turning of the bytes
+// into gaps, the whole work of the sieve, then run on every core while the taker only copies the
+// gaps into the table. A few chunks wait at most, so
 // the memory stays that of a few chunks whatever the range.
 //
 // With no worker (one core, or threads refused) the taker sieves each chunk itself when it asks
@@ -26,10 +27,8 @@ class SieveAhead {
   public:
     // The bytes of the numbers from .. upTo (from above 2^16), sieved with `sievingPrimes` (every
     // prime from 19 up to the square root of upTo); the numbers outside the range are cleared.
-    // With `runs`, each chunk's primes are also taken out of its bytes by the worker, as a run of
-    // gaps ready for the table.
     SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo, std::size_t chunkBytes,
-               unsigned workers, bool runs);
+               unsigned workers);
     SieveAhead(const SieveAhead&) = delete;
     SieveAhead& operator=(const SieveAhead&) = delete;
     // Stops the workers and waits for them.
@@ -37,9 +36,8 @@ class SieveAhead {
 
     struct Chunk {
         quint64 firstByte = 0;
-        // The sieved bytes, followed by 8 zero bytes (read a word at a time).
-        std::span<const quint8> bytes;
-        // The chunk's primes, when asked for; empty when it has none.
+        std::size_t size = 0; // in bytes
+        // The chunk's primes, as a run of gaps ready for the table; none when it has none.
         std::optional<PrimeRun> run;
     };
     // Waits for the next chunk in order, waking every `poll` to ask `keepWaiting` (false: give up).
@@ -81,7 +79,6 @@ class SieveAhead {
     const quint64 m_chunks;
     const quint64 m_lastByte;
     const std::size_t m_chunkBytes;
-    const bool m_runs;
     std::vector<Slot> m_slots;
 
     std::mutex m_mutex;

@@ -75,23 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutRow{"AcrossAChunkEnd", {2, 4}, PrimeTable::ChunkSize + 300}),
     RowName());
 
-// The values as the table keeps them, for PrimeTableWriter::Append(const PrimeRun&).
-struct RunOf {
-    explicit RunOf(std::span<const quint64> values)
-    {
-        for (std::size_t rank = 1; rank < values.size(); ++rank) {
-            const quint64 gap = values[rank] - values[rank - 1];
-            halfGaps.push_back(gap <= 510 ? static_cast<quint8>(gap / 2) : 0);
-            if (gap > 510)
-                wide.push_back({rank, values[rank]});
-        }
-        run = PrimeRun{values.front(), halfGaps, wide};
-    }
-    std::vector<quint8> halfGaps;
-    std::vector<PrimeRun::Wide> wide;
-    PrimeRun run;
-};
-
 // Runs of gaps, cut anywhere, give the same table as the values themselves.
 TEST_P(LayoutTable, RunsGiveTheSameTableAsTheValues)
 {
@@ -101,12 +84,21 @@ TEST_P(LayoutTable, RunsGiveTheSameTableAsTheValues)
     for (const std::size_t cut : {std::size_t{1}, std::size_t{53}, std::size_t{1000}}) {
         PrimeTable byRuns;
         for (std::size_t from = 4; from < values.size(); from += cut) {
-            const RunOf run(std::span<const quint64>(values).subspan(from, std::min(cut, values.size() - from)));
-            ASSERT_EQ(PrimeTableWriter(byRuns).Append(run.run), run.run.size()) << cut << " " << from;
+            const PrimeRunOf run(std::span<const quint64>(values).subspan(from, std::min(cut, values.size() - from)));
+            ASSERT_EQ(PrimeTableWriter(byRuns).Append(run.run()), run.run().size()) << cut << " " << from;
         }
         EXPECT_EQ(byRuns.toVector(), byValues.toVector()) << cut;
         EXPECT_EQ(byRuns.last(), byValues.last()) << cut;
         EXPECT_EQ(byRuns[values.size() - 1], values.back()) << cut;
+    }
+    // A prefix of a run, cut before, at and after wide gaps.
+    if (values.size() < 8)
+        return;
+    const PrimeRunOf whole(std::span<const quint64>(values).subspan(4));
+    for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{3}, values.size() - 5}) {
+        PrimeTable prefix;
+        ASSERT_EQ(PrimeTableWriter(prefix).Append(whole.run().Prefix(count)), count);
+        EXPECT_EQ(prefix.toVector(), std::vector<quint64>(values.begin(), values.begin() + qsizetype(4 + count)));
     }
 }
 
@@ -115,9 +107,9 @@ TEST(PrimeTable, RunStopsWholeAtTheBudget)
     const std::vector<quint64> values = Values({"", {2, 4, 600, 6}, PrimeTable::ChunkSize + 100});
     PrimeTable table;
     table.setMemoryBudget(PrimeTable::ChunkBytes); // one chunk
-    const RunOf run(std::span<const quint64>(values).subspan(4));
-    const std::size_t taken = PrimeTableWriter(table).Append(run.run);
-    EXPECT_LT(taken, run.run.size());
+    const PrimeRunOf run(std::span<const quint64>(values).subspan(4));
+    const std::size_t taken = PrimeTableWriter(table).Append(run.run());
+    EXPECT_LT(taken, run.run().size());
     EXPECT_EQ(table.size(), 4 + taken);
     EXPECT_EQ(table.toVector(), std::vector<quint64>(values.begin(), values.begin() + qsizetype(4 + taken)));
     EXPECT_EQ(table.last(), values[3 + taken]);
