@@ -68,30 +68,50 @@ void SieveAhead::TakeRun(Slot& slot, quint64 chunk) const
     const std::size_t size = ChunkSize(chunk);
     if (!slot.halfGaps)
         slot.halfGaps.reset(new quint8[8 * m_chunkBytes]); // a byte for each bit at most
-    quint8* const gaps = slot.halfGaps.get();
     slot.wide.clear();
-    std::size_t count = 0;
-    quint64 last = 0;
-    for (std::size_t i = 0; i < size; i += 8) {
+    slot.primes = 0;
+    const quint8* const bytes = slot.bytes.data();
+    const quint64 base = SieveChunk::NumbersPerByte * ChunkFirstByte(chunk);
+    // Numbers within the chunk, from its start: they fit 32 bits, which keeps the loop short.
+    const auto numberAt = [](std::size_t byte, quint64 word) {
+        return static_cast<quint32>(SieveChunk::NumbersPerByte * byte) +
+               SieveChunk::BitValue[static_cast<std::size_t>(__builtin_ctzll(word))];
+    };
+    const auto wordAt = [bytes](std::size_t i) {
         quint64 word;
-        std::memcpy(&word, slot.bytes.data() + i, 8);
-        const quint64 wordBase = SieveChunk::NumbersPerByte * (ChunkFirstByte(chunk) + i);
+        std::memcpy(&word, bytes + i, 8);
+        return word;
+    };
+    std::size_t i = 0;
+    quint64 word = 0;
+    while (i < size && (word = wordAt(i)) == 0)
+        i += 8;
+    if (i >= size)
+        return;
+    quint32 last = numberAt(i, word);
+    word &= word - 1;
+    slot.first = base + last;
+    quint8* const gaps = slot.halfGaps.get();
+    quint8* out = gaps;
+    for (;;) {
         while (word != 0) {
-            const quint64 prime = wordBase + SieveChunk::BitValue[static_cast<std::size_t>(__builtin_ctzll(word))];
+            const quint32 number = numberAt(i, word);
             word &= word - 1;
-            if (count == 0) {
-                slot.first = prime;
-            } else if (const quint64 gap = prime - last; gap <= 2 * 255) {
-                gaps[count - 1] = static_cast<quint8>(gap / 2);
-            } else {
-                gaps[count - 1] = 0;
-                slot.wide.push_back({count, prime});
+            const quint32 gap = number - last;
+            last = number;
+            if (gap > 2 * 255) [[unlikely]] {
+                slot.wide.push_back({static_cast<std::size_t>(out - gaps) + 1, base + number});
+                *out++ = 0;
+                continue;
             }
-            last = prime;
-            ++count;
+            *out++ = static_cast<quint8>(gap / 2);
         }
+        i += 8;
+        if (i >= size)
+            break;
+        word = wordAt(i);
     }
-    slot.primes = count;
+    slot.primes = static_cast<std::size_t>(out - gaps) + 1;
 }
 
 void SieveAhead::Work()

@@ -9,8 +9,17 @@ namespace SieveChunk {
 
 namespace {
 
-// Crossing off goes segment by segment, each small enough for the level-1 data cache.
-constexpr std::size_t SegmentBytes = 32 * 1024;
+// Crossing off goes segment by segment: small enough for the level-1 data cache while the sieving
+// primes are small; longer as they grow, so that each prime still crosses off several multiples a
+// segment (a visit costs more than a multiple), within the level-2 cache.
+constexpr std::size_t MinSegmentBytes = 32 * 1024;
+constexpr std::size_t MaxSegmentBytes = 512 * 1024;
+
+std::size_t SegmentBytesFor(quint64 largestSievingPrime)
+{
+    const quint64 bytes = largestSievingPrime / NumbersPerByte * 32;
+    return static_cast<std::size_t>(std::clamp<quint64>(bytes, MinSegmentBytes, MaxSegmentBytes) / 64 * 64);
+}
 
 // Multiples of 7, 11, 13 and 17 repeat every 7 * 11 * 13 * 17 bytes; the pattern is stored one
 // segment longer so a segment is filled with a single copy.
@@ -52,7 +61,7 @@ constexpr std::array<quint32, 8> Step{6, 4, 2, 4, 2, 4, 6, 2};
 const std::vector<quint8>& Pattern()
 {
     static const std::vector<quint8> pattern = [] {
-        std::vector<quint8> bytes(PatternPeriod + SegmentBytes, 0xFF);
+        std::vector<quint8> bytes(PatternPeriod + MaxSegmentBytes, 0xFF);
         for (quint32 p : {7u, 11u, 13u, 17u}) {
             for (std::size_t b = 0; b < bytes.size(); ++b)
                 for (int k = 0; k < 8; ++k)
@@ -161,10 +170,11 @@ bool Sieve(std::span<const quint32> sievingPrimes, quint64 firstByte, std::span<
     const std::size_t size = bytes.size() - 8;
     std::vector<SievingPrime> sieving;
     std::size_t nextPrime = 0;
-    for (std::size_t start = 0; start < size; start += SegmentBytes) {
+    const std::size_t segmentBytes = SegmentBytesFor(sievingPrimes.empty() ? 0 : sievingPrimes.back());
+    for (std::size_t start = 0; start < size; start += segmentBytes) {
         if (quit.load(std::memory_order_relaxed))
             return false;
-        const auto length = static_cast<quint32>(std::min(SegmentBytes, size - start));
+        const auto length = static_cast<quint32>(std::min(segmentBytes, size - start));
         const quint64 segmentByte = firstByte + start;
         const quint64 highest = NumbersPerByte * (segmentByte + length) - 1;
         quint8* const segment = bytes.data() + start;

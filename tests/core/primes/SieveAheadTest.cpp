@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReferencePrimes.h"
+
+#include "primes/core/SieveAhead.h"
+#include "primes/core/PrimeSieve.h"
+#include "primes/core/SieveChunk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<quint32> SievingPrimesUpTo(quint64 root)
+{
+    std::vector<quint32> primes;
+    for (const quint64 p : ReferencePrimes::UpTo(root))
+        if (p >= SieveChunk::FirstSievingPrime)
+            primes.push_back(static_cast<quint32>(p));
+    return primes;
+}
+
+// The primes of every chunk, in order, as whole values.
+std::vector<quint64> PrimesOf(SieveAhead& ahead)
+{
+    std::vector<quint64> primes;
+    for (SieveAhead::Chunk chunk = ahead.Next([] { return true; }); chunk.size != 0;
+         chunk = ahead.Next([] { return true; })) {
+        if (!chunk.run)
+            continue;
+        quint64 value = chunk.run->first;
+        primes.push_back(value);
+        const PrimeRun::Wide* wide = chunk.run->wide.data();
+        for (const quint8 half : chunk.run->halfGaps) {
+            value = half != 0 ? value + 2 * quint64{half} : (wide++)->value;
+            primes.push_back(value);
+        }
+        EXPECT_EQ(wide, chunk.run->wide.data() + chunk.run->wide.size());
+    }
+    return primes;
+}
+
+// The first gap between primes that a byte cannot hold (514, after 304 599 508 537): the run lists
+// the prime after it whole, on one thread or on workers, in one chunk or across two.
+TEST(SieveAhead, GapTooWideForAByteIsListedWhole)
+{
+    constexpr quint64 Before = 304'599'508'537;
+    constexpr quint64 After = Before + 514;
+    const quint64 from = Before - 3'000;
+    const quint64 upTo = After + 3'000;
+    std::vector<quint64> expected;
+    for (quint64 n = from | 1; n <= upTo; n += 2)
+        if (ReferencePrimes::IsPrime(n))
+            expected.push_back(n);
+    ASSERT_NE(std::find(expected.begin(), expected.end(), After), expected.end());
+    const std::vector<quint32> sieving = SievingPrimesUpTo(IntegerSqrt(upTo));
+    for (const unsigned workers : {0u, 2u}) {
+        for (const std::size_t chunkBytes : {std::size_t{1024}, std::size_t{64}}) {
+            SieveAhead ahead(sieving, from, upTo, chunkBytes, workers);
+            EXPECT_EQ(PrimesOf(ahead), expected) << workers << " " << chunkBytes;
+        }
+    }
+}
+
+} // namespace
