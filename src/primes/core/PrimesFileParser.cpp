@@ -64,32 +64,28 @@ const char* PrimesFileParser::FastValues(const char* p, const char* end)
         m_pending.highest = highest;
         m_lineValues = lineValues;
     };
-    // Neighbouring primes have as many figures: the next field is first taken to be as long as
-    // the last one, so that where it ends is known before its figures are read (the processor
-    // then reads field after field without waiting), and is read again when it is not.
+    // Neighbouring primes have as many figures: each field is first read as being as long as the
+    // one before, so that where it ends is known before its figures are read (the processor then
+    // reads field after field without waiting), and is read again when it is not.
     int length = 0;
     while (end - p >= Margin) {
-        if (static_cast<unsigned char>(*p - '1') > 8)
-            break;
-        const char guessed = p[length];
         quint64 value = 0;
-        const int figures = PrimesFileFigures::Read(p, value);
-        if (figures >= 16)
-            break;
-        if (figures == length && guessed == '\t') [[likely]] {
-            // Hidden from the compiler, which would otherwise step by `figures`, waiting again.
-            std::size_t step = std::size_t(length) + 1;
-            asm("" : "+r"(step));
-            p += step;
+        const bool asLong = PrimesFileFigures::ReadExactly(length, p, value);
+        if (asLong && p[length] == '\t') [[likely]] {
+            p += length + 1;
             ++lineValues;
-        } else if (figures == length && guessed == '\r' && p[length + 1] == '\n') {
-            std::size_t step = std::size_t(length) + 2;
-            asm("" : "+r"(step));
-            p += step;
+        } else if (asLong && p[length] == '\r' && p[length + 1] == '\n') {
+            p += length + 2;
             if (m_valueLines++ == 0)
                 m_firstLineValues = lineValues + 1;
             lineValues = 0;
         } else {
+            // Another length, or anything unusual.
+            if (static_cast<unsigned char>(*p - '1') > 8)
+                break;
+            const int figures = PrimesFileFigures::Read(p, value);
+            if (figures >= 16)
+                break;
             const char* const q = p + figures;
             const char separator = *q;
             if (separator == '\t') {

@@ -46,4 +46,39 @@ INSTANTIATE_TEST_SUITE_P(
                       FiguresRow{"TwentyFigures", "18446744073709551557", 16, 0}),
     RowName());
 
+// A field taken to have a given length: read when its figures are all there, refused otherwise,
+// whatever the length.
+TEST(PrimesFileFigures, ReadExactlyAgreesWithTheSearchForTheEnd)
+{
+    const std::string figures = "987654321012345";
+    for (int length = 1; length <= 15; ++length) {
+        const std::string field = figures.substr(0, std::size_t(length));
+        for (const char* after : {"\t", "\r\n", "7"}) {
+            const std::string text = field + after + std::string(32, '\t');
+            quint64 exactly = 0;
+            quint64 searched = 0;
+            ASSERT_TRUE(PrimesFileFigures::ReadExactly(length, text.data(), exactly)) << field << after;
+            PrimesFileFigures::Read(text.data(), searched);
+            EXPECT_EQ(exactly, std::stoull(field)) << field << after;
+            if (*after != '7') {
+                EXPECT_EQ(exactly, searched) << field;
+            }
+        }
+        // A field shorter than taken, or spoilt anywhere within its length, or a leading zero.
+        for (int at = 0; at < length; ++at) {
+            for (const char spoiler : {'\t', '\r', '/', ':', ' ', '\xFF'}) {
+                std::string text = field + "\t" + std::string(32, '\t');
+                text[std::size_t(at)] = spoiler;
+                quint64 value = 0;
+                EXPECT_FALSE(PrimesFileFigures::ReadExactly(length, text.data(), value)) << length << " " << at;
+            }
+        }
+        const std::string zero = "0" + field + std::string(32, '\t');
+        quint64 value = 0;
+        EXPECT_FALSE(PrimesFileFigures::ReadExactly(length, zero.data(), value)) << length;
+    }
+    quint64 value = 0;
+    EXPECT_FALSE(PrimesFileFigures::ReadExactly(16, "1234567890123456\t               ", value));
+}
+
 } // namespace
