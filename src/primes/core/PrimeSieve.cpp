@@ -131,7 +131,8 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
         const auto from = std::upper_bound(small.begin(), small.end(), table.last());
         const auto to = std::upper_bound(from, small.end(), upTo);
         if (from != to) {
-            const SieveEnd end = Deliver(writer, PrimeRunOf(std::span<const quint64>(from, to)).run(), accept);
+            const SieveEnd end =
+                Deliver(writer, PrimeRunOf(std::span<const quint64>(from, to)).run(), accept);
             if (end != SieveEnd::Completed)
                 return end;
         }
@@ -148,7 +149,8 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
         stopped = stop != nullptr && stop->Requested();
         return !stopped;
     };
-    for (SieveAhead::Chunk chunk = ahead.Next(keepWaiting); chunk.size != 0; chunk = ahead.Next(keepWaiting)) {
+    for (SieveAhead::Chunk chunk = ahead.Next(keepWaiting); chunk.size != 0;
+         chunk = ahead.Next(keepWaiting)) {
         if (stop != nullptr && stop->Requested())
             return SieveEnd::Stopped;
         if (chunk.run) {
@@ -156,7 +158,8 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
             if (end != SieveEnd::Completed)
                 return end;
         }
-        Progress(stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + chunk.size) - 1, upTo));
+        Progress(
+            stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + chunk.size) - 1, upTo));
     }
     return stopped ? SieveEnd::Stopped : SieveEnd::Completed;
 }

@@ -307,7 +307,8 @@ std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
 
 PrimeRun PrimeRun::Prefix(std::size_t count) const
 {
-    const auto wideIn = std::partition_point(wide.begin(), wide.end(), [count](const Wide& w) { return w.rank < count; });
+    const auto wideIn =
+        std::partition_point(wide.begin(), wide.end(), [count](const Wide& w) { return w.rank < count; });
     return {first, halfGaps.first(count - 1), wide.first(static_cast<std::size_t>(wideIn - wide.begin()))};
 }
 

@@ -80,8 +80,7 @@ inline int Read(const char* p, quint64& value)
 // Reads a field taken to have exactly `Length` figures at p, where 16 bytes may be read: true, with
 // the value, when the first is 1 to 9 and all `Length` are figures (what follows is not looked at).
 // With the length known beforehand, the reading needs no search for the field's end.
-template <int Length>
-inline bool ReadExactly(const char* p, quint64& value)
+template <int Length> inline bool ReadExactly(const char* p, quint64& value)
 {
     using namespace Detail;
     static_assert(Length >= 1 && Length <= 15);
@@ -110,22 +109,38 @@ inline bool ReadExactly(const char* p, quint64& value)
 inline bool ReadExactly(int length, const char* p, quint64& value)
 {
     switch (length) {
-    case 1: return ReadExactly<1>(p, value);
-    case 2: return ReadExactly<2>(p, value);
-    case 3: return ReadExactly<3>(p, value);
-    case 4: return ReadExactly<4>(p, value);
-    case 5: return ReadExactly<5>(p, value);
-    case 6: return ReadExactly<6>(p, value);
-    case 7: return ReadExactly<7>(p, value);
-    case 8: return ReadExactly<8>(p, value);
-    case 9: return ReadExactly<9>(p, value);
-    case 10: return ReadExactly<10>(p, value);
-    case 11: return ReadExactly<11>(p, value);
-    case 12: return ReadExactly<12>(p, value);
-    case 13: return ReadExactly<13>(p, value);
-    case 14: return ReadExactly<14>(p, value);
-    case 15: return ReadExactly<15>(p, value);
-    default: return false;
+    case 1:
+        return ReadExactly<1>(p, value);
+    case 2:
+        return ReadExactly<2>(p, value);
+    case 3:
+        return ReadExactly<3>(p, value);
+    case 4:
+        return ReadExactly<4>(p, value);
+    case 5:
+        return ReadExactly<5>(p, value);
+    case 6:
+        return ReadExactly<6>(p, value);
+    case 7:
+        return ReadExactly<7>(p, value);
+    case 8:
+        return ReadExactly<8>(p, value);
+    case 9:
+        return ReadExactly<9>(p, value);
+    case 10:
+        return ReadExactly<10>(p, value);
+    case 11:
+        return ReadExactly<11>(p, value);
+    case 12:
+        return ReadExactly<12>(p, value);
+    case 13:
+        return ReadExactly<13>(p, value);
+    case 14:
+        return ReadExactly<14>(p, value);
+    case 15:
+        return ReadExactly<15>(p, value);
+    default:
+        return false;
     }
 }
 

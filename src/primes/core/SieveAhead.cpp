@@ -14,15 +14,12 @@ constexpr auto Poll = std::chrono::milliseconds(2);
 
 } // namespace
 
-SieveAhead::SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo,
-                       std::size_t chunkBytes, unsigned workers)
-    : m_sievingPrimes(std::move(sievingPrimes)),
-      m_from(from),
-      m_upTo(upTo),
+SieveAhead::SieveAhead(
+    std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo, std::size_t chunkBytes, unsigned workers)
+    : m_sievingPrimes(std::move(sievingPrimes)), m_from(from), m_upTo(upTo),
       m_firstByte(from / SieveChunk::NumbersPerByte),
       m_chunks((upTo / SieveChunk::NumbersPerByte - m_firstByte + chunkBytes) / chunkBytes),
-      m_lastByte(upTo / SieveChunk::NumbersPerByte),
-      m_chunkBytes(chunkBytes),
+      m_lastByte(upTo / SieveChunk::NumbersPerByte), m_chunkBytes(chunkBytes),
       // Each worker may sieve one chunk and have one waiting, while the taker reads another.
       m_slots(2 * std::size_t{workers} + 1)
 {
@@ -168,6 +165,7 @@ SieveAhead::Chunk SieveAhead::Current()
     const Slot& slot = m_slots[chunk % m_slots.size()];
     Chunk taken{ChunkFirstByte(chunk), ChunkSize(chunk), {}};
     if (slot.primes > 0)
-        taken.run = PrimeRun{slot.first, std::span<const quint8>(slot.halfGaps.get(), slot.primes - 1), slot.wide};
+        taken.run =
+            PrimeRun{slot.first, std::span<const quint8>(slot.halfGaps.get(), slot.primes - 1), slot.wide};
     return taken;
 }

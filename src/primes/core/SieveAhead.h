@@ -3,8 +3,8 @@
 
 #include <QtGlobal>
 
-#include <atomic>
 #include "primes/core/PrimeTableWriter.h"
+#include <atomic>
 
 #include <condition_variable>
 #include <cstddef>
@@ -27,7 +27,10 @@ class SieveAhead {
   public:
     // The bytes of the numbers from .. upTo (from above 2^16), sieved with `sievingPrimes` (every
     // prime from 19 up to the square root of upTo); the numbers outside the range are cleared.
-    SieveAhead(std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo, std::size_t chunkBytes,
+    SieveAhead(std::vector<quint32> sievingPrimes,
+               quint64 from,
+               quint64 upTo,
+               std::size_t chunkBytes,
                unsigned workers);
     SieveAhead(const SieveAhead&) = delete;
     SieveAhead& operator=(const SieveAhead&) = delete;
@@ -42,8 +45,7 @@ class SieveAhead {
     };
     // Waits for the next chunk in order, waking every `poll` to ask `keepWaiting` (false: give up).
     // An empty chunk once the range is done or given up. The chunk stays valid until the next call.
-    template <typename KeepWaiting>
-    Chunk Next(KeepWaiting&& keepWaiting)
+    template <typename KeepWaiting> Chunk Next(KeepWaiting&& keepWaiting)
     {
         while (!Ready()) {
             if (!keepWaiting())
@@ -55,7 +57,7 @@ class SieveAhead {
   private:
     struct Slot {
         std::vector<quint8> bytes;
-        quint64 chunk = 0;     // which chunk the slot holds or is being sieved into
+        quint64 chunk = 0; // which chunk the slot holds or is being sieved into
         bool filled = false;
         // The run of the chunk's primes (see PrimeRun).
         std::unique_ptr<quint8[]> halfGaps;

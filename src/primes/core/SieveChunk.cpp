@@ -97,8 +97,7 @@ SievingPrime Place(quint64 p, quint64 firstByte)
 
 // One class at a time, so that the eight masks and the parts of the offsets are constants and the
 // loop keeps everything else in registers.
-template <int Class>
-void CrossOffClass(quint8* segment, quint32 length, SievingPrime& sp)
+template <int Class> void CrossOffClass(quint8* segment, quint32 length, SievingPrime& sp)
 {
     constexpr WheelClass wc = Wheel[Class];
     const quint32 p = sp.prime;
@@ -163,7 +162,9 @@ void CrossOff(quint8* segment, quint32 length, SievingPrime& sp)
 
 } // namespace
 
-bool Sieve(std::span<const quint32> sievingPrimes, quint64 firstByte, std::span<quint8> bytes,
+bool Sieve(std::span<const quint32> sievingPrimes,
+           quint64 firstByte,
+           std::span<quint8> bytes,
            const std::atomic<bool>& quit)
 {
     const std::vector<quint8>& pattern = Pattern();

@@ -30,7 +30,9 @@ inline constexpr std::array<quint32, 64> BitValue = [] {
 // number). 8 bytes past the end are set to zero, so the chunk may be read a word at a time; bytes
 // must hold them. Numbers below 2^16 must not be in the chunk: the pattern would remove 7 to 17.
 // Returns false, the chunk unfinished, once `quit` is raised (looked at once per segment).
-bool Sieve(std::span<const quint32> sievingPrimes, quint64 firstByte, std::span<quint8> bytes,
+bool Sieve(std::span<const quint32> sievingPrimes,
+           quint64 firstByte,
+           std::span<quint8> bytes,
            const std::atomic<bool>& quit);
 
 // Clears the bits of the chunk's numbers below `from` and above `upTo`.

@@ -84,7 +84,8 @@ TEST_P(LayoutTable, RunsGiveTheSameTableAsTheValues)
     for (const std::size_t cut : {std::size_t{1}, std::size_t{53}, std::size_t{1000}}) {
         PrimeTable byRuns;
         for (std::size_t from = 4; from < values.size(); from += cut) {
-            const PrimeRunOf run(std::span<const quint64>(values).subspan(from, std::min(cut, values.size() - from)));
+            const PrimeRunOf run(
+                std::span<const quint64>(values).subspan(from, std::min(cut, values.size() - from)));
             ASSERT_EQ(PrimeTableWriter(byRuns).Append(run.run()), run.run().size()) << cut << " " << from;
         }
         EXPECT_EQ(byRuns.toVector(), byValues.toVector()) << cut;
@@ -98,7 +99,8 @@ TEST_P(LayoutTable, RunsGiveTheSameTableAsTheValues)
     for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{3}, values.size() - 5}) {
         PrimeTable prefix;
         ASSERT_EQ(PrimeTableWriter(prefix).Append(whole.run().Prefix(count)), count);
-        EXPECT_EQ(prefix.toVector(), std::vector<quint64>(values.begin(), values.begin() + qsizetype(4 + count)));
+        EXPECT_EQ(prefix.toVector(),
+                  std::vector<quint64>(values.begin(), values.begin() + qsizetype(4 + count)));
     }
 }
 

@@ -70,7 +70,8 @@ TEST(PrimesFileFigures, ReadExactlyAgreesWithTheSearchForTheEnd)
                 std::string text = field + "\t" + std::string(32, '\t');
                 text[std::size_t(at)] = spoiler;
                 quint64 value = 0;
-                EXPECT_FALSE(PrimesFileFigures::ReadExactly(length, text.data(), value)) << length << " " << at;
+                EXPECT_FALSE(PrimesFileFigures::ReadExactly(length, text.data(), value))
+                    << length << " " << at;
             }
         }
         const std::string zero = "0" + field + std::string(32, '\t');

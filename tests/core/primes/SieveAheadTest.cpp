@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReferencePrimes.h"
 
-#include "primes/core/SieveAhead.h"
 #include "primes/core/PrimeSieve.h"
+#include "primes/core/SieveAhead.h"
 #include "primes/core/SieveChunk.h"
 
 #include <gtest/gtest.h>
