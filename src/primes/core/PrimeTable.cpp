@@ -260,17 +260,26 @@ bool PrimeTableWriter::NewEscape(quint64 index, quint64 value)
     return true;
 }
 
+PrimeTable::Block* PrimeTableWriter::BlockForNext(std::size_t& slot)
+{
+    const quint64 blockIndex = m_table.m_size / PrimeTable::BlockPrimes;
+    slot = m_table.m_size % PrimeTable::BlockPrimes;
+    if (slot == 0 && !NewBlock())
+        return nullptr;
+    return &m_table.m_chunks[blockIndex / PrimeTable::ChunkBlocks].blocks[blockIndex % PrimeTable::ChunkBlocks];
+}
+
 std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
 {
     PrimeTable& t = m_table;
     std::size_t taken = 0;
     while (taken < primes.size()) {
-        const quint64 blockIndex = t.m_size / PrimeTable::BlockPrimes;
-        std::size_t slot = t.m_size % PrimeTable::BlockPrimes;
-        if (slot == 0 && !NewBlock())
+        const quint64 blockStart = t.m_size - t.m_size % PrimeTable::BlockPrimes;
+        std::size_t slot = 0;
+        PrimeTable::Block* const next = BlockForNext(slot);
+        if (next == nullptr)
             break;
-        PrimeTable::Block& block =
-            t.m_chunks[blockIndex / PrimeTable::ChunkBlocks].blocks[blockIndex % PrimeTable::ChunkBlocks];
+        PrimeTable::Block& block = *next;
         quint64 stored = t.m_lastStored;
         if (slot == 0) {
             // 1 stands for 2: the gap to 3 is then even like every other.
@@ -280,7 +289,7 @@ std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
             slot = 1;
         }
         // Locals through the loop: the byte stores may alias the table's own fields.
-        quint64 index = blockIndex * PrimeTable::BlockPrimes + slot;
+        quint64 index = blockStart + slot;
         bool full = false;
         for (; slot < PrimeTable::BlockPrimes && taken < primes.size(); ++slot, ++taken, ++index) {
             const quint64 p = primes[taken];
@@ -349,12 +358,11 @@ std::size_t PrimeTableWriter::Append(const PrimeRun& run)
     };
     bool full = false;
     while (k < gaps.size() && !full) {
-        const quint64 blockIndex = t.m_size / PrimeTable::BlockPrimes;
-        std::size_t slot = t.m_size % PrimeTable::BlockPrimes;
-        if (slot == 0 && !NewBlock())
+        std::size_t slot = 0;
+        PrimeTable::Block* const next = BlockForNext(slot);
+        if (next == nullptr)
             break;
-        PrimeTable::Block& block =
-            t.m_chunks[blockIndex / PrimeTable::ChunkBlocks].blocks[blockIndex % PrimeTable::ChunkBlocks];
+        PrimeTable::Block& block = *next;
         if (slot == 0) {
             value = nextValue(k++);
             block.first = value;

@@ -52,6 +52,8 @@ class PrimeTableWriter {
   private:
     // Room for the block that starts at the table's end; false at the budget or out of memory.
     bool NewBlock();
+    // The block that takes the next prime, at `slot` in it (a new block at 0); null when no room.
+    PrimeTable::Block* BlockForNext(std::size_t& slot);
     // Keeps whole the prime of rank index + 1, whose gap does not fit a byte.
     bool NewEscape(quint64 index, quint64 value);
 

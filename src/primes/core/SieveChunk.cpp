@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace SieveChunk {
@@ -138,26 +139,16 @@ template <int Class> void CrossOffClass(quint8* segment, quint32 length, Sieving
     sp.wheel = static_cast<quint8>(w);
 }
 
+template <std::size_t... Class>
+constexpr auto CrossOffByClass(std::index_sequence<Class...>)
+{
+    return std::array{&CrossOffClass<int(Class)>...};
+}
+
 void CrossOff(quint8* segment, quint32 length, SievingPrime& sp)
 {
-    switch (sp.cls) {
-    case 0:
-        return CrossOffClass<0>(segment, length, sp);
-    case 1:
-        return CrossOffClass<1>(segment, length, sp);
-    case 2:
-        return CrossOffClass<2>(segment, length, sp);
-    case 3:
-        return CrossOffClass<3>(segment, length, sp);
-    case 4:
-        return CrossOffClass<4>(segment, length, sp);
-    case 5:
-        return CrossOffClass<5>(segment, length, sp);
-    case 6:
-        return CrossOffClass<6>(segment, length, sp);
-    default:
-        return CrossOffClass<7>(segment, length, sp);
-    }
+    static constexpr auto ByClass = CrossOffByClass(std::make_index_sequence<8>{});
+    ByClass[sp.cls](segment, length, sp);
 }
 
 } // namespace
