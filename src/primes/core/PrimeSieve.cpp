@@ -5,10 +5,7 @@
 #include "primes/core/SieveChunk.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <thread>
 #include <vector>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "primes/core/PrimeTableWriter.h"
+
 #include <QtGlobal>
 
-#include "primes/core/PrimeTableWriter.h"
 #include <atomic>
-
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -18,8 +18,8 @@
 // Sieves a range of sieve bytes (see SieveChunk) chunk after chunk on worker threads, ahead of
 // the one thread that takes the chunks in order: the crossing off and the turning of the bytes
 // into gaps, the whole work of the sieve, then run on every core while the taker only copies the
-// gaps into the table. A few chunks wait at most, so
-// the memory stays that of a few chunks whatever the range.
+// gaps into the table. A few chunks wait at most, so the memory stays that of a few chunks
+// whatever the range.
 //
 // With no worker (one core, or threads refused) the taker sieves each chunk itself when it asks
 // for it.
@@ -43,7 +43,8 @@ class SieveAhead {
         // The chunk's primes, as a run of gaps ready for the table; none when it has none.
         std::optional<PrimeRun> run;
     };
-    // Waits for the next chunk in order, waking every `poll` to ask `keepWaiting` (false: give up).
+    // Waits for the next chunk in order, waking every few milliseconds to ask `keepWaiting` (false:
+    // give up).
     // An empty chunk once the range is done or given up. The chunk stays valid until the next call.
     template <typename KeepWaiting> Chunk Next(KeepWaiting&& keepWaiting)
     {
