@@ -141,6 +141,8 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     const quint64 bytes = upTo / SieveChunk::NumbersPerByte - start / SieveChunk::NumbersPerByte + 1;
     const unsigned workers = Workers(bytes);
     SieveAhead ahead(SievingPrimes(table, root), start, upTo, ChunkBytesFor(bytes, workers), workers);
+    if (ahead.Failed())
+        return SieveEnd::MemoryFull;
     bool stopped = false;
     const auto keepWaiting = [&] {
         stopped = stop != nullptr && stop->Requested();

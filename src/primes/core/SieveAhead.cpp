@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -24,6 +25,16 @@ SieveAhead::SieveAhead(
       // Each worker may sieve one chunk and have one waiting, while the taker reads another.
       m_slots(2 * std::size_t{workers} + 1)
 {
+    // Every buffer at once, on the calling thread, where a refusal can still be told.
+    try {
+        for (Slot& slot : m_slots) {
+            slot.bytes.reset(new quint8[chunkBytes + 8]);
+            slot.halfGaps.reset(new quint8[8 * chunkBytes]); // a byte for each bit at most
+        }
+    } catch (const std::bad_alloc&) {
+        m_failed = true;
+        return;
+    }
     for (unsigned w = 0; w < workers; ++w) {
         try {
             m_workers.emplace_back([this] { Work(); });
@@ -52,11 +63,10 @@ std::size_t SieveAhead::ChunkSize(quint64 chunk) const
 bool SieveAhead::SieveInto(Slot& slot, quint64 chunk)
 {
     const std::size_t size = ChunkSize(chunk);
-    slot.bytes.resize(std::max(slot.bytes.size(), size + 8));
     const quint64 firstByte = ChunkFirstByte(chunk);
-    if (!SieveChunk::Sieve(m_sievingPrimes, firstByte, std::span(slot.bytes.data(), size + 8), m_quit))
+    if (!SieveChunk::Sieve(m_sievingPrimes, firstByte, std::span(slot.bytes.get(), size + 8), m_quit))
         return false;
-    SieveChunk::ClearOutside(std::span(slot.bytes.data(), size), firstByte, m_from, m_upTo);
+    SieveChunk::ClearOutside(std::span(slot.bytes.get(), size), firstByte, m_from, m_upTo);
     TakeRun(slot, chunk);
     return true;
 }
@@ -64,11 +74,9 @@ bool SieveAhead::SieveInto(Slot& slot, quint64 chunk)
 void SieveAhead::TakeRun(Slot& slot, quint64 chunk) const
 {
     const std::size_t size = ChunkSize(chunk);
-    if (!slot.halfGaps)
-        slot.halfGaps.reset(new quint8[8 * m_chunkBytes]); // a byte for each bit at most
     slot.wide.clear();
     slot.primes = 0;
-    const quint8* const bytes = slot.bytes.data();
+    const quint8* const bytes = slot.bytes.get();
     const quint64 base = SieveChunk::NumbersPerByte * ChunkFirstByte(chunk);
     // Numbers within the chunk, from its start: they fit 32 bits, which keeps the loop short.
     const auto numberAt = [](std::size_t byte, quint64 word) {
@@ -144,7 +152,7 @@ bool SieveAhead::Ready()
         m_changed.notify_all();
     }
     const quint64 chunk = m_nextToTake;
-    if (chunk >= m_chunks)
+    if (chunk >= m_chunks || m_failed)
         return true;
     Slot& slot = m_slots[chunk % m_slots.size()];
     if (m_workers.empty()) {
@@ -160,7 +168,7 @@ bool SieveAhead::Ready()
 SieveAhead::Chunk SieveAhead::Current()
 {
     const std::lock_guard lock(m_mutex);
-    if (m_nextToTake >= m_chunks)
+    if (m_nextToTake >= m_chunks || m_failed)
         return {};
     const quint64 chunk = m_nextToTake++;
     const Slot& slot = m_slots[chunk % m_slots.size()];

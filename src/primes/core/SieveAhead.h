@@ -36,6 +36,8 @@ class SieveAhead {
     SieveAhead& operator=(const SieveAhead&) = delete;
     // Stops the workers and waits for them.
     ~SieveAhead();
+    // The memory for the chunks was refused: nothing is sieved.
+    bool Failed() const { return m_failed; }
 
     struct Chunk {
         quint64 firstByte = 0;
@@ -57,7 +59,7 @@ class SieveAhead {
 
   private:
     struct Slot {
-        std::vector<quint8> bytes;
+        std::unique_ptr<quint8[]> bytes;
         quint64 chunk = 0; // which chunk the slot holds or is being sieved into
         bool filled = false;
         // The run of the chunk's primes (see PrimeRun).
@@ -83,6 +85,7 @@ class SieveAhead {
     const quint64 m_lastByte;
     const std::size_t m_chunkBytes;
     std::vector<Slot> m_slots;
+    bool m_failed = false;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
