@@ -266,7 +266,8 @@ PrimeTable::Block* PrimeTableWriter::BlockForNext(std::size_t& slot)
     slot = m_table.m_size % PrimeTable::BlockPrimes;
     if (slot == 0 && !NewBlock())
         return nullptr;
-    return &m_table.m_chunks[blockIndex / PrimeTable::ChunkBlocks].blocks[blockIndex % PrimeTable::ChunkBlocks];
+    return &m_table.m_chunks[blockIndex / PrimeTable::ChunkBlocks]
+                .blocks[blockIndex % PrimeTable::ChunkBlocks];
 }
 
 std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)

@@ -139,8 +139,7 @@ template <int Class> void CrossOffClass(quint8* segment, quint32 length, Sieving
     sp.wheel = static_cast<quint8>(w);
 }
 
-template <std::size_t... Class>
-constexpr auto CrossOffByClass(std::index_sequence<Class...>)
+template <std::size_t... Class> constexpr auto CrossOffByClass(std::index_sequence<Class...>)
 {
     return std::array{&CrossOffClass<int(Class)>...};
 }
