@@ -18,7 +18,6 @@ constexpr std::array<quint64, 4> DefaultPrimes{2, 3, 5, 7};
 // The first chunk starts with this many blocks (a kilobyte) and doubles.
 constexpr std::size_t FirstBlocks = 16;
 // The largest gap a byte holds, halved.
-constexpr quint64 LargestGap = 2 * 255;
 
 } // namespace
 
@@ -295,8 +294,8 @@ std::size_t PrimeTableWriter::Append(std::span<const quint64> primes)
         for (; slot < PrimeTable::BlockPrimes && taken < primes.size(); ++slot, ++taken, ++index) {
             const quint64 p = primes[taken];
             const quint64 gap = p - stored;
-            if ((gap & 1) == 0 && gap - 2 <= LargestGap - 2) {
-                block.gaps[slot - 1] = static_cast<quint8>(gap / 2);
+            if (const quint8 half = PrimeRun::HalfGap(gap); half != 0) {
+                block.gaps[slot - 1] = half;
             } else {
                 if (!NewEscape(index, p)) {
                     full = true;
@@ -329,13 +328,10 @@ PrimeRunOf::PrimeRunOf(std::span<const quint64> values)
     m_first = values.front();
     m_halfGaps.reserve(values.size() - 1);
     for (std::size_t rank = 1; rank < values.size(); ++rank) {
-        const quint64 gap = values[rank] - values[rank - 1];
-        if ((gap & 1) == 0 && gap - 2 <= LargestGap - 2) {
-            m_halfGaps.push_back(static_cast<quint8>(gap / 2));
-        } else {
-            m_halfGaps.push_back(0);
+        const quint8 half = PrimeRun::HalfGap(values[rank] - values[rank - 1]);
+        m_halfGaps.push_back(half);
+        if (half == 0)
             m_wide.push_back({rank, values[rank]});
-        }
     }
 }
 
@@ -347,16 +343,10 @@ std::size_t PrimeTableWriter::Append(const PrimeRun& run)
         return 1;
     PrimeTable& t = m_table;
     const std::span<const quint8> gaps = run.halfGaps;
-    const PrimeRun::Wide* wide = run.wide.data();
-    const PrimeRun::Wide* const wideEnd = wide + run.wide.size();
-    quint64 value = run.first;
+    const PrimeRun::Wide* const wideEnd = run.wide.data() + run.wide.size();
+    PrimeRun::Walk walk(run);
     // The next prime of the run is rank k + 1; gaps[k] leads to it.
     std::size_t k = 0;
-    const auto nextValue = [&](std::size_t g) {
-        if (gaps[g] != 0)
-            return value + 2 * quint64{gaps[g]};
-        return (wide++)->value;
-    };
     bool full = false;
     while (k < gaps.size() && !full) {
         std::size_t slot = 0;
@@ -365,35 +355,32 @@ std::size_t PrimeTableWriter::Append(const PrimeRun& run)
             break;
         PrimeTable::Block& block = *next;
         if (slot == 0) {
-            value = nextValue(k++);
-            block.first = value;
+            walk.Step(k++);
+            block.first = walk.value();
             slot = 1;
             ++t.m_size;
         }
         const std::size_t length = std::min(PrimeTable::BlockPrimes - slot, gaps.size() - k);
-        if (wide == wideEnd || wide->rank > k + length) {
-            // No wide gap here: the bytes as they are, the value by their sum.
+        if (walk.wide() == wideEnd || walk.wide()->rank > k + length) {
+            // No wide gap here: the bytes as they are, the walk moved by their sum.
             std::memcpy(block.gaps + slot - 1, gaps.data() + k, length);
-            quint64 sum = 0;
-            for (std::size_t g = k; g < k + length; ++g)
-                sum += gaps[g];
-            value += 2 * sum;
+            walk.Skip(k, length);
             t.m_size += length;
             k += length;
         } else {
             for (const std::size_t end = k + length; k < end; ++k, ++slot) {
-                if (gaps[k] == 0 && !NewEscape(t.m_size, wide->value)) {
+                if (gaps[k] == 0 && !NewEscape(t.m_size, walk.wide()->value)) {
                     full = true;
                     break;
                 }
-                value = nextValue(k);
+                walk.Step(k);
                 block.gaps[slot - 1] = gaps[k];
                 ++t.m_size;
             }
         }
     }
-    t.m_lastStored = value;
-    t.m_last = value;
+    t.m_lastStored = walk.value();
+    t.m_last = walk.value();
     return k + 1;
 }
 

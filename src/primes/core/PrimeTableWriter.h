@@ -19,6 +19,40 @@ struct PrimeRun {
     std::size_t size() const { return halfGaps.size() + 1; }
     // The first `count` primes of the run (1 <= count <= size()).
     PrimeRun Prefix(std::size_t count) const;
+
+    // Half of `gap` when a byte holds it (an even gap from 2 to 510), otherwise 0.
+    static constexpr quint8 HalfGap(quint64 gap)
+    {
+        return (gap & 1) == 0 && gap - 2 <= 2 * 255 - 2 ? static_cast<quint8>(gap / 2) : 0;
+    }
+
+    // The run's primes from the first on, one step at a time.
+    class Walk {
+      public:
+        explicit Walk(const PrimeRun& run) : m_run(run), m_value(run.first), m_wide(run.wide.data()) {}
+        quint64 value() const { return m_value; }
+        // Moves to the prime after gap `g` (the gaps in order, from 0).
+        void Step(std::size_t g)
+        {
+            const quint8 half = m_run.halfGaps[g];
+            m_value = half != 0 ? m_value + 2 * quint64{half} : (m_wide++)->value;
+        }
+        // Moves over the gaps from `g` on, `count` of them, none too wide for its byte, at once.
+        void Skip(std::size_t g, std::size_t count)
+        {
+            quint64 sum = 0;
+            for (const quint8 half : m_run.halfGaps.subspan(g, count))
+                sum += half;
+            m_value += 2 * sum;
+        }
+        // Where the list of whole primes has come to.
+        const Wide* wide() const { return m_wide; }
+
+      private:
+        const PrimeRun& m_run;
+        quint64 m_value;
+        const Wide* m_wide;
+    };
 };
 
 // A run made from whole values, ascending, holding its own bytes.

@@ -50,8 +50,8 @@ constexpr std::ptrdiff_t Margin = 24;
 
 const char* PrimesFileParser::FastValues(const char* p, const char* end)
 {
-    if (m_pending.full())
-        m_pending.Grow();
+    if (m_pending.full() && !MakeRoom())
+        return p;
     // The loop's state lives in locals: stores to members would be reloaded after every value.
     quint64* out = m_pending.values.get() + m_pending.size;
     quint64* outEnd = m_pending.values.get() + m_pending.capacity;
@@ -64,57 +64,31 @@ const char* PrimesFileParser::FastValues(const char* p, const char* end)
         m_pending.highest = highest;
         m_lineValues = lineValues;
     };
-    // Neighbouring primes have as many figures: each field is first read as being as long as the
-    // one before, so that where it ends is known before its figures are read (the processor then
-    // reads field after field without waiting), and is read again when it is not.
-    int length = 0;
+    // Neighbouring primes have as many figures: each field is read as being as long as the one
+    // before, so that where it ends is known before its figures are read (the processor then reads
+    // field after field without waiting). A field of another length goes back to FastFields.
+    const int length = m_fieldLength;
     while (end - p >= Margin) {
         quint64 value = 0;
-        const bool asLong = PrimesFileFigures::ReadExactly(length, p, value);
-        if (asLong && p[length] == '\t') [[likely]] {
+        if (!PrimesFileFigures::ReadExactly(length, p, value))
+            break;
+        if (p[length] == '\t') [[likely]] {
             p += length + 1;
             ++lineValues;
-        } else if (asLong && p[length] == '\r' && p[length + 1] == '\n') {
+        } else if (p[length] == '\r' && p[length + 1] == '\n') {
             p += length + 2;
             if (m_valueLines++ == 0)
                 m_firstLineValues = lineValues + 1;
             lineValues = 0;
         } else {
-            // Another length, or anything unusual.
-            if (static_cast<unsigned char>(*p - '1') > 8)
-                break;
-            const int figures = PrimesFileFigures::Read(p, value);
-            if (figures >= 16)
-                break;
-            const char* const q = p + figures;
-            const char separator = *q;
-            if (separator == '\t') {
-                p = q + 1;
-                ++lineValues;
-            } else if (IsLineEnd(separator)) {
-                // CR LF is one line end and an empty line, which adds nothing.
-                p = q + (separator == '\r' && q[1] == '\n' ? 2 : 1);
-                if (m_valueLines++ == 0)
-                    m_firstLineValues = lineValues + 1;
-                lineValues = 0;
-            } else {
-                break; // a field that goes on: read again by the state machine
-            }
-            length = figures;
+            break;
         }
         *out++ = value;
         highest = std::max(highest, value);
         if (out == outEnd) {
             saveState();
-            if (m_pending.capacity < BatchSize) {
-                m_pending.Grow();
-            } else {
-                CheckPending();
-                if (m_mode != Mode::FieldStart)
-                    return p;
-                if (m_pending.full())
-                    m_pending.Grow();
-            }
+            if (!MakeRoom())
+                return p;
             out = m_pending.values.get() + m_pending.size;
             outEnd = m_pending.values.get() + m_pending.capacity;
             highest = m_pending.highest;
@@ -128,11 +102,9 @@ const char* PrimesFileParser::FastFields(const char* p, const char* end)
 {
     while (end - p >= Margin && m_mode == Mode::FieldStart) {
         if (m_verdict == Verdict::Reading && m_head.size() == FirstPrimes.size()) {
-            const char* const stop = FastValues(p, end);
-            if (stop == p || m_mode != Mode::FieldStart)
-                return stop;
-            p = stop;
-            continue;
+            p = FastValues(p, end);
+            if (end - p < Margin || m_mode != Mode::FieldStart)
+                break;
         }
         // A leading 0 (a value of 0 ends the line) and anything unusual go to the state machine.
         if (static_cast<unsigned char>(*p - '1') > 8)
@@ -147,6 +119,7 @@ const char* PrimesFileParser::FastFields(const char* p, const char* end)
         if (separator != '\t' && !lineEnd)
             break; // a field that goes on: read again by the state machine
         Value(value);
+        m_fieldLength = figures;
         if (lineEnd) {
             // CR LF is one line end and an empty line, which adds nothing.
             p = q + (separator == '\r' && q[1] == '\n' ? 2 : 1);
@@ -288,6 +261,18 @@ void PrimesFileParser::Value(quint64 value)
     Push(value);
 }
 
+bool PrimesFileParser::MakeRoom()
+{
+    if (m_pending.capacity >= BatchSize) {
+        CheckPending();
+        if (m_mode == Mode::Done)
+            return false;
+    }
+    if (m_pending.full())
+        m_pending.Grow();
+    return true;
+}
+
 void PrimesFileParser::CheckPending()
 {
     if (!WaitForCheck())
@@ -339,19 +324,14 @@ PrimesFileParser::Verdict PrimesFileParser::Check(std::span<const quint64> batch
     std::size_t cursor = 0;
     // The sieve's run, prime after prime, against the values of the batch from the cursor on.
     const SieveAccept accept = [&](const PrimeRun& run) {
-        if (cursor == batch.size() || batch[cursor] != run.first)
-            return std::size_t{0};
-        ++cursor;
-        quint64 value = run.first;
-        const PrimeRun::Wide* wide = run.wide.data();
-        for (std::size_t g = 0; g < run.halfGaps.size(); ++g) {
-            const quint8 half = run.halfGaps[g];
-            value = half != 0 ? value + 2 * quint64{half} : (wide++)->value;
-            if (cursor == batch.size() || batch[cursor] != value)
-                return g + 1;
+        PrimeRun::Walk walk(run);
+        for (std::size_t g = 0;; walk.Step(g++)) {
+            if (cursor == batch.size() || batch[cursor] != walk.value())
+                return g;
             ++cursor;
+            if (g + 1 == run.size())
+                return run.size();
         }
-        return run.size();
     };
     const SieveEnd end = SieveExtend(m_table, std::min(highest, PrimeTable::MaxValue), nullptr, accept);
     if (end == SieveEnd::MemoryFull)

@@ -42,7 +42,8 @@ class PrimesFileParser {
     void LineEnd();
     // Reads the well-formed fields from p on; returns where the state machine goes on.
     const char* FastFields(const char* p, const char* end);
-    // FastFields for the millions of values after the first four, its counts kept in registers.
+    // FastFields for the millions of values after the first four, as long as each field has the
+    // length of the one before; its counts kept in registers.
     const char* FastValues(const char* p, const char* end);
     // Hands the batch of values to the checking thread, after the batch before it is checked.
     void CheckPending();
@@ -71,13 +72,14 @@ class PrimesFileParser {
     };
     void Push(quint64 value)
     {
-        if (m_pending.full())
-            m_pending.Grow();
+        if (m_pending.full() && !MakeRoom())
+            return;
         m_pending.values[m_pending.size++] = value;
         m_pending.highest = std::max(m_pending.highest, value);
-        if (m_pending.size == m_pending.capacity && m_pending.capacity >= BatchSize)
-            CheckPending();
     }
+    // Room for the next value: a whole batch goes to the check, a smaller one grows; false once
+    // the reading has ended.
+    bool MakeRoom();
     static constexpr std::size_t BatchSize = std::size_t{1} << 20;
 
     quint64 m_budget;
@@ -90,6 +92,8 @@ class PrimesFileParser {
     bool m_headerIsOurs = false;
     quint64 m_headerCount = 0;
     quint64 m_digits = 0;
+    // Figures of the last field read by FastFields: FastValues takes the next ones to be as long.
+    int m_fieldLength = 0;
     bool m_overflow = false;
     quint64 m_values = 0;
     // Layout: values on the current line, on the first line of values, lines of values ended.

@@ -103,14 +103,11 @@ void SieveAhead::TakeRun(Slot& slot, quint64 chunk) const
         while (word != 0) {
             const quint32 number = numberAt(i, word);
             word &= word - 1;
-            const quint32 gap = number - last;
+            const quint8 half = PrimeRun::HalfGap(number - last);
             last = number;
-            if (gap > 2 * 255) [[unlikely]] {
+            if (half == 0) [[unlikely]]
                 slot.wide.push_back({static_cast<std::size_t>(out - gaps) + 1, base + number});
-                *out++ = 0;
-                continue;
-            }
-            *out++ = static_cast<quint8>(gap / 2);
+            *out++ = half;
         }
         i += 8;
         if (i >= size)

@@ -28,22 +28,20 @@ bool FilterEditFocus(QObject* field, QEvent* event, QObject* context, const Edit
     const bool focusIn = event->type() == QEvent::FocusIn;
     if (!focusIn && event->type() != QEvent::FocusOut)
         return false;
-    if (!IsEditBoundary(static_cast<QFocusEvent*>(event))) {
-        if (!focusIn)
-            return false;
-        // While the window was inactive the focus may have come to the field without an event (a
-        // control greyed under the focus hands it on): as the window becomes active again, the
-        // field's editing state is brought to where the focus is, before the first key.
-        field->event(event);
-        handlers.catchUp();
-        if (!Flags::AinitProg)
-            QTimer::singleShot(0, context, handlers.catchUp);
-        return true;
-    }
+    const bool boundary = IsEditBoundary(static_cast<QFocusEvent*>(event));
+    if (!boundary && !focusIn)
+        return false;
     if (focusIn)
         field->event(event);
     if (!Flags::AinitProg)
         QTimer::singleShot(0, context, handlers.catchUp);
+    if (!boundary) {
+        // While the window was inactive the focus may have come to the field without an event (a
+        // control greyed under the focus hands it on): as the window becomes active again, the
+        // field's editing state is brought to where the focus is, before the first key.
+        handlers.catchUp();
+        return true;
+    }
     if (focusIn)
         handlers.received();
     else

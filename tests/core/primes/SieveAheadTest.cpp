@@ -28,14 +28,13 @@ std::vector<quint64> PrimesOf(SieveAhead& ahead)
          chunk = ahead.Next([] { return true; })) {
         if (!chunk.run)
             continue;
-        quint64 value = chunk.run->first;
-        primes.push_back(value);
-        const PrimeRun::Wide* wide = chunk.run->wide.data();
-        for (const quint8 half : chunk.run->halfGaps) {
-            value = half != 0 ? value + 2 * quint64{half} : (wide++)->value;
-            primes.push_back(value);
+        PrimeRun::Walk walk(*chunk.run);
+        primes.push_back(walk.value());
+        for (std::size_t g = 0; g < chunk.run->halfGaps.size(); ++g) {
+            walk.Step(g);
+            primes.push_back(walk.value());
         }
-        EXPECT_EQ(wide, chunk.run->wide.data() + chunk.run->wide.size());
+        EXPECT_EQ(walk.wide(), chunk.run->wide.data() + chunk.run->wide.size());
     }
     return primes;
 }
