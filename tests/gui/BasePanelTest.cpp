@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <tuple>
+
 class BasePanelTest : public WinMainTestCase {
     Q_OBJECT
 
@@ -158,6 +160,93 @@ class BasePanelTest : public WinMainTestCase {
         h->clearField(ui->EditFieldBaseOrg);
         QTRY_COMPARE(ui->EditFieldNbre->text(), QString());
         QCOMPARE(ui->EditFieldBaseDest->text(), QString());
+    }
+
+    // The Édition menu's commands, by their items or their shortcuts, change the fields only as
+    // keys could: the read-only destination field takes no paste and no cut, whatever the
+    // clipboard holds; a paste of an empty clipboard changes nothing; a field emptied by a cut is
+    // a number deleted, and every panel follows it. The window never shows two numbers.
+    void editCommandsKeepTheFieldsInStep_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("byShortcut");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("clipboardAfter");
+        const QString dest = QStringLiteral("EditFieldBaseDest");
+        const QString org = QStringLiteral("EditFieldBaseOrg");
+        const QString nbre = QStringLiteral("EditFieldNbre");
+        const QString paste = QStringLiteral("EditPaste");
+        const QString cut = QStringLiteral("EditCut");
+        // clang-format off
+        QTest::newRow("destination-paste-empty")        << dest << paste << false << "" << "255" << "FF" << "1111 1111" << "";
+        QTest::newRow("destination-paste-empty-by-key") << dest << paste << true  << "" << "255" << "FF" << "1111 1111" << "";
+        QTest::newRow("destination-paste-text")         << dest << paste << false << "77" << "255" << "FF" << "1111 1111" << "77";
+        QTest::newRow("destination-paste-text-by-key")  << dest << paste << true  << "77" << "255" << "FF" << "1111 1111" << "77";
+        QTest::newRow("destination-cut")                << dest << cut   << false << "77" << "255" << "FF" << "1111 1111" << "77";
+        QTest::newRow("destination-cut-by-key")         << dest << cut   << true  << "77" << "255" << "FF" << "1111 1111" << "77";
+        QTest::newRow("origin-paste-empty")             << org  << paste << false << "" << "255" << "FF" << "1111 1111" << "";
+        QTest::newRow("origin-paste-empty-by-key")      << org  << paste << true  << "" << "" << "" << "" << "";
+        QTest::newRow("origin-paste-text")              << org  << paste << false << "1F" << "31" << "1F" << "1 1111" << "1F";
+        QTest::newRow("origin-cut")                     << org  << cut   << false << "77" << "" << "" << "" << "FF";
+        QTest::newRow("origin-cut-by-key")              << org  << cut   << true  << "77" << "" << "" << "" << "FF";
+        QTest::newRow("number-paste-empty")             << nbre << paste << false << "" << "255" << "FF" << "1111 1111" << "";
+        QTest::newRow("number-paste-text")              << nbre << paste << false << "31" << "31" << "1F" << "1 1111" << "31";
+        QTest::newRow("number-cut")                     << nbre << cut   << false << "77" << "" << "" << "" << "255";
+        // clang-format on
+    }
+    void editCommandsKeepTheFieldsInStep()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, command);
+        QFETCH(bool, byShortcut);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, number);
+        QFETCH(QString, origin);
+        QFETCH(QString, destination);
+        QFETCH(QString, clipboardAfter);
+        open(French);
+        const auto atRest = [this] { return !ui->TimerTempo->isActive() && !w->Jobs().CalculEnCours(); };
+        QTRY_VERIFY(atRest());
+        const QString noWords = words();
+        const QString noDecomposition = decomposition();
+        h->type(ui->EditFieldNbre, QStringLiteral("255"));
+        QTRY_COMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("1111 1111"));
+        QTRY_VERIFY(atRest());
+        const QString wordsBefore = words();
+        const QString decompositionBefore = decomposition();
+
+        auto* target = Child<QLineEdit>(w, qPrintable(field));
+        target->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        MenuItem("EditSelectAll")->trigger();
+        QVERIFY(target->hasSelectedText());
+        QGuiApplication::clipboard()->setText(clipboard);
+        if (byShortcut)
+            QTest::keySequence(target, MenuItem(qPrintable(command))->shortcut());
+        else
+            MenuItem(qPrintable(command))->trigger();
+        QTRY_VERIFY(atRest());
+
+        h->leave();
+        QCOMPARE(ui->EditFieldNbre->text(), number);
+        QCOMPARE(ui->EditFieldBaseOrg->text(), origin);
+        QCOMPARE(ui->EditFieldBaseDest->text(), destination);
+        // The words and the decomposition follow the number field: emptied, kept or new.
+        for (const auto& [now, empty, before] :
+             {std::tuple{words(), noWords, wordsBefore},
+              std::tuple{decomposition(), noDecomposition, decompositionBefore}}) {
+            if (number.isEmpty())
+                QCOMPARE(now, empty);
+            else if (number == u"255")
+                QCOMPARE(now, before);
+            else
+                QVERIFY(now != before && now != empty);
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     }
 
     void originFieldFocusUngroupsWithoutDispatch()

@@ -29,14 +29,12 @@ bool ClipboardHasText()
 
 void ClearSelection(QLineEdit* line)
 {
-    if (!line->isReadOnly() && line->hasSelectedText())
-        line->del();
+    line->del();
 }
 
 template <typename Area> void ClearSelection(Area* area)
 {
-    if (!area->isReadOnly())
-        area->textCursor().removeSelectedText();
+    area->textCursor().removeSelectedText();
 }
 
 EditCommands::Available AvailableIn(const QLineEdit* line)
@@ -65,38 +63,48 @@ template <typename Area> EditCommands::Available AvailableIn(const Area* area)
             !area->document()->isEmpty()};
 }
 
+// A command runs only where its item would be enabled now. The items' states are brought up to
+// date when the menu opens; a shortcut or a command that comes later may find another field
+// focused, the clipboard emptied or the selection gone, and must not, for one, paste into or cut
+// from a read-only field (the toolkit's line edits leave that check to their keys).
+template <typename Act> void IfAvailable(bool EditCommands::Available::*command, Act act)
+{
+    if (EditCommands::AvailableNow().*command)
+        OnFocusedField(act);
+}
+
 } // namespace
 
 namespace EditCommands {
 
 void Undo()
 {
-    OnFocusedField([](auto* field) { field->undo(); });
+    IfAvailable(&Available::undo, [](auto* field) { field->undo(); });
 }
 
 void Cut()
 {
-    OnFocusedField([](auto* field) { field->cut(); });
+    IfAvailable(&Available::cut, [](auto* field) { field->cut(); });
 }
 
 void Copy()
 {
-    OnFocusedField([](auto* field) { field->copy(); });
+    IfAvailable(&Available::copy, [](auto* field) { field->copy(); });
 }
 
 void Paste()
 {
-    OnFocusedField([](auto* field) { field->paste(); });
+    IfAvailable(&Available::paste, [](auto* field) { field->paste(); });
 }
 
 void Clear()
 {
-    OnFocusedField([](auto* field) { ClearSelection(field); });
+    IfAvailable(&Available::clear, [](auto* field) { ClearSelection(field); });
 }
 
 void SelectAll()
 {
-    OnFocusedField([](auto* field) { field->selectAll(); });
+    IfAvailable(&Available::selectAll, [](auto* field) { field->selectAll(); });
 }
 
 Available AvailableNow()

@@ -2,7 +2,8 @@
 #pragma once
 
 // The standard edit commands of the Edit menu, carried out on the text field or text area that
-// has the focus; with the focus elsewhere they do nothing.
+// has the focus; with the focus elsewhere, or where AvailableNow says the field cannot carry a
+// command out (a paste into a read-only field, an empty clipboard), they do nothing.
 namespace EditCommands {
 
 void Undo();
