@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSysInfo>
@@ -290,9 +291,11 @@ class LifecycleTest : public QObject {
             look.stop();
             title = window->windowTitle();
             size = window->size();
+            // As the window manager shows it: the program's name after it, in a bold face.
             QFont bold = window->font();
             bold.setBold(true);
-            titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(title + QStringLiteral(" — ") +
+                                                              QGuiApplication::applicationDisplayName());
             drapMenu = Flags::DrapMenu;
             // Busy: a close request beeps and is refused.
             window->close();
@@ -304,11 +307,11 @@ class LifecycleTest : public QObject {
         App app;
         WinMain& w = app.OpenWinMain();
         QCOMPARE(title, QStringLiteral("Chargement des Nombres Premiers"));
-        // 400 × 72, widened so that the window manager shows the whole title (in a bold face,
-        // most often) beside the title bar's icon and three buttons.
+        // 400 × 72, widened so that the window manager shows the whole title beside the title
+        // bar's icon and three buttons.
         QCOMPARE(size.height(), 72);
         QVERIFY(size.width() >= 400);
-        QVERIFY2(size.width() - titleWidth >= 200, qPrintable(QString::number(size.width())));
+        QVERIFY2(size.width() - titleWidth >= 120, qPrintable(QString::number(size.width())));
         QVERIFY(!drapMenu);
         QVERIFY(refusedClose);
         QCOMPARE(m_fixture->beeps() - beepsBefore, 1);

@@ -17,6 +17,7 @@
 
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -32,7 +33,7 @@ constexpr int WindowWidth = 400;
 constexpr int WindowHeight = 72;
 // Beside its title, the title bar holds the window's icon and buttons (minimise, maximise, close)
 // and the window manager's margins.
-constexpr int TitleBarRoom = 200;
+constexpr int TitleBarRoom = 120;
 constexpr int BarMaximum = 1000;
 // The bar and the window are refreshed 40 times a second while the file thread works.
 constexpr int RefreshMs = 25;
@@ -40,14 +41,19 @@ constexpr qint64 MinimumTicks = 6;
 // Another program saving the same file is waited for this long, on the file thread.
 constexpr std::chrono::milliseconds LockWait{3000};
 
-// At least WindowWidth, and wide enough for the window manager to show the whole title: it draws
-// it in a bold face most often, which the window's own bold face stands for.
-int WidthForTitle(const QWidget& window, const QString& title)
+} // namespace
+
+int WinChargSauvNb1ers::WidthForTitle(const QWidget& window, const QString& title)
 {
+    // The toolkit shows the program's name after the title; the window manager draws both in a
+    // bold face most often, which the window's own bold face stands for.
+    const QString shown = title + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
     QFont font = window.font();
     font.setBold(true);
-    return std::max(WindowWidth, QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom);
+    return std::max(WindowWidth, QFontMetrics(font).horizontalAdvance(shown) + TitleBarRoom);
 }
+
+namespace {
 
 void DefaultTable(PrimeTable& table, quint64& nbNbrePcharg)
 {

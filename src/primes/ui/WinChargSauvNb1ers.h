@@ -56,6 +56,10 @@ class WinChargSauvNb1ers : public MovableModal {
   private:
     explicit WinChargSauvNb1ers(QWidget* parent);
 
+    // The window's width: 400, or more for the window manager to show the whole of `title` (the
+    // toolkit adds the program's name) beside the title bar's icon and buttons.
+    static int WidthForTitle(const QWidget& window, const QString& title);
+
     void Event_Opening(const QString& title);
     // Runs `work` on the file thread while this window lives; returns once it has ended.
     void RunOffUiThread(const std::function<void(const PrimesFileProgress&)>& work);

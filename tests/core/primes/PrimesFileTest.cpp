@@ -2,6 +2,7 @@
 #include "PrimesFileFixtures.h"
 #include "ReferencePrimes.h"
 
+#include "messages/core/Localisation.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimesFile.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,12 +90,26 @@ TEST(PrimesFile, FailedWriteKeepsThePreviousFile)
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
+// A named pipe, a device or a folder is never opened (nothing waits on it): its cause says why.
+TEST(PrimesFile, NotARegularFileIsNeverOpened)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("tube"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
+        const PrimesFileReadResult read = PrimesFileRead(path);
+        EXPECT_EQ(read.outcome, PrimesFileOutcome::NotRegularFile) << path.toStdString();
+        EXPECT_EQ(read.cause, Localisation::Txt_CausePasFichier()) << path.toStdString();
+    }
+}
+
 TEST(PrimesFile, MissingFileIsAReadError)
 {
     QTemporaryDir dir;
     const PrimesFileReadResult read = PrimesFileRead(dir.filePath(QStringLiteral("none.txt")));
     EXPECT_EQ(read.outcome, PrimesFileOutcome::ReadError);
     EXPECT_EQ(read.table.toVector(), (std::vector<quint64>{2, 3, 5, 7}));
+    EXPECT_EQ(read.cause, Localisation::Txt_CauseFichierAbsent());
 }
 
 struct FileReadRow {
