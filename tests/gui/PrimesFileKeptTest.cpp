@@ -247,6 +247,34 @@ class PrimesFileKeptTest : public QObject {
         }
     }
 
+    // The quit's save over what is no longer a file (a folder took its place) names the file and
+    // the cause; what stands there is left alone and the program stays open.
+    void saveOverWhatIsNoLongerAFileSaysWhy()
+    {
+        WriteAll(m_primes, PrimesFileText(1000));
+        rememberPrimesFile();
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(w.Jobs().StartPrimeList(2000));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
+        QVERIFY(QFile::remove(m_primes));
+        QVERIFY(QDir().mkdir(m_primes));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // "Il y a 135 nouveaux…": Enregistrer
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        w.close();
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+        QCOMPARE(m_fixture->dialogs()[1].message,
+                 Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
+                                     {m_primes, Localisation::Txt_CausePasFichier()}));
+        QVERIFY(QFileInfo(m_primes).isDir());
+        QCOMPARE(m_fixture->quits(), 0);
+        // Once the folder is gone, nowhere is left to save to: the next close quits.
+        QVERIFY(QDir().rmdir(m_primes));
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+    }
+
     // The save command into a folder that takes no new file says which file, why, and that
     // nothing was changed.
     void saveCommandIntoAReadOnlyFolder()

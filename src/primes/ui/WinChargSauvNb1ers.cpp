@@ -41,20 +41,6 @@ constexpr qint64 MinimumTicks = 6;
 // Another program saving the same file is waited for this long, on the file thread.
 constexpr std::chrono::milliseconds LockWait{3000};
 
-} // namespace
-
-int WinChargSauvNb1ers::WidthForTitle(const QWidget& window, const QString& title)
-{
-    // The toolkit shows the program's name after the title; the window manager draws both in a
-    // bold face most often, which the window's own bold face stands for.
-    const QString shown = title + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
-    QFont font = window.font();
-    font.setBold(true);
-    return std::max(WindowWidth, QFontMetrics(font).horizontalAdvance(shown) + TitleBarRoom);
-}
-
-namespace {
-
 void DefaultTable(PrimeTable& table, quint64& nbNbrePcharg)
 {
     table.reset();
@@ -147,6 +133,16 @@ WinChargSauvNb1ers::WinChargSauvNb1ers(QWidget* parent) : MovableModal(parent)
     column->setContentsMargins(16, 10, 16, 10);
     column->addWidget(ProgBarNb1ers);
     column->addWidget(StaticTextFormNbre);
+}
+
+int WinChargSauvNb1ers::WidthForTitle(const QWidget& window, const QString& title)
+{
+    // The toolkit shows the program's name after the title; the window manager draws both in a
+    // bold face most often, which the window's own bold face stands for.
+    const QString shown = title + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    QFont font = window.font();
+    font.setBold(true);
+    return std::max(WindowWidth, QFontMetrics(font).horizontalAdvance(shown) + TitleBarRoom);
 }
 
 void WinChargSauvNb1ers::Event_Opening(const QString& title)
