@@ -4,6 +4,7 @@
 // the previous file.
 #include "WinMainHarness.h"
 #include "app/ui/MenuBar1.h"
+#include "main_window/core/FormatNbre.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSysInfo>
@@ -135,7 +138,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const ShownDialog asked = m_fixture->dialogs()[0];
         QCOMPARE(asked.message,
-                 QStringLiteral("Il y a 1 225 nouveaux nombres premiers, souhaitez vous les enregistrer ?"));
+                 QStringLiteral("Il y a 1 225 nouveaux nombres premiers, souhaitez-vous les enregistrer ?"));
         QCOMPARE(asked.buttons(),
                  (QStringList{QStringLiteral("Enregistrer"),
                               QStringLiteral("Ne pas enregistrer"),
@@ -276,6 +279,7 @@ class LifecycleTest : public QObject {
         };
         QString title;
         QSize size;
+        int titleWidth = 0;
         bool drapMenu = true;
         bool refusedClose = false;
         QTimer look;
@@ -287,6 +291,11 @@ class LifecycleTest : public QObject {
             look.stop();
             title = window->windowTitle();
             size = window->size();
+            // As the window manager shows it: the program's name after it, in a bold face.
+            QFont bold = window->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(title + QStringLiteral(" — ") +
+                                                              QGuiApplication::applicationDisplayName());
             drapMenu = Flags::DrapMenu;
             // Busy: a close request beeps and is refused.
             window->close();
@@ -298,7 +307,11 @@ class LifecycleTest : public QObject {
         App app;
         WinMain& w = app.OpenWinMain();
         QCOMPARE(title, QStringLiteral("Chargement des Nombres Premiers"));
-        QCOMPARE(size, QSize(400, 72));
+        // 400 × 72, widened so that the window manager shows the whole title beside the title
+        // bar's icon and three buttons.
+        QCOMPARE(size.height(), 72);
+        QVERIFY(size.width() >= 400);
+        QVERIFY2(size.width() - titleWidth >= 120, qPrintable(QString::number(size.width())));
         QVERIFY(!drapMenu);
         QVERIFY(refusedClose);
         QCOMPARE(m_fixture->beeps() - beepsBefore, 1);
@@ -386,7 +399,12 @@ class LifecycleTest : public QObject {
         App app;
         WinMain& w = app.OpenWinMain();
         QCOMPARE(m_fixture->dialogs().size(), 1);
-        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurLectFich());
+        // The file, the cause, and what was taken from it.
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(
+                     Localisation::Txt_FichNbPremEndommage(),
+                     {m_primes,
+                      Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {QStringLiteral("168")})}));
         QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
         QCOMPARE(TableSize(w), quint64{168});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
@@ -430,7 +448,9 @@ class LifecycleTest : public QObject {
         App app;
         WinMain& w = app.OpenWinMain();
         QCOMPARE(m_fixture->dialogs().size(), 1);
-        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_ErreurLectFich());
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(),
+                                     {m_primes, Localisation::Txt_AucunNbPremRepris()}));
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
         QVERIFY(app.State().FichNbPrems.has_value());
@@ -565,9 +585,11 @@ class LifecycleTest : public QObject {
         WriteAll(m_fixture->settingsFilePath(), settings);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        app.OpenWinMain();
+        WinMain& w = app.OpenWinMain();
         QCOMPARE(m_fixture->dialogs().size(), 1);
-        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_MemoirePremPleine());
+        const QString held = FormatNbre(QString::number(TableSize(w)), true, QLocale()).trimmed();
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_FichNbPremTropGrand(), {m_primes, held}));
         app.CloseWinMain();
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Budget Memoire Nb1ers :@: 4096\r\n"));
     }
@@ -659,7 +681,8 @@ class LifecycleTest : public QObject {
         QVERIFY(!w.SaveNb1ers());
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
-                 locked ? Localisation::Txt_FichNbPremOccupe() : Localisation::Txt_FichNbPremModifie());
+                 locked ? Localisation::Txt_FichNbPremOccupe()
+                        : Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {m_primes}));
         QCOMPARE(ReadAll(m_primes), theirs);
         QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);

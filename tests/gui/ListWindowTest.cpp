@@ -3,6 +3,7 @@
 #include "WinMainHarness.h"
 #include "ui_services/ui/WindowPlacement.h"
 
+#include "main_window/core/FormatNbre.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimeTableWriter.h"
 #include "primes/ui/WinNbresPremiers.h"
@@ -306,9 +307,11 @@ class ListWindowTest : public WinMainTestCase {
         const quint64 last = w->Jobs().Table()->last();
         QVERIFY(last > 1'000'000);
         QCOMPARE(Plain(lc->EditFieldFin), QString::number(last));
-        // The list, the ranks and the count stay as they were.
+        // The list and the ranks stay as they were; the count is what the table holds now.
         QCOMPARE(lc->TxtAreaListeNbres1ers->toPlainText(), QStringLiteral("\t2\t3\t5\t7"));
-        QCOMPARE(lc->StaticTextNbNbre1ers->text(), Count("4"));
+        const QString held =
+            FormatNbre(QString::number(w->Jobs().Table()->size()), true, QLocale()).trimmed();
+        QCOMPARE(lc->StaticTextNbNbre1ers->text(), held + Localisation::Txt_NombresPremiers());
         QCOMPARE(lc->EditFieldAffAu->text(), QStringLiteral("4"));
         verifyCommandsHeld(false);
         QCOMPARE(list->Ind_DerPrem(), qint64(w->Jobs().Table()->size()) - 1);

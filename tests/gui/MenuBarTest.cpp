@@ -61,7 +61,7 @@ class MenuBarTest : public WinMainTestCase {
         QTest::newRow("save-primes-file") << "FichMenu" << fich << 1 << "FichSauvFichNbP" << "Enregistrer Nombres Premiers sous…" << "Ctrl+S";
         QTest::newRow("file-separator") << "FichMenu" << fich << 2 << "UntitledSeparator0" << "" << "";
         QTest::newRow("quit") << "FichMenu" << fich << 3 << "FichierQuitter" << "&Quitter" << "Ctrl+Q";
-        QTest::newRow("undo") << "EditMenu" << edit << 0 << "EditUndo" << "&Undo" << "Ctrl+Z";
+        QTest::newRow("undo") << "EditMenu" << edit << 0 << "EditUndo" << "&Annuler" << "Ctrl+Z";
         QTest::newRow("undo-separator") << "EditMenu" << edit << 1 << "UntitledSeparator" << "" << "";
         QTest::newRow("cut") << "EditMenu" << edit << 2 << "EditCut" << "Couper" << "Ctrl+X";
         QTest::newRow("copy") << "EditMenu" << edit << 3 << "EditCopy" << "Copier" << "Ctrl+C";

@@ -95,7 +95,7 @@ class ShellServicesTest : public QObject {
         QCOMPARE(shown.save, save);
         QCOMPARE(shown.title, save ? QStringLiteral("Enregistrer") : QStringLiteral("Ouvrir"));
         QCOMPARE(QDir::cleanPath(shown.startFolder), QDir::cleanPath(resolve(folder)));
-        QCOMPARE(shown.filter, QStringLiteral("text (*.txt)"));
+        QCOMPARE(shown.filter, QStringLiteral("Fichiers texte (*.txt)"));
         QCOMPARE(shown.suggestedName, shownName);
     }
 

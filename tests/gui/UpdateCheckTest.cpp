@@ -9,6 +9,7 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/UpdateCheck.h"
 #include "main_window/ui/WinMain.h"
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/MyDialogBox.h"
@@ -58,11 +59,20 @@ LocalHttpsServer::Reply WithoutLength(const QByteArray& body)
 }
 
 // Kept back until LocalHttpsServer::release(), or forever.
-LocalHttpsServer::Reply Held(const QByteArray& body)
+LocalHttpsServer::Reply Held(LocalHttpsServer::Reply reply)
 {
-    LocalHttpsServer::Reply reply = Ok(body);
     reply.held = true;
     return reply;
+}
+LocalHttpsServer::Reply Held(const QByteArray& body)
+{
+    return Held(Ok(body));
+}
+
+// The explanation of a failed check: its cause in French and the error's number.
+QString Cause(const QString& cause, QNetworkReply::NetworkError error)
+{
+    return Fncts::FillTemplate(Localisation::Txt_Ver_Cause(), {cause, QString::number(int{error})});
 }
 
 LocalHttpsServer::Reply RedirectTo(const QUrl& target)
@@ -163,7 +173,8 @@ class UpdateCheckTest : public QObject {
     void startUpSendsOnlyOnANewDayWhenAllowed();
     void automaticCheckNotTwiceOnTheSameDay();
     void answerWaitsForTheRunningDecomposition();
-    void userCheckDuringTheAutomaticOneCountsAsAutomatic();
+    void userCheckDuringTheAutomaticOneGetsItsAnswer_data();
+    void userCheckDuringTheAutomaticOneGetsItsAnswer();
     void wholeCheckHasATimeLimit();
     void userCheckShowsItIsUnderWay();
 };
@@ -243,21 +254,19 @@ void UpdateCheckTest::userCheckReportsEveryOutcome_data()
         << Fncts::BtnAction << impossible << "" << ok << qint16(1) << 1 << "" << 1;
     QTest::newRow("certificate from an authority not trusted")
         << true << answering(Ok(VersionFile("v.1.5.1"))) << Fncts::BtnAction << impossible
-        << QStringLiteral("Server Error %1 …").arg(int{QNetworkReply::SslHandshakeFailedError}) << ok << qint16(1) << 1
+        << Cause(Localisation::Txt_Ver_CauseSecurite(), QNetworkReply::SslHandshakeFailedError) << ok << qint16(1) << 1
         << "" << 0;
     QTest::newRow("server that never answers")
         << false << answering(Held(VersionFile("v.1.5.1"))) << Fncts::BtnAction << impossible
-        << QStringLiteral("Server Error %1 …").arg(int{QNetworkReply::OperationCanceledError}) << ok << qint16(1) << 1
+        << Cause(Localisation::Txt_Ver_CauseDelai(), QNetworkReply::OperationCanceledError) << ok << qint16(1) << 1
         << "" << 1;
     QTest::newRow("body beyond the cap, length announced")
         << false << answering(Ok(oversized)) << Fncts::BtnAction << impossible
-        << QStringLiteral("Server Error %1 Response refused: larger than 1048576 bytes")
-               .arg(int{QNetworkReply::UnknownContentError})
+        << Cause(Localisation::Txt_Ver_CauseTropGrand(), QNetworkReply::UnknownContentError)
         << ok << qint16(1) << 1 << "" << 1;
     QTest::newRow("body beyond the cap, length not announced")
         << false << answering(WithoutLength(oversized)) << Fncts::BtnAction << impossible
-        << QStringLiteral("Server Error %1 Response refused: larger than 1048576 bytes")
-               .arg(int{QNetworkReply::UnknownContentError})
+        << Cause(Localisation::Txt_Ver_CauseTropGrand(), QNetworkReply::UnknownContentError)
         << ok << qint16(1) << 1 << "" << 1;
     QTest::newRow("redirect to plain HTTP refused")
         << false << ServerSetUp([](LocalHttpsServer& s) {
@@ -268,9 +277,8 @@ void UpdateCheckTest::userCheckReportsEveryOutcome_data()
                s.answer(QStringLiteral("/prg/moved.txt"), Ok(VersionFile("v.1.5.1")));
            })
         << Fncts::BtnAction << impossible
-        << QStringLiteral("Server Error %1 Redirect refused: not an https address")
-               .arg(int{QNetworkReply::InsecureRedirectError})
-        << ok << qint16(1) << 1 << "" << 1;
+        << Cause(Localisation::Txt_Ver_CauseRedirection(), QNetworkReply::InsecureRedirectError) << ok
+        << qint16(1) << 1 << "" << 1;
     // clang-format off
     QTest::newRow("redirect to HTTPS followed")
         << false << ServerSetUp([](LocalHttpsServer& s) {
@@ -467,18 +475,45 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
     QVERIFY(!timer->isActive());
 }
 
-void UpdateCheckTest::userCheckDuringTheAutomaticOneCountsAsAutomatic()
+// The user asks while the automatic check still waits for its answer: that answer is the user's
+// too, told whatever it is (up to date, or the check impossible), never silently dropped.
+void UpdateCheckTest::userCheckDuringTheAutomaticOneGetsItsAnswer_data()
 {
-    serve(false, [](LocalHttpsServer& s) { s.answer(VersionPath, Held(VersionFile("v.1.5.2"))); });
+    QTest::addColumn<ServerSetUp>("setUp");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("explanation");
+    // clang-format off
+    QTest::newRow("up to date")
+        << ServerSetUp([](LocalHttpsServer& s) { s.answer(VersionPath, Held(VersionFile("v.1.5.2"))); })
+        << Localisation::Txt_Ver_a_jour() << "v.1.5.2";
+    QTest::newRow("error page")
+        << ServerSetUp([](LocalHttpsServer& s) { s.answer(VersionPath, Held(Answer(404, "<html></html>\n")));
+           })
+        << Localisation::Txt_Ver_MaJ_impo() << "";
+    // clang-format on
+}
+
+void UpdateCheckTest::userCheckDuringTheAutomaticOneGetsItsAnswer()
+{
+    QFETCH(ServerSetUp, setUp);
+    QFETCH(QString, message);
+    QFETCH(QString, explanation);
+    serve(false, setUp);
     writeSettings(true, QDateTime::currentDateTime().addSecs(-86400));
     openProgram();
     QTRY_COMPARE(m_server->requests().size(), 1);
+    QVERIFY(!check().AlertVerAjour);
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
     chooseMenuCommand();
+    QVERIFY(check().UserCheckRunning());
     m_server->release();
-    waitForAutomaticEvaluation();
-    // One request answered for both, evaluated as the automatic check: up to date, silent.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->dialogs().size(), 1, 15000);
+    // One request answered for both.
     QCOMPARE(m_server->requests().size(), 1);
-    QVERIFY(m_fixture->dialogs().isEmpty());
+    QCOMPARE(m_fixture->dialogs()[0].message, message);
+    QCOMPARE(m_fixture->dialogs()[0].explanation, explanation);
+    QVERIFY(check().AlertVerAjour);
+    QVERIFY(check().TexteVerMaJ.isEmpty());
 }
 
 // A server that sends its answer a byte at a time never trips the transfer timeout: the whole
@@ -497,8 +532,7 @@ void UpdateCheckTest::wholeCheckHasATimeLimit()
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->dialogs().size(), 1, 15000);
     QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_MaJ_impo());
     QCOMPARE(m_fixture->dialogs()[0].explanation,
-             QStringLiteral("Server Error %1 No complete answer within 1.5 s")
-                 .arg(int{QNetworkReply::TimeoutError}));
+             Cause(Localisation::Txt_Ver_CauseDelai(), QNetworkReply::TimeoutError));
     QVERIFY(MenuItem("AppleVMaJ")->isEnabled());
 }
 

@@ -14,9 +14,11 @@
 #include "ui_services/core/TypeCompil.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QUrlQuery>
@@ -102,6 +104,30 @@ class WinInfosTest : public WinMainTestCase {
         QVERIFY(Flags::DrapMenu);
         QVERIFY(!h->app->State().DejaDonne);
         QVERIFY(urls().isEmpty());
+    }
+
+    // The text speaks of this system: its keys, its settings folder, the program's real buttons.
+    void aboutTextDescribesThisSystem()
+    {
+        QString info;
+        WhenModalShows<WinInfos>([&](WinInfos* about) {
+            info = Child<QTextEdit>(about, "TexteInfo")->toPlainText();
+            Child<QPushButton>(about, "BoutonOk")->click();
+        });
+        MenuItem("AppleAPropos")->trigger();
+        QVERIFY(info.contains(QStringLiteral("Pressez la touche Échap pour stopper un calcul.")));
+        const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QVERIFY(dataFolder.startsWith(QDir::homePath() + u'/'));
+        const QString shown = u'~' + dataFolder.mid(QDir::homePath().size());
+        QVERIFY2(
+            info.contains(QStringLiteral("“fr.Pelisk.Marvolentix Datas” dans le dossier “") + shown + u'”'),
+            qPrintable(info));
+        // The copy button shows ⧉; Alt-click or its context menu resets the currency names.
+        QCOMPARE(Child<QPushButton>(w, "PushButtonPressPapLettr")->text(), QStringLiteral("⧉"));
+        QVERIFY(info.contains(QStringLiteral("Cliquez sur le bouton ⧉ afin de copier")));
+        QVERIFY(info.contains(QStringLiteral("Alt-clic ou clic droit sur le bouton ⧉")));
+        for (const char* foreign : {"Escape", "⌥", "✎", "Application Support", "TextEdit"})
+            QVERIFY2(!info.contains(QString::fromUtf8(foreign)), foreign);
     }
 
     void linksOpenOnReleaseInside_data()

@@ -2,6 +2,7 @@
 #include "app/core/VerMaJ.h"
 
 #include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -45,6 +46,18 @@ std::optional<QStringList> VersionNumbers(QStringView version)
             number.remove(0, 1);
     }
     return numbers;
+}
+
+// The failure's cause and number ("3 le serveur est introuvable") in the dialog's words.
+QString ErrorExplanation(const QString& outcome)
+{
+    const qsizetype blank = outcome.indexOf(u' ');
+    bool numbered = false;
+    const int number = outcome.left(blank).toInt(&numbered);
+    if (blank < 0 || !numbered)
+        return outcome;
+    return Fncts::FillTemplate(Localisation::Txt_Ver_Cause(),
+                               {outcome.mid(blank + 1), QString::number(number)});
 }
 
 } // namespace
@@ -103,7 +116,7 @@ VerMaJDecision VrfVerMaJEvaluate(const QString& outcome,
     if (urlEnd < 0) {
         if (!userAsked)
             return {};
-        return Impossible(texts, QStringLiteral("Server Error ") + text);
+        return Impossible(texts, ErrorExplanation(text));
     }
     QString body = text.mid(urlEnd + 1);
     const qsizetype older = body.indexOf(QStringLiteral("Older versions"));

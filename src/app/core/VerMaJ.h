@@ -76,8 +76,9 @@ QString VerMaJNotes(QString notes);
 // A version file is a few kilobytes: a response body beyond this size is refused unread.
 inline constexpr qint64 VerMaJMaxBodyBytes = qint64{1} << 20;
 
-// The outcome text of a request that failed: the error number, a blank and the message, with
-// every line break removed (a line break would make it read as a response).
+// The outcome text of a request that failed: the error number, a blank and the message (its cause
+// in French), with every line break removed (a line break would make it read as a response). A
+// user check shows it as Txt_Ver_Cause.
 QString VerMaJErrorOutcome(int errorNumber, const QString& message);
 
 // Whole days since 1970-01-01 00:00 UTC.

@@ -69,8 +69,7 @@ void App::_ApplePrefs_Action()
     WinPrefs::ShowModal(m_state, MainWindow());
 }
 
-// Leaves AlertVerAjour as it is: while the automatic check's answer is awaited, this request is
-// evaluated as that one.
+// A check the user asks for gets its answer, also when the automatic check's request answers it.
 void App::_AppleVMaJ_Action()
 {
     UpdateChecker().SendAskedByUser();

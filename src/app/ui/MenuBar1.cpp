@@ -79,7 +79,7 @@ void MenuBar1::BuildFichMenu()
 void MenuBar1::BuildEditMenu()
 {
     EditMenu = NamedMenu(this, "EditMenu", Localisation::Menu_Edit());
-    EditUndo = Item(EditMenu, "EditUndo", QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z"));
+    EditUndo = Item(EditMenu, "EditUndo", Localisation::Menu_EditUndo(), QStringLiteral("Ctrl+Z"));
     Separator(EditMenu, "UntitledSeparator");
     EditCut = Item(EditMenu, "EditCut", Localisation::Menu_EditCut(), QStringLiteral("Ctrl+X"));
     EditCopy = Item(EditMenu, "EditCopy", Localisation::Menu_EditCopy(), QStringLiteral("Ctrl+C"));

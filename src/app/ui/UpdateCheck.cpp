@@ -39,6 +39,38 @@ bool ServerAnswered(QNetworkReply* reply)
            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
+// Why a request failed, in French, from the network error Qt gives.
+QString NetworkErrorCause(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+        return Localisation::Txt_Ver_CauseServeurIntrouvable();
+    case QNetworkReply::ConnectionRefusedError:
+        return Localisation::Txt_Ver_CauseConnexionRefusee();
+    case QNetworkReply::RemoteHostClosedError:
+        return Localisation::Txt_Ver_CauseConnexionCoupee();
+    // The transfer timeout aborts the reply: Qt then calls it cancelled.
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return Localisation::Txt_Ver_CauseDelai();
+    case QNetworkReply::SslHandshakeFailedError:
+        return Localisation::Txt_Ver_CauseSecurite();
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+        return Localisation::Txt_Ver_CauseReseau();
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError:
+        return Localisation::Txt_Ver_CauseRedirection();
+    default:
+        break;
+    }
+    if (error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError)
+        return Localisation::Txt_Ver_CauseProxy();
+    return Localisation::Txt_Ver_CauseAutre();
+}
+
 bool IsHttpsWithHost(const QUrl& url)
 {
     return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
@@ -115,8 +147,7 @@ void UpdateCheck::Send()
     if (seam.beforeSend && !seam.beforeSend(url))
         return;
     if (!IsHttpsWithHost(url)) {
-        URLCnctVerMaJ_Error(QNetworkReply::ProtocolUnknownError,
-                            QStringLiteral("The version file's address is not an https address"));
+        URLCnctVerMaJ_Error(QNetworkReply::ProtocolUnknownError, Localisation::Txt_Ver_CauseAdresse());
         return;
     }
 
@@ -140,6 +171,9 @@ void UpdateCheck::Send()
 
 void UpdateCheck::SendAskedByUser()
 {
+    // The user waits for an answer: the outcome of an automatic check still under way is theirs
+    // too, and is told whatever it is.
+    AlertVerAjour = true;
     Send();
     // A request refused before it went out has already given its outcome.
     if (m_reply)
@@ -161,8 +195,7 @@ void UpdateCheck::SetUserWaiting(bool waiting)
 void UpdateCheck::OnWholeCheckLimit()
 {
     if (m_reply)
-        Refuse(QNetworkReply::TimeoutError,
-               QStringLiteral("No complete answer within %1 s").arg(TestSeam().wholeCheckLimitMs / 1000.0));
+        Refuse(QNetworkReply::TimeoutError, Localisation::Txt_Ver_CauseDelai());
 }
 
 void UpdateCheck::OnRedirected(const QUrl& target)
@@ -172,8 +205,7 @@ void UpdateCheck::OnRedirected(const QUrl& target)
     if (IsHttpsWithHost(target))
         emit m_reply->redirectAllowed();
     else
-        Refuse(QNetworkReply::InsecureRedirectError,
-               QStringLiteral("Redirect refused: not an https address"));
+        Refuse(QNetworkReply::InsecureRedirectError, Localisation::Txt_Ver_CauseRedirection());
 }
 
 void UpdateCheck::OnDataArrived()
@@ -184,8 +216,7 @@ void UpdateCheck::OnDataArrived()
     // One byte more than the cap tells a body that is too large without keeping it.
     m_body += m_reply->read(VerMaJMaxBodyBytes + 1 - m_body.size());
     if (m_body.size() > VerMaJMaxBodyBytes) {
-        Refuse(QNetworkReply::UnknownContentError,
-               QStringLiteral("Response refused: larger than %1 bytes").arg(VerMaJMaxBodyBytes));
+        Refuse(QNetworkReply::UnknownContentError, Localisation::Txt_Ver_CauseTropGrand());
     }
 }
 
@@ -199,7 +230,7 @@ void UpdateCheck::OnFinished()
     if (ServerAnswered(reply))
         URLCnctVerMaJ_ContentReceived(reply->request().url(), m_body);
     else
-        URLCnctVerMaJ_Error(reply->error(), reply->errorString());
+        URLCnctVerMaJ_Error(reply->error(), NetworkErrorCause(reply->error()));
     m_body.clear();
 }
 

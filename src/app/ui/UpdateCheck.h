@@ -51,7 +51,8 @@ class UpdateCheck : public QObject {
     // one answers for both.
     void Send();
     // The menu command: sends the request and shows that the user waits for its answer. While a
-    // request is already under way, that one answers (the user still sees the wait).
+    // request is already under way (the automatic check), that one answers, as a check the user
+    // asked for: every outcome is told (the user still sees the wait).
     void SendAskedByUser();
     // A check the user asked for waits for its answer.
     bool UserCheckRunning() const { return m_userWaiting; }
@@ -60,7 +61,7 @@ class UpdateCheck : public QObject {
     // without line breaks; empty when none waits.
     QString TexteVerMaJ;
     // The check running was asked for by the user (every outcome is reported); false only for the
-    // automatic check at start-up, until its outcome has been evaluated.
+    // automatic check at start-up, until its outcome has been evaluated or the user asks too.
     bool AlertVerAjour = true;
 
     // Evaluates TexteVerMaJ and shows what it calls for. Returns true when the user interface is

@@ -14,9 +14,11 @@
 #include "ui_services/ui/ShownText.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -26,6 +28,17 @@ namespace {
 constexpr int WindowWidth = 430;
 constexpr int WindowHeight = 480;
 const QColor DonationFace(255, 232, 184);
+
+// The folder that holds the program's data folder on this system (the user's data folder), the
+// home folder written "~".
+QString SettingsParentShown()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString home = QDir::homePath();
+    if (folder.startsWith(home + u'/'))
+        return u'~' + folder.mid(home.size());
+    return folder;
+}
 
 template <typename T> T* Named(T* widget, const char* name)
 {
@@ -164,7 +177,8 @@ void WinInfos::FillTexts()
     StaticTextNomProg->setText(QString::fromLatin1(AppName));
     StaticTextVersion->setText(QStringLiteral("v.") + QString::fromLatin1(AppVersionText));
     StTextCopRight->setText(QString::fromUtf8(AppLongVersion) + Localisation::Infos_StTextCopRight());
-    TexteInfo->setPlainText(Fncts::ShownText(Localisation::Infos_Texte()) + QStringLiteral("\n \n \n") +
+    const QString info = Fncts::FillTemplate(Localisation::Infos_Texte(), {SettingsParentShown()});
+    TexteInfo->setPlainText(Fncts::ShownText(info) + QStringLiteral("\n \n \n") +
                             Fncts::ShownText(Localisation::Infos_Licence()));
 }
 

@@ -254,14 +254,18 @@ PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget, const P
     QFile file;
     PrimesFileStamp stamp;
     if (!OpenRegularFileForReading(file, path, &stamp)) {
+        const int openError = errno;
         PrimesFileParser parser(budget);
         PrimesFileReadResult failed = parser.Fail();
         if (PrimesFilePathKindOf(path) == PrimesFilePathKind::NotRegular)
             failed.outcome = PrimesFileOutcome::NotRegularFile;
+        failed.cause = PrimesFileReadProblem(path, openError);
         return failed;
     }
     PrimesFileReadResult read = ReadDevice(file, budget, progress);
     read.stamp = stamp;
+    if (read.outcome == PrimesFileOutcome::ReadError && !read.damaged && !read.memoryFull)
+        read.cause = Localisation::Txt_CauseErreurES();
     return read;
 }
 

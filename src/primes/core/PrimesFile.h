@@ -34,11 +34,12 @@ bool PrimesFileWrite(const QString& path,
 
 enum class PrimesFileOutcome {
     Table,         // the file held a sound table: it is now the table, Nb_NbrePcharg = count
-    NotPrimesFile, // a value among the first four is not 2, 3, 5, 7 in order, in a file without
-                   // the primes file's header: Txt_CeFichContPasNb1er
+    NotPrimesFile, // a value among the first four is not 2, 3, 5, 7 in order, or text without
+                   // any number, in a file without the primes file's header: Txt_CeFichContPasNb1er
     ReadError,     // unreadable, fewer than four values, or damaged (also a file with the primes
-                   // file's header whose first values are wrong): Txt_ErreurLectFich
-    Empty,         // no value at all: default table, no message
+                   // file's header whose first values are wrong, or text without any number)
+    Empty,         // nothing but blanks and line ends (under the primes file's own header, if
+                   // any): default table, no message
     NotRegularFile // a folder, device, FIFO…: never opened nor replaced; Txt_ErreurLectFich
 };
 
@@ -62,6 +63,9 @@ struct PrimesFileReadResult {
     quint64 perLine = 10;
     // The file as it was read, for a later save to see whether it changed meanwhile.
     std::optional<PrimesFileStamp> stamp;
+    // Why a file could not be opened or read (ReadError without damage, NotRegularFile), in
+    // French ("l'accès est refusé"); empty otherwise.
+    QString cause;
 };
 
 // Reads `path` line by line and checks every value: strictly ascending, every prime present, no

@@ -2,6 +2,7 @@
 #include "primes/core/PrimesFileAccess.h"
 
 #include "messages/core/Localisation.h"
+#include "ui_services/core/DurableFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,15 +51,39 @@ std::optional<PrimesFileStamp> PrimesFileStampOf(const QString& path)
 
 bool PrimesFileReplaceable(const QString& path)
 {
+    return PrimesFileReplaceProblem(path).isEmpty();
+}
+
+QString PrimesFileReplaceProblem(const QString& path)
+{
     const PrimesFilePathKind kind = PrimesFilePathKindOf(path);
-    if (kind != PrimesFilePathKind::Regular && kind != PrimesFilePathKind::Missing)
-        return false;
+    if (kind == PrimesFilePathKind::NotRegular)
+        return Localisation::Txt_CausePasFichier();
+    if (kind == PrimesFilePathKind::Unreachable)
+        return Localisation::Txt_CauseCheminIllisible();
     // The replacement is written beside the target (a link's target) and renamed over it.
     const QFileInfo info(path);
     const QString target =
         kind == PrimesFilePathKind::Regular ? info.canonicalFilePath() : info.absoluteFilePath();
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    return ::access(folder.constData(), W_OK | X_OK) == 0;
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return FileErrorCause(errno);
+    return {};
+}
+
+QString PrimesFileReadProblem(const QString& path, int errnum)
+{
+    switch (PrimesFilePathKindOf(path)) {
+    case PrimesFilePathKind::NotRegular:
+        return Localisation::Txt_CausePasFichier();
+    case PrimesFilePathKind::Unreachable:
+        return Localisation::Txt_CauseCheminIllisible();
+    case PrimesFilePathKind::Missing:
+        return Localisation::Txt_CauseFichierAbsent();
+    case PrimesFilePathKind::Regular:
+        break;
+    }
+    return FileErrorCause(errnum != 0 ? errnum : EIO);
 }
 
 bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp* stamp)
@@ -74,7 +99,9 @@ bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
         !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int failure = errno;
         ::close(fd);
+        errno = failure;
         return false;
     }
     if (stamp)

@@ -32,14 +32,16 @@ struct PrimesFileStamp {
 
 // What the last read or successful save knew of a file, for a later save over it: the version
 // read (a file changed since is not replaced), whether it was read as damaged (it is kept beside
-// before being replaced), kept although it is not a primes file (kept beside as "ancien"), or
-// never read at all (busy, unreadable: replaced only if the user says so, and kept beside).
+// before being replaced), kept although it is not a primes file (kept beside as "ancien"), never
+// read at all (busy, unreadable: replaced only if the user says so, and kept beside), or read only
+// in part, the memory budget being full (it holds more than the table: kept beside as "ancien").
 struct KnownPrimesFile {
     QString path;
     std::optional<PrimesFileStamp> stamp;
     bool damaged = false;
     bool foreign = false;
     bool unread = false;
+    bool partial = false;
 };
 
 // The stamp of the regular file at `path` now; nothing when there is none.
@@ -49,9 +51,17 @@ std::optional<PrimesFileStamp> PrimesFileStampOf(const QString& path);
 // created and renamed there. Decided before anything is touched, so that a save that cannot end
 // is never started.
 bool PrimesFileReplaceable(const QString& path);
+// Why a save may not replace `path`, in French ("l'accès est refusé", "ce n'est pas un fichier
+// ordinaire"…); empty when it may.
+QString PrimesFileReplaceProblem(const QString& path);
+
+// Why `path` could not be opened for reading, in French, from the system's error number of the
+// failed attempt (a missing file, a refused access, something that is not a regular file…).
+QString PrimesFileReadProblem(const QString& path, int errnum);
 
 // Opens `path` for reading when it is a regular file, without ever blocking; `stamp` receives
-// the stamp of the file actually opened. False (and `file` closed) for anything else.
+// the stamp of the file actually opened. False (and `file` closed) for anything else, errno then
+// telling why.
 bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp* stamp = nullptr);
 
 // Before a save replaces a file that was read as damaged (or that is not a primes file, or that

@@ -27,6 +27,14 @@ bool IsLineEnd(char c)
 {
     return c == '\r' || c == '\n';
 }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || IsLineEnd(c);
+}
+bool IsOwnHeader(std::string_view line)
+{
+    return line.starts_with(Localisation::Txt_NbreDeNbPrem().toStdString());
+}
 
 } // namespace
 
@@ -151,8 +159,8 @@ bool PrimesFileParser::Feed(std::string_view text)
         m_headerIsOurs = line.find('\0') != std::string_view::npos;
         if (colon != std::string_view::npos) {
             m_hasHeader = true;
-            m_headerIsOurs =
-                m_headerIsOurs || line.starts_with(Localisation::Txt_NbreDeNbPrem().toStdString());
+            m_content = !IsOwnHeader(line);
+            m_headerIsOurs = m_headerIsOurs || !m_content;
             for (std::size_t i = colon + 3;
                  i < line.size() && IsDigit(line[i]) && m_headerCount < Unholdable / 10;
                  ++i)
@@ -183,6 +191,7 @@ bool PrimesFileParser::Feed(std::string_view text)
                 m_mode = Mode::SkipLine; // reads as 0: the rest of the line is ignored
                 break;
             }
+            m_content = true;
             m_digits = 0;
             m_overflow = false;
             m_mode = Mode::Digits;
@@ -206,8 +215,8 @@ bool PrimesFileParser::Feed(std::string_view text)
             Value(m_overflow ? Unholdable : m_digits);
             break;
         case Mode::SkipField:
-            while (p < end && *p != '\t' && !IsLineEnd(*p))
-                ++p;
+            for (; p < end && *p != '\t' && !IsLineEnd(*p); ++p)
+                m_content = m_content || !IsBlank(*p);
             if (p == end)
                 break;
             if (*p == '\t') {
@@ -218,8 +227,8 @@ bool PrimesFileParser::Feed(std::string_view text)
             }
             break;
         case Mode::SkipLine:
-            while (p < end && !IsLineEnd(*p))
-                ++p;
+            for (; p < end && !IsLineEnd(*p); ++p)
+                m_content = m_content || !IsBlank(*p);
             if (p == end)
                 break;
             ++p;
@@ -351,6 +360,8 @@ PrimesFileReadResult PrimesFileParser::Finish()
             line.remove_prefix(3);
         if (line.find(" : ") == std::string_view::npos)
             Feed(line);
+        else
+            m_content = !IsOwnHeader(line);
     }
     if (m_mode == Mode::Digits && (m_overflow || m_digits != 0))
         Value(m_overflow ? Unholdable : m_digits);
@@ -371,7 +382,13 @@ PrimesFileReadResult PrimesFileParser::Finish()
         return result;
     }
     if (m_values == 0) {
-        result.outcome = PrimesFileOutcome::Empty;
+        // Only blanks (or this program's header over them) is an empty primes file. Text without
+        // a number is someone else's file, or damage under this program's own header.
+        if (!m_content)
+            result.outcome = PrimesFileOutcome::Empty;
+        else
+            result.outcome = m_headerIsOurs ? PrimesFileOutcome::ReadError : PrimesFileOutcome::NotPrimesFile;
+        result.damaged = m_content && m_headerIsOurs;
         return result;
     }
     if (m_head.size() < FirstPrimes.size()) {

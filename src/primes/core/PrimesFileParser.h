@@ -91,6 +91,9 @@ class PrimesFileParser {
     // the first line. Wrong values in it are damage.
     bool m_headerIsOurs = false;
     quint64 m_headerCount = 0;
+    // Something besides blanks, line ends and this program's own header was read: a file holding
+    // no number is then someone else's text, not an empty primes file.
+    bool m_content = false;
     quint64 m_digits = 0;
     // Figures of the last field read by FastFields: FastValues takes the next ones to be as long.
     int m_fieldLength = 0;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/ui/WinChargSauvNb1ers.h"
 
+#include "main_window/core/FormatNbre.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFileLock.h"
 #include "primes/core/PrimesFileSave.h"
+#include "primes/core/PrimesFileSavePlan.h"
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/WorkerThread.h"
 #include "ui_services/core/PathHelpers.h"
@@ -14,6 +16,8 @@
 #include "ui_services/ui/WindowPlacement.h"
 
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -27,6 +31,9 @@ namespace {
 
 constexpr int WindowWidth = 400;
 constexpr int WindowHeight = 72;
+// Beside its title, the title bar holds the window's icon and buttons (minimise, maximise, close)
+// and the window manager's margins.
+constexpr int TitleBarRoom = 120;
 constexpr int BarMaximum = 1000;
 // The bar and the window are refreshed 40 times a second while the file thread works.
 constexpr int RefreshMs = 25;
@@ -58,6 +65,40 @@ QString LockMessage(PrimesFileLock::Result result, const PrimesFileLock& lock, c
 bool Blocks(PrimesFileLock::Result result)
 {
     return result == PrimesFileLock::Result::Busy || result == PrimesFileLock::Result::OtherHost;
+}
+
+// A file read only in part: damaged, or more than the memory budget holds. Says which file, why,
+// and what was taken from it.
+QString ReadShortMessage(const PrimesFileReadResult& read, const QString& path, quint64 kept)
+{
+    const QString count = FormatNbre(QString::number(kept), true, QLocale()).trimmed();
+    if (read.memoryFull)
+        return Fncts::FillTemplate(Localisation::Txt_FichNbPremTropGrand(), {path, count});
+    const QString what = read.valuesRead >= 4
+                             ? Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {count})
+                             : Localisation::Txt_AucunNbPremRepris();
+    return Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(), {path, what});
+}
+
+// Why a save did not happen, naming the file and what was kept.
+QString SaveFailureMessage(const PrimesFileSaveResult& saved, const QString& path)
+{
+    switch (saved.outcome) {
+    case PrimesFileSaveOutcome::Written:
+        break;
+    case PrimesFileSaveOutcome::NotRegular:
+        return Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
+                                   {path, Localisation::Txt_CausePasFichier()});
+    case PrimesFileSaveOutcome::ChangedOnDisk:
+        return Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {path});
+    case PrimesFileSaveOutcome::DamagedNotKept:
+        return Fncts::FillTemplate(Localisation::Txt_AncienNonGarde(), {path});
+    case PrimesFileSaveOutcome::WriteError:
+        return Fncts::FillTemplate(
+            Localisation::Txt_FichierNonEcrit(),
+            {path, saved.cause.isEmpty() ? Localisation::Txt_CauseErreurES() : saved.cause});
+    }
+    return Localisation::Txt_ErreurEcritFich();
 }
 
 // Not a primes file: the user keeps it (a later save overwrites it) or forgets it.
@@ -94,13 +135,24 @@ WinChargSauvNb1ers::WinChargSauvNb1ers(QWidget* parent) : MovableModal(parent)
     column->addWidget(StaticTextFormNbre);
 }
 
+int WinChargSauvNb1ers::WidthForTitle(const QWidget& window, const QString& title)
+{
+    // The toolkit shows the program's name after the title; the window manager draws both in a
+    // bold face most often, which the window's own bold face stands for.
+    const QString shown = title + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    QFont font = window.font();
+    font.setBold(true);
+    return std::max(WindowWidth, QFontMetrics(font).horizontalAdvance(shown) + TitleBarRoom);
+}
+
 void WinChargSauvNb1ers::Event_Opening(const QString& title)
 {
     setWindowTitle(title);
+    setFixedSize(WidthForTitle(*this, title), WindowHeight);
     ProgBarNb1ers->setRange(0, BarMaximum);
     ProgBarNb1ers->setValue(0);
     if (const QWidget* owner = parentWidget(); owner != nullptr && owner->isVisible())
-        move(owner->geometry().center() - QPoint(WindowWidth / 2, WindowHeight / 2));
+        move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
     BeginMovableModal();
     m_openedAt = Fncts::Ticks();
     show();
@@ -190,7 +242,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
                 read = PrimesFileRead(path, budget, progress);
         });
 
-        known = {path, read ? read->stamp : std::nullopt, false, false, false};
+        known = {path, read ? read->stamp : std::nullopt, false, false, false, false};
         // Not read at all: the default table, none of it new, and the file never replaced unasked.
         const auto unread = [&](const QString& message) {
             DefaultTable(table, nbNbrePcharg);
@@ -219,17 +271,17 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
         case PrimesFileOutcome::ReadError:
         case PrimesFileOutcome::NotRegularFile:
             if (!read->damaged && !read->memoryFull) {
-                unread(Localisation::Txt_ErreurLectFich());
+                unread(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLuCause(), {path, read->cause}));
                 break;
             }
             // The sound beginning of a damaged file (or else 2, 3, 5, 7) is kept; none of it is
-            // new. A later save keeps the damaged file beside before replacing it. A table
-            // stopped by the memory budget is all in the file already.
+            // new. A later save keeps the damaged file beside before replacing it, and so the
+            // whole of a file that the memory budget cut short.
             table = std::move(read->table);
             nbNbrePcharg = table.size();
             known.damaged = read->damaged;
-            Fncts::TellCaution(read->memoryFull ? Localisation::Txt_MemoirePremPleine()
-                                                : Localisation::Txt_ErreurLectFich());
+            known.partial = read->memoryFull;
+            Fncts::TellCaution(ReadShortMessage(*read, path, table.size()));
             break;
         }
         window.Finish();
@@ -253,19 +305,10 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
             return;
         }
         const QString path = *fichNbPrems;
-        // A file read before is replaced only as it was read; another one is taken as it is now,
-        // the user having chosen to replace it. What was never read is replaced only if the user
-        // says so; what is not a sound primes file is kept beside first.
-        const bool sameFile = target == Target::AsKnown && known.path == path;
-        PrimesFileSaveRequest request{path,
-                                      state.NbreNbPparLigne,
-                                      sameFile ? known.stamp : PrimesFileStampOf(path),
-                                      sameFile && known.damaged,
-                                      {}};
-        if (sameFile && (known.foreign || known.unread))
-            request.keepMark = Localisation::Txt_MotAncien();
-        if (const std::optional<PrimesFileStamp> now = PrimesFileStampOf(path);
-            sameFile && known.unread && now) {
+        const PrimesFileSavePlan plan =
+            PrimesFileSavePlanFor(known, path, state.NbreNbPparLigne, target == Target::ChosenNow);
+        const PrimesFileSaveRequest& request = plan.request;
+        if (plan.askFirst) {
             const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
                                              Localisation::Btn_Remplacer(),
                                              Localisation::Btn_Annuler(),
@@ -275,7 +318,6 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
                 window.Finish();
                 return;
             }
-            request.readStamp = now;
         }
         std::optional<PrimesFileSaveResult> saved;
         QString lockProblem;
@@ -292,17 +334,13 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
             TellWriteError(lockProblem);
         } else if (saved->outcome == PrimesFileSaveOutcome::Written) {
             nbNbrePcharg = table.size();
-            known = {path, PrimesFileStampOf(path), false, false, false};
+            known = {path, PrimesFileStampOf(path), false, false, false, false};
             written = true;
             if (!saved->keptDamaged.isEmpty())
                 Fncts::Tell(Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved->keptDamaged}),
                             Fncts::IconNote);
-        } else if (saved->outcome == PrimesFileSaveOutcome::ChangedOnDisk) {
-            TellWriteError(Localisation::Txt_FichNbPremModifie());
-        } else if (!saved->cause.isEmpty()) {
-            TellWriteError(Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(), {path, saved->cause}));
         } else {
-            TellWriteError(Localisation::Txt_ErreurEcritFich());
+            TellWriteError(SaveFailureMessage(*saved, path));
         }
         window.Finish();
     });

@@ -20,9 +20,11 @@ class QProgressBar;
 // no computation or command runs meanwhile. The window stays at least 6 ticks on screen.
 //
 // The file is locked (PrimesFileLock) while it is read or written, and a save only replaces a file
-// that has not changed on disk since it was read (another program extending it meanwhile), a
-// damaged file being kept beside first; the replacement is atomic, the old file staying whole until
-// the new one is complete.
+// that has not changed on disk since it was read (another program extending it meanwhile). What
+// the table does not hold whole (a damaged file, one cut short by the memory budget, someone
+// else's text) is kept beside first, by the quit's save and the save command alike
+// (PrimesFileSavePlanFor); the replacement is atomic, the old file staying whole until the new
+// one is complete. Every message names the file, the cause and what was kept.
 class WinChargSauvNb1ers : public MovableModal {
     Q_OBJECT
 
@@ -55,6 +57,10 @@ class WinChargSauvNb1ers : public MovableModal {
 
   private:
     explicit WinChargSauvNb1ers(QWidget* parent);
+
+    // The window's width: 400, or more for the window manager to show the whole of `title` (the
+    // toolkit adds the program's name) beside the title bar's icon and buttons.
+    static int WidthForTitle(const QWidget& window, const QString& title);
 
     void Event_Opening(const QString& title);
     // Runs `work` on the file thread while this window lives; returns once it has ended.

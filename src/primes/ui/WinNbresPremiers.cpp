@@ -356,6 +356,8 @@ void WinNbresPremiers::ButtCalcPremsFin(PremCalcResult result)
     if (Flags::ArretUrg) {
         m_indDerPrem = static_cast<qint64>(table->size()) - 1;
         EditFieldFin->SetNumber(static_cast<qint64>(table->last()));
+        // The list stays as it was, but the count is the table's: what it holds after the stop.
+        StaticTextNbNbre1ers->setText(Number(m_indDerPrem + 1) + Localisation::Txt_NombresPremiers());
     } else {
         EditFieldAffAu->SetNumber(0);
         FaireListe(Rebuild::Always, Keep::End);

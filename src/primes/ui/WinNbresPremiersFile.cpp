@@ -2,6 +2,7 @@
 // The file button of the prime list window and the file state it shows.
 #include "primes/ui/WinNbresPremiers.h"
 
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFileAccess.h"
 #include "primes/ui/ListNumberField.h"
@@ -67,10 +68,15 @@ void WinNbresPremiers::Btn_Fich(FileCommand command)
                                 this);
         // Whether the place can take the file is decided before anything is touched; the old
         // file is then replaced only once the new one is complete.
-        if (target && !PrimesFileReplaceable(*target)) {
+        if (const QString problem = target ? PrimesFileReplaceProblem(*target) : QString();
+            !problem.isEmpty()) {
             // Its only button is "Annuler": the save does not happen.
-            Fncts::Ask(
-                Localisation::Txt_Rempl_Imposs(), Localisation::Btn_Annuler(), {}, {}, Fncts::IconCaution);
+            Fncts::Ask(Localisation::Txt_Rempl_Imposs(),
+                       Localisation::Btn_Annuler(),
+                       {},
+                       {},
+                       Fncts::IconCaution,
+                       Fncts::FillTemplate(Localisation::Txt_RemplImpossCause(), {*target, problem}));
             target.reset();
         }
         if (target) {

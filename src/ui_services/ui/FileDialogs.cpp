@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/ui/FileDialogs.h"
 
+#include "messages/core/Localisation.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ScriptedSeam.h"
 
@@ -119,7 +120,7 @@ namespace Fncts {
 
 QString FileTypes::QueText()
 {
-    return QStringLiteral("text (*.txt)");
+    return Localisation::Txt_FiltreFichTexte();
 }
 
 std::optional<QString> MyDialogLoad(const std::optional<QString>& startItem,

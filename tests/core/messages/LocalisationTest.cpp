@@ -60,10 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "L'aide n'est pas disponible pour ¿%.\rVeuillez lire “¿%”.\r \rCette version a été "
                      "compilée pour ¿%."},
         CatalogueRow{"A_LangLoc", &Localisation::A_LangLoc, "fr"},
+        CatalogueRow{"Txt_IlYaNouvNbPrem",
+                     &Localisation::Txt_IlYaNouvNbPrem,
+                     "Il y a ¿% nouveaux nombres premiers, souhaitez-vous les enregistrer ?"},
+        CatalogueRow{"Menu_EditUndo", &Localisation::Menu_EditUndo, "&Annuler"},
         CatalogueRow{"Btn_SauvFich_HT",
                      &Localisation::Btn_SauvFich_HT,
-                     "⇧ clic pour choisir un fichier existant\r⌥ clic pour éditer le fichier texte "
-                     "dans TextEdit"}),
+                     "Maj-clic pour choisir un fichier existant\rAlt-clic pour ouvrir le fichier dans "
+                     "l'éditeur de texte"}),
     RowName());
 
 TEST(Localisation, InfosTexteLines)

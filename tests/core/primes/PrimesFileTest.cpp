@@ -2,6 +2,7 @@
 #include "PrimesFileFixtures.h"
 #include "ReferencePrimes.h"
 
+#include "messages/core/Localisation.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimesFile.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,12 +90,26 @@ TEST(PrimesFile, FailedWriteKeepsThePreviousFile)
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
+// A named pipe, a device or a folder is never opened (nothing waits on it): its cause says why.
+TEST(PrimesFile, NotARegularFileIsNeverOpened)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("tube"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
+        const PrimesFileReadResult read = PrimesFileRead(path);
+        EXPECT_EQ(read.outcome, PrimesFileOutcome::NotRegularFile) << path.toStdString();
+        EXPECT_EQ(read.cause, Localisation::Txt_CausePasFichier()) << path.toStdString();
+    }
+}
+
 TEST(PrimesFile, MissingFileIsAReadError)
 {
     QTemporaryDir dir;
     const PrimesFileReadResult read = PrimesFileRead(dir.filePath(QStringLiteral("none.txt")));
     EXPECT_EQ(read.outcome, PrimesFileOutcome::ReadError);
     EXPECT_EQ(read.table.toVector(), (std::vector<quint64>{2, 3, 5, 7}));
+    EXPECT_EQ(read.cause, Localisation::Txt_CauseFichierAbsent());
 }
 
 struct FileReadRow {
@@ -162,6 +179,28 @@ INSTANTIATE_TEST_SUITE_P(
                     PrimesFileOutcome::Empty,
                     {},
                     0},
+        FileReadRow{"BlanksOnly", " \r\n\t\r\n\n", PrimesFileOutcome::Empty, {}, 0},
+        // Text without a single figure is someone's notes, not an empty primes file.
+        FileReadRow{"TextWithoutFigures",
+                    "Liste de courses\r\nLait\r\nPain\r\n",
+                    PrimesFileOutcome::NotPrimesFile,
+                    {},
+                    0},
+        FileReadRow{"OneWordNoLineEnd", "Lait", PrimesFileOutcome::NotPrimesFile, {}, 0},
+        FileReadRow{"TextAfterATab", "\tLait\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
+        FileReadRow{"ZerosOnly", "0\t0\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
+        FileReadRow{"OtherHeaderAlone", "Courses : samedi\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
+        FileReadRow{"OtherHeaderAloneNoLineEnd", "Courses : samedi", PrimesFileOutcome::NotPrimesFile, {}, 0},
+        FileReadRow{
+            "OtherHeaderOverText", "Courses : samedi\r\nLait\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
+        // Under this program's own header, text without figures is damage.
+        FileReadRow{"OwnHeaderOverText",
+                    "Nombre de Nombres Premiers : 4\r\nLait\r\n",
+                    PrimesFileOutcome::ReadError,
+                    {},
+                    0},
+        FileReadRow{
+            "OwnHeaderAloneNoLineEnd", "Nombre de Nombres Premiers : 4", PrimesFileOutcome::Empty, {}, 0},
         FileReadRow{"FirstFourNotPrimes", "2\t3\t4\t5\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
         FileReadRow{"FirstValueWrong", "Nombre : 3\r\n1\t2\t3\r\n", PrimesFileOutcome::NotPrimesFile, {}, 0},
         // Under this program's own header, wrong first values are damage, not a foreign file.
@@ -206,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileReadRow{"BinaryGarbage",
                     "\x7f"
                     "ELF\x02\x01\x01\0\0\0\x03\0>\0",
-                    PrimesFileOutcome::Empty,
+                    PrimesFileOutcome::NotPrimesFile,
                     {},
                     0},
         FileReadRow{"BinaryFieldEndsItsLine",
@@ -216,6 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
                     UpTo13,
                     6}),
     RowName());
+
+// Zeros where the text should be (what a crash or a disk fault leaves) are damage, never an empty
+// file that a save would replace unasked.
+TEST(PrimesFile, ZeroedFileIsDamaged)
+{
+    const PrimesFileReadResult read = PrimesFileReadBytes(QByteArray(4096, '\0'));
+    EXPECT_EQ(read.outcome, PrimesFileOutcome::ReadError);
+    EXPECT_TRUE(read.damaged);
+    EXPECT_EQ(read.table.toVector(), (std::vector<quint64>{2, 3, 5, 7}));
+}
 
 TEST(PrimesFile, DamageDeepInALargeFileKeepsThePrefix)
 {

@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Nothing the user wrote is lost through the primes file, as a user meets it: a text chosen with
+// the choose command, the save command over the file that was read (a memory budget smaller than
+// the file, a damaged file) as well as the quit's save, and the file messages, which name the
+// file, the cause and what was kept.
+#include "WinMainHarness.h"
+#include "main_window/core/FormatNbre.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
+#include "primes/core/NbresPremCalc.h"
+#include "primes/core/PrimesFile.h"
+#include "primes/ui/WinChargSauvNb1ers.h"
+#include "support/gui/FileBytes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray DefaultFileText = "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n";
+const QByteArray Notes = "Liste de courses\r\nLait\r\nPain\r\n";
+
+// The table extended to `limit`, as the program writes it (10 a line).
+QByteArray PrimesFileText(quint64 limit)
+{
+    PrimeTable table;
+    std::atomic<bool> stop{false};
+    NbresPremCalc(table, limit, CalcStop{stop});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("p.txt"));
+    if (!PrimesFileWrite(path, table, 10))
+        return {};
+    return ReadAll(path);
+}
+
+quint64 TableSize(WinMain& w)
+{
+    const PrimeTable* table = w.Jobs().Table();
+    return table != nullptr ? table->size() : 0;
+}
+
+QString Grouped(quint64 n)
+{
+    return FormatNbre(QString::number(n), true, QLocale()).trimmed();
+}
+
+} // namespace
+
+class PrimesFileKeptTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GuiTestFixture> m_fixture;
+    QString m_primes;
+
+    QString beside(const QString& mark) const
+    {
+        return m_fixture->homePath() + QStringLiteral("/premiers (") + mark + QStringLiteral(").txt");
+    }
+
+    // A run that leaves `m_primes` remembered in the settings file, as a user's earlier choice.
+    void rememberPrimesFile()
+    {
+        App app;
+        app.OpenWinMain();
+        app.State().FichNbPrems = m_primes;
+        if (QFile::exists(m_primes))
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        app.CloseWinMain();
+        MyDialogBoxSeam::clear();
+    }
+
+    // The save command (Ctrl+S) onto `path`, the file dialog having asked whether to replace it.
+    static void saveCommandOnto(const QString& path)
+    {
+        FileDialogSeam::enqueuePath(path);
+        MenuItem("FichSauvFichNbP")->trigger();
+    }
+
+  private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<GuiTestFixture>();
+        m_primes = m_fixture->homePath() + QStringLiteral("/premiers.txt");
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    // No primes file before; the choose command picks a notes file. It is told as someone else's
+    // file, and once the user agrees to overwrite it, its text is kept beside and the user told
+    // where, by the quit's save as by the save command.
+    void notesChosenAreKeptBesideWhenOverwritten_data()
+    {
+        QTest::addColumn<bool>("saveCommand");
+        // clang-format off
+        QTest::newRow("quit save") << false;
+        QTest::newRow("save command") << true;
+        // clang-format on
+    }
+    void notesChosenAreKeptBesideWhenOverwritten()
+    {
+        QFETCH(bool, saveCommand);
+        WriteAll(m_primes, Notes);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(!app.State().FichNbPrems.has_value());
+        FileDialogSeam::enqueuePath(m_primes);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        MenuItem("FichChoixFichNbP")->trigger();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_CeFichContPasNb1er());
+        QCOMPARE(m_fixture->dialogs()[0].explanation, Localisation::Txt_CeciEffSonCont());
+        QCOMPARE(TableSize(w), quint64{4});
+        QCOMPARE(ReadAll(m_primes), Notes);
+
+        if (saveCommand) {
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // where the notes were kept
+            saveCommandOnto(m_primes);
+            QCOMPARE(m_fixture->dialogs().size(), 2);
+        } else {
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // "Il y a 4 nouveaux…": Enregistrer
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // where the notes were kept
+        }
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 3 - int{saveCommand});
+        QCOMPARE(ReadAll(m_primes), DefaultFileText);
+        const QString kept = beside(Localisation::Txt_MotAncien());
+        QCOMPARE(ReadAll(kept), Notes);
+        QCOMPARE(m_fixture->dialogs().last().message,
+                 Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {kept}));
+    }
+
+    // The save command onto the file that was read never makes it shorter unseen: a file the
+    // memory budget cut short, or a damaged one whose sound primes after the damage are not in
+    // the table, is kept beside first and the user told where.
+    void saveCommandKeepsWhatTheTableLacks_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        // clang-format off
+        QTest::newRow("memory budget smaller than the file") << false;
+        QTest::newRow("composite in the middle of the file") << true;
+        // clang-format on
+    }
+    void saveCommandKeepsWhatTheTableLacks()
+    {
+        QFETCH(bool, damaged);
+        QByteArray text = PrimesFileText(100000); // 9 592 primes
+        if (damaged)
+            text.replace("\t997\t", "\t999\t"); // 167 sound primes before it
+        WriteAll(m_primes, text);
+        rememberPrimesFile();
+        if (!damaged) {
+            // The budget as the user sets it in the settings file: far below the file.
+            QByteArray settings = ReadAll(m_fixture->settingsFilePath());
+            settings.replace("Budget Memoire Nb1ers :@: 0", "Budget Memoire Nb1ers :@: 4096");
+            WriteAll(m_fixture->settingsFilePath(), settings);
+        }
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        const quint64 held = TableSize(w);
+        QVERIFY(held < 9592);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        const QString count = Grouped(held);
+        const QString told =
+            damaged ? Fncts::FillTemplate(
+                          Localisation::Txt_FichNbPremEndommage(),
+                          {m_primes, Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {count})})
+                    : Fncts::FillTemplate(Localisation::Txt_FichNbPremTropGrand(), {m_primes, count});
+        QCOMPARE(m_fixture->dialogs()[0].message, told);
+
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        saveCommandOnto(m_primes);
+        const QString kept =
+            beside(damaged ? Localisation::Txt_MotEndommage() : Localisation::Txt_MotAncien());
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+        QCOMPARE(m_fixture->dialogs()[1].message,
+                 Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {kept}));
+        QCOMPARE(ReadAll(kept), text);
+        const PrimesFileReadResult now = PrimesFileRead(m_primes);
+        QCOMPARE(now.outcome, PrimesFileOutcome::Table);
+        QCOMPARE(now.table.size(), held);
+        // Nothing new: the quit offers nothing.
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+    }
+
+    // What cannot be read as a primes file, chosen with the choose command: the message names the
+    // file and the cause, nothing waits on a pipe or a device, and the file is left as it was.
+    void unreadableFileNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // clang-format off
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("device without end") << "/dev/zero";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("file without any permission") << "mode 000";
+        // clang-format on
+    }
+    void unreadableFileNamesTheCause()
+    {
+        QFETCH(QString, kind);
+        QString path = m_fixture->homePath() + QStringLiteral("/premiers");
+        QString cause = Localisation::Txt_CausePasFichier();
+        if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == u"mode 000") {
+            if (::geteuid() == 0)
+                QSKIP("root reads a file of mode 000");
+            WriteAll(path, PrimesFileText(1000));
+            QVERIFY(QFile::setPermissions(path, {}));
+            cause = Localisation::Txt_CauseAccesRefuse();
+        } else {
+            path = kind;
+        }
+        App app;
+        WinMain& w = app.OpenWinMain();
+        FileDialogSeam::enqueuePath(path);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        MenuItem("FichChoixFichNbP")->trigger();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLuCause(), {path, cause}));
+        QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
+        QCOMPARE(TableSize(w), quint64{4});
+        if (kind == u"fifo") {
+            struct stat info {};
+            QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
+            QVERIFY(S_ISFIFO(info.st_mode));
+        }
+        // Nothing new to offer; the file is never replaced unasked.
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        if (kind == u"mode 000") {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(ReadAll(path), PrimesFileText(1000));
+        }
+    }
+
+    // The quit's save over what is no longer a file (a folder took its place) names the file and
+    // the cause; what stands there is left alone and the program stays open.
+    void saveOverWhatIsNoLongerAFileSaysWhy()
+    {
+        WriteAll(m_primes, PrimesFileText(1000));
+        rememberPrimesFile();
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(w.Jobs().StartPrimeList(2000));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
+        QVERIFY(QFile::remove(m_primes));
+        QVERIFY(QDir().mkdir(m_primes));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // "Il y a 135 nouveaux…": Enregistrer
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        w.close();
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+        QCOMPARE(m_fixture->dialogs()[1].message,
+                 Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
+                                     {m_primes, Localisation::Txt_CausePasFichier()}));
+        QVERIFY(QFileInfo(m_primes).isDir());
+        QCOMPARE(m_fixture->quits(), 0);
+        // Once the folder is gone, nowhere is left to save to: the next close quits.
+        QVERIFY(QDir().rmdir(m_primes));
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+    }
+
+    // The save command into a folder that takes no new file says which file, why, and that
+    // nothing was changed.
+    void saveCommandIntoAReadOnlyFolder()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root writes into a read-only folder");
+        const QString folder = m_fixture->homePath() + QStringLiteral("/lecture seule");
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const QString target = folder + QStringLiteral("/premiers.txt");
+        App app;
+        WinMain& w = app.OpenWinMain();
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        saveCommandOnto(target);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Rempl_Imposs());
+        QCOMPARE(m_fixture->dialogs()[0].explanation,
+                 Fncts::FillTemplate(Localisation::Txt_RemplImpossCause(),
+                                     {target, Localisation::Txt_CauseAccesRefuse()}));
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!app.State().FichNbPrems.has_value());
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+    }
+};
+
+QTEST_MAIN(PrimesFileKeptTest)
+#include "PrimesFileKeptTest.moc"
