@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -105,7 +107,9 @@ quint64 IntegerSqrt(quint64 n)
     return r;
 }
 
-SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const SieveAccept& accept)
+namespace {
+
+SieveEnd Extend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const SieveAccept& accept)
 {
     upTo = std::min(upTo, PrimeTable::MaxValue);
     if (upTo <= table.last())
@@ -116,7 +120,7 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     // The chunks are sieved ahead of the table, so their sieving primes must all be in it first.
     const quint64 root = IntegerSqrt(upTo);
     if (table.last() < root && root > SmallBound) {
-        const SieveEnd end = SieveExtend(table, root, stop, accept);
+        const SieveEnd end = Extend(table, root, stop, accept);
         if (end != SieveEnd::Completed)
             return end;
     }
@@ -160,5 +164,22 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
         Progress(
             stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + chunk.size) - 1, upTo));
     }
+    if (ahead.Failed())
+        return SieveEnd::MemoryFull;
     return stopped ? SieveEnd::Stopped : SieveEnd::Completed;
+}
+
+} // namespace
+
+SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const SieveAccept& accept)
+{
+    // Memory or a thread refused on the way, like the budget, ends the extension with what the
+    // table holds by then: every append leaves it a sound prefix.
+    try {
+        return Extend(table, upTo, stop, accept);
+    } catch (const std::bad_alloc&) {
+        return SieveEnd::MemoryFull;
+    } catch (const std::system_error&) {
+        return SieveEnd::MemoryFull;
+    }
 }
