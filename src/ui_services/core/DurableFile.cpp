@@ -54,13 +54,15 @@ bool DurableFile::open()
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_temporary = m_target + QStringLiteral(".tmp-") + QString::number(::getpid()) + u'-' +
                       QString::number(Counter.fetch_add(1));
-        m_fd = ::open(Name(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0) {
-            m_removeOnSignal.emplace(Name(m_temporary));
+        // Noted before it exists: a signal right after its creation finds it noted already.
+        const QByteArray name = Name(m_temporary);
+        m_removeOnSignal.emplace(name);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
             return true;
-        }
-        if (errno != EEXIST) {
-            const int err = errno;
+        const int err = errno;
+        m_removeOnSignal.reset();
+        if (err != EEXIST) {
             m_temporary.clear();
             return fail(err);
         }
