@@ -18,6 +18,8 @@ constexpr std::array<quint64, 4> FirstPrimes{2, 3, 5, 7};
 constexpr std::size_t HeaderSearch = 4096;
 // The first capacity of a batch: a small file needs no more.
 constexpr std::size_t FirstBatchCapacity = 4096;
+// The least reach of one step of the check's sieve: below it, a step costs its setting up.
+constexpr quint64 MinSieveStep = quint64{1} << 20;
 // A value too large for the table: it never matches a prime.
 constexpr quint64 Unholdable = std::numeric_limits<quint64>::max();
 
@@ -370,7 +372,15 @@ PrimesFileParser::Verdict PrimesFileParser::Check(std::span<const quint64> batch
                 return run.size();
         }
     };
-    const SieveEnd end = SieveExtend(m_table, std::min(highest, PrimeTable::MaxValue), nullptr, accept);
+    // In steps that at most double the table's reach: a value far beyond the next primes (a stray
+    // figure, a damaged line) is then rejected by a short sieve, not after sieving up to it. A
+    // sound batch spans much less than the table's reach, so it takes one step.
+    const quint64 target = std::min(highest, PrimeTable::MaxValue);
+    SieveEnd end = SieveEnd::Completed;
+    while (end == SieveEnd::Completed && m_table.last() < target && cursor < batch.size()) {
+        const quint64 step = std::min(target, 2 * m_table.last() + MinSieveStep);
+        end = SieveExtend(m_table, step, nullptr, accept);
+    }
     if (end == SieveEnd::MemoryFull)
         return Verdict::MemoryFull;
     return cursor < batch.size() ? Verdict::ReadError : Verdict::Reading;
