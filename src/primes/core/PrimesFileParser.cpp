@@ -377,9 +377,10 @@ PrimesFileParser::Verdict PrimesFileParser::Check(std::span<const quint64> batch
     // sound batch spans much less than the table's reach, so it takes one step.
     const quint64 target = std::min(highest, PrimeTable::MaxValue);
     SieveEnd end = SieveEnd::Completed;
-    while (end == SieveEnd::Completed && m_table.last() < target && cursor < batch.size()) {
-        const quint64 step = std::min(target, 2 * m_table.last() + MinSieveStep);
-        end = SieveExtend(m_table, step, nullptr, accept);
+    for (quint64 reach = m_table.last();
+         end == SieveEnd::Completed && reach < target && cursor < batch.size();) {
+        reach = std::min(target, 2 * reach + MinSieveStep);
+        end = SieveExtend(m_table, reach, nullptr, accept);
     }
     if (end == SieveEnd::MemoryFull)
         return Verdict::MemoryFull;
