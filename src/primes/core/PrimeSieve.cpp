@@ -16,6 +16,8 @@ namespace {
 // Numbers up to this bound come from a small sieve done once; the chunks start above it, so that
 // their pre-sieved pattern never meets a prime it would wrongly remove.
 constexpr quint32 SmallBound = 1u << 16;
+// The small primes go to the table in runs of this many.
+constexpr std::ptrdiff_t SmallPiece = 512;
 
 // An extension of fewer sieve bytes than this runs on the calling thread alone: starting threads
 // would cost more than they bring.
@@ -131,11 +133,15 @@ SieveEnd Extend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const Sie
         const auto& small = SmallPrimes();
         const auto from = std::upper_bound(small.begin(), small.end(), table.last());
         const auto to = std::upper_bound(from, small.end(), upTo);
-        if (from != to) {
+        // In pieces, like the chunks above them: a check that rejects a value early has not had
+        // the run of every small prime made first.
+        for (auto piece = from; piece != to;) {
+            const auto pieceEnd = to - piece > SmallPiece ? piece + SmallPiece : to;
             const SieveEnd end =
-                Deliver(writer, PrimeRunOf(std::span<const quint64>(from, to)).run(), accept);
+                Deliver(writer, PrimeRunOf(std::span<const quint64>(piece, pieceEnd)).run(), accept);
             if (end != SieveEnd::Completed)
                 return end;
+            piece = pieceEnd;
         }
         if (upTo <= SmallBound)
             return SieveEnd::Completed;

@@ -19,7 +19,7 @@ constexpr std::size_t HeaderSearch = 4096;
 // The first capacity of a batch: a small file needs no more.
 constexpr std::size_t FirstBatchCapacity = 4096;
 // The least reach of one step of the check's sieve: below it, a step costs its setting up.
-constexpr quint64 MinSieveStep = quint64{1} << 20;
+constexpr quint64 MinSieveStep = quint64{1} << 16;
 // A value too large for the table: it never matches a prime.
 constexpr quint64 Unholdable = std::numeric_limits<quint64>::max();
 
