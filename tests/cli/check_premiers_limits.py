@@ -181,11 +181,12 @@ def check_address_space_sweep(cli, work, large, check):
             check("mémoire" in err and (text == old) == ("resté tel quel" in err), what)
         check(leftovers(work, "sauvegarde.txt") == [], f"{what}: left {leftovers(work, 'sauvegarde.txt')}")
 
-    # Without a file, a full memory keeps nothing: the tool does not say it does.
+    # Without a file, a full memory keeps nothing: the tool does not say it does (a tool that
+    # counts without the table may also just answer).
     alone = run(cli, ["999999999999"], timeout=600, address_space=(floor + 64) << 20)
     err = alone.stderr.decode()
-    check(alone.returncode == 1 and "mémoire" in err and "conservés" not in err,
-          f"full memory without a file: {alone.returncode} {err!r}")
+    check(alone.returncode in (0, 1) and (alone.returncode == 0 or "mémoire" in err)
+          and "conservés" not in err, f"full memory without a file: {alone.returncode} {err!r}")
 
 
 def check_messages(cli, work, check):
