@@ -6,8 +6,12 @@
 # left in build/fuzz/findings). Builds the `fuzz` preset first.
 # FUZZ_RUNS=N also stops each target after N runs (the long campaign: FUZZ_RUNS=10000000 with a
 # generous SECONDS).
+# AddressSanitizer keeps no stack of where each block was allocated (malloc_context_size=0): the
+# targets allocate at every run, and recording those stacks took half their time. A finding is
+# replayed with the stacks: build/fuzz/tests/fuzz/TARGET build/fuzz/findings/FILE.
 # Usage: scripts/fuzz-all.sh SECONDS [TARGET...]
 set -euo pipefail
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz-all.sh SECONDS [TARGET...]}
 shift

@@ -60,9 +60,16 @@ class LineWriter {
     std::string m_buffer;
 };
 
+// No command reads a number or a text this long (the largest number, in base 2 with its groups,
+// takes about a hundred characters): a longer line is an error line, and only this much of it is
+// ever held, whatever its length.
+constexpr std::size_t LongestInputLine = 4096;
+
 // Reads standard input in large blocks and hands out its lines without their line end (LF, and
-// a CR before it); a last line without LF counts. Returns 0 or the errno of a failed read.
-int ForEachInputLine(const std::function<void(std::string_view)>& handle)
+// a CR before it); a last line without LF counts. A line longer than LongestInputLine goes to
+// `overlong` instead, read to its end in bounded memory. Returns 0 or the errno of a failed read.
+int ForEachInputLine(const std::function<void(std::string_view)>& handle,
+                     const std::function<void()>& overlong)
 {
     const auto lineOf = [](const char* begin, const char* end) {
         std::string_view line(begin, static_cast<std::size_t>(end - begin));
@@ -71,7 +78,24 @@ int ForEachInputLine(const std::function<void(std::string_view)>& handle)
         return line;
     };
     std::vector<char> block(std::size_t{1} << 16);
-    std::string pending; // a line cut by the end of a block
+    std::string pending;   // a line cut by the end of a block
+    bool skipping = false; // within a line already found too long
+    const auto take = [&](const char* begin, const char* end) {
+        if (!skipping && pending.size() + static_cast<std::size_t>(end - begin) <= LongestInputLine + 1) {
+            pending.append(begin, end);
+            return;
+        }
+        skipping = true;
+        pending.clear();
+    };
+    const auto endLine = [&] {
+        if (skipping)
+            overlong();
+        else
+            handle(lineOf(pending.data(), pending.data() + pending.size()));
+        pending.clear();
+        skipping = false;
+    };
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
         if (got < 0) {
@@ -87,21 +111,21 @@ int ForEachInputLine(const std::function<void(std::string_view)>& handle)
             const auto* newline =
                 static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
             if (newline == nullptr) {
-                pending.append(begin, end);
+                take(begin, end);
                 break;
             }
-            if (pending.empty()) {
-                handle(lineOf(begin, newline));
+            if (pending.empty() && !skipping &&
+                static_cast<std::size_t>(newline - begin) <= LongestInputLine + 1) {
+                handle(lineOf(begin, newline)); // the usual line, whole in the block: no copy
             } else {
-                pending.append(begin, newline);
-                handle(lineOf(pending.data(), pending.data() + pending.size()));
-                pending.clear();
+                take(begin, newline);
+                endLine();
             }
             begin = newline + 1;
         }
     }
-    if (!pending.empty())
-        handle(lineOf(pending.data(), pending.data() + pending.size()));
+    if (!pending.empty() || skipping)
+        endLine();
     return 0;
 }
 
@@ -183,7 +207,11 @@ int RunPerInput(const QStringList& operands,
         for (const QString& operand : operands)
             handle(operand);
     } else {
-        const int readError = ForEachInputLine(handleBytes);
+        const auto overlong = [&] {
+            anyFailed = true;
+            writer.write(Localisation::Txt_ErrNbre());
+        };
+        const int readError = ForEachInputLine(handleBytes, overlong);
         if (readError != 0) {
             writer.flush();
             PrintError(Fncts::FillTemplate(Localisation::Cli_ErreurEntree(), {SystemError(readError)}));

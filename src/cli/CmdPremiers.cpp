@@ -11,6 +11,7 @@
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileLock.h"
 #include "primes/core/PrimesFileSave.h"
+#include "ui_services/core/DurableFile.h"
 
 #include <QFileInfo>
 
@@ -157,14 +158,22 @@ std::optional<int> ReadPrimesFile(const QString& path, PrimeTable& table, FileSt
         return Cli::InputError;
     }
     if (read.outcome == PrimesFileOutcome::ReadError) {
-        Cli::PrintError(Localisation::Txt_ErreurLectFich());
-        if (read.valuesRead > 4)
-            Cli::PrintError(
-                FileMessage(Localisation::Cli_FichierEndommage, {path, QString::number(read.valuesRead)}));
+        if (read.systemError != 0) {
+            // Not read at all (no permission, an I/O error): nothing is known of it, it stays.
+            Cli::PrintError(ForTerminal(
+                FileMessage(Localisation::Txt_FichierNonLu, {path, FileErrorCause(read.systemError)})));
+            return Cli::InputError;
+        }
         if (read.memoryFull) {
-            Cli::PrintError(ForTerminal(Localisation::Txt_MemoirePremPleine()));
+            // Sound as far as it was read: neither damaged nor rewritten.
+            Cli::PrintError(ForTerminal(
+                FileMessage(Localisation::Txt_FichierLuEnPartie, {path, QString::number(read.valuesRead)})));
             state.tooLarge = true;
         } else {
+            Cli::PrintError(Localisation::Txt_ErreurLectFich());
+            if (read.valuesRead > 4)
+                Cli::PrintError(FileMessage(Localisation::Cli_FichierEndommage,
+                                            {path, QString::number(read.valuesRead)}));
             state.damaged = true;
             if (!repair)
                 Cli::PrintError(FileMessage(Localisation::Cli_FichierEndommageIntact, {path}));
@@ -250,8 +259,14 @@ int RunPremiers(const QStringList& args)
             Cli::PrintError(FileMessage(Localisation::Cli_FichierOccupe, {*path, lock->LockPath()}));
             return Cli::InputError;
         case PrimesFileLock::Result::OtherHost:
-            Cli::PrintError(FileMessage(Localisation::Txt_FichNbPremVerrouAutreHote,
+            Cli::PrintError(FileMessage(lock->HolderHasOurName()
+                                            ? Localisation::Txt_FichNbPremVerrouHomonyme
+                                            : Localisation::Txt_FichNbPremVerrouAutreHote,
                                         {*path, lock->HolderHost(), lock->LockPath()}));
+            return Cli::InputError;
+        case PrimesFileLock::Result::NotALock:
+            Cli::PrintError(
+                FileMessage(Localisation::Txt_FichNbPremVerrouPasFichier, {*path, lock->LockPath()}));
             return Cli::InputError;
         case PrimesFileLock::Result::Locked:
         case PrimesFileLock::Result::Unavailable:
@@ -271,7 +286,8 @@ int RunPremiers(const QStringList& args)
     CalcStop stop{ArretUrg};
     stop.reached = &reached;
     PremCalcResult result;
-    {
+    // A file larger than memory already filled it: the computation could add nothing.
+    if (!file.tooLarge) {
         const auto previous = std::signal(SIGINT, StopOnInterrupt);
         ProgressBar bar(table.last(), limit, reached);
         result = NbresPremCalc(table, limit, stop);
@@ -281,7 +297,9 @@ int RunPremiers(const QStringList& args)
         Cli::PrintError(Localisation::Cli_PremiersInterrompu());
         status = Cli::InputError;
     } else if (result.end == PremCalcEnd::MemoryFull) {
-        Cli::PrintError(ForTerminal(Localisation::Txt_MemoirePremPleine()));
+        // Without a file, nothing outlives the run: only the stop is told.
+        const QString full = ForTerminal(Localisation::Txt_MemoirePremPleine());
+        Cli::PrintError(path ? full : full.section(u'\n', 0, 0));
         status = Cli::InputError;
     }
 

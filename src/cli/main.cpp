@@ -6,11 +6,21 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/RemoveOnSignal.h"
 
 #include <QCoreApplication>
 
+#include <csignal>
+#include <new>
+#include <system_error>
+
 int main(int argc, char** argv)
 {
+    // A write beyond the file size limit (ulimit -f) then fails with EFBIG and is told like a full
+    // disk, instead of ending the tool with no word and a temporary file left.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Ctrl+C, a closed terminal or a kill during a save take its temporary file with them.
+    InstallRemoveOnSignal();
     // The core reads numbers through QLocale only, so the C library's locale may follow the user.
     QCoreApplication application(argc, argv);
     QStringList args = Cli::ArgumentsFromTerminal(argc, argv);
@@ -39,5 +49,13 @@ int main(int argc, char** argv)
         if (failure.message != Localisation::Cli_VoirAide())
             Cli::PrintError(Localisation::Cli_VoirAide());
         return Cli::UsageError;
+    } catch (const std::bad_alloc&) {
+        // Memory or a thread refused where no command expects it: the files are left as they were
+        // (the unwinding removes a temporary and releases a lock).
+        Cli::PrintError(Localisation::Cli_MemoirePleine());
+        return Cli::CheckOutput(Cli::InputError);
+    } catch (const std::system_error&) {
+        Cli::PrintError(Localisation::Cli_MemoirePleine());
+        return Cli::CheckOutput(Cli::InputError);
     }
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """marvolentix-cli: output that cannot be written and input that cannot be read are failures,
-"--" ends the options, usage messages name what was wrong, numbers too large for any
-floating type are errors, and a Latin-1 locale reads and writes Latin-1.
+a line longer than any number is an error line read in bounded memory, "--" ends the options,
+usage messages name what was wrong, numbers too large for any floating type are errors, and a
+Latin-1 locale reads and writes Latin-1.
 
 Usage: check_streams.py MARVOLENTIX_CLI"""
 import os
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -16,6 +19,30 @@ ENV = dict(os.environ, LC_ALL="C", LANG="C")
 def run(cli, args, stdin=None, stdout=subprocess.PIPE, input_bytes=None):
     return subprocess.run([cli] + args, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
                           input=input_bytes, env=ENV, timeout=120)
+
+
+def run_huge_line(cli, args, line_bytes, fill, last_line):
+    """Runs the tool on a line of `line_bytes` bytes of `fill` without a line end in sight, then
+    `last_line`, under a 1 GB address-space limit (ulimit -v), the input streamed as a pipe does."""
+    def limited():
+        signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+        resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
+
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        process = subprocess.Popen([cli] + args, stdin=subprocess.PIPE, stdout=out, stderr=err,
+                                   env=ENV, preexec_fn=limited)
+        piece = fill * (1 << 20)
+        try:
+            for _ in range(line_bytes >> 20):
+                process.stdin.write(piece)
+            process.stdin.write(b"\n" + last_line + b"\n")
+            process.stdin.close()
+        except BrokenPipeError:
+            pass
+        process.wait(timeout=600)
+        out.seek(0)
+        err.seek(0)
+        return process.returncode, out.read(), err.read()
 
 
 def main():
@@ -49,6 +76,18 @@ def main():
                       f"{command} < folder: {done.returncode} {done.stderr!r}")
         finally:
             os.close(fd)
+
+    # A line longer than any number (200 MB of NUL bytes, as from /dev/zero, or of figures) is one
+    # error line, read in bounded memory under a 1 GB limit; the lines after it are still read.
+    for args, fill, last, answer in ((["facteurs"], b"\0", b"12", b"2 x 2 x 3"),
+                                     (["facteurs"], b"7", b"13", b"13"),
+                                     (["base", "--de", "10", "--vers", "16"], b"1", b"255", b"FF"),
+                                     (["lettres"], b" ", b"1", None)):
+        status, out, err = run_huge_line(cli, args, 200 << 20, fill, last)
+        lines = out.split(b"\n")
+        check(status == 1 and len(lines) == 3 and lines[0] == b"#Erreur Nbre !"
+              and (answer is None or lines[1] == answer),
+              f"{args} on a 200 MB line of {fill!r}: {status} {out[:200]!r} {err[:200]!r}")
 
     # After "--" everything is an operand, "--aide" too.
     operand = run(cli, ["lettres", "--", "--aide"])

@@ -7,6 +7,7 @@
 
 #include "core/primes/ReferencePrimes.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -59,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What was read, written with its layout, reads back as the same table.
     if (whole.outcome == PrimesFileOutcome::Table) {
-        static const QTemporaryDir folder;
+        // In memory where the system offers it: the writer flushes every file to its disk.
+        static const QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                              ? QStringLiteral("/dev/shm/primes-fuzz-XXXXXX")
+                                              : QDir::tempPath() + QStringLiteral("/primes-fuzz-XXXXXX"));
         const QString path = folder.filePath(QStringLiteral("premiers.txt"));
         const int perLine = static_cast<int>(std::min<quint64>(whole.perLine, 999));
         if (!PrimesFileWrite(path, whole.table, perLine))

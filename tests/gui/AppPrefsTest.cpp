@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTextBrowser>
 
+#include <csignal>
+
 namespace {
 
 // The About window that a greeting opens: whether it is the donation reminder, then closed.
@@ -262,6 +264,31 @@ class AppPrefsTest : public QObject {
                  Fncts::FillTemplate(Localisation::Txt_ReglagesNonEcrits(),
                                      {path, Localisation::Txt_CauseTropGrand()}));
         QVERIFY(m_fixture->internalErrors().isEmpty());
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1);
+    }
+
+    // The same with SIGXFSZ at its usual action, as a user's shell leaves it under ulimit -f: the
+    // program keeps the signal from ending it, and the write fails as on a full disk.
+    void settingsWriteBeyondTheSizeLimitIsToldNotFatal()
+    {
+        const QString path = m_fixture->settingsFilePath();
+        const QByteArray before = ReadAll(path);
+        QVERIFY(!before.isEmpty());
+        const auto inherited = std::signal(SIGXFSZ, SIG_DFL);
+        App app;
+        const WinMainControls ui(&app.OpenWinMain());
+        ui.EditFieldMonnaie->setText(QStringLiteral("une monnaie au nom assez long pour changer la taille"));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        {
+            const FileSizeLimit limit(64, FileSizeLimit::Signal::AsTheProgramSetIt);
+            app.CloseWinMain();
+        }
+        std::signal(SIGXFSZ, inherited);
+        QCOMPARE(ReadAll(path), before);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_ReglagesNonEcrits(),
+                                     {path, Localisation::Txt_CauseTropGrand()}));
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 1);
     }
 

@@ -20,9 +20,14 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <csignal>
+
 App::App(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("App"));
+    // A write beyond the file size limit (ulimit -f) then fails with EFBIG and is told like a full
+    // disk, instead of ending the program in the middle of the quit save.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The title of every window and dialog carries the program's name as its users know it, not
     // the executable's.
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(AppName));

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -14,6 +16,8 @@ namespace {
 // Numbers up to this bound come from a small sieve done once; the chunks start above it, so that
 // their pre-sieved pattern never meets a prime it would wrongly remove.
 constexpr quint32 SmallBound = 1u << 16;
+// The small primes go to the table in runs of this many.
+constexpr std::ptrdiff_t SmallPiece = 512;
 
 // An extension of fewer sieve bytes than this runs on the calling thread alone: starting threads
 // would cost more than they bring.
@@ -105,7 +109,9 @@ quint64 IntegerSqrt(quint64 n)
     return r;
 }
 
-SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const SieveAccept& accept)
+namespace {
+
+SieveEnd Extend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const SieveAccept& accept)
 {
     upTo = std::min(upTo, PrimeTable::MaxValue);
     if (upTo <= table.last())
@@ -116,7 +122,7 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     // The chunks are sieved ahead of the table, so their sieving primes must all be in it first.
     const quint64 root = IntegerSqrt(upTo);
     if (table.last() < root && root > SmallBound) {
-        const SieveEnd end = SieveExtend(table, root, stop, accept);
+        const SieveEnd end = Extend(table, root, stop, accept);
         if (end != SieveEnd::Completed)
             return end;
     }
@@ -127,11 +133,15 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
         const auto& small = SmallPrimes();
         const auto from = std::upper_bound(small.begin(), small.end(), table.last());
         const auto to = std::upper_bound(from, small.end(), upTo);
-        if (from != to) {
+        // In pieces, like the chunks above them: a check that rejects a value early has not had
+        // the run of every small prime made first.
+        for (auto piece = from; piece != to;) {
+            const auto pieceEnd = to - piece > SmallPiece ? piece + SmallPiece : to;
             const SieveEnd end =
-                Deliver(writer, PrimeRunOf(std::span<const quint64>(from, to)).run(), accept);
+                Deliver(writer, PrimeRunOf(std::span<const quint64>(piece, pieceEnd)).run(), accept);
             if (end != SieveEnd::Completed)
                 return end;
+            piece = pieceEnd;
         }
         if (upTo <= SmallBound)
             return SieveEnd::Completed;
@@ -160,5 +170,22 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
         Progress(
             stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + chunk.size) - 1, upTo));
     }
+    if (ahead.Failed())
+        return SieveEnd::MemoryFull;
     return stopped ? SieveEnd::Stopped : SieveEnd::Completed;
+}
+
+} // namespace
+
+SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const SieveAccept& accept)
+{
+    // Memory or a thread refused on the way, like the budget, ends the extension with what the
+    // table holds by then: every append leaves it a sound prefix.
+    try {
+        return Extend(table, upTo, stop, accept);
+    } catch (const std::bad_alloc&) {
+        return SieveEnd::MemoryFull;
+    } catch (const std::system_error&) {
+        return SieveEnd::MemoryFull;
+    }
 }

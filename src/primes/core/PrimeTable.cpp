@@ -222,8 +222,13 @@ bool PrimeTableWriter::NewBlock()
     auto& chunks = m_table.m_chunks;
     const quint64 block = m_table.m_size / PrimeTable::BlockPrimes;
     const std::size_t inChunk = block % PrimeTable::ChunkBlocks;
-    if (inChunk == 0 && block / PrimeTable::ChunkBlocks == chunks.size())
-        chunks.emplace_back();
+    if (inChunk == 0 && block / PrimeTable::ChunkBlocks == chunks.size()) {
+        try {
+            chunks.emplace_back();
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     PrimeTable::Chunk& piece = chunks.back();
     if (inChunk < piece.capacity)
         return true;

@@ -11,9 +11,12 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -56,18 +59,22 @@ PrimesFileReadResult ReadDevice(QIODevice& device, quint64 budget, const PrimesF
 {
     PrimesFileParser parser(budget);
     ProgressSteps steps(progress, static_cast<quint64>(std::max<qint64>(device.size(), 0)));
-    std::vector<char> buffer(static_cast<std::size_t>(ReadChunk));
-    quint64 done = 0;
-    for (;;) {
-        const qint64 got = device.read(buffer.data(), ReadChunk);
-        if (got < 0)
-            return parser.Fail();
-        if (got == 0)
-            break;
-        if (!parser.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got))))
-            break;
-        done += static_cast<quint64>(got);
-        steps.at(done);
+    try {
+        std::vector<char> buffer(static_cast<std::size_t>(ReadChunk));
+        quint64 done = 0;
+        for (;;) {
+            const qint64 got = device.read(buffer.data(), ReadChunk);
+            if (got < 0)
+                return parser.Fail(EIO);
+            if (got == 0)
+                break;
+            if (!parser.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got))))
+                break;
+            done += static_cast<quint64>(got);
+            steps.at(done);
+        }
+    } catch (const std::bad_alloc&) {
+        parser.MemoryRefused();
     }
     return parser.Finish();
 }
@@ -96,7 +103,7 @@ void KeepOwnership(int fd, const QString& replaced)
 class OverlappedWriter {
   public:
     OverlappedWriter(DurableFile& file, std::size_t pieceSize)
-        : m_file(file), m_pieceSize(pieceSize), m_waiting(pieceSize), m_thread([this] { Run(); })
+        : m_file(file), m_waiting(pieceSize), m_writing(pieceSize), m_thread([this] { Run(); })
     {
     }
     ~OverlappedWriter() { Finish(); }
@@ -134,9 +141,8 @@ class OverlappedWriter {
   private:
     void Run()
     {
-        // The piece's size as the constructor was given it: m_waiting may already be swapped by
-        // Hand, under the lock, while this thread starts.
-        std::vector<char> writing(m_pieceSize);
+        // Its piece was made by the constructor, where a refusal can still be told.
+        std::vector<char>& writing = m_writing;
         for (;;) {
             std::size_t bytes = 0;
             {
@@ -159,10 +165,10 @@ class OverlappedWriter {
     }
 
     DurableFile& m_file;
-    const std::size_t m_pieceSize;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<char> m_waiting;
+    std::vector<char> m_writing; // the writing thread's own
     std::size_t m_waitingBytes = 0;
     bool m_full = false;
     bool m_done = false;
@@ -170,13 +176,11 @@ class OverlappedWriter {
     std::thread m_thread; // last: it starts once the rest is made
 };
 
-} // namespace
-
-bool PrimesFileWrite(const QString& path,
-                     const PrimeTable& table,
-                     int perLine,
-                     const PrimesFileProgress& progress,
-                     QString* cause)
+bool WriteTable(const QString& path,
+                const PrimeTable& table,
+                int perLine,
+                const PrimesFileProgress& progress,
+                QString* cause)
 {
     const auto failed = [&](const DurableFile& file) {
         if (cause)
@@ -249,14 +253,34 @@ bool PrimesFileWrite(const QString& path,
     return file.commit() || failed(file);
 }
 
+} // namespace
+
+bool PrimesFileWrite(const QString& path,
+                     const PrimeTable& table,
+                     int perLine,
+                     const PrimesFileProgress& progress,
+                     QString* cause)
+{
+    // Memory or a thread refused: the temporary is gone with its DurableFile, the file untouched.
+    try {
+        return WriteTable(path, table, perLine, progress, cause);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {
+    }
+    if (cause)
+        *cause = FileErrorCause(ENOMEM);
+    return false;
+}
+
 PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget, const PrimesFileProgress& progress)
 {
     QFile file;
     PrimesFileStamp stamp;
     if (!OpenRegularFileForReading(file, path, &stamp)) {
         const int openError = errno;
+        const int error = openError != 0 ? openError : EIO;
         PrimesFileParser parser(budget);
-        PrimesFileReadResult failed = parser.Fail();
+        PrimesFileReadResult failed = parser.Fail(error);
         if (PrimesFilePathKindOf(path) == PrimesFilePathKind::NotRegular)
             failed.outcome = PrimesFileOutcome::NotRegularFile;
         failed.cause = PrimesFileReadProblem(path, openError);
@@ -272,6 +296,10 @@ PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget, const P
 PrimesFileReadResult PrimesFileReadBytes(QByteArrayView bytes, quint64 budget)
 {
     PrimesFileParser parser(budget);
-    parser.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    try {
+        parser.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    } catch (const std::bad_alloc&) {
+        parser.MemoryRefused();
+    }
     return parser.Finish();
 }

@@ -53,8 +53,11 @@ struct PrimesFileReadResult {
     quint64 countInFile = 0;
     // Values taken into the table (for messages and tests).
     quint64 valuesRead = 0;
-    // The reading stopped at the memory budget: show Txt_MemoirePremPleine (only).
+    // The reading stopped at the memory budget, or memory was refused: the file is sound as far as
+    // it was read (Txt_FichierLuEnPartie, only).
     bool memoryFull = false;
+    // The file could not be opened or read: the system's error number (FileErrorCause names it).
+    int systemError = 0;
     // A ReadError of a file whose content went wrong (not one that could not be opened, nor one
     // stopped by the memory budget): a save over it keeps it beside first.
     bool damaged = false;
@@ -68,6 +71,9 @@ struct PrimesFileReadResult {
     QString cause;
 };
 
+// Nothing is thrown: memory refused while reading (an allocation, a thread) ends the reading as
+// the budget does (memoryFull), and the writer fails with FileErrorCause(ENOMEM).
+//
 // Reads `path` line by line and checks every value: strictly ascending, every prime present, no
 // composite, nothing beyond PrimeTable::MaxValue; a value breaking this never enters the table.
 // The new table is built apart and handed back: the caller moves it into place. `budget` is the

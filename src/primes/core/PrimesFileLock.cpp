@@ -1,9 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/PrimesFileLock.h"
 
+#include "ui_services/core/DurableFile.h"
+
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+
+namespace {
+
+// The machine id a lock file names (its fourth line), empty when it names none.
+QByteArray HolderMachineId(const QString& lockPath)
+{
+    QFile file(lockPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(4096).split('\n').value(3).trimmed();
+}
+
+// The holder named in a readable lock is a process of this machine: the same machine id when
+// both are known (the toolkit's own rule), otherwise the same name.
+bool HeldOnThisMachine(const QString& lockPath, const QString& host)
+{
+    const QByteArray holderId = HolderMachineId(lockPath);
+    const QByteArray ourId = QSysInfo::machineUniqueId();
+    if (!holderId.isEmpty() && !ourId.isEmpty())
+        return holderId == ourId;
+    return host.isEmpty() || host == QSysInfo::machineHostName();
+}
+
+} // namespace
 
 QString PrimesFileLock::LockPathFor(const QString& primesFilePath)
 {
@@ -29,14 +56,17 @@ PrimesFileLock::PrimesFileLock(const QString& primesFilePath)
 PrimesFileLock::Result PrimesFileLock::Lock(std::chrono::milliseconds wait)
 {
     if (m_lock.tryLock(wait))
-        return Result::Locked;
+        return Taken();
     if (m_lock.error() != QLockFile::LockFailedError)
         return Result::Unavailable;
+    const QFileInfo lockInfo(m_path);
+    if (lockInfo.exists() && !lockInfo.isFile())
+        return Result::NotALock;
     qint64 pid = 0;
     QString host;
     QString application;
     if (m_lock.getLockInfo(&pid, &host, &application)) {
-        if (host.isEmpty() || host == QSysInfo::machineHostName())
+        if (HeldOnThisMachine(m_path, host))
             return Result::Busy;
         m_holderHost = host;
         return Result::OtherHost;
@@ -48,6 +78,18 @@ PrimesFileLock::Result PrimesFileLock::Lock(std::chrono::milliseconds wait)
     if (!modified.isValid() || ageMs < std::chrono::milliseconds(StaleUnreadableAfter).count())
         return Result::Busy;
     if (m_lock.removeStaleLockFile() && m_lock.tryLock(0))
-        return Result::Locked;
+        return Taken();
     return m_lock.error() == QLockFile::LockFailedError ? Result::Busy : Result::Unavailable;
+}
+
+PrimesFileLock::Result PrimesFileLock::Taken()
+{
+    // The lock path is the file's own (a link's target) with ".lock" added.
+    RemoveDeadTemporaries(m_path.chopped(5));
+    return Result::Locked;
+}
+
+bool PrimesFileLock::HolderHasOurName() const
+{
+    return !m_holderHost.isEmpty() && m_holderHost == QSysInfo::machineHostName();
 }

@@ -13,8 +13,13 @@
 // longer runs, or a lock file that says nothing readable of its holder (left empty by a crash
 // while it was being made) once it is older than StaleUnreadableAfter. A live holder is waited
 // for briefly only, however long it has held the lock (a computation may last hours). A lock
-// made on another machine (a shared folder) cannot be checked from here: it is reported with its
-// path, for the user to remove once that machine no longer uses the file.
+// made on another machine (a shared folder; machines are told apart by their machine id, so one
+// that bears this machine's name is another machine too) cannot be checked from here: it is
+// reported with its path, for the user to remove once that machine no longer uses the file. So is
+// whatever else stands where the lock goes (a folder): no program ever removes it.
+//
+// Once the lock is taken, the temporaries that dead processes of this machine left beside the file
+// (a save killed midway) are removed, as their locks are.
 class PrimesFileLock {
   public:
     explicit PrimesFileLock(const QString& primesFilePath);
@@ -23,6 +28,7 @@ class PrimesFileLock {
         Locked,     // held until this object goes
         Busy,       // a live program of this machine holds it
         OtherHost,  // held from another machine (HolderHost()): cannot be told stale from here
+        NotALock,   // something else than a lock file is in its place (a folder): the user removes it
         Unavailable // no lock can be made there (read-only folder): a save there fails anyway
     };
     Result Lock(std::chrono::milliseconds wait);
@@ -35,8 +41,12 @@ class PrimesFileLock {
     QString LockPath() const { return m_path; }
     // The machine named in the lock file, after OtherHost.
     QString HolderHost() const { return m_holderHost; }
+    // After OtherHost: that machine bears this machine's name.
+    bool HolderHasOurName() const;
 
   private:
+    Result Taken();
+
     QString m_path;
     QLockFile m_lock;
     QString m_holderHost;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <new>
+#include <system_error>
 
 namespace {
 
@@ -16,6 +18,8 @@ constexpr std::array<quint64, 4> FirstPrimes{2, 3, 5, 7};
 constexpr std::size_t HeaderSearch = 4096;
 // The first capacity of a batch: a small file needs no more.
 constexpr std::size_t FirstBatchCapacity = 4096;
+// The least reach of one step of the check's sieve: below it, a step costs its setting up.
+constexpr quint64 MinSieveStep = quint64{1} << 16;
 // A value too large for the table: it never matches a prime.
 constexpr quint64 Unholdable = std::numeric_limits<quint64>::max();
 
@@ -277,9 +281,24 @@ bool PrimesFileParser::MakeRoom()
         if (m_mode == Mode::Done)
             return false;
     }
-    if (m_pending.full())
-        m_pending.Grow();
+    if (m_pending.full() && !m_pending.Grow()) {
+        MemoryRefused();
+        return false;
+    }
     return true;
+}
+
+void PrimesFileParser::MemoryRefused()
+{
+    // What waits is checked first, so that every sound value read is kept.
+    if (m_mode != Mode::Done && m_verdict == Verdict::Reading)
+        CheckLastBatch();
+    else if (m_checker.joinable())
+        m_checker.join();
+    if (m_verdict == Verdict::Reading)
+        m_verdict = Verdict::MemoryFull;
+    m_mode = Mode::Done;
+    m_pending.Clear();
 }
 
 void PrimesFileParser::CheckPending()
@@ -288,14 +307,31 @@ void PrimesFileParser::CheckPending()
         return;
     std::swap(m_pending, m_checking);
     m_pending.Clear();
-    m_checker = std::thread([this] { m_checkVerdict = Check(m_checking.view(), m_checking.highest); });
+    try {
+        m_checker =
+            std::thread([this] { m_checkVerdict = CheckWithin(m_checking.view(), m_checking.highest); });
+    } catch (const std::system_error&) {
+        // No second thread: the batch is checked here, before the next one is read.
+        m_checkVerdict = CheckWithin(m_checking.view(), m_checking.highest);
+    }
+}
+
+PrimesFileParser::Verdict PrimesFileParser::CheckWithin(std::span<const quint64> batch, quint64 highest)
+{
+    try {
+        return Check(batch, highest);
+    } catch (const std::bad_alloc&) {
+        return Verdict::MemoryFull;
+    } catch (const std::system_error&) {
+        return Verdict::MemoryFull;
+    }
 }
 
 void PrimesFileParser::CheckLastBatch()
 {
     if (!WaitForCheck() || m_pending.size == 0)
         return;
-    m_verdict = Check(m_pending.view(), m_pending.highest);
+    m_verdict = CheckWithin(m_pending.view(), m_pending.highest);
     if (m_verdict != Verdict::Reading)
         m_mode = Mode::Done;
     m_pending.Clear();
@@ -314,16 +350,19 @@ bool PrimesFileParser::WaitForCheck()
     return true;
 }
 
-void PrimesFileParser::Batch::Grow()
+bool PrimesFileParser::Batch::Grow()
 {
     const std::size_t wanted = capacity == 0 ? FirstBatchCapacity : std::min(2 * capacity, BatchSize);
     if (wanted <= capacity)
-        return;
+        return true;
     // Not value-initialised: a batch is written before it is read.
-    std::unique_ptr<quint64[]> grown(new quint64[wanted]);
+    std::unique_ptr<quint64[]> grown(new (std::nothrow) quint64[wanted]);
+    if (!grown)
+        return false;
     std::copy_n(values.get(), size, grown.get());
     values = std::move(grown);
     capacity = wanted;
+    return true;
 }
 
 PrimesFileParser::Verdict PrimesFileParser::Check(std::span<const quint64> batch, quint64 highest)
@@ -342,7 +381,16 @@ PrimesFileParser::Verdict PrimesFileParser::Check(std::span<const quint64> batch
                 return run.size();
         }
     };
-    const SieveEnd end = SieveExtend(m_table, std::min(highest, PrimeTable::MaxValue), nullptr, accept);
+    // In steps that at most double the table's reach: a value far beyond the next primes (a stray
+    // figure, a damaged line) is then rejected by a short sieve, not after sieving up to it. A
+    // sound batch spans much less than the table's reach, so it takes one step.
+    const quint64 target = std::min(highest, PrimeTable::MaxValue);
+    SieveEnd end = SieveEnd::Completed;
+    for (quint64 reach = m_table.last();
+         end == SieveEnd::Completed && reach < target && cursor < batch.size();) {
+        reach = std::min(target, 2 * reach + MinSieveStep);
+        end = SieveExtend(m_table, reach, nullptr, accept);
+    }
     if (end == SieveEnd::MemoryFull)
         return Verdict::MemoryFull;
     return cursor < batch.size() ? Verdict::ReadError : Verdict::Reading;
@@ -406,10 +454,11 @@ PrimesFileReadResult PrimesFileParser::Finish()
     return result;
 }
 
-PrimesFileReadResult PrimesFileParser::Fail()
+PrimesFileReadResult PrimesFileParser::Fail(int error)
 {
     PrimesFileReadResult result;
     result.table.setMemoryBudget(m_budget);
     result.outcome = PrimesFileOutcome::ReadError;
+    result.systemError = error;
     return result;
 }

@@ -17,6 +17,9 @@
 // - the first four values must be 2, 3, 5, 7; every later value must be the next prime, which a
 //   sieve over the table read so far tells; the first value that is not ends the reading.
 //
+// Memory: a refused allocation or thread ends the reading as the memory budget does (MemoryFull),
+// with the values checked so far kept; nothing is thrown.
+//
 // Speed: the usual fields (figures then a TAB or a line end) are read by a short loop, the rest by
 // the state machine. The values wait in batches; while the parser fills one batch, the sieve checks
 // the one before on a second thread, which also appends it to the table.
@@ -31,8 +34,11 @@ class PrimesFileParser {
     bool Feed(std::string_view text);
     // The outcome once the whole text was fed.
     PrimesFileReadResult Finish();
-    // The outcome of a file that could not be read.
-    PrimesFileReadResult Fail();
+    // The outcome of a file that could not be read; `error` is the system's error number.
+    PrimesFileReadResult Fail(int error = 0);
+    // Memory was refused while reading (an allocation failed): the reading ends there, as at the
+    // memory budget, keeping the values checked so far.
+    void MemoryRefused();
 
   private:
     enum class Mode { FirstLine, FieldStart, Digits, SkipField, SkipLine, Done };
@@ -49,6 +55,8 @@ class PrimesFileParser {
     void CheckPending();
     // Checks the last batch on this thread.
     void CheckLastBatch();
+    // Check, with a refused allocation or thread taken as a full memory.
+    Verdict CheckWithin(std::span<const quint64> batch, quint64 highest);
     // Waits for the checking thread; false when its batch broke the rules (the reading ends).
     bool WaitForCheck();
     // Sieves up to `highest` and appends the values of `batch` that are the next primes.
@@ -62,8 +70,9 @@ class PrimesFileParser {
         quint64 highest = 0;
         std::span<const quint64> view() const { return {values.get(), size}; }
         bool full() const { return size == capacity; }
-        // Room for more values: the capacity doubles up to a whole batch.
-        void Grow();
+        // Room for more values: the capacity doubles up to a whole batch. False when memory is
+        // refused.
+        bool Grow();
         void Clear()
         {
             size = 0;

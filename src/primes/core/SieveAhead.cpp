@@ -31,6 +31,7 @@ SieveAhead::SieveAhead(
             slot.bytes.reset(new quint8[chunkBytes + 8]);
             slot.halfGaps.reset(new quint8[8 * chunkBytes]); // a byte for each bit at most
         }
+        m_workers.reserve(workers);
     } catch (const std::bad_alloc&) {
         m_failed = true;
         return;
@@ -132,7 +133,16 @@ void SieveAhead::Work()
         slot.chunk = chunk;
         slot.filled = false;
         lock.unlock();
-        const bool sieved = SieveInto(slot, chunk);
+        bool sieved = false;
+        try {
+            sieved = SieveInto(slot, chunk);
+        } catch (const std::bad_alloc&) {
+            // The taker sees it at its next wait and ends the extension there.
+            lock.lock();
+            m_failed = true;
+            m_changed.notify_all();
+            return;
+        }
         lock.lock();
         if (!sieved)
             return;
@@ -159,7 +169,7 @@ bool SieveAhead::Ready()
         slot.filled = SieveInto(slot, chunk);
         return true;
     }
-    return m_changed.wait_for(lock, Poll, [&] { return slot.filled && slot.chunk == chunk; });
+    return m_changed.wait_for(lock, Poll, [&] { return (slot.filled && slot.chunk == chunk) || m_failed; });
 }
 
 SieveAhead::Chunk SieveAhead::Current()

@@ -36,8 +36,9 @@ class SieveAhead {
     SieveAhead& operator=(const SieveAhead&) = delete;
     // Stops the workers and waits for them.
     ~SieveAhead();
-    // The memory for the chunks was refused: nothing is sieved.
-    bool Failed() const { return m_failed; }
+    // The memory for the chunks was refused, at the start (nothing is sieved) or by a worker later
+    // (the chunks stop there): the extension ends as a full memory.
+    bool Failed() const { return m_failed.load(); }
 
     struct Chunk {
         quint64 firstByte = 0;
@@ -85,7 +86,7 @@ class SieveAhead {
     const quint64 m_lastByte;
     const std::size_t m_chunkBytes;
     std::vector<Slot> m_slots;
-    bool m_failed = false;
+    std::atomic<bool> m_failed{false};
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

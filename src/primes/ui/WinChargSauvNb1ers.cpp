@@ -59,12 +59,15 @@ QString LockMessage(PrimesFileLock::Result result, const PrimesFileLock& lock, c
     if (result == PrimesFileLock::Result::OtherHost)
         return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(),
                                    {path, lock.HolderHost(), lock.LockPath()});
+    if (result == PrimesFileLock::Result::NotALock)
+        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouPasFichier(), {path, lock.LockPath()});
     return Localisation::Txt_FichNbPremOccupe();
 }
 
 bool Blocks(PrimesFileLock::Result result)
 {
-    return result == PrimesFileLock::Result::Busy || result == PrimesFileLock::Result::OtherHost;
+    return result == PrimesFileLock::Result::Busy || result == PrimesFileLock::Result::OtherHost ||
+           result == PrimesFileLock::Result::NotALock;
 }
 
 // A file read only in part: damaged, or more than the memory budget holds. Says which file, why,
@@ -192,8 +195,13 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
     connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
     refresh.start();
     worker.start();
-    loop.exec();
-    worker.wait();
+    if (!worker.isRunning() && !worker.isFinished()) {
+        // No thread could be made (memory short): the work runs here, the window not repainted.
+        work(progress);
+    } else {
+        loop.exec();
+        worker.wait();
+    }
     static_cast<void>(ended.load(std::memory_order_acquire));
     moveBar();
 }

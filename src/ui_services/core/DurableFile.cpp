@@ -3,12 +3,14 @@
 
 #include "messages/core/Localisation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -52,11 +54,15 @@ bool DurableFile::open()
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_temporary = m_target + QStringLiteral(".tmp-") + QString::number(::getpid()) + u'-' +
                       QString::number(Counter.fetch_add(1));
-        m_fd = ::open(Name(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Noted before it exists: a signal right after its creation finds it noted already.
+        const QByteArray name = Name(m_temporary);
+        m_removeOnSignal.emplace(name);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0)
             return true;
-        if (errno != EEXIST) {
-            const int err = errno;
+        const int err = errno;
+        m_removeOnSignal.reset();
+        if (err != EEXIST) {
             m_temporary.clear();
             return fail(err);
         }
@@ -100,6 +106,7 @@ bool DurableFile::commit()
     if (::rename(Name(m_temporary).constData(), Name(m_target).constData()) != 0)
         return fail(errno);
     m_temporary.clear();
+    m_removeOnSignal.reset();
     // The rename itself is made lasting by flushing the folder; a folder that cannot be flushed
     // (some network file systems) still holds the complete new file.
     const int folder =
@@ -121,11 +128,34 @@ void DurableFile::cancel()
         ::unlink(Name(m_temporary).constData());
         m_temporary.clear();
     }
+    m_removeOnSignal.reset();
 }
 
 QString DurableFile::errorText() const
 {
     return FileErrorCause(m_errno);
+}
+
+void RemoveDeadTemporaries(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + QStringLiteral(".tmp-");
+    const QDir folder = info.absoluteDir();
+    const QStringList names =
+        folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        // NAME.tmp-PID-N, as open() makes them; anything else is not this program's.
+        const QStringList parts = name.mid(prefix.size()).split(u'-');
+        bool pidOk = false;
+        bool countOk = false;
+        const qint64 pid = parts.value(0).toLongLong(&pidOk);
+        parts.value(1).toULongLong(&countOk);
+        if (parts.size() != 2 || !pidOk || !countOk || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue; // alive, or another user's live process
+        ::unlink(Name(folder.filePath(name)).constData());
+    }
 }
 
 QString FileErrorCause(int errnum)
@@ -147,6 +177,8 @@ QString FileErrorCause(int errnum)
         return Localisation::Txt_CauseDossierAbsent();
     case EIO:
         return Localisation::Txt_CauseErreurES();
+    case ENOMEM:
+        return Localisation::Txt_CauseMemoirePleine();
     default:
         return QString::fromLocal8Bit(std::strerror(errnum));
     }

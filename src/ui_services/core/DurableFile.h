@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_services/core/RemoveOnSignal.h"
+
 #include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 // Replaces a file only once its new content is safely on disk.
 //
@@ -10,8 +14,9 @@
 // stays); every write is checked, the new file is flushed to the disk (fsync), closed, and only
 // then renamed over the target, and the folder is flushed so that the rename survives a crash.
 // On any failure (a full disk, a quota, a file size limit, an I/O error) the new file is removed
-// and the target stays byte for byte as it was. The writes are unbuffered: the caller hands
-// pieces of a useful size.
+// and the target stays byte for byte as it was; the new file also goes when the process is ended
+// by a signal (RemoveOnSignal), or else at the next run (RemoveDeadTemporaries). The writes are unbuffered:
+// the caller hands pieces of a useful size.
 class DurableFile {
   public:
     explicit DurableFile(QString path);
@@ -44,9 +49,15 @@ class DurableFile {
     QString m_path;
     QString m_target;
     QString m_temporary;
+    std::optional<RemoveOnSignal> m_removeOnSignal;
     int m_fd = -1;
     int m_errno = 0;
 };
+
+// The temporary files beside `target` ("NAME.tmp-PID-N") left by processes of this machine that no
+// longer run: a crash or kill -9 during a save. Removes them; the caller holds the file's lock, so
+// no save of any live program is writing one.
+void RemoveDeadTemporaries(const QString& target);
 
 // The cause of a failed file operation in French ("le disque est plein", …); the system's own
 // text for a rare cause.

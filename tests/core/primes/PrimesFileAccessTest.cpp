@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -301,7 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Which lock left by another holder is taken over: only one whose holder is known to be gone.
 struct LockRow {
     std::string name;
-    QByteArray content; // "PID" is replaced by a process id, "HOST" by this machine's name
+    // "PID" is replaced by a process id, "HOST" by this machine's name, "OTHERID" by a machine id
+    // that is not this machine's
+    QByteArray content;
     bool livePid;
     int ageSeconds;
     PrimesFileLock::Result expected;
@@ -321,6 +324,12 @@ TEST_P(StaleLock, IsTakenOverOnlyWhenItsHolderIsGone)
     QByteArray content = row.content;
     content.replace("PID", pid).replace("HOST", QSysInfo::machineHostName().toUtf8());
     content.replace("APP", QCoreApplication::applicationName().toUtf8());
+    if (content.contains("OTHERID")) {
+        const QByteArray ours = QSysInfo::machineUniqueId();
+        if (ours.isEmpty())
+            GTEST_SKIP() << "this machine has no machine id";
+        content.replace("OTHERID", QByteArray(ours.size(), ours.startsWith('0') ? '1' : '0'));
+    }
     ASSERT_TRUE(WriteAll(lockPath, content));
     QFile lockFile(lockPath);
     ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
@@ -330,7 +339,10 @@ TEST_P(StaleLock, IsTakenOverOnlyWhenItsHolderIsGone)
     PrimesFileLock lock(path);
     EXPECT_EQ(lock.Lock(std::chrono::milliseconds(0)), row.expected);
     if (row.expected == PrimesFileLock::Result::OtherHost) {
-        EXPECT_EQ(lock.HolderHost(), QStringLiteral("ailleurs.example"));
+        const bool ourName = row.content.contains("HOST");
+        EXPECT_EQ(lock.HolderHost(),
+                  ourName ? QSysInfo::machineHostName() : QStringLiteral("ailleurs.example"));
+        EXPECT_EQ(lock.HolderHasOurName(), ourName);
     }
 }
 
@@ -343,7 +355,48 @@ INSTANTIATE_TEST_SUITE_P(
         LockRow{"GarbageAndOld", "\x01\x02", false, 60, PrimesFileLock::Result::Locked},
         LockRow{"LiveHolderHereHowOldEver", "PID\nAPP\nHOST\n", true, 86400, PrimesFileLock::Result::Busy},
         LockRow{"DeadHolderHere", "PID\nAPP\nHOST\n", false, 0, PrimesFileLock::Result::Locked},
-        LockRow{"OtherMachine", "PID\nAPP\nailleurs.example\n", true, 60, PrimesFileLock::Result::OtherHost}),
+        LockRow{"OtherMachine", "PID\nAPP\nailleurs.example\n", true, 60, PrimesFileLock::Result::OtherHost},
+        LockRow{"OtherMachineOfTheSameName",
+                "PID\nAPP\nHOST\nOTHERID\n",
+                false,
+                60,
+                PrimesFileLock::Result::OtherHost}),
     RowName());
+
+// Something else than a lock where the lock goes is never waited for as a live holder: the user
+// must move it away.
+TEST(PrimesFileAccess, FolderInTheLocksPlaceIsReportedAsNotALock)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(QDir().mkdir(path + QStringLiteral(".lock")));
+    PrimesFileLock lock(path);
+    EXPECT_EQ(lock.Lock(std::chrono::milliseconds(0)), PrimesFileLock::Result::NotALock);
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral(".lock")).isDir());
+}
+
+// Taking the lock removes the temporaries that dead saves of this file left (kill -9 midway), and
+// nothing else: a live process's, another file's, a name this program does not make.
+TEST(PrimesFileAccess, TemporariesOfDeadSavesGoWhenTheLockIsTaken)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(WriteAll(path, "2\t3\t5\t7\r\n"));
+    const QString dead = path + QStringLiteral(".tmp-2147483646-0");
+    const QStringList kept{path + QStringLiteral(".tmp-1-0"), // init runs
+                           path + QStringLiteral(".tmp-") + QString::number(::getpid()) +
+                               QStringLiteral("-3"),
+                           path + QStringLiteral(".tmp-2147483646"),
+                           path + QStringLiteral(".tmp-notes"),
+                           dir.filePath(QStringLiteral("other.txt.tmp-2147483646-0"))};
+    ASSERT_TRUE(WriteAll(dead, "2\t3"));
+    for (const QString& name : kept)
+        ASSERT_TRUE(WriteAll(name, "2\t3"));
+    PrimesFileLock lock(path);
+    ASSERT_EQ(lock.Lock(std::chrono::milliseconds(0)), PrimesFileLock::Result::Locked);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+}
 
 } // namespace

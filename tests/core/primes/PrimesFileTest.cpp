@@ -211,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         FileReadRow{"OnlyTwoAndThree", "2\r\n3\r\n", PrimesFileOutcome::ReadError, {}, 0},
         FileReadRow{"Composite", "2\t3\t5\t7\t11\t13\t15\t17\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
+        // No prime between the last one read and the last value: the check ends there all the same.
+        FileReadRow{"CompositeLast", "2\t3\t5\t7\t11\t13\t15\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
         FileReadRow{
             "MissingPrime", "2\t3\t5\t7\t11\t13\t19\t23\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},
         FileReadRow{"Unordered", "2\t3\t5\t7\t11\t13\t19\t17\r\n", PrimesFileOutcome::ReadError, UpTo13, 0},

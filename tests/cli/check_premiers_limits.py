@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""marvolentix-cli premiers when the system says no, set up as on a user's system: a file size
+limit with SIGXFSZ at its usual action, a save killed (kill -9) or interrupted (SIGINT, SIGTERM,
+SIGHUP) midway, a real address-space limit over the reading of a large file, and the messages that
+name the file, the cause and what was kept (an unreadable file, a folder where the lock goes,
+another machine of the same name, a full memory without a file). The old file always stays byte
+for byte, no temporary file or lock outlives the next run, and no status is above 2.
+
+Usage: check_premiers_limits.py MARVOLENTIX_CLI"""
+import os
+import resource
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+ENV = dict(os.environ, LC_ALL="C", LANG="C")
+NOBODY = 65534
+# The large file: the 5 761 455 primes up to 10^8, 52 MB.
+LARGE_LIMIT = 100_000_000
+LARGE_COUNT = 5_761_455
+
+
+def as_user_system(file_size=None, address_space=None, unprivileged=False):
+    """What the child gets before the tool starts: the signals at their usual action (whatever
+    this test inherited), and the limits a user sets with ulimit -f and ulimit -v."""
+    def setup():
+        for number in (signal.SIGXFSZ, signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE):
+            signal.signal(number, signal.SIG_DFL)
+        if file_size is not None:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size, file_size))
+        if address_space is not None:
+            resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
+        if unprivileged and os.geteuid() == 0:
+            os.setgid(NOBODY)
+            os.setuid(NOBODY)
+    return setup
+
+
+def primes_up_to(limit):
+    sieve = bytearray([1]) * (limit + 1)
+    sieve[0:2] = b"\0\0"
+    for i in range(2, int(limit ** 0.5) + 1):
+        if sieve[i]:
+            sieve[i * i::i] = bytes(len(range(i * i, limit + 1, i)))
+    return [i for i, flag in enumerate(sieve) if flag]
+
+
+PRIMES = primes_up_to(2_000_001)
+
+
+def expected_text(primes, per_line):
+    lines = [f"Nombre de Nombres Premiers : {len(primes)}"]
+    for i in range(0, len(primes), per_line):
+        lines.append("\t".join(map(str, primes[i:i + per_line])))
+    return ("\r\n".join(lines) + "\r\n").encode()
+
+
+def run(cli, args, timeout=600, **limits):
+    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, timeout=timeout,
+                          preexec_fn=as_user_system(**limits))
+
+
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def leftovers(folder, name):
+    """The temporaries and the lock of `name` in `folder`."""
+    return sorted(n for n in os.listdir(folder) if n.startswith(name + ".tmp-") or n == name + ".lock")
+
+
+def identity(path):
+    info = os.stat(path)
+    return info.st_ino, info.st_size, info.st_mtime_ns
+
+
+def check_file_size_limit(cli, work, check):
+    """ulimit -f with SIGXFSZ at its usual action: the write fails as on a full disk."""
+    path = os.path.join(work, "limite.txt")
+    small = run(cli, ["100", "--fichier", path])
+    check(small.returncode == 0, f"small file {small.returncode} {small.stderr!r}")
+    old = read_file(path)
+    limited = run(cli, ["100000", "--fichier", path], timeout=60, file_size=4096)
+    err = limited.stderr.decode()
+    check(limited.returncode == 1 and "dépasse la taille permise" in err and path in err
+          and "resté tel quel" in err, f"ulimit -f: status {limited.returncode} {err!r}")
+    check(read_file(path) == old, "ulimit -f: the old file changed")
+    check(leftovers(work, "limite.txt") == [], f"ulimit -f: left {leftovers(work, 'limite.txt')}")
+
+
+def wait_for_temporary(process, folder, name):
+    """Waits until the save's temporary file exists; False when the run ended first."""
+    while process.poll() is None:
+        if any(n.startswith(name + ".tmp-") for n in os.listdir(folder)):
+            return True
+        time.sleep(0.001)
+    return False
+
+
+def check_interrupted_saves(cli, work, large, check):
+    """A save ended by a signal: SIGINT, SIGTERM and SIGHUP take the temporary with the tool;
+    after kill -9 the next run removes it. The file is whole, old or new, every time."""
+    name = os.path.basename(large)
+    per_line = 10
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGKILL):
+        caught = False
+        for _ in range(5):  # a save that ends before it is caught is tried again
+            per_line = 7 if per_line == 10 else 10  # another layout: the file is rewritten
+            process = subprocess.Popen([cli, "premiers", str(LARGE_LIMIT), "--fichier", large,
+                                        "--par-ligne", str(per_line)],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV,
+                                       preexec_fn=as_user_system())
+            if wait_for_temporary(process, work, name):
+                process.send_signal(number)
+                caught = True
+            process.communicate(timeout=600)
+            if caught:
+                break
+        check(caught, f"{number.name}: no save was caught midway")
+        if not caught:
+            continue
+        check(process.returncode == -number, f"{number.name}: status {process.returncode}")
+        temporaries = [n for n in os.listdir(work) if n.startswith(name + ".tmp-")]
+        if number != signal.SIGKILL:
+            check(temporaries == [], f"{number.name}: the tool left {temporaries}")
+        # The next run, which has nothing to add, takes the dead run's lock and temporaries away.
+        after = run(cli, ["1000", "--fichier", large])
+        check(after.returncode == 0 and after.stdout.decode().startswith(f"{LARGE_COUNT} nombres"),
+              f"{number.name}: next run {after.returncode} {after.stdout!r} {after.stderr!r}")
+        check(leftovers(work, name) == [], f"{number.name}: left after the next run {leftovers(work, name)}")
+
+
+def check_address_space_sweep(cli, work, large, check):
+    """The large file read under address-space limits from too small to enough: never an abort;
+    a refusal is the full memory, said once, with what was read; the file, its lock, unchanged."""
+    floor = None
+    for megabytes in range(16, 512, 8):
+        if run(cli, ["10"], timeout=60, address_space=megabytes << 20).returncode == 0:
+            floor = megabytes
+            break
+    check(floor is not None, "the tool never starts under 512 MB")
+    if floor is None:
+        return
+    name = os.path.basename(large)
+    before = identity(large)
+    full_seen = whole_seen = False
+    for megabytes in range(floor, floor + 320, 8):
+        done = run(cli, ["1000", "--fichier", large], timeout=120, address_space=megabytes << 20)
+        err = done.stderr.decode()
+        what = f"ulimit -v {megabytes << 10}: status {done.returncode} {err!r}"
+        check(done.returncode in (0, 1), what)
+        if done.returncode == 1:
+            full_seen = True
+            check(large in err and "mémoire est pleine" in err and err.count("mémoire") == 1
+                  and "endommagé" not in err and "resté tel quel" in err, what)
+        elif done.returncode == 0:
+            whole_seen = whole_seen or done.stdout.decode().startswith(f"{LARGE_COUNT} nombres")
+        check(identity(large) == before, f"ulimit -v {megabytes << 10}: the file changed")
+        check(leftovers(work, name) == [], f"ulimit -v {megabytes << 10}: left {leftovers(work, name)}")
+    check(full_seen and whole_seen, f"the sweep missed a case: full {full_seen}, whole {whole_seen}")
+
+    # A save under the same limits: written whole, or not at all with the old file kept.
+    path = os.path.join(work, "sauvegarde.txt")
+    old = expected_text(PRIMES[:25], 10)
+    for megabytes in range(floor, floor + 96, 4):
+        with open(path, "wb") as f:
+            f.write(old)
+        done = run(cli, ["2000000", "--fichier", path], timeout=120, address_space=megabytes << 20)
+        err = done.stderr.decode()
+        what = f"save under ulimit -v {megabytes << 10}: status {done.returncode} {err!r}"
+        check(done.returncode in (0, 1), what)
+        text = read_file(path)
+        count = int(text.split(b"\r\n", 1)[0].split(b" : ")[1])
+        check(text == old or text == expected_text(PRIMES[:count], 10), what + " (file neither old nor sound)")
+        if done.returncode == 1:
+            check("mémoire" in err and (text == old) == ("resté tel quel" in err), what)
+        check(leftovers(work, "sauvegarde.txt") == [], f"{what}: left {leftovers(work, 'sauvegarde.txt')}")
+
+    # Without a file, a full memory keeps nothing: the tool does not say it does (a tool that
+    # counts without the table may also just answer).
+    alone = run(cli, ["999999999999"], timeout=600, address_space=(floor + 64) << 20)
+    err = alone.stderr.decode()
+    check(alone.returncode in (0, 1) and (alone.returncode == 0 or "mémoire" in err)
+          and "conservés" not in err, f"full memory without a file: {alone.returncode} {err!r}")
+
+
+def check_messages(cli, work, check):
+    """An unreadable file, a folder in the lock's place, a lock of another machine of the same
+    name: each told with the file and what to do, the file untouched."""
+    path = os.path.join(work, "messages.txt")
+    check(run(cli, ["100", "--fichier", path]).returncode == 0, "messages: first run")
+    old = read_file(path)
+
+    os.chmod(work, 0o777)
+    os.chmod(path, 0o000)
+    refused = run(cli, ["1000", "--fichier", path], unprivileged=True)
+    err = refused.stderr.decode()
+    check(refused.returncode == 1 and path in err and "accès est refusé" in err
+          and "--reparer" not in err and "endommagé" not in err, f"mode 000: {refused.returncode} {err!r}")
+    os.chmod(path, 0o644)
+    os.chmod(work, 0o700)
+    for lock in leftovers(work, "messages.txt"):
+        os.remove(os.path.join(work, lock))
+    check(read_file(path) == old, "mode 000: the file changed")
+
+    lock = path + ".lock"
+    os.mkdir(lock)
+    folder = run(cli, ["1000", "--fichier", path], timeout=60)
+    err = folder.stderr.decode()
+    check(folder.returncode == 1 and lock in err and "pas un fichier" in err and "supprimez" in err
+          and "quand il sera terminé" not in err, f"folder as lock: {folder.returncode} {err!r}")
+    os.rmdir(lock)
+
+    try:
+        with open("/etc/machine-id") as f:
+            machine = f.read().strip()
+    except OSError:
+        machine = ""
+    if machine:
+        other = "0" * len(machine) if machine != "0" * len(machine) else "1" * len(machine)
+        with open(lock, "w") as f:
+            f.write(f"{os.getpid()}\nmarvolentix-cli\n{socket.gethostname()}\n{other}\n")
+        twin = run(cli, ["1000", "--fichier", path], timeout=60)
+        err = twin.stderr.decode()
+        check(twin.returncode == 1 and lock in err and "même nom" in err and "supprimez" in err,
+              f"same-name machine: {twin.returncode} {err!r}")
+        os.remove(lock)
+    check(read_file(path) == old, "messages: the file changed")
+
+
+def main():
+    cli = sys.argv[1]
+    failures = []
+
+    def check(condition, what):
+        if not condition:
+            failures.append(what)
+            print("FAILED:", what)
+
+    with tempfile.TemporaryDirectory() as work:
+        check_file_size_limit(cli, work, check)
+        check_messages(cli, work, check)
+        large = os.path.join(work, "grand.txt")
+        made = run(cli, [str(LARGE_LIMIT), "--fichier", large])
+        check(made.returncode == 0, f"large file {made.returncode} {made.stderr!r}")
+        check_address_space_sweep(cli, work, large, check)
+        check_interrupted_saves(cli, work, large, check)
+
+    print(f"premiers under limits: {len(failures)} failures")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
