@@ -124,7 +124,8 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
     if (table == nullptr)
         return false;
     // 64 bits: a table to 10^11 holds more than 2^31 new primes.
-    const auto n = static_cast<qint64>(table->size()) - static_cast<qint64>(m_jobs->Nb_NbrePcharg());
+    const auto n =
+        static_cast<qint64>(m_jobs->Known().count()) - static_cast<qint64>(m_jobs->Nb_NbrePcharg());
     if (n < 0) {
         ShowInternalError(QStringLiteral("WinMain.Close, Nb1ersEnPlus = ") + QString::number(n));
         return false;
