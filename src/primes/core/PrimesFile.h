@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,35 @@ bool PrimesFileWrite(const QString& path,
                      int perLine,
                      const PrimesFileProgress& progress = {},
                      QString* cause = nullptr);
+
+// What a primes file is written from: the table's primes, or every prime up to `upTo` (`count` of
+// them, known beforehand by counting), sieved again in order as they are written, so that the file
+// may hold more primes than the table. A raised `stop` ends the writing (false, the cause
+// Txt_CauseEnregInterrompu, the old file whole).
+struct PrimesSource {
+    const PrimeTable* table = nullptr;
+    quint64 upTo = 0;
+    quint64 count = 0;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// The same write from either source. Before anything is written, the file's exact size is
+// compared with the free space of its file system: when it would not fit, false and nothing
+// written, the cause saying both figures (Txt_CausePlaceManque).
+bool PrimesFileWrite(const QString& path,
+                     const PrimesSource& source,
+                     int perLine,
+                     const PrimesFileProgress& progress = {},
+                     QString* cause = nullptr);
+
+// The largest prime of a file read only in part (the memory budget stopped the reading) when the
+// file is, to the byte, the one this program writes for the `headerCount` primes its header
+// announces, `perLine` a line: its whole range may then be answered by counting. Nothing otherwise.
+std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine);
+
+// The exact size in bytes of the primes file holding the `count` primes up to `upTo` (every one of
+// them, from 2), `perLine` a line.
+quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine);
 
 enum class PrimesFileOutcome {
     Table,         // the file held a sound table: it is now the table, Nb_NbrePcharg = count
@@ -62,6 +92,8 @@ struct PrimesFileReadResult {
     quint64 perLine = 10;
     // The file as it was read, for a later save to see whether it changed meanwhile.
     std::optional<PrimesFileStamp> stamp;
+    // The count its header announces (0 without a header).
+    quint64 headerCount = 0;
 };
 
 // Reads `path` line by line and checks every value: strictly ascending, every prime present, no
