@@ -29,5 +29,8 @@ std::vector<quint64> KnownPrimes::Stretch(const PrimeTable& table, quint64 first
         table.Read(firstRank - 1, primes);
         return primes;
     }
+    // The last primes (the list after a new limit) need no rank: they end at the range's end.
+    if (lastRank == m_count)
+        return PrimeStretch::EndingAt(m_upTo, count);
     return PrimeStretch::FromRank(firstRank, count, m_upTo);
 }

@@ -207,10 +207,9 @@ QString SizeText(quint64 bytes, bool roundUp, quint64 unit, bool withUnit)
     return QString::number(value) + u' ' + QString::fromLatin1(name);
 }
 
-// Why `bytes` cannot be written beside `path`: the free space of its file system is smaller (with
-// the replaced file still there until the new one is complete). Nothing when it fits or the free
-// space cannot be told.
-std::optional<QString> NoRoomFor(const QString& path, quint64 bytes)
+// The free space of the file system that takes a file at `path` (a link's target's); nothing
+// when it cannot be told.
+std::optional<quint64> FreeBytesBeside(const QString& path)
 {
     const QFileInfo info(path);
     const QString folder =
@@ -218,15 +217,27 @@ std::optional<QString> NoRoomFor(const QString& path, quint64 bytes)
     struct statvfs space {};
     if (::statvfs(QFile::encodeName(folder).constData(), &space) != 0)
         return std::nullopt;
-    const quint64 free = static_cast<quint64>(space.f_bavail) * static_cast<quint64>(space.f_frsize);
-    if (bytes <= free)
-        return std::nullopt;
-    // The free space in the unit of the size, or in its own when smaller.
+    return static_cast<quint64>(space.f_bavail) * static_cast<quint64>(space.f_frsize);
+}
+
+// "412 Go" and "80" (or "80 Mo" when the free space is in another unit): the size rounded up,
+// the free space down, so that a size that does not fit never reads as one that does.
+QStringList SizeAndFreeTexts(quint64 bytes, quint64 free)
+{
     const quint64 unit = UnitFor(bytes);
-    const quint64 freeUnit = std::min(unit, UnitFor(free));
-    return Fncts::FillTemplate(
-        Localisation::Txt_CausePlaceManque(),
-        {SizeText(bytes, true, unit, true), SizeText(free, false, freeUnit, freeUnit != unit)});
+    const quint64 freeUnit = UnitFor(free);
+    return {SizeText(bytes, true, unit, true), SizeText(free, false, freeUnit, freeUnit != unit)};
+}
+
+// Why `bytes` cannot be written beside `path`: the free space of its file system is smaller (with
+// the replaced file still there until the new one is complete). Nothing when it fits or the free
+// space cannot be told.
+std::optional<QString> NoRoomFor(const QString& path, quint64 bytes)
+{
+    const std::optional<quint64> free = FreeBytesBeside(path);
+    if (!free || bytes <= *free)
+        return std::nullopt;
+    return Fncts::FillTemplate(Localisation::Txt_CausePlaceManque(), SizeAndFreeTexts(bytes, *free));
 }
 
 } // namespace
@@ -239,6 +250,14 @@ bool PrimesFileWrite(const QString& path,
 {
     return PrimesFileWrite(
         path, PrimesSource{&table, table.last(), table.size(), nullptr}, perLine, progress, cause);
+}
+
+QString PrimesFileRoomText(const QString& path, quint64 bytes)
+{
+    const std::optional<quint64> free = FreeBytesBeside(path);
+    if (!free)
+        return {};
+    return Fncts::FillTemplate(Localisation::Txt_TailleFichNbPrem(), SizeAndFreeTexts(bytes, *free));
 }
 
 quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)

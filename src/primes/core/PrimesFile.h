@@ -58,6 +58,10 @@ bool PrimesFileWrite(const QString& path,
 // announces, `perLine` a line: its whole range may then be answered by counting. Nothing otherwise.
 std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine);
 
+// What a file of `bytes` at `path` would take of its disk, for the user: "Le fichier ferait 489 Go ;
+// le disque en a 80 de libres." (Txt_TailleFichNbPrem); empty when the free space cannot be told.
+QString PrimesFileRoomText(const QString& path, quint64 bytes);
+
 // The exact size in bytes of the primes file holding the `count` primes up to `upTo` (every one of
 // them, from 2), `perLine` a line.
 quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine);
