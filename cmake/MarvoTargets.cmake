@@ -29,6 +29,13 @@ endfunction()
 # libraries, and the standard library's own pieces.
 set(MARVO_CORE_LINK_ALLOWED Qt6::Core Threads::Threads)
 
+# A library from outside the project that one core library needs for its computing (never a GUI
+# library): linked privately and allowed for that core alone, so that no other core may reach it.
+function(marvo_core_link_external core library)
+    target_link_libraries(${core} PRIVATE ${library})
+    set_property(TARGET ${core} APPEND PROPERTY MARVO_CORE_EXTERNAL_LINKS ${library})
+endfunction()
+
 function(_marvo_core_links target out)
     set(links "")
     foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
@@ -44,13 +51,15 @@ function(_marvo_core_links target out)
 endfunction()
 
 # Fails the configuration when a core library links anything but the allow-list and the other core
-# libraries, in LINK_LIBRARIES or INTERFACE_LINK_LIBRARIES.
+# libraries (or what marvo_core_link_external allowed it), in LINK_LIBRARIES or
+# INTERFACE_LINK_LIBRARIES.
 function(marvo_check_core_libraries)
     get_property(cores GLOBAL PROPERTY MARVO_CORE_LIBRARIES)
     foreach(core IN LISTS cores)
         _marvo_core_links(${core} links)
+        get_target_property(external ${core} MARVO_CORE_EXTERNAL_LINKS)
         foreach(lib IN LISTS links)
-            if(lib IN_LIST cores OR lib IN_LIST MARVO_CORE_LINK_ALLOWED)
+            if(lib IN_LIST cores OR lib IN_LIST MARVO_CORE_LINK_ALLOWED OR (external AND lib IN_LIST external))
                 continue()
             endif()
             message(FATAL_ERROR "Core library ${core} must not link ${lib}: a core links Qt6::Core "

@@ -239,6 +239,11 @@ void WriteOut(const QString& text)
     WriteOut(bytes.data(), bytes.size());
 }
 
+bool OutputFailed()
+{
+    return OutputError != 0;
+}
+
 int CheckOutput(int status)
 {
     WriteOut("", 0);

@@ -63,6 +63,9 @@ QString SystemError(int error);
 void WriteOut(const char* data, std::size_t size);
 void WriteOut(const QString& text);
 
+// True once a write on standard output has failed (a closed pipe, a full disk).
+bool OutputFailed();
+
 // Flushes standard output and checks that everything written reached it: on a failure (a full
 // disk, a closed pipe, a bad descriptor) says so on standard error and returns InputError instead
 // of Success; another status is kept.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // marvolentix-cli premiers LIMITE [--fichier F] [--par-ligne K] [--reparer]
+//                 premiers --liste A B | premiers --rang [K…]
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
-#include "cli/TerminalText.h"
+#include "cli/PremiersSansTable.h"
+#include "cli/ProgressBar.h"
 
 #include "main_window/core/NumberText.h"
 #include "messages/core/Fncts.h"
@@ -17,13 +19,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <cstdio>
-#include <mutex>
-#include <thread>
-
-#include <unistd.h>
 
 namespace {
 
@@ -41,63 +37,6 @@ QString ForTerminal(const QString& text)
     out.replace(u'\r', u'\n');
     return out;
 }
-
-// Shows "[#####     ] Nombres premiers jusqu'à L : P %" on standard error, from the first second on,
-// when standard error is a terminal.
-class ProgressBar {
-  public:
-    ProgressBar(quint64 from, quint64 limit, const std::atomic<quint64>& reached)
-        : m_from(from), m_limit(limit), m_reached(reached)
-    {
-        if (isatty(STDERR_FILENO) && limit > from)
-            m_thread = std::thread([this] { Run(); });
-    }
-    ~ProgressBar()
-    {
-        if (!m_thread.joinable())
-            return;
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-        if (m_shown)
-            std::fputs("\r\033[K", stderr);
-    }
-
-  private:
-    void Run()
-    {
-        std::unique_lock lock(m_mutex);
-        if (m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_done; }))
-            return;
-        while (!m_done) {
-            const quint64 reached = std::max(m_reached.load(std::memory_order_relaxed), m_from);
-            const double share = double(std::min(reached, m_limit) - m_from) / double(m_limit - m_from);
-            const int percent = static_cast<int>(share * 100);
-            constexpr int Width = 30;
-            const int filled = static_cast<int>(share * Width);
-            const QString line = QStringLiteral("\r[") + QString(filled, u'#') +
-                                 QString(Width - filled, u' ') + QStringLiteral("] ") +
-                                 Fncts::FillTemplate(Localisation::Cli_PremiersProgression(),
-                                                     {QString::number(m_limit), QString::number(percent)});
-            std::fputs(Cli::ToTerminal(line).c_str(), stderr);
-            std::fflush(stderr);
-            m_shown = true;
-            m_wake.wait_for(lock, std::chrono::milliseconds(200), [this] { return m_done; });
-        }
-    }
-
-    quint64 m_from;
-    quint64 m_limit;
-    const std::atomic<quint64>& m_reached;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_done = false;
-    bool m_shown = false;
-};
 
 // How long a second run waits for the one writing the same primes file before giving up.
 constexpr std::chrono::milliseconds LockWait{2000};
@@ -222,9 +161,24 @@ bool SavePrimesFile(const QString& path,
 int RunPremiers(const QStringList& args)
 {
     Cli::Arguments arguments(args);
+    const bool list = arguments.takeFlag(QStringLiteral("liste"));
+    const bool rank = arguments.takeFlag(QStringLiteral("rang"));
     const std::optional<QString> path = arguments.takeValue(QStringLiteral("fichier"));
     const std::optional<int> perLineAsked = TakePerLine(arguments);
     const bool repair = arguments.takeFlag(QStringLiteral("reparer"));
+    // Listing and ranks come from counting and sieving: they neither read nor write a file.
+    if (list || rank) {
+        const QString asked = list ? QStringLiteral("--liste") : QStringLiteral("--rang");
+        const QString other = list && rank   ? QStringLiteral("--rang")
+                              : path         ? QStringLiteral("--fichier")
+                              : perLineAsked ? QStringLiteral("--par-ligne")
+                              : repair       ? QStringLiteral("--reparer")
+                                             : QString();
+        if (!other.isEmpty())
+            throw Cli::UsageFailure{FileMessage(Localisation::Cli_OptionsIncompatibles, {asked, other})};
+        return list ? PremiersSansTable::Liste(arguments.operands())
+                    : PremiersSansTable::Rang(arguments.operands());
+    }
     // The file options act on the primes file only.
     if (!path && (perLineAsked || repair))
         throw Cli::UsageFailure{
@@ -235,6 +189,8 @@ int RunPremiers(const QStringList& args)
         Cli::PrintError(NbMaxText(false));
         return Cli::InputError;
     }
+    if (!path)
+        return PremiersSansTable::Compte(limit);
 
     int status = Cli::Success;
     PrimeTable table;
@@ -289,7 +245,7 @@ int RunPremiers(const QStringList& args)
     // A file larger than memory already filled it: the computation could add nothing.
     if (!file.tooLarge) {
         const auto previous = std::signal(SIGINT, StopOnInterrupt);
-        ProgressBar bar(table.last(), limit, reached);
+        Cli::ProgressBar bar(table.last(), limit, reached);
         result = NbresPremCalc(table, limit, stop);
         std::signal(SIGINT, previous);
     }

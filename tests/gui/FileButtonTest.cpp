@@ -6,13 +6,22 @@
 #include "support/gui/FileBytes.h"
 
 #include "messages/core/Localisation.h"
+#include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimesFile.h"
+#include "primes/ui/WinChargSauvNb1ers.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/core/AbsPath.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -237,6 +246,99 @@ class FileButtonTest : public WinMainTestCase {
                  (QStringList{QStringLiteral("Garder"), QStringLiteral("Ne plus utiliser")}));
         QCOMPARE(h->app->State().FichNbPrems.has_value(), kept);
         verifyFileState(false);
+    }
+
+    // The file holds every prime up to the list's limit, sieved again as it is written: the
+    // table itself holds only 2, 3, 5, 7. The text is the one the table's writer gives.
+    void saveWritesEveryPrimeTheListKnows()
+    {
+        auto* limit = list->findChild<QLineEdit*>(QStringLiteral("EditFieldFin"));
+        limit->setFocus(Qt::MouseFocusReason);
+        limit->selectAll();
+        QTest::keyClicks(limit, QStringLiteral("1000000"));
+        QTest::keyClick(limit, Qt::Key_Return);
+        QCOMPARE(w->Jobs().Table()->size(), quint64{4});
+        FileDialogSeam::enqueuePath(primesPath());
+        button->click();
+        PrimeTable table;
+        std::atomic<bool> stop{false};
+        NbresPremCalc(table, 1000000, CalcStop{stop});
+        const QString reference = folder() + QStringLiteral("/reference.txt");
+        QVERIFY(PrimesFileWrite(reference, table, 10));
+        QCOMPARE(ReadAll(primesPath()), ReadAll(reference));
+        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{78'498});
+        QVERIFY(h->fixture->dialogs().isEmpty());
+    }
+
+    // A file that its disk cannot hold is refused with both figures before anything is written.
+    void saveThatCannotFitIsRefusedWithBothFigures()
+    {
+        struct statvfs space {};
+        QVERIFY(::statvfs(QFile::encodeName(folder()).constData(), &space) == 0);
+        const quint64 free = quint64(space.f_bavail) * quint64(space.f_frsize);
+        const quint64 needed = PrimesFileBytes(999'999'999'989, 37'607'912'018, 10);
+        if (free >= needed)
+            QSKIP("the test folder's disk could hold the primes up to 10^12");
+        auto* limit = list->findChild<QLineEdit*>(QStringLiteral("EditFieldFin"));
+        limit->setFocus(Qt::MouseFocusReason);
+        limit->selectAll();
+        QTest::keyClicks(limit, QStringLiteral("999999999999"));
+        QTest::keyClick(limit, Qt::Key_Return);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        FileDialogSeam::enqueuePath(primesPath());
+        button->click();
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        const QString message = h->fixture->dialogs()[0].message;
+        QVERIFY2(message.contains(QStringLiteral("il faudrait ") +
+                                  QString::number((needed + 999'999'999) / 1'000'000'000) +
+                                  QStringLiteral(" Go ; le disque n'en a que ")),
+                 qPrintable(message));
+        QVERIFY(message.contains(primesPath()));
+        QVERIFY(!QFile::exists(primesPath()));
+        QVERIFY(QDir(folder())
+                    .entryList({QStringLiteral("premiers.txt*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    }
+
+    // Escape during a save stops it: the old file stays byte for byte, the user is told.
+    void escapeStopsASaveAndKeepsTheOldFile()
+    {
+        WriteAll(primesPath(), DefaultFileText);
+        auto* limit = list->findChild<QLineEdit*>(QStringLiteral("EditFieldFin"));
+        limit->setFocus(Qt::MouseFocusReason);
+        limit->selectAll();
+        QTest::keyClicks(limit, QStringLiteral("10000000"));
+        QTest::keyClick(limit, Qt::Key_Return);
+        std::atomic<bool> escaped{false};
+        WinChargSauvNb1ers::BeforeFileWork = [&escaped] {
+            while (!escaped)
+                QThread::msleep(1);
+        };
+        QTimer look;
+        look.setInterval(5);
+        connect(&look, &QTimer::timeout, this, [&] {
+            auto* window = qobject_cast<WinChargSauvNb1ers*>(QApplication::activeModalWidget());
+            if (window == nullptr || !window->isVisible())
+                return;
+            look.stop();
+            QTest::keyClick(window, Qt::Key_Escape);
+            escaped = true;
+        });
+        look.start();
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        FileDialogSeam::enqueuePath(primesPath());
+        button->click();
+        WinChargSauvNb1ers::BeforeFileWork = nullptr;
+        QVERIFY(escaped);
+        QCOMPARE(ReadAll(primesPath()), DefaultFileText);
+        QVERIFY(!h->fixture->dialogs().isEmpty());
+        QVERIFY2(h->fixture->dialogs().back().message.contains(Localisation::Txt_CauseEnregInterrompu()),
+                 qPrintable(h->fixture->dialogs().back().message));
+        QCOMPARE(h->fixture->sounds().size(), 1);
+        QCOMPARE(h->fixture->sounds()[0].name, QStringLiteral("Zoum.wav"));
+        QVERIFY(QDir(folder())
+                    .entryList({QStringLiteral("premiers.txt.*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
     }
 
     // A place that cannot take the file is refused before anything is touched.

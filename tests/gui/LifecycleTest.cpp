@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSysInfo>
 
@@ -573,24 +575,37 @@ class LifecycleTest : public QObject {
         QCOMPARE(TableSize(w), quint64{168});
     }
 
-    // A memory budget set too small for the file says so, and only that; the budget the user set
-    // is written back, and the machine's default is never written as a number.
+    // A memory budget too small for a whole primes file: the table keeps what fits, the list
+    // still answers the file's whole range by counting, nothing is said, and the quit leaves the
+    // file as it was (never shorter). The budget the user set is written back, and the machine's
+    // default is never written as a number.
     void budgetTooSmallForTheFile()
     {
-        WriteAll(m_primes, PrimesFileText(100000));
+        const QByteArray file = PrimesFileText(1'000'000);
+        WriteAll(m_primes, file);
         rememberPrimesFile();
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Budget Memoire Nb1ers :@: 0\r\n"));
         QByteArray settings = ReadAll(m_fixture->settingsFilePath());
         settings.replace("Budget Memoire Nb1ers :@: 0", "Budget Memoire Nb1ers :@: 4096");
         WriteAll(m_fixture->settingsFilePath(), settings);
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
         WinMain& w = app.OpenWinMain();
-        QCOMPARE(m_fixture->dialogs().size(), 1);
-        const QString held = FormatNbre(QString::number(TableSize(w)), true, QLocale()).trimmed();
-        QCOMPARE(m_fixture->dialogs()[0].message,
-                 Fncts::FillTemplate(Localisation::Txt_FichNbPremTropGrand(), {m_primes, held}));
+        QCOMPARE(m_fixture->dialogs().size(), 0);
+        QVERIFY(TableSize(w) < 78'498);
+        QCOMPARE(w.Jobs().Known().count(), quint64{78'498});
+        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{78'498});
+        WinNbresPremiers& list = w.ShowListWindow();
+        QCOMPARE(list.findChild<QLabel*>(QStringLiteral("StaticTextNbNbre1ers"))->text(),
+                 QStringLiteral("78 498") + Localisation::Txt_NombresPremiers());
+        // The last primes of the file, past what the table holds.
+        list.findChild<QLineEdit*>(QStringLiteral("EditFieldAffAu"))->setText(QStringLiteral("0"));
+        list.FaireListe(WinNbresPremiers::Rebuild::Always, WinNbresPremiers::Keep::End);
+        QVERIFY(list.findChild<QPlainTextEdit*>(QStringLiteral("TxtAreaListeNbres1ers"))
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("\t999979\t999983")));
         app.CloseWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 0);
+        QCOMPARE(ReadAll(m_primes), file);
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Budget Memoire Nb1ers :@: 4096\r\n"));
     }
 

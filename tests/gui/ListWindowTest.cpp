@@ -121,6 +121,13 @@ class ListWindowTest : public WinMainTestCase {
         QTest::keyClicks(lc->EditFieldFin, limit);
         QTest::keyClick(lc->EditFieldFin, Qt::Key_Return);
     }
+    // The test display moves the activation to the main window now and then: the field being
+    // edited shows plain figures only in the active window.
+    void activateList()
+    {
+        list->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+    }
     void verifyCommandsHeld(bool held)
     {
         for (const QWidget* control : lc->commands())
@@ -209,13 +216,15 @@ class ListWindowTest : public WinMainTestCase {
         open();
         openList();
         compute(QStringLiteral("104729"));
-        QTRY_COMPARE(lc->StaticTextNbNbre1ers->text(), Count("10 000"));
-        QTRY_VERIFY(lc->EditFieldAffDu->isEnabled());
+        QCOMPARE(lc->StaticTextNbNbre1ers->text(), Count("10 000"));
+        QVERIFY(lc->EditFieldAffDu->isEnabled());
+        activateList();
         h->clearField(lc->EditFieldAffDu);
         QTest::keyClicks(lc->EditFieldAffDu, first);
         h->clearField(lc->EditFieldAffAu);
         QTest::keyClicks(lc->EditFieldAffAu, last);
         QLineEdit* field = returnInFirst ? lc->EditFieldAffDu : lc->EditFieldAffAu;
+        activateList();
         field->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(Plain(lc->EditFieldAffDu), shownFirst);
@@ -233,13 +242,13 @@ class ListWindowTest : public WinMainTestCase {
     {
         open();
         openList();
+        // Answered at once by counting and sieving the last stretch: no job, the table as it was.
         compute(QStringLiteral("10000000"));
-        QVERIFY(w->Jobs().CalculEnCours());
-        verifyCommandsHeld(true);
-        QTRY_COMPARE_WITH_TIMEOUT(lc->StaticTextNbNbre1ers->text(), Count("664 579"), 20000);
-        QTRY_VERIFY(!w->Jobs().CalculEnCours());
+        QCOMPARE(lc->StaticTextNbNbre1ers->text(), Count("664 579"));
+        QVERIFY(!w->Jobs().CalculEnCours());
         verifyCommandsHeld(false);
-        QCOMPARE(w->Jobs().Table()->size(), quint64{664'579});
+        QCOMPARE(w->Jobs().Table()->size(), quint64{4});
+        QCOMPARE(w->Jobs().Known().count(), quint64{664'579});
         QCOMPARE(Plain(lc->EditFieldFin), QStringLiteral("9999991"));
         QCOMPARE(Plain(lc->EditFieldAffDu), QStringLiteral("662580"));
         QCOMPARE(Plain(lc->EditFieldAffAu), QStringLiteral("664579"));
@@ -257,67 +266,85 @@ class ListWindowTest : public WinMainTestCase {
     void largestPrimesFitSixToALine()
     {
         open();
-        // The list only shows the table: a few large primes after the four of the opening.
-        const std::vector<quint64> large{999'999'999'821,
-                                         999'999'999'829,
-                                         999'999'999'839,
-                                         999'999'999'857,
-                                         999'999'999'863,
-                                         999'999'999'877,
-                                         999'999'999'883,
-                                         999'999'999'899};
-        QVERIFY(w->Jobs().WithTableModal(
-            [&](PrimeJobs::TableAndFile held) { PrimeTableWriter(held.table).Append(large); }));
         openList();
-        QTRY_COMPARE(lc->StaticTextNbNbre1ers->text(), Count("12"));
+        compute(QStringLiteral("999999999999"));
+        QCOMPARE(lc->StaticTextNbNbre1ers->text(), Count("37 607 912 018"));
         const QString text = lc->TxtAreaListeNbres1ers->toPlainText();
         QVERIFY(text.contains(QStringLiteral("\t999999999899")));
         QCOMPARE(lc->TxtAreaListeNbres1ers->horizontalScrollBar()->maximum(), 0);
         QVERIFY(lc->TxtAreaListeNbres1ers->font().pointSizeF() < list->font().pointSizeF());
     }
 
-    void progressBarMovesDuringALongComputation()
+    // The largest limit with a small memory budget: the count, the last 2000 primes and any stretch
+    // by rank come from counting and sieving, at once; the table stays within its budget.
+    void anyLimitAndAnyRankWhateverTheBudget()
     {
         open();
+        w->Jobs().SetMemoryBudget(quint64{64} << 20);
         openList();
-        compute(LongLimit);
-        QVERIFY(lc->ProgressBarCalc->isVisible());
-        QTRY_VERIFY(lc->ProgressBarCalc->value() > 0);
-        const int first = lc->ProgressBarCalc->value();
-        const QString firstText = lc->ProgressBarCalc->text();
-        QTRY_VERIFY(lc->ProgressBarCalc->value() > first);
-        QVERIFY(lc->ProgressBarCalc->text() != firstText);
-        QVERIFY(lc->ProgressBarCalc->text().contains(QStringLiteral("nombres premiers trouvés")));
-        QVERIFY(w->Jobs().RequestStop());
-        QTRY_VERIFY(!w->Jobs().CalculEnCours());
-        QVERIFY(!lc->ProgressBarCalc->isVisible());
+        compute(QStringLiteral("999999999999"));
+        QVERIFY(!w->Jobs().CalculEnCours());
+        QCOMPARE(h->fixture->dialogs().size(), 0);
+        QCOMPARE(lc->StaticTextNbNbre1ers->text(), Count("37 607 912 018"));
+        QCOMPARE(Plain(lc->EditFieldFin), QStringLiteral("999999999989"));
+        QCOMPARE(Plain(lc->EditFieldAffDu), QStringLiteral("37607910019"));
+        QCOMPARE(Plain(lc->EditFieldAffAu), QStringLiteral("37607912018"));
+        QString text = lc->TxtAreaListeNbres1ers->toPlainText();
+        QCOMPARE(text.count(u'\t'), 2000);
+        QVERIFY(text.endsWith(QStringLiteral("\t999999999959\n\t999999999961\t999999999989")));
+        QVERIFY(w->Jobs().Table()->bytesReserved() <= quint64{64} << 20);
+
+        // Eleven figures in the rank fields: the stretch from rank 30 000 000 000.
+        activateList();
+        h->clearField(lc->EditFieldAffDu);
+        QTest::keyClicks(lc->EditFieldAffDu, QStringLiteral("30000000000"));
+        QCOMPARE(Plain(lc->EditFieldAffDu), QStringLiteral("30000000000"));
+        h->clearField(lc->EditFieldAffAu);
+        QTest::keyClicks(lc->EditFieldAffAu, QStringLiteral("30000000011"));
+        activateList();
+        lc->EditFieldAffDu->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(lc->EditFieldAffDu, Qt::Key_Return);
+        QCOMPARE(Plain(lc->EditFieldAffAu), QStringLiteral("30000000011"));
+        text = lc->TxtAreaListeNbres1ers->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("\t790645490053\t790645490059\t790645490111")));
+        QCOMPARE(text.count(u'\t'), 12);
+        // A twelfth figure is not taken.
+        activateList();
+        lc->EditFieldAffDu->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(lc->EditFieldAffDu, Qt::Key_End);
+        QTest::keyClicks(lc->EditFieldAffDu, QStringLiteral("7"));
+        QCOMPARE(Plain(lc->EditFieldAffDu), QStringLiteral("30000000000"));
+
+        // Ranks near the end, typed into the last rank field.
+        activateList();
+        h->clearField(lc->EditFieldAffAu);
+        QTest::keyClicks(lc->EditFieldAffAu, QStringLiteral("37607912016"));
+        QTest::keyClick(lc->EditFieldAffAu, Qt::Key_Return);
+        QCOMPARE(Plain(lc->EditFieldAffDu), QStringLiteral("37607910017"));
+        text = lc->TxtAreaListeNbres1ers->toPlainText();
+        QCOMPARE(text.count(u'\t'), 2000);
+        QVERIFY(text.endsWith(QStringLiteral("\t999999999959")));
     }
 
-    void escapeStopsALongComputation()
+    // Escape reaches a table extension that runs (the program's job protocol), and plays nothing
+    // when nothing runs: the list's own answers take no job.
+    void escapeStopsARunningExtension()
     {
         open();
         openList();
-        compute(LongLimit);
+        compute(QStringLiteral("1000000000"));
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCOMPARE(h->fixture->sounds().size(), 0);
+        QVERIFY(w->Jobs().StartPrimeList(LongLimit.toULongLong()));
         QTRY_VERIFY(w->Jobs().Progress() > 1'000'000);
         QTest::keyClick(list, Qt::Key_Escape);
         QVERIFY(Flags::ArretUrg);
         QTRY_VERIFY(!w->Jobs().CalculEnCours());
         QCOMPARE(h->fixture->sounds().size(), 1);
         QCOMPARE(h->fixture->sounds()[0].name, QStringLiteral("Zoum.wav"));
-        const quint64 last = w->Jobs().Table()->last();
-        QVERIFY(last > 1'000'000);
-        QCOMPARE(Plain(lc->EditFieldFin), QString::number(last));
-        // The list and the ranks stay as they were; the count is what the table holds now.
-        QCOMPARE(lc->TxtAreaListeNbres1ers->toPlainText(), QStringLiteral("\t2\t3\t5\t7"));
-        const QString held =
-            FormatNbre(QString::number(w->Jobs().Table()->size()), true, QLocale()).trimmed();
-        QCOMPARE(lc->StaticTextNbNbre1ers->text(), held + Localisation::Txt_NombresPremiers());
-        QCOMPARE(lc->EditFieldAffAu->text(), QStringLiteral("4"));
+        // What the list answers is unchanged: the table holds a prefix of its range.
+        QCOMPARE(lc->StaticTextNbNbre1ers->text(), Count("50 847 534"));
         verifyCommandsHeld(false);
-        QCOMPARE(list->Ind_DerPrem(), qint64(w->Jobs().Table()->size()) - 1);
-        // A second Escape, with nothing running, plays nothing.
-        QTest::keyClick(list, Qt::Key_Escape);
-        QCOMPARE(h->fixture->sounds().size(), 1);
     }
 
     void limitAboveTheLargestIsRefused()
@@ -331,33 +358,13 @@ class ListWindowTest : public WinMainTestCase {
         QCOMPARE(lc->EditFieldFin->text(), QStringLiteral("Nb Max = 999 999 999 999"));
     }
 
-    void fullMemoryBudgetEndsCleanly()
-    {
-        open();
-        w->Jobs().SetMemoryBudget(quint64{16} << 20);
-        openList();
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        compute(QStringLiteral("999999999999"));
-        QTRY_COMPARE_WITH_TIMEOUT(h->fixture->dialogs().size(), 1, 20000);
-        QCOMPARE(h->fixture->dialogs()[0].message, Localisation::Txt_MemoirePremPleine());
-        QTRY_VERIFY(!w->Jobs().CalculEnCours());
-        verifyCommandsHeld(false);
-        const PrimeTable* table = w->Jobs().Table();
-        QVERIFY(table->size() > 1'000'000);
-        QVERIFY(table->bytesReserved() <= quint64{16} << 20);
-        QCOMPARE(Plain(lc->EditFieldFin), QString::number(table->last()));
-        QCOMPARE(Plain(lc->EditFieldAffAu), QString::number(table->size()));
-        QCOMPARE(lc->StaticTextNbNbre1ers->text().remove(u' '),
-                 QString::number(table->size()) + QString(Localisation::Txt_NombresPremiers()).remove(u' '));
-        QVERIFY(lc->TxtAreaListeNbres1ers->toPlainText().endsWith(u'\t' + QString::number(table->last())));
-    }
-
     void closingDuringAComputationAsksToStopAndQuit()
     {
         open();
         openList();
         QSignalSpy quitAsked(ui->TimerQuit, &QTimer::timeout);
-        compute(LongLimit);
+        // The list's own answers take no job: a table extension is the long computation here.
+        QVERIFY(w->Jobs().StartPrimeList(LongLimit.toULongLong()));
         QVERIFY(w->Jobs().CalculEnCours());
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         QVERIFY(!list->close());

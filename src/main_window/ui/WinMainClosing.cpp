@@ -5,6 +5,7 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
+#include "primes/core/PrimesFile.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
@@ -124,7 +125,8 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
     if (table == nullptr)
         return false;
     // 64 bits: a table to 10^11 holds more than 2^31 new primes.
-    const auto n = static_cast<qint64>(table->size()) - static_cast<qint64>(m_jobs->Nb_NbrePcharg());
+    const auto n =
+        static_cast<qint64>(m_jobs->Known().count()) - static_cast<qint64>(m_jobs->Nb_NbrePcharg());
     if (n < 0) {
         ShowInternalError(QStringLiteral("WinMain.Close, Nb1ersEnPlus = ") + QString::number(n));
         return false;
@@ -137,11 +139,16 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
     const QString count = FormatNbre(QString::number(n), true).trimmed();
     const QString question = Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 1) + count +
                              Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 2);
+    // What saving would take: the whole file is written again, every prime known.
+    const KnownPrimes& known = m_jobs->Known();
+    const QString room = PrimesFileRoomText(
+        *m_state.FichNbPrems, PrimesFileBytes(known.upTo(), known.count(), m_state.NbreNbPparLigne));
     const qint16 answer = Fncts::Ask(question,
                                      Localisation::Btn_Enreg(),
                                      Localisation::Btn_NePasEnreg(),
                                      Localisation::Btn_NePasQuit(),
-                                     Fncts::IconNote);
+                                     Fncts::IconNote,
+                                     room);
     if (answer == Fncts::BtnAlternate)
         return std::nullopt;
     return answer == Fncts::BtnAction;

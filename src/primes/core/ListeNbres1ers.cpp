@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace ListeNbres1ers {
 
@@ -27,15 +28,21 @@ Stretch ChooseStretch(qint64 firstRank, qint64 lastRank, qint64 lastIndex, bool 
 
 QString StretchText(const PrimeTable& table, Stretch stretch)
 {
-    QString text;
     if (stretch.first < 0 || stretch.last < stretch.first || quint64(stretch.last) >= table.size())
-        return text;
+        return {};
+    std::vector<quint64> primes(static_cast<std::size_t>(stretch.last - stretch.first + 1));
+    table.Read(quint64(stretch.first), primes);
+    return StretchText(primes);
+}
+
+QString StretchText(std::span<const quint64> primes)
+{
+    QString text;
     // A prime of the table has at most 19 figures; with its TAB and a line break, 21 characters.
-    text.reserve(static_cast<qsizetype>((stretch.last - stretch.first + 1) * 21));
+    text.reserve(static_cast<qsizetype>(primes.size() * 21));
     char figures[24];
-    PrimeTable::Walk walk(table, quint64(stretch.first));
-    for (qint64 i = stretch.first; i <= stretch.last; ++i, walk.Next()) {
-        quint64 value = walk.value();
+    for (std::size_t i = 0; i < primes.size(); ++i) {
+        quint64 value = primes[i];
         char* end = figures + sizeof figures;
         char* begin = end;
         do {
@@ -44,7 +51,7 @@ QString StretchText(const PrimeTable& table, Stretch stretch)
         } while (value != 0);
         text += u'\t';
         text += QLatin1String(begin, end - begin);
-        if ((i - stretch.first) % PerLine == PerLine - 1)
+        if (i % PerLine == PerLine - 1)
             text += u'\n';
     }
     return text;

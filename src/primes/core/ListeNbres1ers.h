@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
+
 // What the prime list window shows of the table: the stretch of ranks (FaireListe's rules) and
 // its text. Indexes are 0-based table indexes; the window shows them as 1-based ranks.
 namespace ListeNbres1ers {
@@ -27,6 +29,8 @@ Stretch ChooseStretch(qint64 firstRank, qint64 lastRank, qint64 lastIndex, bool 
 
 // The stretch as the list shows it: a TAB before each prime, a line break after every PerLine-th.
 QString StretchText(const PrimeTable& table, Stretch stretch);
+// The same text for the stretch's primes themselves (from counting and sieving past the table).
+QString StretchText(std::span<const quint64> primes);
 
 // A number read back from one of the window's fields: spaces removed, then the leading decimal
 // number (sign, figures, decimals) rounded to the nearest whole number; 0 for an empty or

@@ -9,6 +9,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +90,41 @@ void Progress(const CalcStop* stop, const PrimeTable& table, quint64 reached)
         stop->reached->store(reached, std::memory_order_relaxed);
 }
 
+// Sieves from .. upTo (from above SmallBound) chunk by chunk, on every core for a long range,
+// handing each chunk's run of primes to `deliver` in order; `progress` hears how far it came.
+SieveEnd SieveAboveSmall(std::vector<quint32> sievingPrimes,
+                         quint64 from,
+                         quint64 upTo,
+                         const CalcStop* stop,
+                         const std::function<SieveEnd(const PrimeRun&)>& deliver,
+                         const std::function<void(quint64 reached)>& progress)
+{
+    const quint64 bytes = upTo / SieveChunk::NumbersPerByte - from / SieveChunk::NumbersPerByte + 1;
+    const unsigned workers = Workers(bytes);
+    SieveAhead ahead(std::move(sievingPrimes), from, upTo, ChunkBytesFor(bytes, workers), workers);
+    if (ahead.Failed())
+        return SieveEnd::MemoryFull;
+    bool stopped = false;
+    const auto keepWaiting = [&] {
+        stopped = stop != nullptr && stop->Requested();
+        return !stopped;
+    };
+    for (SieveAhead::Chunk chunk = ahead.Next(keepWaiting); chunk.size != 0;
+         chunk = ahead.Next(keepWaiting)) {
+        if (stop != nullptr && stop->Requested())
+            return SieveEnd::Stopped;
+        if (chunk.run) {
+            const SieveEnd end = deliver(*chunk.run);
+            if (end != SieveEnd::Completed)
+                return end;
+        }
+        progress(std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + chunk.size) - 1, upTo));
+    }
+    if (ahead.Failed())
+        return SieveEnd::MemoryFull;
+    return stopped ? SieveEnd::Stopped : SieveEnd::Completed;
+}
+
 } // namespace
 
 quint64 PrimeCountAbove(quint64 x)
@@ -148,31 +184,50 @@ SieveEnd Extend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const Sie
     }
 
     const quint64 start = table.last() + 1;
-    const quint64 bytes = upTo / SieveChunk::NumbersPerByte - start / SieveChunk::NumbersPerByte + 1;
-    const unsigned workers = Workers(bytes);
-    SieveAhead ahead(SievingPrimes(table, root), start, upTo, ChunkBytesFor(bytes, workers), workers);
-    if (ahead.Failed())
-        return SieveEnd::MemoryFull;
-    bool stopped = false;
-    const auto keepWaiting = [&] {
-        stopped = stop != nullptr && stop->Requested();
-        return !stopped;
-    };
-    for (SieveAhead::Chunk chunk = ahead.Next(keepWaiting); chunk.size != 0;
-         chunk = ahead.Next(keepWaiting)) {
-        if (stop != nullptr && stop->Requested())
-            return SieveEnd::Stopped;
-        if (chunk.run) {
-            const SieveEnd end = Deliver(writer, *chunk.run, accept);
-            if (end != SieveEnd::Completed)
-                return end;
-        }
-        Progress(
-            stop, table, std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + chunk.size) - 1, upTo));
+    return SieveAboveSmall(
+        SievingPrimes(table, root),
+        start,
+        upTo,
+        stop,
+        [&](const PrimeRun& run) { return Deliver(writer, run, accept); },
+        [&](quint64 reached) { Progress(stop, table, reached); });
+}
+
+SieveEnd Range(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake& take)
+{
+    upTo = std::min(upTo, PrimeTable::MaxValue);
+    from = std::max<quint64>(from, 2);
+    if (from > upTo)
+        return SieveEnd::Completed;
+    if (stop != nullptr && stop->Requested())
+        return SieveEnd::Stopped;
+    if (from <= SmallBound) {
+        const auto& small = SmallPrimes();
+        const auto first = std::lower_bound(small.begin(), small.end(), from);
+        const auto end = std::upper_bound(first, small.end(), upTo);
+        if (first != end && !take(PrimeRunOf(std::span<const quint64>(first, end)).run()))
+            return SieveEnd::Rejected;
+        if (upTo <= SmallBound)
+            return SieveEnd::Completed;
+        from = SmallBound + 1;
     }
-    if (ahead.Failed())
-        return SieveEnd::MemoryFull;
-    return stopped ? SieveEnd::Stopped : SieveEnd::Completed;
+    // The sieving primes come from a table of their own, up to the square root only (78 498
+    // primes for 10^12), so the range itself is never held.
+    const quint64 root = IntegerSqrt(upTo);
+    PrimeTable sieving;
+    const SieveEnd rootEnd = SieveExtend(sieving, root, stop);
+    if (rootEnd != SieveEnd::Completed)
+        return rootEnd;
+    return SieveAboveSmall(
+        SievingPrimes(sieving, root),
+        from,
+        upTo,
+        stop,
+        [&](const PrimeRun& run) { return take(run) ? SieveEnd::Completed : SieveEnd::Rejected; },
+        [&](quint64 reached) {
+            if (stop != nullptr && stop->reached != nullptr)
+                stop->reached->store(reached, std::memory_order_relaxed);
+        });
 }
 
 } // namespace
@@ -183,6 +238,17 @@ SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, cons
     // table holds by then: every append leaves it a sound prefix.
     try {
         return Extend(table, upTo, stop, accept);
+    } catch (const std::bad_alloc&) {
+        return SieveEnd::MemoryFull;
+    } catch (const std::system_error&) {
+        return SieveEnd::MemoryFull;
+    }
+}
+
+SieveEnd SieveRange(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake& take)
+{
+    try {
+        return Range(from, upTo, stop, take);
     } catch (const std::bad_alloc&) {
         return SieveEnd::MemoryFull;
     } catch (const std::system_error&) {

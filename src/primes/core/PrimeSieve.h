@@ -27,6 +27,14 @@ using SieveAccept = std::function<std::size_t(const PrimeRun& run)>;
 // segment. upTo must not pass PrimeTable::MaxValue.
 SieveEnd SieveExtend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const SieveAccept& accept = {});
 
+// Takes the primes of a range in ascending order, a run at a time; false ends the sieving.
+using SieveTake = std::function<bool(const PrimeRun& run)>;
+
+// Hands `take` every prime p with from <= p <= upTo, in order, with the same sieve but no table
+// of the range: its memory is that of a few chunks whatever the range. Rejected when `take`
+// returned false. `stop`, when given, is checked once per chunk (and its `reached` told).
+SieveEnd SieveRange(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake& take);
+
 // An upper bound of the count of primes up to x (Dusart), to size a table once.
 quint64 PrimeCountAbove(quint64 x);
 

@@ -4,23 +4,29 @@
 #include "primes/core/PrimesFileParser.h"
 
 #include "main_window/core/SharedValues.h"
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "primes/core/PrimeCount.h"
+#include "primes/core/PrimeSieve.h"
 #include "ui_services/core/DurableFile.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -176,11 +182,130 @@ class OverlappedWriter {
     std::thread m_thread; // last: it starts once the rest is made
 };
 
-bool WriteTable(const QString& path,
-                const PrimeTable& table,
-                int perLine,
-                const PrimesFileProgress& progress,
-                QString* cause)
+// The figures of n in decimal.
+quint64 FigureCount(quint64 n)
+{
+    quint64 length = 1;
+    for (; n >= 10; n /= 10)
+        ++length;
+    return length;
+}
+
+// Decimal units for a size told to the user: 412 Go, 80 Mo.
+quint64 UnitFor(quint64 bytes)
+{
+    quint64 unit = 1;
+    while (unit < quint64{1'000'000'000'000} && bytes >= unit * 1000)
+        unit *= 1000;
+    return unit;
+}
+
+QString SizeText(quint64 bytes, bool roundUp, quint64 unit, bool withUnit)
+{
+    const quint64 value = roundUp ? (bytes + unit - 1) / unit : bytes / unit;
+    if (!withUnit)
+        return QString::number(value);
+    const char* name = unit >= quint64{1'000'000'000'000} ? "To"
+                       : unit >= 1'000'000'000            ? "Go"
+                       : unit >= 1'000'000                ? "Mo"
+                       : unit >= 1'000                    ? "Ko"
+                                                          : "octets";
+    return QString::number(value) + u' ' + QString::fromLatin1(name);
+}
+
+// The free space of the file system that takes a file at `path` (a link's target's); nothing
+// when it cannot be told.
+std::optional<quint64> FreeBytesBeside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder =
+        info.isSymLink() ? QFileInfo(info.symLinkTarget()).absolutePath() : info.absolutePath();
+    struct statvfs space {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &space) != 0)
+        return std::nullopt;
+    return static_cast<quint64>(space.f_bavail) * static_cast<quint64>(space.f_frsize);
+}
+
+// "412 Go" and "80" (or "80 Mo" when the free space is in another unit): the size rounded up,
+// the free space down, so that a size that does not fit never reads as one that does.
+QStringList SizeAndFreeTexts(quint64 bytes, quint64 free)
+{
+    const quint64 unit = UnitFor(bytes);
+    const quint64 freeUnit = UnitFor(free);
+    return {SizeText(bytes, true, unit, true), SizeText(free, false, freeUnit, freeUnit != unit)};
+}
+
+// Why `bytes` cannot be written beside `path`: the free space of its file system is smaller (with
+// the replaced file still there until the new one is complete). Nothing when it fits or the free
+// space cannot be told.
+std::optional<QString> NoRoomFor(const QString& path, quint64 bytes)
+{
+    const std::optional<quint64> free = FreeBytesBeside(path);
+    if (!free || bytes <= *free)
+        return std::nullopt;
+    return Fncts::FillTemplate(Localisation::Txt_CausePlaceManque(), SizeAndFreeTexts(bytes, *free));
+}
+
+} // namespace
+
+bool PrimesFileWrite(const QString& path,
+                     const PrimeTable& table,
+                     int perLine,
+                     const PrimesFileProgress& progress,
+                     QString* cause)
+{
+    return PrimesFileWrite(
+        path, PrimesSource{&table, table.last(), table.size(), nullptr}, perLine, progress, cause);
+}
+
+QString PrimesFileRoomText(const QString& path, quint64 bytes)
+{
+    const std::optional<quint64> free = FreeBytesBeside(path);
+    if (!free)
+        return {};
+    return Fncts::FillTemplate(Localisation::Txt_TailleFichNbPrem(), SizeAndFreeTexts(bytes, *free));
+}
+
+quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)
+{
+    if (perLine < 1)
+        perLine = Shared::NbreNbPparLigneDefault;
+    const quint64 header =
+        static_cast<quint64>(Localisation::Txt_NbreDeNbPrem().toUtf8().size()) + 3 + FigureCount(count) + 2;
+    if (count == 0)
+        return header + 2;
+    // The figures, counted by how many each prime has; then a TAB between two primes of a line and
+    // CR LF after each line.
+    quint64 figures = 0;
+    quint64 below = 0; // primes with fewer figures
+    quint64 power = 10;
+    for (quint64 length = 1; below < count; ++length, power *= 10) {
+        const quint64 upToLength = power - 1 >= upTo ? count : PrimeCount::Pi(power - 1);
+        figures += (upToLength - below) * length;
+        below = upToLength;
+    }
+    const quint64 lines = (count + static_cast<quint64>(perLine) - 1) / static_cast<quint64>(perLine);
+    return header + figures + (count - lines) + 2 * lines;
+}
+
+std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine)
+{
+    if (headerCount < 4 || headerCount > PrimeCount::Pi(Shared::NbreMax) || perLine < 1 || perLine > 999)
+        return std::nullopt;
+    const quint64 last = PrimeCount::NthPrime(headerCount);
+    const auto size = static_cast<quint64>(std::max<qint64>(QFileInfo(path).size(), 0));
+    if (size != PrimesFileBytes(last, headerCount, static_cast<int>(perLine)))
+        return std::nullopt;
+    return last;
+}
+
+namespace {
+
+bool WriteFrom(const QString& path,
+               const PrimesSource& source,
+               int perLine,
+               const PrimesFileProgress& progress,
+               QString* cause)
 {
     const auto failed = [&](const DurableFile& file) {
         if (cause)
@@ -194,13 +319,19 @@ bool WriteTable(const QString& path,
     const PrimesFilePathKind kind = PrimesFilePathKindOf(path);
     if (kind != PrimesFilePathKind::Regular && kind != PrimesFilePathKind::Missing)
         return false;
+    if (const std::optional<QString> noRoom =
+            NoRoomFor(path, PrimesFileBytes(source.upTo, source.count, perLine))) {
+        if (cause)
+            *cause = *noRoom;
+        return false;
+    }
     DurableFile file(path);
     if (!file.open())
         return failed(file);
     if (kind == PrimesFilePathKind::Regular)
         KeepOwnership(file.handle(), path);
 
-    const quint64 total = table.size();
+    const quint64 total = source.count;
     ProgressSteps steps(progress, total);
     const QByteArray header =
         Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(total) + "\r\n";
@@ -217,33 +348,70 @@ bool WriteTable(const QString& path,
         writer.Finish();
         return failed(file);
     };
+    bool handFailed = false;
     FiguresWriter figures;
     quint64 index = 0;
     int column = 0;
-    std::vector<quint64> piece(ReadPiece);
-    while (index < total) {
-        const std::size_t count = table.Read(index, piece);
-        for (const quint64 prime : std::span<const quint64>(piece.data(), count)) {
-            if (column == perLine) {
-                *out++ = '\r';
-                *out++ = '\n';
-                column = 0;
-            } else if (column > 0) {
-                *out++ = '\t';
-            }
-            out = figures.Write(prime, out);
-            ++column;
-            if (out >= flushAt) {
-                if (!writer.Hand(text, static_cast<std::size_t>(out - text.data())))
-                    return writeFailed();
-                out = text.data();
-                flushAt = text.data() + WriteChunk;
-                steps.at(index);
-            }
-            ++index;
+    // One prime into the text; false once the file refused a piece.
+    const auto put = [&](quint64 prime) {
+        if (column == perLine) {
+            *out++ = '\r';
+            *out++ = '\n';
+            column = 0;
+        } else if (column > 0) {
+            *out++ = '\t';
         }
-        if (count == 0)
-            break;
+        out = figures.Write(prime, out);
+        ++column;
+        ++index;
+        if (out >= flushAt) {
+            if (!writer.Hand(text, static_cast<std::size_t>(out - text.data())))
+                return false;
+            out = text.data();
+            flushAt = text.data() + WriteChunk;
+            steps.at(index);
+        }
+        return true;
+    };
+    const auto stopped = [&] {
+        return source.stop != nullptr && source.stop->load(std::memory_order_relaxed);
+    };
+    SieveEnd sieved = SieveEnd::Completed;
+    if (source.table != nullptr) {
+        std::vector<quint64> piece(ReadPiece);
+        while (index < total && !handFailed && !stopped()) {
+            const std::size_t count = source.table->Read(index, piece);
+            if (count == 0)
+                break;
+            for (const quint64 prime : std::span<const quint64>(piece.data(), count))
+                if (!put(prime)) {
+                    handFailed = true;
+                    break;
+                }
+        }
+    } else {
+        // The sieve hands its primes run by run, in order, on every core; a run is written whole
+        // before the next is asked for, so the memory stays that of a few chunks.
+        sieved = SieveRange(2, source.upTo, nullptr, [&](const PrimeRun& run) {
+            PrimeRun::Walk walk(run);
+            handFailed = !put(walk.value());
+            for (std::size_t g = 0; g < run.halfGaps.size() && !handFailed; ++g) {
+                walk.Step(g);
+                handFailed = !put(walk.value());
+            }
+            return !handFailed && !stopped();
+        });
+    }
+    if (handFailed)
+        return writeFailed();
+    if (stopped() || index != total) {
+        // Stopped, or the count did not match what was sieved: the old file stays as it was.
+        writer.Finish();
+        if (cause)
+            *cause = stopped()                         ? Localisation::Txt_CauseEnregInterrompu()
+                     : sieved == SieveEnd::MemoryFull ? FileErrorCause(ENOMEM)
+                                                       : QString();
+        return false;
     }
     *out++ = '\r';
     *out++ = '\n';
@@ -256,14 +424,14 @@ bool WriteTable(const QString& path,
 } // namespace
 
 bool PrimesFileWrite(const QString& path,
-                     const PrimeTable& table,
+                     const PrimesSource& source,
                      int perLine,
                      const PrimesFileProgress& progress,
                      QString* cause)
 {
     // Memory or a thread refused: the temporary is gone with its DurableFile, the file untouched.
     try {
-        return WriteTable(path, table, perLine, progress, cause);
+        return WriteFrom(path, source, perLine, progress, cause);
     } catch (const std::bad_alloc&) {
     } catch (const std::system_error&) {
     }

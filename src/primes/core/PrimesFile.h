@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,39 @@ bool PrimesFileWrite(const QString& path,
                      int perLine,
                      const PrimesFileProgress& progress = {},
                      QString* cause = nullptr);
+
+// What a primes file is written from: the table's primes, or every prime up to `upTo` (`count` of
+// them, known beforehand by counting), sieved again in order as they are written, so that the file
+// may hold more primes than the table. A raised `stop` ends the writing (false, the cause
+// Txt_CauseEnregInterrompu, the old file whole).
+struct PrimesSource {
+    const PrimeTable* table = nullptr;
+    quint64 upTo = 0;
+    quint64 count = 0;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// The same write from either source. Before anything is written, the file's exact size is
+// compared with the free space of its file system: when it would not fit, false and nothing
+// written, the cause saying both figures (Txt_CausePlaceManque).
+bool PrimesFileWrite(const QString& path,
+                     const PrimesSource& source,
+                     int perLine,
+                     const PrimesFileProgress& progress = {},
+                     QString* cause = nullptr);
+
+// The largest prime of a file read only in part (the memory budget stopped the reading) when the
+// file is, to the byte, the one this program writes for the `headerCount` primes its header
+// announces, `perLine` a line: its whole range may then be answered by counting. Nothing otherwise.
+std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine);
+
+// What a file of `bytes` at `path` would take of its disk, for the user: "Le fichier ferait 489 Go ;
+// le disque en a 80 de libres." (Txt_TailleFichNbPrem); empty when the free space cannot be told.
+QString PrimesFileRoomText(const QString& path, quint64 bytes);
+
+// The exact size in bytes of the primes file holding the `count` primes up to `upTo` (every one of
+// them, from 2), `perLine` a line.
+quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine);
 
 enum class PrimesFileOutcome {
     Table,         // the file held a sound table: it is now the table, Nb_NbrePcharg = count
@@ -69,6 +103,8 @@ struct PrimesFileReadResult {
     // Why a file could not be opened or read (ReadError without damage, NotRegularFile), in
     // French ("l'accès est refusé"); empty otherwise.
     QString cause;
+    // The count its header announces (0 without a header).
+    quint64 headerCount = 0;
 };
 
 // Nothing is thrown: memory refused while reading (an allocation, a thread) ends the reading as

@@ -444,6 +444,7 @@ PrimesFileReadResult PrimesFileParser::Finish()
         result.damaged = true;
         return result;
     }
+    result.headerCount = m_hasHeader ? m_headerCount : 0;
     result.valuesRead = m_table.size();
     result.table = std::move(m_table);
     result.memoryFull = m_verdict == Verdict::MemoryFull;

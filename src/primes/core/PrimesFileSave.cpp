@@ -5,6 +5,13 @@ PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
                                     const PrimeTable& table,
                                     const PrimesFileProgress& progress)
 {
+    return PrimesFileSave(request, PrimesSource{&table, table.last(), table.size(), nullptr}, progress);
+}
+
+PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
+                                    const PrimesSource& source,
+                                    const PrimesFileProgress& progress)
+{
     PrimesFileSaveResult result;
     const PrimesFilePathKind kind = PrimesFilePathKindOf(request.path);
     if (kind == PrimesFilePathKind::NotRegular) {
@@ -25,7 +32,7 @@ PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
             return result;
         }
     }
-    result.outcome = PrimesFileWrite(request.path, table, request.perLine, progress, &result.cause)
+    result.outcome = PrimesFileWrite(request.path, source, request.perLine, progress, &result.cause)
                          ? PrimesFileSaveOutcome::Written
                          : PrimesFileSaveOutcome::WriteError;
     return result;

@@ -40,3 +40,7 @@ struct PrimesFileSaveResult {
 PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
                                     const PrimeTable& table,
                                     const PrimesFileProgress& progress = {});
+// The same save from the table or from every prime up to a bound (see PrimesSource).
+PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
+                                    const PrimesSource& source,
+                                    const PrimesFileProgress& progress = {});

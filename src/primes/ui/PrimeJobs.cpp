@@ -218,14 +218,32 @@ bool PrimeJobs::WithTableModal(const std::function<void(TableAndFile)>& use)
     if (m_calculEnCours || QThread::currentThread() != thread())
         return false;
     m_calculEnCours = true;
+    const quint64 sizeBefore = m_table.size();
     {
         const ModalScope modal;
         m_commands.EnableMenuBoutons();
         use({m_table, m_nbNbrePcharg, m_knownFile});
     }
+    // A file read replaced the table: the range known is the new table's.
+    if (m_table.size() != sizeBefore)
+        m_known.Reset();
     m_commands.EnableMenuBoutons();
     m_calculEnCours = false;
     return true;
+}
+
+const KnownPrimes& PrimeJobs::Known()
+{
+    if (!m_calculEnCours && m_table.last() > m_known.upTo())
+        m_known.Extend(m_table.last());
+    return m_known;
+}
+
+void PrimeJobs::ExtendKnown(quint64 upTo)
+{
+    if (m_calculEnCours)
+        return;
+    m_known.Extend(upTo);
 }
 
 void PrimeJobs::SetMemoryBudget(quint64 bytes)
@@ -240,6 +258,7 @@ void PrimeJobs::Reset()
     if (m_calculEnCours)
         return;
     m_table.reset();
+    m_known.Reset();
     m_nbNbrePcharg = 4;
 }
 

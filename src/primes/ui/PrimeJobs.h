@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "primes/core/KnownPrimes.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
 #include "primes/core/PrimesFileAccess.h"
@@ -66,6 +67,13 @@ class PrimeJobs : public QObject {
     // How many of the table's primes came from the primes file (64 bits: a table to 10^12 may
     // hold more than 2^32 primes).
     quint64 Nb_NbrePcharg() const { return m_nbNbrePcharg; }
+    // The primes the program answers for (the list window, the quit's new primes, the file): the
+    // table's range, grown by the list window's limit; counted and sieved, never held. On the UI
+    // thread, while no job runs.
+    const KnownPrimes& Known();
+    // The list window's limit: the range grows to `upTo` at once (prime counting, well under a
+    // second up to 10^12); it never shrinks. Nothing while a job runs.
+    void ExtendKnown(quint64 upTo);
     // What the primes file code needs while it reads or writes the table: the table, how many of
     // its primes the file holds, and what is known of the file it came from or went to.
     struct TableAndFile {
@@ -107,6 +115,7 @@ class PrimeJobs : public QObject {
 
     CommandSwitch& m_commands;
     PrimeTable m_table;
+    KnownPrimes m_known;
     quint64 m_nbNbrePcharg = 4;
     KnownPrimesFile m_knownFile;
     QThread* ThreadDecPrems = nullptr;

@@ -12,6 +12,7 @@
 #include "ui_services/core/PathHelpers.h"
 #include "ui_services/core/ProgramState.h"
 #include "ui_services/ui/MyDialogBox.h"
+#include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 
@@ -206,6 +207,13 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
     moveBar();
 }
 
+void WinChargSauvNb1ers::reject()
+{
+    // Escape while a save writes: the writing stops, the old file staying as it was.
+    if (!m_stop.exchange(true))
+        Fncts::PlayT(Fncts::Zoum, true);
+}
+
 void WinChargSauvNb1ers::Finish()
 {
     DrapMovableModal = false;
@@ -221,6 +229,7 @@ void WinChargSauvNb1ers::Finish()
 
 void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidget* parent)
 {
+    std::optional<quint64> fileEnd;
     jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
         auto& [table, nbNbrePcharg, known] = held;
         std::optional<QString>& fichNbPrems = state.FichNbPrems;
@@ -288,12 +297,22 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
             table = std::move(read->table);
             nbNbrePcharg = table.size();
             known.damaged = read->damaged;
+            // A whole file larger than the budget: the table keeps what fits, the rest of its range
+            // is answered by counting, and all of it counts as saved, so it is never rewritten shorter.
+            if (read->memoryFull)
+                fileEnd = PrimesFileRangeEnd(path, read->headerCount, read->perLine);
+            if (fileEnd) {
+                nbNbrePcharg = read->headerCount;
+                break;
+            }
             known.partial = read->memoryFull;
             Fncts::TellCaution(ReadShortMessage(*read, path, table.size()));
             break;
         }
         window.Finish();
     });
+    if (fileEnd)
+        jobs.ExtendKnown(*fileEnd);
 }
 
 bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
@@ -302,6 +321,8 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
                                     Target target)
 {
     bool written = false;
+    // Every prime the program knows goes to the file: past the table, sieved again as it is written.
+    const KnownPrimes range = jobs.Known();
     jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
         auto& [table, nbNbrePcharg, known] = held;
         const std::optional<QString>& fichNbPrems = state.FichNbPrems;
@@ -327,6 +348,9 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
                 return;
             }
         }
+        const PrimesSource source = range.count() > table.size()
+                                        ? PrimesSource{nullptr, range.upTo(), range.count(), &window.m_stop}
+                                        : PrimesSource{&table, table.last(), table.size(), &window.m_stop};
         std::optional<PrimesFileSaveResult> saved;
         QString lockProblem;
         window.RunOffUiThread([&](const PrimesFileProgress& progress) {
@@ -335,13 +359,13 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
             if (Blocks(locked))
                 lockProblem = LockMessage(locked, lock, path);
             else
-                saved = PrimesFileSave(request, table, progress);
+                saved = PrimesFileSave(request, source, progress);
         });
 
         if (!saved) {
             TellWriteError(lockProblem);
         } else if (saved->outcome == PrimesFileSaveOutcome::Written) {
-            nbNbrePcharg = table.size();
+            nbNbrePcharg = source.count;
             known = {path, PrimesFileStampOf(path), false, false, false, false};
             written = true;
             if (!saved->keptDamaged.isEmpty())

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 class PrimeJobs;
@@ -55,6 +56,9 @@ class WinChargSauvNb1ers : public MovableModal {
     QProgressBar* ProgBarNb1ers = nullptr;
     QLabel* StaticTextFormNbre = nullptr;
 
+    // Escape: stops a save under way (the old file stays whole).
+    void reject() override;
+
   private:
     explicit WinChargSauvNb1ers(QWidget* parent);
 
@@ -69,4 +73,6 @@ class WinChargSauvNb1ers : public MovableModal {
     void Finish();
 
     qint64 m_openedAt = 0;
+    // Raised by Escape; the file thread's writer looks at it between pieces.
+    std::atomic<bool> m_stop{false};
 };

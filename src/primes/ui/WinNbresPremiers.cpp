@@ -5,6 +5,7 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
+#include "primes/core/PrimeCount.h"
 #include "primes/ui/ListNumberField.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/core/ProgramState.h"
@@ -90,11 +91,12 @@ void WinNbresPremiers::BuildControls()
     name(EditFieldFin, "EditFieldFin", Localisation::Acc_EditFieldFin());
     StaticTextAffDu = new QLabel(Localisation::StTextAffDu(), this);
     name(StaticTextAffDu, "StaticTextAffDu", Localisation::StTextAffDu());
-    EditFieldAffDu = new ListNumberField(9, this);
+    // Ranks up to the count of primes below 10^12, 37 607 912 018: eleven figures.
+    EditFieldAffDu = new ListNumberField(RankFigures, this);
     name(EditFieldAffDu, "EditFieldAffDu", Localisation::Acc_EditFieldAffDu());
     StaticTextAffAu = new QLabel(Localisation::StTextAffAu(), this);
     name(StaticTextAffAu, "StaticTextAffAu", Localisation::StTextAffAu());
-    EditFieldAffAu = new ListNumberField(9, this);
+    EditFieldAffAu = new ListNumberField(RankFigures, this);
     name(EditFieldAffAu, "EditFieldAffAu", Localisation::Acc_EditFieldAffAu());
     EditFieldAffAu->setToolTip(Fncts::ShownText(Localisation::EditFieldAffAu_HT()));
     StaticTextEme = new QLabel(Localisation::StTextEme(), this);
@@ -214,7 +216,9 @@ void WinNbresPremiers::FaireListe(Rebuild rebuild, Keep keep)
     const PrimeTable* table = m_jobs.Table();
     if (table == nullptr)
         return;
-    const auto lastIndex = static_cast<qint64>(table->size()) - 1;
+    // The list answers for every prime the program knows, counted: the table holds only a prefix.
+    const KnownPrimes& known = m_jobs.Known();
+    const auto lastIndex = static_cast<qint64>(known.count()) - 1;
     if (rebuild == Rebuild::IfGrown && m_indDerPrem >= lastIndex)
         return;
     TxtAreaListeNbres1ers->setPlainText(Localisation::Txt_Attente());
@@ -224,10 +228,12 @@ void WinNbresPremiers::FaireListe(Rebuild rebuild, Keep keep)
         EditFieldAffDu->Value(), EditFieldAffAu->Value(), lastIndex, keep == Keep::Start);
     EditFieldAffDu->SetNumber(stretch.first + 1);
     EditFieldAffAu->SetNumber(stretch.last + 1);
-    const QString text = ListeNbres1ers::StretchText(*table, stretch);
+    const std::vector<quint64> primes = known.Stretch(
+        *table, static_cast<quint64>(stretch.first + 1), static_cast<quint64>(stretch.last + 1));
+    const QString text = ListeNbres1ers::StretchText(primes);
     StaticTextNbNbre1ers->setText(Number(lastIndex + 1) + Localisation::Txt_NombresPremiers());
-    EditFieldFin->SetNumber(static_cast<qint64>(table->last()));
-    SetColumns(table->last());
+    EditFieldFin->SetNumber(static_cast<qint64>(known.last()));
+    SetColumns(known.last());
     TxtAreaListeNbres1ers->setPlainText(text);
 }
 
@@ -301,13 +307,14 @@ void WinNbresPremiers::PushButtonCalcPrems_Pressed()
         EditFieldFin->selectAll();
         return;
     }
-    const PrimeTable* table = m_jobs.Table();
-    if (table == nullptr)
-        return;
-    m_calcFrom = table->last();
-    m_calcLimit = static_cast<quint64>(n);
-    if (m_jobs.StartPrimeList(m_calcLimit))
-        SetComputing(true);
+    // The range grows at once by counting: no table to extend, whatever the limit and the memory
+    // budget. As the table's extension did, the range ends at the first odd number at or above the
+    // limit, and a limit of 0 adds the next prime.
+    const quint64 upTo =
+        n == 0 ? PrimeCount::NthPrime(m_jobs.Known().count() + 1) : static_cast<quint64>(n) | 1;
+    m_jobs.ExtendKnown(upTo);
+    EditFieldAffAu->SetNumber(0);
+    FaireListe(Rebuild::Always, Keep::End);
 }
 
 // The worker thread's progress, read on this thread: how far it has looked between the last

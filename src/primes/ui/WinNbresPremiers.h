@@ -37,6 +37,8 @@ class WinNbresPremiers : public QWidget {
     static constexpr int WindowWidth = 520;
     static constexpr int MinHeight = 400;
     static constexpr int InitialHeight = 585;
+    // Figures of the rank fields.
+    static constexpr int RankFigures = 11;
 
     WinNbresPremiers(PrimeJobs& jobs, ProgramState& state, QWidget* parent = nullptr);
     ~WinNbresPremiers() override;

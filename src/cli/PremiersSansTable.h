@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+// The answers of "premiers" that need no table: the count up to a limit, a listing and the primes
+// of given ranks, from prime counting and from sieving only the numbers asked for. Each returns
+// the exit status; usage errors are thrown as Cli::UsageFailure.
+namespace PremiersSansTable {
+
+// "N nombres premiers, le plus grand : P" for the primes up to `limit` (its next odd number, as the
+// table's extension; at least the default table's 2, 3, 5, 7).
+int Compte(quint64 limit);
+
+// The primes from A to B, one a line (--liste A B).
+int Liste(const QStringList& operands);
+
+// The prime of each rank given, or of each line of standard input (--rang).
+int Rang(const QStringList& operands);
+
+} // namespace PremiersSansTable

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+// Prime counting without a table, by the combinatorial methods of libprimecount: the count of
+// primes up to 10^12 and the prime of any rank below it in a fraction of a second and a few
+// megabytes, where a table would take gigabytes. The list window and the command-line tool answer
+// counts and ranks from here; the table stays for the decomposition and the primes file.
+namespace PrimeCount {
+
+// The largest number counted: the sieve's own bound.
+inline constexpr quint64 MaxValue = quint64{1} << 62;
+
+// The count of primes p <= n (pi(n)); n <= MaxValue.
+quint64 Pi(quint64 n);
+
+// The prime of rank `rank` (1 gives 2); 1 <= rank <= Pi(MaxValue).
+quint64 NthPrime(quint64 rank);
+
+} // namespace PrimeCount
