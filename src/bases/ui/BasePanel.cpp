@@ -3,10 +3,10 @@
 
 #include "bases/core/BasePanelCalc.h"
 #include "bases/core/ConvNbreBase.h"
-#include "main_window/core/FormatType.h"
-#include "main_window/core/NumberText.h"
-#include "main_window/core/SharedValues.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatType.h"
+#include "number/core/NumberText.h"
+#include "number/core/SharedValues.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/MyDialogBox.h"

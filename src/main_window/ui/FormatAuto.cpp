@@ -3,7 +3,7 @@
 #include "main_window/ui/WinMain.h"
 
 #include "bases/ui/BasePanel.h"
-#include "main_window/core/NumberText.h"
+#include "number/core/NumberText.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/ui/ProgramFlags.h"

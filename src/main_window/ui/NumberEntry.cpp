@@ -2,8 +2,8 @@
 // The number field, the dispatch timer and the stop key.
 #include "main_window/ui/WinMain.h"
 
-#include "main_window/core/FormatNbre.h"
-#include "main_window/core/NumberText.h"
+#include "number/core/FormatNbre.h"
+#include "number/core/NumberText.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/ProgramFlags.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window/ui/NumberValidator.h"
 
-#include "main_window/core/NumberFieldEdit.h"
+#include "number/core/NumberFieldEdit.h"
 
 #include <QLineEdit>
 

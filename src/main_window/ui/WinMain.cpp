@@ -3,10 +3,10 @@
 
 #include "app/core/AppVersion.h"
 #include "bases/ui/BasePanel.h"
-#include "main_window/core/SharedValues.h"
 #include "main_window/ui/FontFitsText.h"
 #include "main_window/ui/NumberValidator.h"
 #include "messages/core/Localisation.h"
+#include "number/core/SharedValues.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/CommandSwitch.h"

@@ -3,8 +3,8 @@
 #include "primes/core/FiguresWriter.h"
 #include "primes/core/PrimesFileParser.h"
 
-#include "main_window/core/SharedValues.h"
 #include "messages/core/Localisation.h"
+#include "number/core/SharedValues.h"
 #include "ui_services/core/DurableFile.h"
 
 #include <QBuffer>
