@@ -2,13 +2,13 @@
 #include "primes/core/PrimesFileAccess.h"
 
 #include "messages/core/Localisation.h"
+#include "ui_services/core/NonBlockingOpen.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,18 +67,11 @@ bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp
     // not block either, should a FIFO take the file's place in between.
     if (PrimesFilePathKindOf(path) != PrimesFilePathKind::Regular)
         return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const NonBlockingOpen opened = OpenForReadingWithoutBlocking(file, path);
+    if (opened.outcome != NonBlockingOpen::Opened)
         return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
     if (stamp)
-        *stamp = StampOf(info);
+        *stamp = StampOf(opened.info);
     return true;
 }
 
