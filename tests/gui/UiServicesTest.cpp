@@ -117,7 +117,7 @@ class UiServicesTest : public QObject {
     void playWithoutRecorderNeverHangs();
     void soundsAreEmbedded();
     void beepCounts();
-    void pauseReturnsAndMayProcessEvents();
+    void pauseWaitsWithoutProcessingEvents();
     void clipboardTakesPlainText();
 
     void internalErrorBoxShowsTheText();
@@ -457,20 +457,18 @@ void UiServicesTest::beepCounts()
     }
 }
 
-void UiServicesTest::pauseReturnsAndMayProcessEvents()
+void UiServicesTest::pauseWaitsWithoutProcessingEvents()
 {
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
-    Fncts::Pause(2, false);
-    QVERIFY(!ran); // no event processing unless asked
-    Fncts::Pause(0, false);
-
-    m_fixture->expectInternalError("Pause should no longer use App.DoEvents");
-    Fncts::Pause(3, true);
-    QVERIFY(ran);
-    QCOMPARE(m_fixture->internalErrors(),
-             QStringList{QStringLiteral(
-                 "Error ! Please contact the authors, Fncts - Pause should no longer use App.DoEvents !")});
+    const qint64 start = Fncts::Ticks();
+    Fncts::Pause(2);
+    QVERIFY(Fncts::Ticks() - start >= 2);
+    QVERIFY(!ran); // the UI thread's events wait
+    Fncts::Pause(0);
+    QVERIFY(!ran);
+    QTRY_VERIFY(ran);
+    QVERIFY(m_fixture->internalErrors().isEmpty());
 }
 
 void UiServicesTest::clipboardTakesPlainText()

@@ -14,9 +14,9 @@ qint64 Ticks();
 // Sounds the system beep `count` times, one beep every 10 ticks; count <= 0 does nothing.
 void BeepNbT(qint16 count);
 
-// Waits `ticks` ticks (1/60 s) on the UI thread; background threads keep running. Callers pass
-// false as `flag`: true reports an internal error once and processes pending UI events meanwhile.
-void Pause(quint16 ticks, bool flag);
+// Waits `ticks` ticks (1/60 s) on the UI thread without processing its events; background
+// threads keep running.
+void Pause(quint16 ticks);
 
 // Puts `text` on the system clipboard as plain text, replacing what it held.
 void PressPapTxt(const QString& text);
