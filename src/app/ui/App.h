@@ -72,13 +72,13 @@ class App : public QObject {
 
     // The menu commands (AppCommands.cpp), which the menu bar asks for only while their item is
     // enabled.
-    void _AideAide_Action();
-    void _AppleAPropos_Action();
-    void _AppleDon_Action();
-    void _ApplePrefs_Action();
-    void _AppleVMaJ_Action();
-    void _FichChoixFichNbP_Action();
-    void _FichSauvFichNbP_Action();
+    void AideAide_Action();
+    void AppleAPropos_Action();
+    void AppleDon_Action();
+    void ApplePrefs_Action();
+    void AppleVMaJ_Action();
+    void FichChoixFichNbP_Action();
+    void FichSauvFichNbP_Action();
 
     // The update check (URLCnctVerMaJ, TimerVerMaJ, VrfVerMaJ): one per run, made at first use.
     UpdateCheck& UpdateChecker();
