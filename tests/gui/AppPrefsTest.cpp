@@ -373,7 +373,7 @@ class AppPrefsTest : public QObject {
         QCOMPARE(m_fixture->beeps(), 1);
         QVERIFY(!w.isVisible());
         QVERIFY(!Flags::AinitProg);
-        QVERIFY(!app.DossierPref.has_value());
+        QVERIFY(!app.DataFolder().has_value());
         app.CloseWinMain();
         // Neither read nor written.
         QCOMPARE(ReadAll(m_fixture->settingsFilePath()), before);

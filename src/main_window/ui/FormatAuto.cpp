@@ -19,7 +19,7 @@ void WinMain::CheckBoxFormatAuto_ValueChanged()
     const HandlersMuted muted;
     const bool ticked = CheckBoxFormatAuto->isChecked();
     if (NumberText::IsNumber(NumberText::RemoveSpaces(EditFieldNbre->text()), QLocale())) {
-        if (!FocusNbre)
+        if (!m_numberFieldEditing)
             EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), ticked));
         m_basePanel->Regroup(ticked);
         DecompPremDeb(false);
