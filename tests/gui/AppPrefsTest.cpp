@@ -42,7 +42,7 @@ class AppPrefsTest : public QObject {
     }
     void cleanup()
     {
-        MainScreenSizeSeam = nullptr;
+        Seams::MainScreenSize.Set({});
         m_fixture.reset();
     }
 
@@ -347,7 +347,7 @@ class AppPrefsTest : public QObject {
         QFETCH(QSize, screen);
         QFETCH(bool, blockFolder);
         QFETCH(QString, problem);
-        MainScreenSizeSeam = [screen] { return screen; };
+        Seams::MainScreenSize.Set([screen] { return screen; });
         const QString dataFolder = m_fixture->homePath() + QStringLiteral("/data");
         if (blockFolder) {
             // A plain file where the data folder should be.

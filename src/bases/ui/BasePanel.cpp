@@ -38,8 +38,6 @@ template <typename T> T* Named(T* widget, const char* name)
 }
 } // namespace
 
-std::function<void(QString&)> BasePanel::AlterBaseResult;
-
 BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent)
 {
     setObjectName(QStringLiteral("GroupBox1"));
@@ -211,7 +209,7 @@ void BasePanel::ConvNbreBaseD(bool fromNumberField, const QString& numberText, b
     case BasePanelOutput::Converted:
         break;
     }
-    if (AlterBaseResult)
+    if (AlterBaseResult.IsSet())
         AlterBaseResult(out.result);
     EditFieldBaseDest->setText(BaseDestShown(out.result, input.destination, grouped));
     const std::optional<BaseDiscrepancy> discrepancy =

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_services/ui/Seam.h"
+
 #include <QGroupBox>
 #include <QString>
 #include <QStringView>
 
 #include <array>
-#include <functional>
 
 class CopyButton;
 class QComboBox;
@@ -49,8 +50,8 @@ class BasePanel : public QGroupBox {
     QWidget* TabExit() const;
 
     // Test seam: may change the destination digits before they are shown and compared with the
-    // conversion from decimal. Empty in the program.
-    static std::function<void(QString& digits)> AlterBaseResult;
+    // conversion from decimal.
+    static inline Seam<void(QString& digits)> AlterBaseResult;
 
     // The commands are held or given back (the main window's CommandSwitch): the panel's listed
     // controls follow.

@@ -8,20 +8,13 @@
 #include <QThread>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
-BeepSeam::Recorder& beepRecorder()
-{
-    static BeepSeam::Recorder recorder;
-    return recorder;
-}
-
 void beepOnce()
 {
-    if (beepRecorder())
-        beepRecorder()();
+    if (Seams::Beep.IsSet())
+        Seams::Beep();
     else
         QApplication::beep();
 }
@@ -60,8 +53,3 @@ void PressPapTxt(const QString& text)
 }
 
 } // namespace Fncts
-
-BeepSeam::Recorder BeepSeam::setRecorder(Recorder recorder)
-{
-    return std::exchange(beepRecorder(), std::move(recorder));
-}

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "ui_services/ui/Seam.h"
 
-#include <functional>
+#include <QString>
 
 // Small shared helpers of the module Fncts that reach the platform.
 namespace Fncts {
@@ -23,9 +23,7 @@ void PressPapTxt(const QString& text);
 
 } // namespace Fncts
 
-// Test seam of BeepNbT: while a recorder is installed, each beep calls it instead of sounding.
-namespace BeepSeam {
-using Recorder = std::function<void()>;
-// Returns the previous recorder.
-Recorder setRecorder(Recorder recorder);
-} // namespace BeepSeam
+namespace Seams {
+// Each beep of BeepNbT, instead of the system's.
+inline Seam<void()> Beep;
+} // namespace Seams
