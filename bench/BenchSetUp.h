@@ -14,8 +14,8 @@ inline void SetUpWindowBench()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     MyDialogBoxSeam::setScripted(true);
-    SoundSeam::setRecorder([](const PlayedSound&) {});
-    BeepSeam::setRecorder([] {});
+    Seams::Sound.Set([](const PlayedSound&) {});
+    Seams::Beep.Set([] {});
 }
 
 inline double Seconds(const QElapsedTimer& clock)

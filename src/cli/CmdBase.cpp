@@ -4,10 +4,10 @@
 #include "cli/Commands.h"
 
 #include "bases/core/ConvNbreBase.h"
-#include "main_window/core/FormatType.h"
-#include "main_window/core/NumberText.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatType.h"
+#include "number/core/NumberText.h"
 
 #include <QLocale>
 #include <QRegularExpression>

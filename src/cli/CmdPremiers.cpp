@@ -6,9 +6,9 @@
 #include "cli/PremiersSansTable.h"
 #include "cli/ProgressBar.h"
 
-#include "main_window/core/NumberText.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/NumberText.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileLock.h"

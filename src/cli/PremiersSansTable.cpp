@@ -3,7 +3,7 @@
 #include "cli/CliCommon.h"
 #include "cli/ProgressBar.h"
 
-#include "main_window/core/NumberText.h"
+#include "number/core/NumberText.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/FiguresWriter.h"

@@ -4,7 +4,7 @@
 // text, and a pasted text never keeps the white space around it.
 #include "FuzzInput.h"
 
-#include "main_window/core/NumberFieldEdit.h"
+#include "number/core/NumberFieldEdit.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // finite, plain figures are always a number, and the reading never depends on U+0020 spaces.
 #include "FuzzInput.h"
 
-#include "main_window/core/NumberText.h"
+#include "number/core/NumberText.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // program's own tables, the currency names and the joining words.
 #include "FuzzInput.h"
 
-#include "main_window/core/NumberText.h"
+#include "number/core/NumberText.h"
 #include "words/core/EnglishWords.h"
 #include "words/core/FrenchWords.h"
 #include "words/core/WordsText.h"

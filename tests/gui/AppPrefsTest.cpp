@@ -44,7 +44,7 @@ class AppPrefsTest : public QObject {
     }
     void cleanup()
     {
-        MainScreenSizeSeam = nullptr;
+        Seams::MainScreenSize.Set({});
         m_fixture.reset();
     }
 
@@ -374,7 +374,7 @@ class AppPrefsTest : public QObject {
         QFETCH(QSize, screen);
         QFETCH(bool, blockFolder);
         QFETCH(QString, problem);
-        MainScreenSizeSeam = [screen] { return screen; };
+        Seams::MainScreenSize.Set([screen] { return screen; });
         const QString dataFolder = m_fixture->homePath() + QStringLiteral("/data");
         if (blockFolder) {
             // A plain file where the data folder should be.
@@ -400,7 +400,7 @@ class AppPrefsTest : public QObject {
         QCOMPARE(m_fixture->beeps(), 1);
         QVERIFY(!w.isVisible());
         QVERIFY(!Flags::AinitProg);
-        QVERIFY(!app.DossierPref.has_value());
+        QVERIFY(!app.DataFolder().has_value());
         app.CloseWinMain();
         // Neither read nor written.
         QCOMPARE(ReadAll(m_fixture->settingsFilePath()), before);

@@ -4,7 +4,7 @@
 // the previous file.
 #include "WinMainHarness.h"
 #include "app/ui/MenuBar1.h"
-#include "main_window/core/FormatNbre.h"
+#include "number/core/FormatNbre.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"

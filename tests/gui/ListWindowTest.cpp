@@ -3,7 +3,7 @@
 #include "WinMainHarness.h"
 #include "ui_services/ui/WindowPlacement.h"
 
-#include "main_window/core/FormatNbre.h"
+#include "number/core/FormatNbre.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimeTableWriter.h"
 #include "primes/ui/WinNbresPremiers.h"

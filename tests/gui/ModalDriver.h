@@ -6,37 +6,40 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 
-// Runs `act` on the next movable modal window of class Window once it is up and modal (from its
-// own event loop, since opening it blocks). A window that `act` leaves open fails the test and is
+// Runs `act` on the next movable modal window of class Window once it is up and modal: the
+// windows' seam hands it over from the window's own event loop, since opening it blocks. Another
+// movable window opening first is let be. A window that `act` leaves open fails the test and is
 // closed, so that the test goes on; a window that never comes fails the test after five seconds.
 template <typename Window> void WhenModalShows(std::function<void(Window*)> act)
 {
-    auto* poll = new QTimer(QCoreApplication::instance());
-    poll->setInterval(5);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, tries] {
-        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (window == nullptr || !window->isVisible()) {
-            if (++*tries > 1000) {
-                poll->stop();
-                poll->deleteLater();
-                GuiTestFixture::fail(QStringLiteral("the expected window never opened"));
-            }
+    auto* missing = new QTimer(QCoreApplication::instance());
+    missing->setSingleShot(true);
+    QObject::connect(missing, &QTimer::timeout, missing, [missing] {
+        Seams::MovableModalOpened.Set({});
+        missing->deleteLater();
+        GuiTestFixture::fail(QStringLiteral("the expected window never opened"));
+    });
+    missing->start(5000);
+    QPointer<QTimer> watch(missing);
+    Seams::MovableModalOpened.Set([act, watch](MovableModal& opened) {
+        auto* window = qobject_cast<Window*>(&opened);
+        if (window == nullptr)
             return;
-        }
-        poll->stop();
-        poll->deleteLater();
+        // Before `act`, which may wait for the next window.
+        Seams::MovableModalOpened.Set({});
+        if (watch)
+            watch->deleteLater();
         act(window);
         if (window->isVisible()) {
             GuiTestFixture::fail(QStringLiteral("the window was left open"));
             window->FermeFentr();
         }
     });
-    poll->start();
 }
 
 // Runs `act` on the next pop-up menu once it is open (QMenu::exec blocks the caller).

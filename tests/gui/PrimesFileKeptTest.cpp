@@ -4,7 +4,7 @@
 // the file, a damaged file) as well as the quit's save, and the file messages, which name the
 // file, the cause and what was kept.
 #include "WinMainHarness.h"
-#include "main_window/core/FormatNbre.h"
+#include "number/core/FormatNbre.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/NbresPremCalc.h"

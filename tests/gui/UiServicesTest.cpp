@@ -117,11 +117,12 @@ class UiServicesTest : public QObject {
     void playWithoutRecorderNeverHangs();
     void soundsAreEmbedded();
     void beepCounts();
-    void pauseReturnsAndMayProcessEvents();
+    void pauseWaitsWithoutProcessingEvents();
     void clipboardTakesPlainText();
 
     void internalErrorBoxShowsTheText();
     void internalErrorFromAnotherThreadIsShownLater();
+    void internalErrorBoxSeamTakesTheMessage();
     void watchdogClosesStrayDialogs();
 };
 
@@ -400,7 +401,7 @@ void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers()
 void UiServicesTest::playRateLimit()
 {
     qint64 ticks = 1000;
-    SoundSeam::setClock([&ticks] { return ticks; });
+    Seams::SoundClock.Set([&ticks] { return ticks; });
     for (int i = 0; i < 49; ++i)
         Fncts::PlayT(Fncts::Bip, false);
     Fncts::PlayT(Fncts::Sound::None, false); // counts, plays nothing
@@ -421,7 +422,7 @@ void UiServicesTest::playWithoutRecorderNeverHangs()
 {
     // Real playback, or the no-audio path of a machine without an output: either way each call
     // returns within the sound's length, and a sound already playing is played over itself.
-    SoundSeam::setRecorder({});
+    Seams::Sound.Set({});
     QElapsedTimer elapsed;
     elapsed.start();
     Fncts::PlayT(Fncts::Bip, false);
@@ -457,20 +458,18 @@ void UiServicesTest::beepCounts()
     }
 }
 
-void UiServicesTest::pauseReturnsAndMayProcessEvents()
+void UiServicesTest::pauseWaitsWithoutProcessingEvents()
 {
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
-    Fncts::Pause(2, false);
-    QVERIFY(!ran); // no event processing unless asked
-    Fncts::Pause(0, false);
-
-    m_fixture->expectInternalError("Pause should no longer use App.DoEvents");
-    Fncts::Pause(3, true);
-    QVERIFY(ran);
-    QCOMPARE(m_fixture->internalErrors(),
-             QStringList{QStringLiteral(
-                 "Error ! Please contact the authors, Fncts - Pause should no longer use App.DoEvents !")});
+    const qint64 start = Fncts::Ticks();
+    Fncts::Pause(2);
+    QVERIFY(Fncts::Ticks() - start >= 2);
+    QVERIFY(!ran); // the UI thread's events wait
+    Fncts::Pause(0);
+    QVERIFY(!ran);
+    QTRY_VERIFY(ran);
+    QVERIFY(m_fixture->internalErrors().isEmpty());
 }
 
 void UiServicesTest::clipboardTakesPlainText()
@@ -519,6 +518,25 @@ void UiServicesTest::internalErrorFromAnotherThreadIsShownLater()
     QVERIFY(worker->wait(10000)); // the thread does not wait for the box
     QTRY_VERIFY(closed);
     QCOMPARE(seen.text, QStringLiteral("Boîte depuis un calcul"));
+}
+
+void UiServicesTest::internalErrorBoxSeamTakesTheMessage()
+{
+    // No real box is allowed here: one opening would fail the test through the watchdog.
+    QStringList taken;
+    const auto previous =
+        Seams::InternalErrorBox.Set([&taken](const QString& message) { taken.append(message); });
+    const InternalErrorHandler recorder = SetInternalErrorHandler({});
+    InstallInternalErrorBox();
+    ShowInternalError("Essai");
+    QCOMPARE(taken, QStringList{QStringLiteral("Error ! Please contact the authors.\nEssai")});
+    std::unique_ptr<QThread> worker(QThread::create([] { ShowInternalError("depuis un calcul"); }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QTRY_COMPARE(taken.size(), 2);
+    QCOMPARE(taken.back(), QStringLiteral("Error ! Please contact the authors.\ndepuis un calcul"));
+    SetInternalErrorHandler(recorder);
+    Seams::InternalErrorBox.Set(previous);
 }
 
 void UiServicesTest::watchdogClosesStrayDialogs()

@@ -160,7 +160,7 @@ class WinMainHarness {
         app->CloseWinMain();
         win = nullptr;
         PrimeJobs::BeforeDecompJob = nullptr;
-        BasePanel::AlterBaseResult = nullptr;
+        BasePanel::AlterBaseResult.Set({});
         DecompPanel::AlterDecompFactors = nullptr;
         app.reset();
         fixture.reset();

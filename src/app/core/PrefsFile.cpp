@@ -4,6 +4,7 @@
 #include "app/core/PrefsWriter.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/DurableFile.h"
+#include "ui_services/core/NonBlockingOpen.h"
 #include "ui_services/core/PathHelpers.h"
 
 #include <QDir>
@@ -11,9 +12,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 PrefsLoadResult PrefsLoadFile(const QString& folder, const QDateTime& dateDuJour)
 {
@@ -31,15 +29,14 @@ PrefsLoadResult PrefsLoadFile(const QString& folder, const QDateTime& dateDuJour
         return result;
     }
     // Opened by the system directly, to learn why it cannot be.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        result.unusable = FileErrorCause(errno);
+    QFile file;
+    const NonBlockingOpen opened = OpenForReadingWithoutBlocking(file, path);
+    if (opened.outcome == NonBlockingOpen::NotRegular) {
+        result.unusable = Localisation::Txt_CausePasFichier();
         return result;
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        result.unusable = FileErrorCause(EIO);
+    if (opened.outcome != NonBlockingOpen::Opened) {
+        result.unusable = FileErrorCause(opened.error);
         return result;
     }
     const QByteArray bytes = file.read(PrefsMaxFileBytes + 1);

@@ -108,8 +108,8 @@ bool App::StartUpChecksPass()
         screen.height() - 60 >= m_winMain->minimumHeight()) {
         // Without a data folder the program works all the same; only its settings are not kept.
         DataFolderProblem folderProblem;
-        DossierPref = DefDossAppDataPref(&folderProblem);
-        if (!DossierPref)
+        m_dataFolder = DefDossAppDataPref(&folderProblem);
+        if (!m_dataFolder)
             Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_DossierReglagesInutilisable(),
                                                    {folderProblem.path, folderProblem.cause}));
         return true;
@@ -123,7 +123,7 @@ bool App::StartUpChecksPass()
                        {},
                        Fncts::IconStop);
     Flags::DrapMenu = true;
-    DossierPref.reset();
+    m_dataFolder.reset();
     m_winMain->close();
     return false;
 }

@@ -53,7 +53,7 @@ class App : public QObject {
     // SIGHUP): it goes through the main window's closing, one quit timer shot later.
     void RequestQuit();
 
-    // The settings file (AppPrefs.cpp). PrefsCharger reads it from DossierPref and applies it
+    // The settings file (AppPrefs.cpp). PrefsCharger reads it from the data folder and applies it
     // to this object and the main window while the handlers are quiet; it returns true for a first
     // run (no file). A bad value is told once and passed over; a file that cannot be read is told
     // once and never written over during the run. PrefsSauver writes it from them; `listOpen`
@@ -61,24 +61,24 @@ class App : public QObject {
     // the old file stays whole, and the quit goes on.
     bool PrefsCharger();
     void PrefsSauver(bool listOpen);
-    // "Marvolentix Prefs.txt" in DossierPref; empty without a data folder.
+    // "Marvolentix Prefs.txt" in the data folder; empty without a data folder.
     QString SettingsFilePath() const;
 
     // The data folder found at the opening (DefDossAppDataPref); none before or when unusable.
-    std::optional<QString> DossierPref;
+    const std::optional<QString>& DataFolder() const { return m_dataFolder; }
 
     // The main window, parent of the program's modal windows; null before it opens.
     QWidget* MainWindow() const;
 
     // The menu commands (AppCommands.cpp), which the menu bar asks for only while their item is
     // enabled.
-    void _AideAide_Action();
-    void _AppleAPropos_Action();
-    void _AppleDon_Action();
-    void _ApplePrefs_Action();
-    void _AppleVMaJ_Action();
-    void _FichChoixFichNbP_Action();
-    void _FichSauvFichNbP_Action();
+    void AideAide_Action();
+    void AppleAPropos_Action();
+    void AppleDon_Action();
+    void ApplePrefs_Action();
+    void AppleVMaJ_Action();
+    void FichChoixFichNbP_Action();
+    void FichSauvFichNbP_Action();
 
     // The update check (URLCnctVerMaJ, TimerVerMaJ, VrfVerMaJ): one per run, made at first use.
     UpdateCheck& UpdateChecker();
@@ -89,6 +89,7 @@ class App : public QObject {
     void InstallMenuBar();
 
     ProgramState m_state;
+    std::optional<QString> m_dataFolder;
     std::unique_ptr<WinMain> m_winMain;
     QPointer<MenuBar1> m_menuBar;         // owned by the main window
     UpdateCheck* m_updateCheck = nullptr; // child of this object

@@ -24,18 +24,18 @@ void App::InstallMenuBar()
     // listed controls.
     connect(
         &m_winMain->Commands(), &CommandSwitch::CommandsEnabled, m_menuBar, &MenuBar1::Event_MenuBarSelected);
-    connect(m_menuBar, &MenuBar1::ChooseFileAsked, this, &App::_FichChoixFichNbP_Action);
-    connect(m_menuBar, &MenuBar1::SaveFileAsked, this, &App::_FichSauvFichNbP_Action);
-    connect(m_menuBar, &MenuBar1::PrefsAsked, this, &App::_ApplePrefs_Action);
-    connect(m_menuBar, &MenuBar1::HelpAsked, this, &App::_AideAide_Action);
-    connect(m_menuBar, &MenuBar1::AboutAsked, this, &App::_AppleAPropos_Action);
-    connect(m_menuBar, &MenuBar1::DonationAsked, this, &App::_AppleDon_Action);
-    connect(m_menuBar, &MenuBar1::UpdateCheckAsked, this, &App::_AppleVMaJ_Action);
+    connect(m_menuBar, &MenuBar1::ChooseFileAsked, this, &App::FichChoixFichNbP_Action);
+    connect(m_menuBar, &MenuBar1::SaveFileAsked, this, &App::FichSauvFichNbP_Action);
+    connect(m_menuBar, &MenuBar1::PrefsAsked, this, &App::ApplePrefs_Action);
+    connect(m_menuBar, &MenuBar1::HelpAsked, this, &App::AideAide_Action);
+    connect(m_menuBar, &MenuBar1::AboutAsked, this, &App::AppleAPropos_Action);
+    connect(m_menuBar, &MenuBar1::DonationAsked, this, &App::AppleDon_Action);
+    connect(m_menuBar, &MenuBar1::UpdateCheckAsked, this, &App::AppleVMaJ_Action);
     // A quit goes through the main window's closing, one quit timer shot later.
     connect(m_menuBar, &MenuBar1::QuitAsked, this, &App::RequestQuit);
 }
 
-void App::_AideAide_Action()
+void App::AideAide_Action()
 {
     const QString message =
         Fncts::FillTemplate(Localisation::Txt_AideNonDispo(),
@@ -52,25 +52,25 @@ void App::_AideAide_Action()
         Fncts::OpenUrl(WebAddresses::FaqPage());
 }
 
-void App::_AppleAPropos_Action()
+void App::AppleAPropos_Action()
 {
     WinInfos::ShowModal(WinInfos::Mode::About, m_state, MainWindow());
 }
 
-void App::_AppleDon_Action()
+void App::AppleDon_Action()
 {
     // Set even when no browser can open the page.
     m_state.DejaDonne = true;
     Fncts::OpenUrl(WebAddresses::DonationPage());
 }
 
-void App::_ApplePrefs_Action()
+void App::ApplePrefs_Action()
 {
     WinPrefs::ShowModal(m_state, MainWindow());
 }
 
 // A check the user asks for gets its answer, also when the automatic check's request answers it.
-void App::_AppleVMaJ_Action()
+void App::AppleVMaJ_Action()
 {
     UpdateChecker().SendAskedByUser();
 }
@@ -89,13 +89,13 @@ UpdateCheck& App::UpdateChecker()
 }
 
 // The primes file commands are the list window's file button: the window opens first.
-void App::_FichChoixFichNbP_Action()
+void App::FichChoixFichNbP_Action()
 {
     if (m_winMain)
         m_winMain->ShowListWindow().Btn_Fich(WinNbresPremiers::FileCommand::ChooseFile);
 }
 
-void App::_FichSauvFichNbP_Action()
+void App::FichSauvFichNbP_Action()
 {
     if (m_winMain)
         m_winMain->ShowListWindow().Btn_Fich(WinNbresPremiers::FileCommand::SaveToFile);

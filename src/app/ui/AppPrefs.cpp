@@ -48,8 +48,8 @@ bool App::PrefsCharger()
     const HandlersMuted muted;
     const QDateTime launch = m_state.DateDuJour.value_or(QDateTime::currentDateTime());
     PrefsLoadResult loaded;
-    if (DossierPref)
-        loaded = PrefsLoadFile(*DossierPref, launch);
+    if (m_dataFolder)
+        loaded = PrefsLoadFile(*m_dataFolder, launch);
     else
         loaded.parsed = PrefsParse({}, launch);
     Fncts::CtrlFenetrOuv({&win});
@@ -76,7 +76,7 @@ bool App::PrefsCharger()
         ShowInternalError(PrefsLangErrorDetail(prefs.langCode));
 
     const QString path = SettingsFilePath();
-    if (!DossierPref)
+    if (!m_dataFolder)
         m_settingsWritable = false;
     if (!loaded.unusable.isEmpty()) {
         // Left as it is: what it holds may still be the user's, once readable again.
@@ -97,17 +97,17 @@ bool App::PrefsCharger()
                                                {AbsPathDisplay(m_fichNbPremsAbsent)}));
     // Without a data folder nothing is known of earlier runs, and nothing will be saved: the
     // first-run greeting would come back at every start.
-    return DossierPref && !loaded.fileFound;
+    return m_dataFolder && !loaded.fileFound;
 }
 
 QString App::SettingsFilePath() const
 {
-    return DossierPref ? QDir(*DossierPref).filePath(PrefsFileName.toString()) : QString();
+    return m_dataFolder ? QDir(*m_dataFolder).filePath(PrefsFileName.toString()) : QString();
 }
 
 void App::PrefsSauver(bool listOpen)
 {
-    if (!m_useSettingsFile || !m_settingsWritable || !m_winMain || !DossierPref)
+    if (!m_useSettingsFile || !m_settingsWritable || !m_winMain || !m_dataFolder)
         return;
     const WinMain& win = *m_winMain;
     const WinMain::Settings settings = win.CollectSettings();
@@ -137,7 +137,7 @@ void App::PrefsSauver(bool listOpen)
     prefs.centimeFeminin = settings.words.centimeFeminin;
     prefs.memoryBudget = settings.memoryBudget;
     QString cause;
-    if (PrefsSaveFile(*DossierPref, prefs, &cause) == PrefsSaveOutcome::Failed)
+    if (PrefsSaveFile(*m_dataFolder, prefs, &cause) == PrefsSaveOutcome::Failed)
         Fncts::TellCaution(
             Fncts::FillTemplate(Localisation::Txt_ReglagesNonEcrits(), {SettingsFilePath(), cause}));
 }

@@ -2,11 +2,11 @@
 #include "bases/core/BasePanelCalc.h"
 
 #include "bases/core/ConvNbreBase.h"
-#include "main_window/core/FormatNbre.h"
-#include "main_window/core/FormatType.h"
-#include "main_window/core/NumberText.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatNbre.h"
+#include "number/core/FormatType.h"
+#include "number/core/NumberText.h"
 
 #include <cmath>
 

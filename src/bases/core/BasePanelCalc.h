@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "main_window/core/SharedValues.h"
+#include "number/core/SharedValues.h"
 
 #include <QLocale>
 #include <QString>
@@ -13,7 +13,7 @@
 // origin-base field, of the number field and of the destination field, whether to beep, and the
 // two conversions that check each other.
 struct BasePanelInput {
-    bool fromNumberField = true; // the number field was typed in (DrapTimerNbre), else the origin field
+    bool fromNumberField = true; // the number field was typed in, else the origin field
     QString numberText;          // the number field as shown (grouping spaces allowed)
     QString originText;          // the origin-base field as shown
     qint16 origin = 16;

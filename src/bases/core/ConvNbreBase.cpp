@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bases/core/ConvNbreBase.h"
 
-#include "main_window/core/NumberText.h"
 #include "messages/core/Localisation.h"
+#include "number/core/NumberText.h"
 
 #include <array>
 #include <charconv>

@@ -3,10 +3,10 @@
 
 #include "bases/core/BasePanelCalc.h"
 #include "bases/core/ConvNbreBase.h"
-#include "main_window/core/FormatType.h"
-#include "main_window/core/NumberText.h"
-#include "main_window/core/SharedValues.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatType.h"
+#include "number/core/NumberText.h"
+#include "number/core/SharedValues.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/MyDialogBox.h"
@@ -37,8 +37,6 @@ template <typename T> T* Named(T* widget, const char* name)
     return widget;
 }
 } // namespace
-
-std::function<void(QString&)> BasePanel::AlterBaseResult;
 
 BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent)
 {
@@ -120,7 +118,7 @@ BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent
 
 void BasePanel::SetDefaults()
 {
-    MemErrConv.clear();
+    m_lastDiscrepancy.clear();
     PopupMenuBaseOrg->clear();
     PopupMenuBaseDest->clear();
     for (int base = 2; base <= 36; ++base) {
@@ -131,7 +129,7 @@ void BasePanel::SetDefaults()
     PopupMenuBaseOrg->setCurrentIndex(BaseOrgDefaultRow);
     PopupMenuBaseDest->setCurrentIndex(BaseDestDefaultRow);
     RadioButton09AZ[0]->setChecked(true);
-    FocusBase = false;
+    m_originFieldEditing = false;
 }
 
 void BasePanel::ApplyChoices(const Choices& choices)
@@ -211,14 +209,14 @@ void BasePanel::ConvNbreBaseD(bool fromNumberField, const QString& numberText, b
     case BasePanelOutput::Converted:
         break;
     }
-    if (AlterBaseResult)
+    if (AlterBaseResult.IsSet())
         AlterBaseResult(out.result);
     EditFieldBaseDest->setText(BaseDestShown(out.result, input.destination, grouped));
     const std::optional<BaseDiscrepancy> discrepancy =
         BaseCheck(out.result, out.check, input.origin, input.destination);
-    if (!discrepancy || discrepancy->summary == MemErrConv)
+    if (!discrepancy || discrepancy->summary == m_lastDiscrepancy)
         return;
-    MemErrConv = discrepancy->summary;
+    m_lastDiscrepancy = discrepancy->summary;
     Fncts::TellDiscrepancy(discrepancy->message);
 }
 
@@ -229,7 +227,7 @@ void BasePanel::SetGrouped(bool grouped)
 
 void BasePanel::Regroup(bool grouped)
 {
-    if (!FocusBase && !Shared::IsErrorText(EditFieldBaseOrg->text())) {
+    if (!m_originFieldEditing && !Shared::IsErrorText(EditFieldBaseOrg->text())) {
         EditFieldBaseOrg->setText(FormatType(EditFieldBaseOrg->text(), OriginBase(), grouped));
     }
     if (!Shared::IsErrorText(EditFieldBaseDest->text())) {
@@ -268,17 +266,17 @@ void BasePanel::MatchEditStateToFocus()
     if (!Flags::AinitProg)
         return;
     const bool focused = EditFieldBaseOrg->hasFocus();
-    if (FocusBase && !focused)
+    if (m_originFieldEditing && !focused)
         EditFieldBaseOrg_FocusLost();
-    else if (!FocusBase && focused)
+    else if (!m_originFieldEditing && focused)
         EditFieldBaseOrg_FocusReceived();
 }
 
 void BasePanel::EditFieldBaseOrg_FocusReceived()
 {
-    if (!Flags::AinitProg || FocusBase)
+    if (!Flags::AinitProg || m_originFieldEditing)
         return;
-    FocusBase = true;
+    m_originFieldEditing = true;
     const HandlersMuted muted;
     if (!Shared::IsErrorText(EditFieldBaseOrg->text())) {
         EditFieldBaseOrg->setText(NumberText::RemoveSpaces(EditFieldBaseOrg->text()));
@@ -288,9 +286,9 @@ void BasePanel::EditFieldBaseOrg_FocusReceived()
 
 void BasePanel::EditFieldBaseOrg_FocusLost()
 {
-    if (!Flags::AinitProg || !FocusBase)
+    if (!Flags::AinitProg || !m_originFieldEditing)
         return;
-    FocusBase = false;
+    m_originFieldEditing = false;
     if (!Shared::IsErrorText(EditFieldBaseOrg->text())) {
         EditFieldBaseOrg->setText(FormatType(EditFieldBaseOrg->text(), OriginBase(), m_grouped));
     }
@@ -299,9 +297,9 @@ void BasePanel::EditFieldBaseOrg_FocusLost()
 void BasePanel::EditFieldBaseOrg_TextChanged()
 {
     const QString text = EditFieldBaseOrg->text();
-    if (Flags::AinitProg && FocusBase && text != m_lastTextBaseOrg)
+    if (Flags::AinitProg && m_originFieldEditing && text != m_lastOriginText)
         emit DecimalTyped();
-    m_lastTextBaseOrg = text;
+    m_lastOriginText = text;
 }
 
 void BasePanel::PopupMenuBaseOrg_SelectionChanged()

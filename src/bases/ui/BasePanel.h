@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_services/ui/Seam.h"
+
 #include <QGroupBox>
 #include <QString>
 #include <QStringView>
 
 #include <array>
-#include <functional>
 
 class CopyButton;
 class QComboBox;
@@ -15,8 +16,8 @@ class QRadioButton;
 
 // The base panel: the number in an origin and a destination base, both ways, each result checked
 // by a second conversion from decimal (BasePanelCompute). It owns its controls, whether its
-// origin field is being edited (FocusBase) and the last discrepancy reported (MemErrConv). The
-// main window gives it the number; the panel says through signals what the user did.
+// origin field is being edited and the last discrepancy reported. The main window gives it the
+// number; the panel says through signals what the user did.
 class BasePanel : public QGroupBox {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ class BasePanel : public QGroupBox {
 
     // The opening's factory defaults: base 16 to base 2, digits first.
     void SetDefaults();
-    // Converts from the number field's text (fromNumberField, DrapTimerNbre) or from the origin
+    // Converts from the number field's text (fromNumberField) or from the origin
     // field (ConvNbreBaseD); `grouped` follows Format Auto.
     void ConvNbreBaseD(bool fromNumberField, const QString& numberText, bool grouped);
     // Follows the Format Auto box, for the origin field's display when it loses the focus.
@@ -49,8 +50,8 @@ class BasePanel : public QGroupBox {
     QWidget* TabExit() const;
 
     // Test seam: may change the destination digits before they are shown and compared with the
-    // conversion from decimal. Empty in the program.
-    static std::function<void(QString& digits)> AlterBaseResult;
+    // conversion from decimal.
+    static inline Seam<void(QString& digits)> AlterBaseResult;
 
     // The commands are held or given back (the main window's CommandSwitch): the panel's listed
     // controls follow.
@@ -91,8 +92,10 @@ class BasePanel : public QGroupBox {
     CopyButton* PushButtonPressPapBDest = nullptr;
     QLineEdit* EditFieldBaseDest = nullptr;
     QLineEdit* EditFieldBaseOrg = nullptr;
-    QString MemErrConv;
-    bool FocusBase = false;
+    // Told once per distinct discrepancy: the last one told.
+    QString m_lastDiscrepancy;
+    // The origin field has the focus: shown plain, its changes dispatched.
+    bool m_originFieldEditing = false;
     bool m_grouped = true;
-    QString m_lastTextBaseOrg;
+    QString m_lastOriginText;
 };

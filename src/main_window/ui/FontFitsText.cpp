@@ -13,7 +13,7 @@ constexpr qreal PointStep = 0.5;
 constexpr int InnerMargins = 2 * 2 + 2;
 } // namespace
 
-FontFitsText::FontFitsText(QLineEdit* field) : QObject(field), field_(field), full_(field->font())
+FontFitsText::FontFitsText(QLineEdit* field) : QObject(field), m_field(field), m_full(field->font())
 {
     // The row keeps the height of the field's own font, so that nothing around it moves.
     field->setMinimumHeight(field->sizeHint().height());
@@ -23,21 +23,21 @@ FontFitsText::FontFitsText(QLineEdit* field) : QObject(field), field_(field), fu
 
 bool FontFitsText::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == field_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (watched == m_field && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         Fit();
     return QObject::eventFilter(watched, event);
 }
 
 void FontFitsText::Fit()
 {
-    const int frame = field_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field_);
-    const QMargins text = field_->textMargins();
-    const qreal room = field_->width() - 2 * frame - text.left() - text.right() - InnerMargins;
-    QFont font = full_;
-    const QString shown = field_->text();
+    const int frame = m_field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_field);
+    const QMargins text = m_field->textMargins();
+    const qreal room = m_field->width() - 2 * frame - text.left() - text.right() - InnerMargins;
+    QFont font = m_full;
+    const QString shown = m_field->text();
     while (font.pointSizeF() - PointStep >= MinimumPointSize &&
            QFontMetricsF(font).horizontalAdvance(shown) > room)
         font.setPointSizeF(font.pointSizeF() - PointStep);
-    if (font != field_->font())
-        field_->setFont(font);
+    if (font != m_field->font())
+        m_field->setFont(font);
 }

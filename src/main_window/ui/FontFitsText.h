@@ -22,6 +22,6 @@ class FontFitsText : public QObject {
   private:
     void Fit();
 
-    QLineEdit* field_;
-    QFont full_;
+    QLineEdit* m_field;
+    QFont m_full;
 };

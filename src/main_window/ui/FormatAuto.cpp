@@ -3,7 +3,7 @@
 #include "main_window/ui/WinMain.h"
 
 #include "bases/ui/BasePanel.h"
-#include "main_window/core/NumberText.h"
+#include "number/core/NumberText.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/ui/ProgramFlags.h"
@@ -19,7 +19,7 @@ void WinMain::CheckBoxFormatAuto_ValueChanged()
     const HandlersMuted muted;
     const bool ticked = CheckBoxFormatAuto->isChecked();
     if (NumberText::IsNumber(NumberText::RemoveSpaces(EditFieldNbre->text()), QLocale())) {
-        if (!FocusNbre)
+        if (!m_numberFieldEditing)
             EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), ticked));
         m_basePanel->Regroup(ticked);
         DecompPremDeb(false);

@@ -2,8 +2,8 @@
 // The number field, the dispatch timer and the stop key.
 #include "main_window/ui/WinMain.h"
 
-#include "main_window/core/FormatNbre.h"
-#include "main_window/core/NumberText.h"
+#include "number/core/FormatNbre.h"
+#include "number/core/NumberText.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/ProgramFlags.h"
@@ -24,9 +24,9 @@ QString WinMain::FormatNbre(QStringView text, bool grouped) const
 
 void WinMain::EditFieldNbre_FocusReceived()
 {
-    if (!Flags::AinitProg || FocusNbre)
+    if (!Flags::AinitProg || m_numberFieldEditing)
         return;
-    FocusNbre = true;
+    m_numberFieldEditing = true;
     const HandlersMuted muted;
     const QString plain = NumberText::RemoveSpaces(EditFieldNbre->text());
     if (NumberText::IsNumber(plain, QLocale()))
@@ -36,26 +36,26 @@ void WinMain::EditFieldNbre_FocusReceived()
 
 void WinMain::EditFieldNbre_FocusLost()
 {
-    if (!Flags::AinitProg || !FocusNbre)
+    if (!Flags::AinitProg || !m_numberFieldEditing)
         return;
-    FocusNbre = false;
+    m_numberFieldEditing = false;
     EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), CheckBoxFormatAuto->isChecked()));
 }
 
 void WinMain::EditFieldNbre_TextChanged()
 {
     const QString text = EditFieldNbre->text();
-    if (Flags::AinitProg && FocusNbre && text != m_lastTextNbre) {
-        DrapTimerNbre = true;
+    if (Flags::AinitProg && m_numberFieldEditing && text != m_lastNumberText) {
+        m_dispatchFromNumberField = true;
         StartDispatch();
     }
-    m_lastTextNbre = text;
+    m_lastNumberText = text;
 }
 
 // The base panel's origin field was typed in: the same timer, converting from that field.
 void WinMain::EditFieldBaseOrg_TextChanged()
 {
-    DrapTimerNbre = false;
+    m_dispatchFromNumberField = false;
     StartDispatch();
 }
 
@@ -100,7 +100,7 @@ void WinMain::ConvertAgainFromSource()
 {
     const QString before = EditFieldNbre->text();
     ConvNbreBaseD();
-    if (!DrapTimerNbre && EditFieldNbre->text() != before)
+    if (!m_dispatchFromNumberField && EditFieldNbre->text() != before)
         FollowNumberField();
 }
 
@@ -112,9 +112,9 @@ void WinMain::MatchEditStateToFocus()
     if (!Flags::AinitProg)
         return;
     const bool focused = EditFieldNbre->hasFocus();
-    if (FocusNbre && !focused)
+    if (m_numberFieldEditing && !focused)
         EditFieldNbre_FocusLost();
-    else if (!FocusNbre && focused)
+    else if (!m_numberFieldEditing && focused)
         EditFieldNbre_FocusReceived();
 }
 

@@ -20,7 +20,7 @@ class NumberValidator : public QValidator {
     State validate(QString& input, int& pos) const override;
 
   private:
-    QLineEdit* field_;
+    QLineEdit* m_field;
     // The field's text before the change being validated: the field already holds the new one.
-    QString before_;
+    QString m_before;
 };

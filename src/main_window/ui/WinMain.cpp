@@ -3,10 +3,10 @@
 
 #include "app/core/AppVersion.h"
 #include "bases/ui/BasePanel.h"
-#include "main_window/core/SharedValues.h"
 #include "main_window/ui/FontFitsText.h"
 #include "main_window/ui/NumberValidator.h"
 #include "messages/core/Localisation.h"
+#include "number/core/SharedValues.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/CommandSwitch.h"
@@ -167,13 +167,13 @@ void WinMain::FinishOpening()
     Flags::DrapMenu = true;
     m_commands->EnableMenuBoutons();
     Flags::AinitProg = true;
-    DrapTimerNbre = true;
+    m_dispatchFromNumberField = true;
     // The list window takes the focus when it opens; otherwise the number field has it.
     if (m_decompPanel->ListSelected())
         ShowListWindow();
     else
         EditFieldNbre->setFocus(Qt::OtherFocusReason);
-    FocusNbre = true;
+    m_numberFieldEditing = true;
 }
 
 void WinMain::ApplySettings(const Settings& settings)
@@ -225,7 +225,7 @@ bool WinMain::Grouped() const
 void WinMain::ConvNbreBaseD()
 {
     const StepTimer step("ConvNbreBaseD");
-    m_basePanel->ConvNbreBaseD(DrapTimerNbre, EditFieldNbre->text(), Grouped());
+    m_basePanel->ConvNbreBaseD(m_dispatchFromNumberField, EditFieldNbre->text(), Grouped());
 }
 
 void WinMain::DecompPremDeb(bool onWorker)

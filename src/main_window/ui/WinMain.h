@@ -26,7 +26,7 @@
 //   its end. ChangeNbre runs the base panel ConvNbreBaseD first, then, when the field holds a
 //   number or nothing, the decomposition DecompPremDeb(false) and the words ConvNbreLettresD.
 //   A number typed in the base panel's origin field (BasePanel::DecimalTyped) takes the same
-//   timer with DrapTimerNbre false; ConvNbreBaseD then writes the decimal value into
+//   timer with m_dispatchFromNumberField false; ConvNbreBaseD then writes the decimal value into
 //   EditFieldNbre (BasePanel::NumberFromOrigin), and the decomposition and the words follow it.
 //
 // How a background job comes back
@@ -194,7 +194,11 @@ class WinMain : public QMainWindow {
     bool m_quitAsked = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
     quint64 m_memoryBudgetSetting = 0;
-    bool FocusNbre = false;
-    bool DrapTimerNbre = true;
-    QString m_lastTextNbre;
+    // The number field has the focus: shown plain, its changes dispatched.
+    bool m_numberFieldEditing = false;
+    // Where the pending dispatch comes from: the number field, or else the base panel's origin
+    // field (whose decimal value then goes into the number field).
+    bool m_dispatchFromNumberField = true;
+    // The number field's text at its previous change.
+    QString m_lastNumberText;
 };

@@ -4,9 +4,9 @@
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeSieve.h"
 
-#include "main_window/core/FormatType.h"
-#include "main_window/core/NumberText.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatType.h"
+#include "number/core/NumberText.h"
 
 #include <algorithm>
 #include <array>

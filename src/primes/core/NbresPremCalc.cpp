@@ -3,7 +3,7 @@
 #include "primes/core/PrimeSieve.h"
 #include "primes/core/PrimeTableWriter.h"
 
-#include "main_window/core/FormatType.h"
+#include "number/core/FormatType.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "main_window/core/SharedValues.h"
+#include "number/core/SharedValues.h"
 #include "primes/core/CalcStop.h"
 #include "primes/core/PrimeTable.h"
 

@@ -17,7 +17,6 @@ namespace {
 constexpr std::array<quint64, 4> DefaultPrimes{2, 3, 5, 7};
 // The first chunk starts with this many blocks (a kilobyte) and doubles.
 constexpr std::size_t FirstBlocks = 16;
-// The largest gap a byte holds, halved.
 
 } // namespace
 

@@ -3,9 +3,9 @@
 #include "primes/core/FiguresWriter.h"
 #include "primes/core/PrimesFileParser.h"
 
-#include "main_window/core/SharedValues.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/SharedValues.h"
 #include "primes/core/PrimeCount.h"
 #include "primes/core/PrimeSieve.h"
 #include "ui_services/core/DurableFile.h"

@@ -3,13 +3,13 @@
 
 #include "messages/core/Localisation.h"
 #include "ui_services/core/DurableFile.h"
+#include "ui_services/core/NonBlockingOpen.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,20 +92,14 @@ bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp
     // not block either, should a FIFO take the file's place in between.
     if (PrimesFilePathKindOf(path) != PrimesFilePathKind::Regular)
         return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        const int failure = errno;
-        ::close(fd);
-        errno = failure;
+    const NonBlockingOpen opened = OpenForReadingWithoutBlocking(file, path);
+    if (opened.outcome != NonBlockingOpen::Opened) {
+        // The caller names the cause from errno.
+        errno = opened.outcome == NonBlockingOpen::NotRegular ? 0 : opened.error;
         return false;
     }
     if (stamp)
-        *stamp = StampOf(info);
+        *stamp = StampOf(opened.info);
     return true;
 }
 

@@ -398,19 +398,9 @@ PrimesFileParser::Verdict PrimesFileParser::Check(std::span<const quint64> batch
 
 PrimesFileReadResult PrimesFileParser::Finish()
 {
-    if (m_mode == Mode::FirstLine) {
-        // The whole text is one line without a line end.
-        m_mode = Mode::FieldStart;
-        std::string firstLine;
-        firstLine.swap(m_firstLine);
-        std::string_view line = firstLine;
-        if (line.starts_with("\xEF\xBB\xBF"))
-            line.remove_prefix(3);
-        if (line.find(" : ") == std::string_view::npos)
-            Feed(line);
-        else
-            m_content = !IsOwnHeader(line);
-    }
+    // The whole text is one line without a line end: read as if it had one, header or values.
+    if (m_mode == Mode::FirstLine)
+        Feed("\n");
     if (m_mode == Mode::Digits && (m_overflow || m_digits != 0))
         Value(m_overflow ? Unholdable : m_digits);
     if (m_verdict == Verdict::Reading)

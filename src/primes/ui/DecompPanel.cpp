@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/ui/DecompPanel.h"
 
-#include "main_window/core/FormatType.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatType.h"
 #include "primes/core/Decomposition.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/MyDialogBox.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/ui/ListNumberField.h"
 
-#include "main_window/core/FormatType.h"
-#include "main_window/core/NumberText.h"
+#include "number/core/FormatType.h"
+#include "number/core/NumberText.h"
 #include "primes/core/ListeNbres1ers.h"
 
 #include <QFocusEvent>

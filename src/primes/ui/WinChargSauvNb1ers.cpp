@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/ui/WinChargSauvNb1ers.h"
 
-#include "main_window/core/FormatNbre.h"
+#include "number/core/FormatNbre.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFileLock.h"

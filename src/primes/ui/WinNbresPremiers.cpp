@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/ui/WinNbresPremiers.h"
 
-#include "main_window/core/FormatType.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatType.h"
 #include "primes/core/PrimeCount.h"
 #include "primes/ui/ListNumberField.h"
 #include "primes/ui/PrimeJobs.h"

@@ -17,24 +17,24 @@ CopyButton::CopyButton(QWidget* parent) : QPushButton(QStringLiteral("⧉"), par
 
 Qt::KeyboardModifiers CopyButton::PressModifiers() const
 {
-    return modifiers_;
+    return m_modifiers;
 }
 
 void CopyButton::mousePressEvent(QMouseEvent* event)
 {
-    modifiers_ = event->modifiers();
+    m_modifiers = event->modifiers();
     QPushButton::mousePressEvent(event);
 }
 
 void CopyButton::mouseReleaseEvent(QMouseEvent* event)
 {
     // The release fires clicked(): the modifiers held at that moment decide.
-    modifiers_ = event->modifiers();
+    m_modifiers = event->modifiers();
     QPushButton::mouseReleaseEvent(event);
 }
 
 void CopyButton::keyPressEvent(QKeyEvent* event)
 {
-    modifiers_ = QGuiApplication::keyboardModifiers();
+    m_modifiers = QGuiApplication::keyboardModifiers();
     QPushButton::keyPressEvent(event);
 }

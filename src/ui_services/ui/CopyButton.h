@@ -22,5 +22,5 @@ class CopyButton : public QPushButton {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    Qt::KeyboardModifiers modifiers_;
+    Qt::KeyboardModifiers m_modifiers;
 };

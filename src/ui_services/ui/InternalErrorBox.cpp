@@ -13,6 +13,10 @@ namespace {
 
 void showNow(const QString& message)
 {
+    if (Seams::InternalErrorBox.IsSet()) {
+        Seams::InternalErrorBox(message);
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, QString(), message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

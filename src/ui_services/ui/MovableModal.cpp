@@ -5,6 +5,7 @@
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 
 MovableModal::MovableModal(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -17,6 +18,16 @@ void MovableModal::BeginMovableModal()
     DrapMovableModal = true;
     DrapMenuTemp = Flags::DrapMenu;
     m_commandsHeld.emplace();
+    if (Seams::MovableModalOpened.IsSet()) {
+        QPointer<MovableModal> opened(this);
+        QMetaObject::invokeMethod(
+            this,
+            [opened] {
+                if (opened && opened->isVisible() && Seams::MovableModalOpened.IsSet())
+                    Seams::MovableModalOpened(*opened);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void MovableModal::FermeFentr()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/Seam.h"
 
 #include <QDialog>
 
@@ -43,3 +44,9 @@ class MovableModal : public QDialog {
     // The commands held from the opening until the close is accepted.
     std::optional<ModalScope> m_commandsHeld;
 };
+
+namespace Seams {
+// Each movable modal window once it is up and modal, from its own event loop (opening it blocks
+// the caller): a test acts on the window there and closes it through its own buttons.
+inline Seam<void(MovableModal& window)> MovableModalOpened;
+} // namespace Seams

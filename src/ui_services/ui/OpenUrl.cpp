@@ -3,26 +3,11 @@
 
 #include <QDesktopServices>
 
-#include <utility>
-
-namespace {
-UrlSeam::Recorder& recorder()
-{
-    static UrlSeam::Recorder installed;
-    return installed;
-}
-} // namespace
-
 bool Fncts::OpenUrl(const QUrl& url)
 {
-    if (recorder()) {
-        recorder()(url);
+    if (Seams::Url.IsSet()) {
+        Seams::Url(url);
         return true;
     }
     return QDesktopServices::openUrl(url);
-}
-
-UrlSeam::Recorder UrlSeam::setRecorder(Recorder recorder_)
-{
-    return std::exchange(recorder(), std::move(recorder_));
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QUrl>
+#include "ui_services/ui/Seam.h"
 
-#include <functional>
+#include <QUrl>
 
 // Every web page and mail message the program opens goes through OpenUrl, so that tests see the
 // address instead of a browser starting.
@@ -15,10 +15,7 @@ bool OpenUrl(const QUrl& url);
 
 } // namespace Fncts
 
-// Test seam of OpenUrl: while a recorder is installed, OpenUrl hands it the address, opens
-// nothing and reports success.
-namespace UrlSeam {
-using Recorder = std::function<void(const QUrl& url)>;
-// Returns the previous recorder.
-Recorder setRecorder(Recorder recorder);
-} // namespace UrlSeam
+namespace Seams {
+// The address OpenUrl would open: nothing is opened, and OpenUrl reports success.
+inline Seam<void(const QUrl& url)> Url;
+} // namespace Seams

@@ -9,9 +9,9 @@ constexpr int Spokes = 12;
 
 ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent)
 {
-    turn_.setInterval(80);
-    connect(&turn_, &QTimer::timeout, this, [this] {
-        step_ = (step_ + 1) % Spokes;
+    m_turn.setInterval(80);
+    connect(&m_turn, &QTimer::timeout, this, [this] {
+        m_step = (m_step + 1) % Spokes;
         update();
     });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -24,13 +24,13 @@ QSize ProgressWheel::sizeHint() const
 
 void ProgressWheel::showEvent(QShowEvent* event)
 {
-    turn_.start();
+    m_turn.start();
     QWidget::showEvent(event);
 }
 
 void ProgressWheel::hideEvent(QHideEvent* event)
 {
-    turn_.stop();
+    m_turn.stop();
     QWidget::hideEvent(event);
 }
 
@@ -44,7 +44,7 @@ void ProgressWheel::paintEvent(QPaintEvent*)
     QPen pen(colour, side / 9.0, Qt::SolidLine, Qt::RoundCap);
     for (int i = 0; i < Spokes; ++i) {
         // The spoke at the current step is darkest; the others fade behind it.
-        const int age = (step_ - i + Spokes) % Spokes;
+        const int age = (m_step - i + Spokes) % Spokes;
         colour.setAlphaF(1.0f - 0.8f * static_cast<float>(age) / Spokes);
         pen.setColor(colour);
         painter.setPen(pen);

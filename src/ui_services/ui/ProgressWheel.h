@@ -18,6 +18,6 @@ class ProgressWheel : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    QTimer turn_;
-    int step_ = 0;
+    QTimer m_turn;
+    int m_step = 0;
 };

@@ -3,26 +3,11 @@
 
 #include <QCoreApplication>
 
-#include <utility>
-
-namespace {
-QuitSeam::Recorder& recorder()
-{
-    static QuitSeam::Recorder installed;
-    return installed;
-}
-} // namespace
-
 void Fncts::QuitApplication()
 {
-    if (recorder()) {
-        recorder()();
+    if (Seams::Quit.IsSet()) {
+        Seams::Quit();
         return;
     }
     QCoreApplication::quit();
-}
-
-QuitSeam::Recorder QuitSeam::setRecorder(Recorder recorder_)
-{
-    return std::exchange(recorder(), std::move(recorder_));
 }

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
+#include "ui_services/ui/Seam.h"
 
 // The end of the program: the framework's quit, once the main window's closing has run. It goes
-// through this seam so that tests see the quit instead of their own process ending.
+// through a seam so that tests see the quit instead of their own process ending.
 namespace Fncts {
 void QuitApplication();
 } // namespace Fncts
 
-namespace QuitSeam {
-using Recorder = std::function<void()>;
-// While a recorder is installed, QuitApplication calls it and quits nothing. Returns the previous one.
-Recorder setRecorder(Recorder recorder);
-} // namespace QuitSeam
+namespace Seams {
+// The quit: nothing quits.
+inline Seam<void()> Quit;
+} // namespace Seams

@@ -16,7 +16,6 @@
 #include <QtEndian>
 
 #include <array>
-#include <utility>
 
 // Outside any namespace, as the resource initialiser requires.
 static void initSoundResources()
@@ -35,8 +34,6 @@ struct LoadedSound {
 
 struct PlayerState {
     PlayRateLimit limit;
-    SoundSeam::Recorder recorder;
-    SoundSeam::Clock clock;
     std::array<LoadedSound, AllSounds.size()> sounds{};
 };
 
@@ -48,7 +45,7 @@ PlayerState& player()
 
 qint64 now()
 {
-    return player().clock ? player().clock() : Fncts::Ticks();
+    return Seams::SoundClock.IsSet() ? Seams::SoundClock() : Fncts::Ticks();
 }
 
 std::size_t indexOf(Fncts::Sound sound)
@@ -164,8 +161,8 @@ void PlayT(Sound sound, bool wait)
         return;
     if (sound == Sound::None)
         return;
-    if (state.recorder) {
-        state.recorder({SoundName(sound), wait});
+    if (Seams::Sound.IsSet()) {
+        Seams::Sound(PlayedSound{SoundName(sound), wait});
         return;
     }
     if (QCoreApplication::instance() == nullptr || !hasAudioOutput())
@@ -188,17 +185,7 @@ void PlayT(Sound sound, bool wait)
 
 } // namespace Fncts
 
-SoundSeam::Recorder SoundSeam::setRecorder(Recorder recorder)
-{
-    return std::exchange(player().recorder, std::move(recorder));
-}
-
-SoundSeam::Clock SoundSeam::setClock(Clock clock)
-{
-    return std::exchange(player().clock, std::move(clock));
-}
-
-void SoundSeam::resetRateLimit()
+void Seams::ForgetRecentSounds()
 {
     player().limit = PlayRateLimit();
 }

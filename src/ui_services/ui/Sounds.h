@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "ui_services/ui/Seam.h"
 
-#include <functional>
+#include <QString>
 
 // The program's two sounds, embedded as resources ":/sounds/Zoum.wav" and ":/sounds/Bip.wav",
 // loaded on first use and kept for the life of the program.
@@ -38,17 +38,13 @@ struct PlayedSound {
     bool wait = false;
 };
 
-namespace SoundSeam {
+namespace Seams {
 
-using Recorder = std::function<void(const PlayedSound&)>;
-using Clock = std::function<qint64()>; // ticks, 60 per second
+// Each sound PlayT would play (after the rate limit): nothing plays.
+inline Seam<void(const PlayedSound&)> Sound;
+// The tick clock of PlayT's rate limit (ticks, 60 per second), instead of the program's.
+inline Seam<qint64()> SoundClock;
+// Forgets the rate limit's recent plays, so that a test starts with none.
+void ForgetRecentSounds();
 
-// While a recorder is installed, PlayT hands it each sound it would play (after the rate limit)
-// and plays nothing. Returns the previous recorder.
-Recorder setRecorder(Recorder recorder);
-// Replaces the tick clock of PlayT's rate limit (empty = the real one). Returns the previous one.
-Clock setClock(Clock clock);
-// Forgets the rate limit's recent plays.
-void resetRateLimit();
-
-} // namespace SoundSeam
+} // namespace Seams

@@ -10,24 +10,24 @@ class StepTimer {
     // Called as the step ends: `step` is a string literal, `ns` the step's length.
     using Recorder = void (*)(const char* step, qint64 ns);
 
-    explicit StepTimer(const char* step) : step_(step)
+    explicit StepTimer(const char* step) : m_step(step)
     {
-        if (recorder_ != nullptr)
-            clock_.start();
+        if (s_recorder != nullptr)
+            m_clock.start();
     }
     ~StepTimer()
     {
-        if (recorder_ != nullptr && clock_.isValid())
-            recorder_(step_, clock_.nsecsElapsed());
+        if (s_recorder != nullptr && m_clock.isValid())
+            s_recorder(m_step, m_clock.nsecsElapsed());
     }
     StepTimer(const StepTimer&) = delete;
     StepTimer& operator=(const StepTimer&) = delete;
 
     // UI thread only; nullptr stops the recording.
-    static void setRecorder(Recorder recorder) { recorder_ = recorder; }
+    static void setRecorder(Recorder recorder) { s_recorder = recorder; }
 
   private:
-    static inline Recorder recorder_ = nullptr;
-    const char* step_;
-    QElapsedTimer clock_;
+    static inline Recorder s_recorder = nullptr;
+    const char* m_step;
+    QElapsedTimer m_clock;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/ui/UiHelpers.h"
 
-#include "messages/core/InternalError.h"
 #include "messages/core/Ticks.h"
 
 #include <QApplication>
@@ -9,20 +8,13 @@
 #include <QThread>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
-BeepSeam::Recorder& beepRecorder()
-{
-    static BeepSeam::Recorder recorder;
-    return recorder;
-}
-
 void beepOnce()
 {
-    if (beepRecorder())
-        beepRecorder()();
+    if (Seams::Beep.IsSet())
+        Seams::Beep();
     else
         QApplication::beep();
 }
@@ -40,22 +32,15 @@ void BeepNbT(qint16 count)
 {
     for (qint16 i = 1; i <= count; ++i) {
         if (i > 1)
-            Pause(10, false);
+            Pause(10);
         beepOnce();
     }
 }
 
-void Pause(quint16 ticks, bool flag)
+void Pause(quint16 ticks)
 {
     const qint64 end = Ticks() + ticks;
-    if (flag) {
-        // Told once per call: a message box at every pass of the loop would never let it end.
-        ShowInternalErrorMessage(QStringLiteral(
-            "Error ! Please contact the authors, Fncts - Pause should no longer use App.DoEvents !"));
-    }
     for (qint64 now = Ticks(); now < end; now = Ticks()) {
-        if (flag)
-            QCoreApplication::processEvents();
         // Sleep in short slices rather than spin: background threads get the processor.
         const qint64 remainingMs = (end - now) * 1000 / 60 + 1;
         QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(remainingMs, 1, 5)));
@@ -68,8 +53,3 @@ void PressPapTxt(const QString& text)
 }
 
 } // namespace Fncts
-
-BeepSeam::Recorder BeepSeam::setRecorder(Recorder recorder)
-{
-    return std::exchange(beepRecorder(), std::move(recorder));
-}

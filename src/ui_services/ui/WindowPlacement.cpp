@@ -56,12 +56,10 @@ void CtrlFenetrOuv(const QList<QWidget*>& allowed)
 
 QSize MainScreenSize()
 {
-    if (MainScreenSizeSeam)
-        return MainScreenSizeSeam();
+    if (Seams::MainScreenSize.IsSet())
+        return Seams::MainScreenSize();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->size() : QSize();
 }
 
 } // namespace Fncts
-
-std::function<QSize()> MainScreenSizeSeam;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_services/ui/Seam.h"
+
 #include <QList>
 #include <QSize>
-
-#include <functional>
 
 class QWidget;
 
@@ -25,5 +25,7 @@ QSize MainScreenSize();
 
 } // namespace Fncts
 
-// Test seam of MainScreenSize: while set, it gives the size instead of the primary screen.
-extern std::function<QSize()> MainScreenSizeSeam;
+namespace Seams {
+// The main screen's size, instead of the primary screen's.
+inline Seam<QSize()> MainScreenSize;
+} // namespace Seams

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "words/core/WordsText.h"
 
-#include "main_window/core/NumberText.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/NumberText.h"
 #include "words/core/EnglishWords.h"
 #include "words/core/FrenchWords.h"
 

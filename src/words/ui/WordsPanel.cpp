@@ -161,7 +161,8 @@ void WordsPanel::ConvNbreLettresD(const QString& numberText)
 {
     const std::optional<WordsLanguage> language = WordsLanguageFromRow(PopupMenuLg->currentText());
     if (!language) {
-        // One report per conversion, the whole part and the cents.
+        // Told twice on purpose: the words are two conversions, the whole part and the cents,
+        // and each reports the language it could not find.
         const QString detail = QStringLiteral("ConvNbreLettresD, PopupMenuLg.SelectedRow = '") +
                                PopupMenuLg->currentText() + u'\'';
         ShowInternalError(detail);

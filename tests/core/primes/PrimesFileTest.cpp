@@ -155,6 +155,18 @@ INSTANTIATE_TEST_SUITE_P(
                     PrimesFileOutcome::Table,
                     UpTo13,
                     6},
+        FileReadRow{"ByteOrderMarkNoLineEnd",
+                    "\xEF\xBB\xBF"
+                    "2\t3\t5\t7\t11\t13",
+                    PrimesFileOutcome::Table,
+                    UpTo13,
+                    6},
+        FileReadRow{"ByteOrderMarkBeforeHeader",
+                    "\xEF\xBB\xBF"
+                    "Nombre de Nombres Premiers : 6\r\n2\t3\t5\t7\t11\t13\r\n",
+                    PrimesFileOutcome::Table,
+                    UpTo13,
+                    6},
         FileReadRow{"FieldReadingZeroEndsLine",
                     "2\t3\t5\t7\r\n11\tx\t99\r\n13\r\n",
                     PrimesFileOutcome::Table,
@@ -174,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
     FileReadTable,
     ::testing::Values(
         FileReadRow{"Empty", "", PrimesFileOutcome::Empty, {}, 0},
+        FileReadRow{
+            "HeaderAloneNoLineEnd", "Nombre de Nombres Premiers : 4", PrimesFileOutcome::Empty, {}, 0},
+        FileReadRow{"ByteOrderMarkAlone", "\xEF\xBB\xBF", PrimesFileOutcome::Empty, {}, 0},
         FileReadRow{"HeaderAndBlankLines",
                     "Nombre de Nombres Premiers : 4\r\n\r\n\r\n",
                     PrimesFileOutcome::Empty,

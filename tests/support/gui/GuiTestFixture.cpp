@@ -4,6 +4,7 @@
 #include "app/ui/UpdateCheck.h"
 #include "messages/core/InternalError.h"
 #include "support/gui/AccessibilityAudit.h"
+#include "ui_services/ui/MovableModal.h"
 #include "ui_services/ui/OpenUrl.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QuitApplication.h"
@@ -162,16 +163,16 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     FileDialogSeam::clear();
     FileDialogSeam::setScripted(true);
     FileDialogSeam::setFailureHandler([](const QString& reason) { fail(reason); });
-    UrlSeam::setRecorder([this](const QUrl& url) { m_urls.append(url); });
-    QuitSeam::setRecorder([this] { ++m_quits; });
+    Seams::Url.Set([this](const QUrl& url) { m_urls.append(url); });
+    Seams::Quit.Set([this] { ++m_quits; });
     UpdateCheck::TestSeam() = {};
     UpdateCheck::TestSeam().beforeSend = [this](const QUrl& url) {
         m_updateRequests.append(url);
         return m_updateRequestsAllowed;
     };
-    SoundSeam::resetRateLimit();
-    SoundSeam::setRecorder([this](const PlayedSound& sound) { m_sounds.append(sound); });
-    BeepSeam::setRecorder([this] { ++m_beeps; });
+    Seams::ForgetRecentSounds();
+    Seams::Sound.Set([this](const PlayedSound& sound) { m_sounds.append(sound); });
+    Seams::Beep.Set([this] { ++m_beeps; });
     SetInternalErrorHandler([this](const QString& message) { onInternalError(message); });
     m_watchdog = std::make_unique<Watchdog>(*this);
 }
@@ -224,14 +225,15 @@ GuiTestFixture::~GuiTestFixture()
 
     m_watchdog.reset();
     SetInternalErrorHandler({});
-    BeepSeam::setRecorder({});
-    SoundSeam::setRecorder({});
-    SoundSeam::setClock({});
-    SoundSeam::resetRateLimit();
+    Seams::Beep.Set({});
+    Seams::Sound.Set({});
+    Seams::SoundClock.Set({});
+    Seams::ForgetRecentSounds();
     MyDialogBoxSeam::setFailureHandler({});
     MyDialogBoxSeam::clear();
-    UrlSeam::setRecorder({});
-    QuitSeam::setRecorder({});
+    Seams::Url.Set({});
+    Seams::Quit.Set({});
+    Seams::MovableModalOpened.Set({});
     UpdateCheck::TestSeam() = {};
     FileDialogSeam::setFailureHandler({});
     FileDialogSeam::clear();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window/core/FormatNbre.h"
+#include "number/core/FormatNbre.h"
 
-#include "main_window/core/FormatType.h"
-#include "main_window/core/NumberText.h"
+#include "number/core/FormatType.h"
+#include "number/core/NumberText.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window/core/FormatType.h"
+#include "number/core/FormatType.h"
 
-#include "main_window/core/NumberText.h"
+#include "number/core/NumberText.h"
 
 QString FormatString(QStringView text, QStringView separator, qint16 groupSize)
 {

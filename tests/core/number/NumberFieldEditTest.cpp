@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window/core/NumberFieldEdit.h"
+#include "number/core/NumberFieldEdit.h"
 
 #include "support/RowName.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window/core/SharedValues.h"
+#include "number/core/SharedValues.h"
 
 #include "messages/core/Localisation.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window/core/NumberText.h"
+#include "number/core/NumberText.h"
 
 #include "support/RowName.h"
 
