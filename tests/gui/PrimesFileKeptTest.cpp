@@ -4,9 +4,9 @@
 // the file, a damaged file) as well as the quit's save, and the file messages, which name the
 // file, the cause and what was kept.
 #include "WinMainHarness.h"
-#include "number/core/FormatNbre.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatNbre.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
@@ -77,6 +77,14 @@ class PrimesFileKeptTest : public QObject {
     }
 
     // The save command (Ctrl+S) onto `path`, the file dialog having asked whether to replace it.
+    // The budget as the user sets it in the settings file.
+    void setBudget(int bytes) const
+    {
+        QByteArray settings = ReadAll(m_fixture->settingsFilePath());
+        settings.replace("Budget Memoire Nb1ers :@: 0",
+                         "Budget Memoire Nb1ers :@: " + QByteArray::number(bytes));
+        WriteAll(m_fixture->settingsFilePath(), settings);
+    }
     static void saveCommandOnto(const QString& path)
     {
         FileDialogSeam::enqueuePath(path);
@@ -143,7 +151,9 @@ class PrimesFileKeptTest : public QObject {
     {
         QTest::addColumn<bool>("damaged");
         // clang-format off
-        QTest::newRow("memory budget smaller than the file") << false;
+        // Line ends of another editor: the file is not recognised as this program's whole file,
+        // so the table's prefix is all that is known of it.
+        QTest::newRow("memory budget smaller than an edited file") << false;
         QTest::newRow("composite in the middle of the file") << true;
         // clang-format on
     }
@@ -156,11 +166,10 @@ class PrimesFileKeptTest : public QObject {
         WriteAll(m_primes, text);
         rememberPrimesFile();
         if (!damaged) {
-            // The budget as the user sets it in the settings file: far below the file.
-            QByteArray settings = ReadAll(m_fixture->settingsFilePath());
-            settings.replace("Budget Memoire Nb1ers :@: 0", "Budget Memoire Nb1ers :@: 4096");
-            WriteAll(m_fixture->settingsFilePath(), settings);
+            text.replace("\r\n", "\n");
+            setBudget(4096);
         }
+        WriteAll(m_primes, text);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
         WinMain& w = app.OpenWinMain();
@@ -190,6 +199,28 @@ class PrimesFileKeptTest : public QObject {
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 2);
+    }
+
+    // A file this program wrote, larger than the budget: its whole range is known by counting, so
+    // the save command rewrites every prime of it (none lost, no copy needed), as the quit does.
+    void saveCommandRewritesAWholeFileLargerThanTheBudget()
+    {
+        WriteAll(m_primes, PrimesFileText(100000)); // 9 592 primes
+        rememberPrimesFile();
+        setBudget(4096);
+        App app;
+        WinMain& w = app.OpenWinMain();
+        QVERIFY(TableSize(w) < 9592);
+        QCOMPARE(m_fixture->dialogs().size(), 0);
+        saveCommandOnto(m_primes);
+        QCOMPARE(m_fixture->dialogs().size(), 0);
+        const PrimesFileReadResult now = PrimesFileRead(m_primes);
+        QCOMPARE(now.outcome, PrimesFileOutcome::Table);
+        QCOMPARE(now.table.size(), quint64{9592});
+        QVERIFY(!QFileInfo::exists(beside(Localisation::Txt_MotAncien())));
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 0);
     }
 
     // What cannot be read as a primes file, chosen with the choose command: the message names the
