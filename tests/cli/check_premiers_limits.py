@@ -248,7 +248,10 @@ def main():
         large = os.path.join(work, "grand.txt")
         made = run(cli, [str(LARGE_LIMIT), "--fichier", large])
         check(made.returncode == 0, f"large file {made.returncode} {made.stderr!r}")
-        check_address_space_sweep(cli, work, large, check)
+        if os.environ.get("MARVO_CLI_SANITIZED"):
+            print("address-space sweep skipped: the sanitizer's runtime needs more than any limit")
+        else:
+            check_address_space_sweep(cli, work, large, check)
         check_interrupted_saves(cli, work, large, check)
 
     print(f"premiers under limits: {len(failures)} failures")

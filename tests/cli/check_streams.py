@@ -26,7 +26,9 @@ def run_huge_line(cli, args, line_bytes, fill, last_line):
     `last_line`, under a 1 GB address-space limit (ulimit -v), the input streamed as a pipe does."""
     def limited():
         signal.signal(signal.SIGPIPE, signal.SIG_DFL)
-        resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
+        # A sanitizer's runtime reserves terabytes of address space at start: no limit there.
+        if not os.environ.get("MARVO_CLI_SANITIZED"):
+            resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
 
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         process = subprocess.Popen([cli] + args, stdin=subprocess.PIPE, stdout=out, stderr=err,

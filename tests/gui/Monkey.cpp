@@ -54,10 +54,15 @@
 #include <cstdio>
 #include <random>
 
+#include <sys/resource.h>
+
 // Sanitizer runtimes call this before they end the process; absent without a sanitizer.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
+
+// 256 MB: about twenty million primes in a file.
+constexpr rlim_t MonkeyFileSizeLimit = rlim_t{256} << 20;
 
 // The primes file the program remembers. Every read of the application object's state is here.
 std::optional<QString> RememberedPrimesFile(const App& app)
@@ -681,6 +686,11 @@ class Monkey : public QObject {
               m_onlyJobs ? ", jobs and files only" : "");
         m_random.seed(m_seed);
         m_answers.seed(m_seed ^ 0x9E3779B97F4A7C15ULL);
+        // A far limit makes the save write every prime up to it, tens of gigabytes past 10^10: the
+        // session's files are held to a size limit, as a user's quota would, so such a save ends
+        // with the size-limit message (the program ignores SIGXFSZ) instead of filling the disk.
+        const rlimit fileSize{MonkeyFileSizeLimit, RLIM_INFINITY};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
         prepareFolder();
         MyDialogBoxSeam::setAnswerer([this](const ShownDialog& shown) {
             QList<qint16> buttons;
