@@ -3,9 +3,9 @@
 #include "cli/CliCommon.h"
 #include "cli/ProgressBar.h"
 
-#include "number/core/NumberText.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/NumberText.h"
 #include "primes/core/FiguresWriter.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeCount.h"

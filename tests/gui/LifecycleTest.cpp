@@ -4,9 +4,9 @@
 // the previous file.
 #include "WinMainHarness.h"
 #include "app/ui/MenuBar1.h"
-#include "number/core/FormatNbre.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatNbre.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileLock.h"
 #include "primes/ui/WinChargSauvNb1ers.h"

@@ -3,8 +3,8 @@
 #include "WinMainHarness.h"
 #include "ui_services/ui/WindowPlacement.h"
 
-#include "number/core/FormatNbre.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatNbre.h"
 #include "primes/core/PrimeTableWriter.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/ui/MyDialogBox.h"

@@ -408,9 +408,9 @@ bool WriteFrom(const QString& path,
         // Stopped, or the count did not match what was sieved: the old file stays as it was.
         writer.Finish();
         if (cause)
-            *cause = stopped()                         ? Localisation::Txt_CauseEnregInterrompu()
+            *cause = stopped()                        ? Localisation::Txt_CauseEnregInterrompu()
                      : sieved == SieveEnd::MemoryFull ? FileErrorCause(ENOMEM)
-                                                       : QString();
+                                                      : QString();
         return false;
     }
     *out++ = '\r';

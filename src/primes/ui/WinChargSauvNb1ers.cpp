@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/ui/WinChargSauvNb1ers.h"
 
-#include "number/core/FormatNbre.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatNbre.h"
 #include "primes/core/PrimesFileLock.h"
 #include "primes/core/PrimesFileSave.h"
 #include "primes/core/PrimesFileSavePlan.h"
