@@ -10,6 +10,7 @@ for byte, no temporary file or lock outlives the next run, and no status is abov
 Usage: check_premiers_limits.py MARVOLENTIX_CLI"""
 import os
 import resource
+import shutil
 import signal
 import socket
 import subprocess
@@ -198,7 +199,13 @@ def check_messages(cli, work, check):
 
     os.chmod(work, 0o777)
     os.chmod(path, 0o000)
-    refused = run(cli, ["1000", "--fichier", path], unprivileged=True)
+    # The unprivileged user may not reach the build folder (a clone in a private temporary
+    # folder): it runs a copy of the tool beside the file.
+    reachable = os.path.join(work, "marvolentix-cli")
+    shutil.copy2(cli, reachable)
+    os.chmod(reachable, 0o755)
+    refused = run(reachable, ["1000", "--fichier", path], unprivileged=True)
+    os.remove(reachable)
     err = refused.stderr.decode()
     check(refused.returncode == 1 and path in err and "accès est refusé" in err
           and "--reparer" not in err and "endommagé" not in err, f"mode 000: {refused.returncode} {err!r}")
