@@ -13,30 +13,7 @@ import sys
 import tempfile
 import time
 
-ENV = dict(os.environ, LC_ALL="C", LANG="C")
-
-
-def primes_up_to(limit):
-    sieve = bytearray([1]) * (limit + 1)
-    sieve[0:2] = b"\0\0"
-    for i in range(2, int(limit ** 0.5) + 1):
-        if sieve[i]:
-            sieve[i * i::i] = bytes(len(range(i * i, limit + 1, i)))
-    return [i for i, flag in enumerate(sieve) if flag]
-
-
-def expected_text(primes, per_line):
-    lines = [f"Nombre de Nombres Premiers : {len(primes)}"]
-    for i in range(0, len(primes), per_line):
-        lines.append("\t".join(map(str, primes[i:i + per_line])))
-    return ("\r\n".join(lines) + "\r\n").encode()
-
-
-def read_file(path):
-    if not os.path.isfile(path):
-        return None
-    with open(path, "rb") as f:
-        return f.read()
+from primes_model import ENV, expected_text, primes_up_to, read_file
 
 
 def run(cli, args, timeout=600):

@@ -18,7 +18,8 @@ import sys
 import tempfile
 import time
 
-ENV = dict(os.environ, LC_ALL="C", LANG="C")
+from primes_model import ENV, expected_text, primes_up_to, read_file
+
 NOBODY = 65534
 # The large file: the 5 761 455 primes up to 10^8, 52 MB.
 LARGE_LIMIT = 100_000_000
@@ -41,33 +42,12 @@ def as_user_system(file_size=None, address_space=None, unprivileged=False):
     return setup
 
 
-def primes_up_to(limit):
-    sieve = bytearray([1]) * (limit + 1)
-    sieve[0:2] = b"\0\0"
-    for i in range(2, int(limit ** 0.5) + 1):
-        if sieve[i]:
-            sieve[i * i::i] = bytes(len(range(i * i, limit + 1, i)))
-    return [i for i, flag in enumerate(sieve) if flag]
-
-
 PRIMES = primes_up_to(2_000_001)
-
-
-def expected_text(primes, per_line):
-    lines = [f"Nombre de Nombres Premiers : {len(primes)}"]
-    for i in range(0, len(primes), per_line):
-        lines.append("\t".join(map(str, primes[i:i + per_line])))
-    return ("\r\n".join(lines) + "\r\n").encode()
 
 
 def run(cli, args, timeout=600, **limits):
     return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, timeout=timeout,
                           preexec_fn=as_user_system(**limits))
-
-
-def read_file(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def leftovers(folder, name):

@@ -9,17 +9,8 @@ import os
 import subprocess
 import sys
 
-ENV = dict(os.environ, LC_ALL="C", LANG="C")
+from primes_model import ENV, primes_up_to
 SMALL = 10_000_000
-
-
-def primes_up_to(limit):
-    sieve = bytearray([1]) * (limit + 1)
-    sieve[0:2] = b"\0\0"
-    for i in range(2, int(limit ** 0.5) + 1):
-        if sieve[i]:
-            sieve[i * i::i] = bytes(len(range(i * i, limit + 1, i)))
-    return [i for i, flag in enumerate(sieve) if flag]
 
 
 def is_prime(n):
