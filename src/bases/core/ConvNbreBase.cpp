@@ -111,6 +111,13 @@ std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alp
     return readWithAlphabet(text, base, alphabet);
 }
 
+quint64 WholeBaseValue(const NumberReading& number)
+{
+    if (number.FiguresOnly())
+        return number.Exact().value_or(LargestBaseValue);
+    return fromDouble(number.Value());
+}
+
 bool BeyondLargestBaseValue(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale)
 {
     if (ReadInBase(text, base, alphabet, locale) != LargestBaseValue)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "number/core/NumberReading.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -30,6 +32,11 @@ bool IsUsableBase(qint16 base, QStringView alphabet);
 //    significant digit comes first. The empty text reads as 0.
 // A value above LargestBaseValue is taken as LargestBaseValue.
 std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale);
+
+// The whole number that a number read from the number field stands for in every base, as
+// ReadInBase reads its text in base 10: figures alone exactly, any other form truncated toward zero
+// and a negative value wrapped modulo 2^64; above LargestBaseValue it is LargestBaseValue.
+quint64 WholeBaseValue(const NumberReading& number);
 
 // True when `text` reads in `base` (as ReadInBase does) as a number above LargestBaseValue, which
 // ReadInBase takes as LargestBaseValue: the window's limits are far below it, but a tool that

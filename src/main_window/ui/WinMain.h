@@ -43,7 +43,9 @@
 //   reads after each division.
 
 #include "bases/ui/BasePanel.h"
+#include "number/core/NumberReading.h"
 #include "ui_services/core/ProgramState.h"
+#include "ui_services/ui/GroupedNumberField.h"
 #include "words/ui/WordsPanel.h"
 
 #include <QMainWindow>
@@ -58,7 +60,6 @@ class WinNbresPremiers;
 class ProgressWheel;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QTimer;
 
 class WinMain : public QMainWindow {
@@ -114,9 +115,11 @@ class WinMain : public QMainWindow {
     void ChangeNbre();
     QString FormatNbre(QStringView text, bool grouped) const;
 
-    // The three panels, given the current number.
+    // The three panels, given the current number. The base panel comes first and returns the
+    // number the other two then follow: the number field's own, or, from the origin field, the one
+    // it has written into the number field. The other two read the number field when called alone.
+    NumberReading ConvNbreBaseD();
     void ConvNbreLettresD();
-    void ConvNbreBaseD();
     void DecompPremDeb(bool onWorker);
 
     // Event handlers.
@@ -170,8 +173,13 @@ class WinMain : public QMainWindow {
     bool Event_KeyDown(int key);
     void EnableCommands(bool on);
     bool Grouped() const;
+    static GroupedNumberField::Forms NumberFieldForms();
     void StartDispatch();
-    void FollowNumberField();
+    NumberReading ReadNumberField() const;
+    void FollowNumber(const NumberReading& number);
+    QString NumberFieldMessage(BaseError error) const;
+    void ConvNbreLettresD(const NumberReading& number);
+    void DecompPremDeb(const NumberReading& number, bool onWorker);
     void ConvertAgainFromSource();
     void MatchEditStateToFocus();
     void RefreshListWindow();
@@ -179,7 +187,8 @@ class WinMain : public QMainWindow {
     ProgramState& m_state;
     CommandSwitch* m_commands = nullptr;
     PrimeJobs* m_jobs = nullptr;
-    QLineEdit* EditFieldNbre = nullptr;
+    // Being edited (it has the focus): shown plain, its changes dispatched.
+    GroupedNumberField* EditFieldNbre = nullptr;
     QLabel* StaticTextEnBase10 = nullptr;
     QCheckBox* CheckBoxFormatAuto = nullptr;
     ProgressWheel* ProgressWheel1 = nullptr;
@@ -194,11 +203,7 @@ class WinMain : public QMainWindow {
     bool m_quitAsked = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
     quint64 m_memoryBudgetSetting = 0;
-    // The number field has the focus: shown plain, its changes dispatched.
-    bool m_numberFieldEditing = false;
     // Where the pending dispatch comes from: the number field, or else the base panel's origin
     // field (whose decimal value then goes into the number field).
     bool m_dispatchFromNumberField = true;
-    // The number field's text at its previous change.
-    QString m_lastNumberText;
 };
