@@ -17,9 +17,10 @@ class QComboBox;
 class QRadioButton;
 
 // The base panel: the number in an origin and a destination base, both ways, each result checked
-// by a second conversion from decimal (BasePanelCompute). It owns its controls, whether its
-// origin field is being edited and the last discrepancy reported. The main window gives it the
-// number; the panel says through signals what the user did.
+// by a second conversion from decimal (BasePanelCompute). It owns its controls (the two number
+// fields keep whether they are edited) and the last discrepancy reported. The main window gives it
+// the number read from the number field and hears what the conversion gives back; the panel says
+// through signals what the user did.
 class BasePanel : public QGroupBox {
     Q_OBJECT
 

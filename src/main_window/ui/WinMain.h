@@ -18,16 +18,21 @@
 //   the prime list window and (through the application) the menu bar to it.
 //
 // From a keystroke to the three panels
-//   A key typed in EditFieldNbre passes its validator (twelve figures, two decimals, no sign),
-//   then EditFieldNbre_TextChanged starts the 20 ms single-shot TimerTempo (only while the field
-//   is being edited and the handlers are live, AinitProg). Keystrokes that fall while it is
-//   pending share one shot. TimerTempo_Action runs ChangeNbre, or re-arms itself every 20 ms
-//   while a computation runs (CalculEnCours), so that the latest number is dispatched once at
-//   its end. ChangeNbre runs the base panel ConvNbreBaseD first, then, when the field holds a
-//   number or nothing, the decomposition DecompPremDeb(false) and the words ConvNbreLettresD.
-//   A number typed in the base panel's origin field (BasePanel::DecimalTyped) takes the same
-//   timer with m_dispatchFromNumberField false; ConvNbreBaseD then writes the decimal value into
-//   EditFieldNbre (BasePanel::NumberFromOrigin), and the decomposition and the words follow it.
+//   EditFieldNbre is a GroupedNumberField (ui_services/ui): plain while edited, grouped by
+//   FormatNbre otherwise. A key typed there passes its validator (twelve figures, two decimals, no
+//   sign); the field reports the change made while it is edited (ChangedWhileEditing), and
+//   EditFieldNbre_TextChanged (NumberEntry.cpp) starts the 20 ms single-shot TimerTempo while the
+//   handlers are live (AinitProg). Keystrokes that fall while it is pending share one shot.
+//   TimerTempo_Action (NumberDispatch.cpp) runs ChangeNbre, or re-arms itself every 20 ms while a
+//   computation runs (CalculEnCours), so that the latest number is dispatched once at its end.
+//   ChangeNbre reads the number field once into a NumberReading (number/core: a value, or a typed
+//   error) and hands it on; no panel reads the text again. The base panel ConvNbreBaseD comes
+//   first; then, when the reading is a number or the empty field, the decomposition
+//   DecompPremDeb(false) and the words ConvNbreLettresD. Each panel writes the catalogue's text of
+//   an error where it shows it. A number typed in the base panel's origin field
+//   (BasePanel::DecimalTyped) takes the same timer with m_dispatchFromNumberField false; the base
+//   panel then returns the number it gives the number field (or why there is none), this window
+//   shows it in EditFieldNbre, and the decomposition and the words follow that number.
 //
 // How a background job comes back
 //   DecompPremDeb has PrimeJobs decompose a typed number at once, under a half-second deadline
