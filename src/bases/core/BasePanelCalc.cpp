@@ -8,28 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-BaseDigits Written(quint64 value, qint16 base, QStringView alphabet)
-{
-    if (!IsUsableBase(base, alphabet))
-        return {{}, BaseError::Base};
-    return {WriteInBase(value, base, alphabet), std::nullopt};
-}
-
-// ConvNbreBase with its failures kept apart: a bad base wins over a bad number.
-BaseDigits Converted(QStringView digits, qint16 from, qint16 to, QStringView alphabet, const QLocale& locale)
-{
-    if (!IsUsableBase(from, alphabet) || !IsUsableBase(to, alphabet))
-        return {{}, BaseError::Base};
-    const std::optional<quint64> value = ReadInBase(digits, from, alphabet, locale);
-    if (!value)
-        return {{}, BaseError::Number};
-    return Written(*value, to, alphabet);
-}
-
-} // namespace
-
 BasePanelOutput BasePanelCompute(const BasePanelInput& input, const QLocale& locale)
 {
     BasePanelOutput out;
@@ -52,7 +30,7 @@ BasePanelOutput BasePanelCompute(const BasePanelInput& input, const QLocale& loc
             originDigits.error = BaseError::Number;
         } else {
             decimal = WholeBaseValue(number);
-            originDigits = Written(*decimal, input.origin, input.alphabet);
+            originDigits = WrittenInBase(*decimal, input.origin, input.alphabet);
         }
         out.originShown = originDigits;
         if (originDigits.error) {
@@ -65,7 +43,8 @@ BasePanelOutput BasePanelCompute(const BasePanelInput& input, const QLocale& loc
             out.number = NumberReading::Failed(NumberError::Empty);
             return out;
         }
-        const BaseDigits inDecimal = Converted(originDigits.digits, input.origin, 10, input.alphabet, locale);
+        const BaseDigits inDecimal =
+            ConvertInBase(originDigits.digits, input.origin, 10, input.alphabet, locale);
         if (!inDecimal.error)
             decimal = ReadInBase(inDecimal.digits, 10, AlphabetDigitsFirst, locale);
         out.beep = true;
@@ -84,8 +63,8 @@ BasePanelOutput BasePanelCompute(const BasePanelInput& input, const QLocale& loc
         }
     }
     out.kind = BasePanelOutput::Converted;
-    out.result = Converted(originDigits.digits, input.origin, input.destination, input.alphabet, locale);
-    out.check = Written(*decimal, input.destination, input.alphabet);
+    out.result = ConvertInBase(originDigits.digits, input.origin, input.destination, input.alphabet, locale);
+    out.check = WrittenInBase(*decimal, input.destination, input.alphabet);
     return out;
 }
 

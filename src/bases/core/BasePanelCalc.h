@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bases/core/ConvNbreBase.h"
 #include "number/core/NumberReading.h"
 #include "number/core/SharedValues.h"
 
@@ -12,22 +13,8 @@
 
 // What the base panel computes from its inputs (ConvNbreBaseD without widgets): what the origin-base
 // field, the number field and the destination field show, whether to beep, and the two conversions
-// that check each other. Failures are kept as BaseError; the window writes the catalogue's texts.
-
-// Why a field shows no digits.
-enum class BaseError {
-    Number,   // the number cannot be converted (Txt_ErrNbre)
-    Base,     // a base outside 2 to 36 (Txt_ErrBase)
-    TooLarge, // the origin field's number is above NbreMax: the number field says the largest possible
-};
-
-// Digits in a base, ungrouped, or why there are none. An empty field has neither.
-struct BaseDigits {
-    QString digits;
-    std::optional<BaseError> error;
-
-    bool operator==(const BaseDigits&) const = default;
-};
+// that check each other. Failures are kept as BaseError (TooLarge: the origin field's number is
+// above NbreMax); the window writes the catalogue's texts.
 
 struct BasePanelInput {
     bool fromNumberField = true; // the number field was typed in, else the origin field

@@ -48,6 +48,32 @@ bool BeyondLargestBaseValue(QStringView text, qint16 base, QStringView alphabet,
 // Returns the catalogue's Txt_ErrBase when the base is not usable with `alphabet`.
 QString WriteInBase(quint64 value, qint16 base, QStringView alphabet);
 
+// Why a conversion gives no digits; whoever shows the result writes the catalogue's text.
+enum class BaseError {
+    Number,   // the text cannot be read in the origin base (Txt_ErrNbre)
+    Base,     // a base outside 2..alphabet length (Txt_ErrBase)
+    TooLarge, // above the largest number a caller takes (its own message)
+};
+
+// Digits in a base, without grouping, or why there are none. An empty field has neither.
+struct BaseDigits {
+    QString digits;
+    std::optional<BaseError> error;
+
+    bool operator==(const BaseDigits&) const = default;
+};
+
+// ConvNbreBase with its failure kept apart: the digits, or BaseError::Base or BaseError::Number, in
+// the same order of checks.
+BaseDigits ConvertInBase(QStringView numberText,
+                         qint16 originBase,
+                         qint16 destinationBase,
+                         QStringView alphabet,
+                         const QLocale& locale);
+
+// `value` written in `base`, or BaseError::Base when the base is not usable with `alphabet`.
+BaseDigits WrittenInBase(quint64 value, qint16 base, QStringView alphabet);
+
 // Converts the whole number `numberText`, written in `originBase`, into `destinationBase`.
 // The caller removes grouping spaces first. The bases are checked before the text, in the
 // order origin below 2, alphabet too short for it, destination below 2, alphabet too short for
