@@ -69,13 +69,13 @@ DecompPanel::DecompPanel(PrimeJobs& jobs, QWidget* parent)
     connect(&m_jobs, &PrimeJobs::DecompositionDone, this, &DecompPanel::DecompPremFin);
 }
 
-void DecompPanel::DecompPremDeb(const NumberReading& numberRead, bool grouped, bool onWorker)
+void DecompPanel::DecompPremDeb(const NumberReading& reading, bool grouped, bool onWorker)
 {
     // One computation at a time: the table belongs to the running job until it has ended.
     if (m_jobs.CalculEnCours())
         return;
     PushButtDecomposer->setEnabled(false);
-    const DecompNumber number = DecompNumberOf(numberRead);
+    const DecompNumber number = DecompNumberOf(reading);
     if (number.kind != DecompNumber::Number) {
         TxtAreaDecomp1er->setPlainText(number.kind == DecompNumber::Empty ? QString()
                                                                           : Localisation::Txt_ErrNbre());
