@@ -11,7 +11,6 @@
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 
-#include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
