@@ -55,10 +55,9 @@ int RunBase(const QStringList& args)
         if (IsUsableBase(from, alphabet) && IsUsableBase(to, alphabet) &&
             BeyondLargestBaseValue(text, from, alphabet, locale))
             return Cli::Outcome{errNbre, true};
-        Cli::Outcome outcome{ConvNbreBase(text, from, to, alphabet, locale)};
-        outcome.failed = outcome.text == errNbre || outcome.text == errBase;
-        if (!outcome.failed && grouped)
-            outcome.text = FormatType(outcome.text, to, true);
-        return outcome;
+        const BaseDigits converted = ConvertInBase(text, from, to, alphabet, locale);
+        if (converted.error)
+            return Cli::Outcome{*converted.error == BaseError::Base ? errBase : errNbre, true};
+        return Cli::Outcome{grouped ? FormatType(converted.digits, to, true) : converted.digits};
     });
 }

@@ -54,7 +54,8 @@ int RunFacteurs(const QStringList& args)
     const Factor64 factor(table);
     std::vector<quint64> factors;
     const auto decompose = [&](const QString& input) {
-        const DecompNumber number = ReadDecompNumber(input, locale, std::numeric_limits<quint64>::max());
+        const DecompNumber number =
+            DecompNumberOf(NumberReading::Read(input, locale), std::numeric_limits<quint64>::max());
         if (number.kind == DecompNumber::Empty)
             return Cli::Outcome{};
         if (number.kind == DecompNumber::Invalid)

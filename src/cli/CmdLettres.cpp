@@ -4,6 +4,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "words/core/WordsText.h"
 
@@ -45,11 +46,19 @@ int RunLettres(const QStringList& args)
     const QStringList operands = arguments.operands();
 
     const QLocale locale = QLocale::system();
-    const QString tooLarge = Localisation::Txt_EntrerNbreAuDessousDe();
-    const QString errorPrefix = QStringLiteral("#Erreur");
     return Cli::RunPerInput(operands, [&](const QString& input) {
-        Cli::Outcome outcome{WordsText(input, options, locale)};
-        outcome.failed = outcome.text.startsWith(errorPrefix) || outcome.text == tooLarge;
-        return outcome;
+        const WordsResult result = WordsText(NumberReading::Read(input, locale), options);
+        if (!result.error)
+            return Cli::Outcome{result.words};
+        switch (*result.error) {
+        case WordsError::NotANumber:
+            return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
+        case WordsError::Negative:
+            return Cli::Outcome{
+                Localisation::Txt_ErrNbre() + Fncts::LineEnd + Localisation::Txt_EntrerUnNbrePositif(), true};
+        case WordsError::TooLarge:
+            break;
+        }
+        return Cli::Outcome{Localisation::Txt_EntrerNbreAuDessousDe(), true};
     });
 }

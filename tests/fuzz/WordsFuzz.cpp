@@ -75,16 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QLocale locale = input.locale();
     const QString text = input.text();
 
-    const QString words = WordsText(text, options, locale);
+    const WordsResult result = WordsText(NumberReading::Read(text, locale), options);
+    const QString& words = result.words;
     // Only a text of spaces (the field's grouping) is as empty as the empty text.
-    if (!NumberText::RemoveSpaces(text).isEmpty() && words.isEmpty())
+    if (!NumberText::RemoveSpaces(text).isEmpty() && words.isEmpty() && !result.error)
+        std::abort();
+    // Words or an error, never both.
+    if (result.error && !words.isEmpty())
         std::abort();
     // Twelve figures and two decimals in the longest words, with the currency names: a bound.
     if (words.size() > 600)
         std::abort();
     // Not a number, an error text, or the message for an amount that rounds to thirteen figures.
     const std::optional<double> value = NumberText::Read(text, locale);
-    if (!value || *value < 0 || *value >= 999999999999.995 || words.startsWith(u'#'))
+    if (!value || *value < 0 || *value >= 999999999999.995 || result.error)
         return 0;
     const QString lower = words.toLower().replace(QStringLiteral("d'"), QStringLiteral("d' "));
     for (const QString& word :

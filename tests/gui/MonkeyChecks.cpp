@@ -5,6 +5,8 @@
 #include "bases/core/BasePanelCalc.h"
 #include "bases/core/ConvNbreBase.h"
 #include "messages/core/Localisation.h"
+#include "number/core/FormatType.h"
+#include "number/core/NumberReading.h"
 #include "number/core/NumberText.h"
 #include "number/core/SharedValues.h"
 #include "primes/core/CalcStop.h"
@@ -52,6 +54,31 @@ QString Differs(const char* what, const QString& shown, const QString& expected)
         .arg(QString::fromLatin1(what), shown, expected);
 }
 
+// The words panel's text for a number: its words, or the catalogue's text of the error.
+QString WordsShown(const QString& number, const WordsOptions& options)
+{
+    const WordsResult result = WordsText(NumberReading::Read(number, QLocale()), options);
+    if (!result.error)
+        return result.words;
+    switch (*result.error) {
+    case WordsError::NotANumber:
+        break;
+    case WordsError::Negative:
+        return Localisation::Txt_ErrNbre() + u'\n' + Localisation::Txt_EntrerUnNbrePositif();
+    case WordsError::TooLarge:
+        return Localisation::Txt_EntrerNbreAuDessousDe();
+    }
+    return Localisation::Txt_ErrNbre();
+}
+
+// A base field's text for what ConvNbreBase gives: an error text as it is, digits in the pattern.
+QString DigitsShown(const QString& converted, qint16 base, bool grouped)
+{
+    if (converted == Localisation::Txt_ErrNbre() || converted == Localisation::Txt_ErrBase())
+        return converted;
+    return FormatType(converted, base, grouped);
+}
+
 // The words panel: the words core's text for a number or an empty field.
 QString WordsDisagree(const QObject* w, const QString& number)
 {
@@ -75,7 +102,7 @@ QString WordsDisagree(const QObject* w, const QString& number)
     // As a text area gives back what it was given: line ends and control characters of pasted
     // currency names are its own business.
     QTextDocument shownByAnArea;
-    shownByAnArea.setPlainText(WordsText(number, options, QLocale()));
+    shownByAnArea.setPlainText(WordsShown(number, options));
     const QString expected = shownByAnArea.toPlainText();
     return shown == expected ? QString() : Differs("the words panel", shown, expected);
 }
@@ -109,7 +136,7 @@ QString BaseDisagrees(const QObject* w, const QString& number)
         return destShown == errNbre ? QString() : Differs("the base destination field", destShown, errNbre);
 
     const QString expected =
-        BaseDestShown(ConvNbreBase(number, 10, destination, alphabet, QLocale()), destination, grouped);
+        DigitsShown(ConvNbreBase(number, 10, destination, alphabet, QLocale()), destination, grouped);
     if (destShown != expected)
         return Differs("the base destination field", destShown, expected);
     const std::optional<quint64> value = ReadInBase(number, 10, alphabet, QLocale());
@@ -125,7 +152,7 @@ QString BaseDisagrees(const QObject* w, const QString& number)
 QString DecompositionDisagrees(const QObject* w, const QString& number, PrimeTable& table)
 {
     const QString shown = Named<QPlainTextEdit>(w, "TxtAreaDecomp1er")->toPlainText();
-    const DecompNumber read = ReadDecompNumber(number, QLocale());
+    const DecompNumber read = DecompNumberOf(NumberReading::Read(number, QLocale()));
     if (read.kind == DecompNumber::Empty)
         return shown.isEmpty() ? QString() : Differs("the decomposition", shown, {});
     if (read.kind == DecompNumber::Invalid) {

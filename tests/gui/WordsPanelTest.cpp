@@ -3,6 +3,8 @@
 #include "WinMainHarness.h"
 
 #include "messages/core/Localisation.h"
+#include "number/core/NumberReading.h"
+#include "words/ui/WordsPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,6 +55,35 @@ class WordsPanelTest : public WinMainTestCase {
         ui->CheckBoxTrUnion->setChecked(hyphens);
         ui->CheckBoxMajusc->setChecked(capital);
         QCOMPARE(words(), inWords);
+    }
+
+    // The panel writes the catalogue's text for each reason the words cannot be written; the
+    // number field cannot hold most of these numbers, so the panel is given them directly.
+    void errorsShowTheCatalogueTexts_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("shown");
+        // clang-format off
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("not-a-number") << "#Erreur Nbre" << "#Erreur Nbre !";
+        QTest::newRow("negative") << "-5" << "#Erreur Nbre !\nVous devez entrer un nombre positif !";
+        QTest::newRow("thirteen-figures") << "1000000000000"
+                                          << "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !";
+        // clang-format on
+    }
+    void errorsShowTheCatalogueTexts()
+    {
+        open(French);
+        QFETCH(QString, number);
+        QFETCH(QString, shown);
+        auto* panel = w->findChild<WordsPanel*>();
+        QVERIFY(panel != nullptr);
+        ui->TxtAreaLettres->setPlainText(QStringLiteral("before"));
+        panel->ConvNbreLettresD(NumberReading::Read(number, QLocale()));
+        QCOMPARE(words(), shown);
+        panel->ConvNbreLettresD(NumberReading::Read(QStringLiteral("2"), QLocale()));
+        panel->ShowNotANumber();
+        QCOMPARE(words(), QStringLiteral("#Erreur Nbre !"));
     }
 
     void editingACurrencyRewritesTheWords()

@@ -4,93 +4,81 @@
 #include "bases/core/ConvNbreBase.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
-#include "number/core/FormatNbre.h"
-#include "number/core/FormatType.h"
 #include "number/core/NumberText.h"
 
 #include <cmath>
 
-namespace {
-
-QString ShownInBase(const QString& digits, qint16 base, bool grouped)
-{
-    return Shared::IsErrorText(digits) ? digits : FormatType(digits, base, grouped);
-}
-
-} // namespace
-
 BasePanelOutput BasePanelCompute(const BasePanelInput& input, const QLocale& locale)
 {
     BasePanelOutput out;
-    const QString errNbre = Localisation::Txt_ErrNbre();
-    QString decimal;
-    QString originText;
-    bool tooLarge = false;
+    // The value of the decimal number, and the origin digits it is converted from.
+    std::optional<quint64> decimal;
+    BaseDigits originDigits;
     if (input.fromNumberField) {
-        decimal = NumberText::RemoveSpaces(input.numberText);
-        if (!decimal.isEmpty()) {
-            const std::optional<double> x = NumberText::Read(decimal, locale);
-            if (x && *x > static_cast<double>(Shared::NbreMax)) {
-                out.beep = true;
-                tooLarge = true;
-            } else if (!x || *x != std::floor(*x)) {
-                originText = errNbre;
-            } else {
-                originText = ConvNbreBase(decimal, 10, input.origin, input.alphabet, locale);
-            }
-            out.originShown = ShownInBase(originText, input.origin, input.grouped);
+        const NumberReading& number = input.number;
+        if (number.Error() == NumberError::Empty) {
+            out.originShown = BaseDigits{};
+            return out;
+        }
+        if (!number.HasValue() || number.Value() > static_cast<double>(Shared::NbreMax)) {
+            out.beep = number.HasValue();
+            out.kind = BasePanelOutput::NotANumber;
+            out.originShown = BaseDigits{{}, BaseError::Number};
+            return out;
+        }
+        if (number.Value() != std::floor(number.Value())) {
+            originDigits.error = BaseError::Number;
         } else {
-            out.originShown = QString();
+            decimal = WholeBaseValue(number);
+            originDigits = WrittenInBase(*decimal, input.origin, input.alphabet);
+        }
+        out.originShown = originDigits;
+        if (originDigits.error) {
+            out.kind = BasePanelOutput::OriginError;
+            return out;
         }
     } else {
-        originText = NumberText::RemoveSpaces(input.originText);
-        decimal = originText.isEmpty() ? QString()
-                                       : ConvNbreBase(originText, input.origin, 10, input.alphabet, locale);
-        const std::optional<quint64> value = ReadInBase(decimal, 10, AlphabetDigitsFirst, locale);
-        if (value && *value > Shared::NbreMax) {
-            out.beep = true;
-            decimal = Localisation::Txt_PlusGdNbrePossible() +
-                      FormatType(QString::number(Shared::NbreMax), 10, input.grouped);
-        } else if (Shared::IsErrorText(decimal)) {
-            out.beep = true;
+        originDigits.digits = NumberText::RemoveSpaces(input.originText);
+        if (originDigits.digits.isEmpty()) {
+            out.number = NumberReading::Failed(NumberError::Empty);
+            return out;
         }
-        out.numberShown = FormatNbre(decimal, input.grouped, locale);
-    }
-
-    if (decimal.isEmpty()) {
-        out.kind = BasePanelOutput::Empty;
-        return out;
-    }
-    if (tooLarge || !NumberText::IsNumber(decimal, locale)) {
-        out.kind = BasePanelOutput::NotANumber;
-        if (input.fromNumberField)
-            out.originShown = errNbre;
-        return out;
-    }
-    if (Shared::IsErrorText(originText)) {
-        out.kind = BasePanelOutput::OriginError;
-        return out;
+        const BaseDigits inDecimal =
+            ConvertInBase(originDigits.digits, input.origin, 10, input.alphabet, locale);
+        if (!inDecimal.error)
+            decimal = ReadInBase(inDecimal.digits, 10, AlphabetDigitsFirst, locale);
+        out.beep = true;
+        if (inDecimal.error) {
+            out.numberError = inDecimal.error;
+        } else if (*decimal > Shared::NbreMax) {
+            out.numberError = BaseError::TooLarge;
+        } else {
+            out.beep = false;
+            out.number = NumberReading::Whole(*decimal);
+        }
+        if (out.numberError) {
+            out.number = NumberReading::Failed(NumberError::NotANumber);
+            out.kind = BasePanelOutput::NotANumber;
+            return out;
+        }
     }
     out.kind = BasePanelOutput::Converted;
-    out.result = ConvNbreBase(originText, input.origin, input.destination, input.alphabet, locale);
-    out.check = ConvNbreBase(decimal, 10, input.destination, input.alphabet, locale);
+    out.result = ConvertInBase(originDigits.digits, input.origin, input.destination, input.alphabet, locale);
+    out.check = WrittenInBase(*decimal, input.destination, input.alphabet);
     return out;
 }
 
-QString BaseDestShown(const QString& result, qint16 destination, bool grouped)
-{
-    return ShownInBase(result, destination, grouped);
-}
-
 std::optional<BaseDiscrepancy>
-BaseCheck(const QString& result, const QString& check, qint16 origin, qint16 destination)
+BaseCheck(const BaseDigits& result, const BaseDigits& check, qint16 origin, qint16 destination)
 {
-    if (result == check || Shared::IsErrorText(result))
+    if (result == check || result.error)
         return std::nullopt;
     BaseDiscrepancy found;
-    found.summary = result + QStringLiteral(" ≠ ") + check;
-    found.message = Fncts::FillTemplate(
-        Localisation::Txt_ErrTranscBase(),
-        {Localisation::Txt_EnBase() + QString::number(destination), check, QString::number(origin), result});
+    found.summary = result.digits + QStringLiteral(" ≠ ") + check.digits;
+    found.message = Fncts::FillTemplate(Localisation::Txt_ErrTranscBase(),
+                                        {Localisation::Txt_EnBase() + QString::number(destination),
+                                         check.digits,
+                                         QString::number(origin),
+                                         result.digits});
     return found;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bases/core/ConvNbreBase.h"
+#include "number/core/NumberReading.h"
 #include "number/core/SharedValues.h"
 
 #include <QLocale>
@@ -9,39 +11,39 @@
 
 #include <optional>
 
-// What the base panel computes from its inputs (ConvNbreBaseD without widgets): the texts of the
-// origin-base field, of the number field and of the destination field, whether to beep, and the
-// two conversions that check each other.
+// What the base panel computes from its inputs (ConvNbreBaseD without widgets): what the origin-base
+// field, the number field and the destination field show, whether to beep, and the two conversions
+// that check each other. Failures are kept as BaseError (TooLarge: the origin field's number is
+// above NbreMax); the window writes the catalogue's texts.
+
 struct BasePanelInput {
     bool fromNumberField = true; // the number field was typed in, else the origin field
-    QString numberText;          // the number field as shown (grouping spaces allowed)
-    QString originText;          // the origin-base field as shown
+    NumberReading number = NumberReading::Failed(NumberError::Empty); // the number field, read once
+    QString originText;                                               // the origin-base field as shown
     qint16 origin = 16;
     qint16 destination = 2;
     QStringView alphabet;
-    bool grouped = true; // Format Auto
 };
 
 struct BasePanelOutput {
     enum Kind {
         Empty,       // nothing to convert: the destination field is emptied
         NotANumber,  // Txt_ErrNbre in the destination field and in the decomposition and words
-        OriginError, // the origin text is an error text: Txt_ErrNbre in the destination field
+        OriginError, // the origin field shows an error: Txt_ErrNbre in the destination field
         Converted,   // `result` goes to the destination field, checked against `check`
     };
     Kind kind = Empty;
-    bool beep = false;                  // one beep, before any field changes
-    std::optional<QString> originShown; // the new text of the origin-base field, if it changes
-    std::optional<QString> numberShown; // the new text of the number field, if it changes
-    QString result;                     // Converted: the origin text in the destination base
-    QString check;                      // Converted: the decimal value in the destination base
+    bool beep = false;                     // one beep, before any field changes
+    std::optional<BaseDigits> originShown; // from the number field: the origin field's new digits
+    // From the origin field: the number it writes into the number field, which the decomposition
+    // and the words then follow, and, when it is none, why (the number field shows the error).
+    std::optional<NumberReading> number;
+    std::optional<BaseError> numberError;
+    BaseDigits result; // Converted: the origin digits in the destination base
+    BaseDigits check;  // Converted: the decimal value in the destination base
 };
 
 BasePanelOutput BasePanelCompute(const BasePanelInput& input, const QLocale& locale);
-
-// The destination field's text for a result: an error text as it is, digits grouped per
-// FormatType when `grouped`.
-QString BaseDestShown(const QString& result, qint16 destination, bool grouped);
 
 // A result that differs from the check is reported once per distinct discrepancy.
 struct BaseDiscrepancy {
@@ -49,4 +51,4 @@ struct BaseDiscrepancy {
     QString message; // Txt_ErrTranscBase filled in
 };
 std::optional<BaseDiscrepancy>
-BaseCheck(const QString& result, const QString& check, qint16 origin, qint16 destination);
+BaseCheck(const BaseDigits& result, const BaseDigits& check, qint16 origin, qint16 destination);

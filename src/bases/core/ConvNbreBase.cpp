@@ -111,6 +111,13 @@ std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alp
     return readWithAlphabet(text, base, alphabet);
 }
 
+quint64 WholeBaseValue(const NumberReading& number)
+{
+    if (number.FiguresOnly())
+        return number.Exact().value_or(LargestBaseValue);
+    return fromDouble(number.Value());
+}
+
 bool BeyondLargestBaseValue(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale)
 {
     if (ReadInBase(text, base, alphabet, locale) != LargestBaseValue)
@@ -151,18 +158,36 @@ QString WriteInBase(quint64 value, qint16 base, QStringView alphabet)
                    static_cast<qsizetype>(buffer.size() - start));
 }
 
+BaseDigits WrittenInBase(quint64 value, qint16 base, QStringView alphabet)
+{
+    if (!IsUsableBase(base, alphabet))
+        return {{}, BaseError::Base};
+    return {WriteInBase(value, base, alphabet), std::nullopt};
+}
+
+BaseDigits ConvertInBase(QStringView numberText,
+                         qint16 originBase,
+                         qint16 destinationBase,
+                         QStringView alphabet,
+                         const QLocale& locale)
+{
+    // Checked before the text is looked at.
+    if (!IsUsableBase(originBase, alphabet) || !IsUsableBase(destinationBase, alphabet))
+        return {{}, BaseError::Base};
+    const std::optional<quint64> value = ReadInBase(numberText, originBase, alphabet, locale);
+    if (!value)
+        return {{}, BaseError::Number};
+    return WrittenInBase(*value, destinationBase, alphabet);
+}
+
 QString ConvNbreBase(QStringView numberText,
                      qint16 originBase,
                      qint16 destinationBase,
                      QStringView alphabet,
                      const QLocale& locale)
 {
-    // Checked in this order, before the text is looked at.
-    if (originBase < 2 || alphabet.size() < originBase || destinationBase < 2 ||
-        alphabet.size() < destinationBase)
-        return Localisation::Txt_ErrBase();
-    const std::optional<quint64> value = ReadInBase(numberText, originBase, alphabet, locale);
-    if (!value)
-        return Localisation::Txt_ErrNbre();
-    return WriteInBase(*value, destinationBase, alphabet);
+    const BaseDigits converted = ConvertInBase(numberText, originBase, destinationBase, alphabet, locale);
+    if (!converted.error)
+        return converted.digits;
+    return *converted.error == BaseError::Base ? Localisation::Txt_ErrBase() : Localisation::Txt_ErrNbre();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "number/core/NumberReading.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -31,6 +33,11 @@ bool IsUsableBase(qint16 base, QStringView alphabet);
 // A value above LargestBaseValue is taken as LargestBaseValue.
 std::optional<quint64> ReadInBase(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale);
 
+// The whole number that a number read from the number field stands for in every base, as
+// ReadInBase reads its text in base 10: figures alone exactly, any other form truncated toward zero
+// and a negative value wrapped modulo 2^64; above LargestBaseValue it is LargestBaseValue.
+quint64 WholeBaseValue(const NumberReading& number);
+
 // True when `text` reads in `base` (as ReadInBase does) as a number above LargestBaseValue, which
 // ReadInBase takes as LargestBaseValue: the window's limits are far below it, but a tool that
 // prints the conversion must not print that value for a larger number.
@@ -40,6 +47,32 @@ bool BeyondLargestBaseValue(QStringView text, qint16 base, QStringView alphabet,
 // capitals, most significant first; 0 is the alphabet's first character ("0" in base 10).
 // Returns the catalogue's Txt_ErrBase when the base is not usable with `alphabet`.
 QString WriteInBase(quint64 value, qint16 base, QStringView alphabet);
+
+// Why a conversion gives no digits; whoever shows the result writes the catalogue's text.
+enum class BaseError {
+    Number,   // the text cannot be read in the origin base (Txt_ErrNbre)
+    Base,     // a base outside 2..alphabet length (Txt_ErrBase)
+    TooLarge, // above the largest number a caller takes (its own message)
+};
+
+// Digits in a base, without grouping, or why there are none. An empty field has neither.
+struct BaseDigits {
+    QString digits;
+    std::optional<BaseError> error;
+
+    bool operator==(const BaseDigits&) const = default;
+};
+
+// ConvNbreBase with its failure kept apart: the digits, or BaseError::Base or BaseError::Number, in
+// the same order of checks.
+BaseDigits ConvertInBase(QStringView numberText,
+                         qint16 originBase,
+                         qint16 destinationBase,
+                         QStringView alphabet,
+                         const QLocale& locale);
+
+// `value` written in `base`, or BaseError::Base when the base is not usable with `alphabet`.
+BaseDigits WrittenInBase(quint64 value, qint16 base, QStringView alphabet);
 
 // Converts the whole number `numberText`, written in `originBase`, into `destinationBase`.
 // The caller removes grouping spaces first. The bases are checked before the text, in the

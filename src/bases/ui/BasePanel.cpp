@@ -9,6 +9,7 @@
 #include "number/core/SharedValues.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/FieldFocus.h"
+#include "ui_services/ui/GroupedNumberField.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/PopupMenuName.h"
 #include "ui_services/ui/ProgramFlags.h"
@@ -20,11 +21,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
-#include <QTimer>
 
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -47,11 +47,20 @@ BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent
     PopupMenuBaseDest = Named(new QComboBox, "PopupMenuBaseDest");
     PopupMenuBaseOrg->setMaxVisibleItems(12);
     PopupMenuBaseDest->setMaxVisibleItems(12);
-    EditFieldBaseOrg = Named(new QLineEdit, "EditFieldBaseOrg");
-    EditFieldBaseOrg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Each field groups its digits by the group size of its own base.
+    const auto digitsIn = [](std::function<qint16()> base) {
+        return GroupedNumberField::Forms{
+            [](const QString& text) { return std::optional<QString>(NumberText::RemoveSpaces(text)); },
+            [base](const QString& text, bool grouped) { return FormatType(text, base(), grouped); }};
+    };
+    EditFieldBaseOrg = Named(new GroupedNumberField(digitsIn([this] { return OriginBase(); }),
+                                                    GroupedNumberField::EditingStarts::ByOwner),
+                             "EditFieldBaseOrg");
     EditFieldBaseOrg->installEventFilter(this);
-    EditFieldBaseDest = Named(new QLineEdit, "EditFieldBaseDest");
-    EditFieldBaseDest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Never edited: shown in its display form.
+    EditFieldBaseDest = Named(new GroupedNumberField(digitsIn([this] { return DestinationBase(); }),
+                                                     GroupedNumberField::EditingStarts::ByOwner),
+                              "EditFieldBaseDest");
     EditFieldBaseDest->setReadOnly(true);
     PushButtonPressPapBOrg = Named(new CopyButton, "PushButtonPressPapBOrg");
     PushButtonPressPapBDest = Named(new CopyButton, "PushButtonPressPapBDest");
@@ -96,7 +105,10 @@ BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent
     for (auto next = std::next(tabOrder.begin()); next != tabOrder.end(); ++next)
         setTabOrder(*std::prev(next), *next);
 
-    connect(EditFieldBaseOrg, &QLineEdit::textChanged, this, &BasePanel::EditFieldBaseOrg_TextChanged);
+    connect(EditFieldBaseOrg,
+            &GroupedNumberField::ChangedWhileEditing,
+            this,
+            &BasePanel::EditFieldBaseOrg_TextChanged);
     connect(PopupMenuBaseOrg,
             &QComboBox::currentIndexChanged,
             this,
@@ -129,7 +141,7 @@ void BasePanel::SetDefaults()
     PopupMenuBaseOrg->setCurrentIndex(BaseOrgDefaultRow);
     PopupMenuBaseDest->setCurrentIndex(BaseDestDefaultRow);
     RadioButton09AZ[0]->setChecked(true);
-    m_originFieldEditing = false;
+    EditFieldBaseOrg->SetEditing(false);
 }
 
 void BasePanel::ApplyChoices(const Choices& choices)
@@ -176,63 +188,71 @@ qint16 BasePanel::DestinationBase() const
     return static_cast<qint16>(PopupMenuBaseDest->currentIndex() + Shared::BaseRowOffset);
 }
 
-void BasePanel::ConvNbreBaseD(bool fromNumberField, const QString& numberText, bool grouped)
+BasePanelOutput BasePanel::ConvNbreBaseD(bool fromNumberField, const NumberReading& number)
 {
     BasePanelInput input;
     input.fromNumberField = fromNumberField;
-    input.numberText = numberText;
+    input.number = number;
     input.originText = EditFieldBaseOrg->text();
     input.origin = OriginBase();
     input.destination = DestinationBase();
     input.alphabet = CurrentAlphabet();
-    input.grouped = grouped;
     BasePanelOutput out = BasePanelCompute(input, QLocale());
 
     if (out.beep)
         Fncts::BeepNbT(1);
     if (out.originShown)
-        EditFieldBaseOrg->setText(*out.originShown);
-    if (out.numberShown)
-        emit NumberFromOrigin(*out.numberShown);
-    const QString errNbre = Localisation::Txt_ErrNbre();
+        Show(EditFieldBaseOrg, *out.originShown);
     switch (out.kind) {
     case BasePanelOutput::Empty:
-        EditFieldBaseDest->clear();
-        return;
+        EditFieldBaseDest->SetNumber({});
+        return out;
     case BasePanelOutput::NotANumber:
-        EditFieldBaseDest->setText(errNbre);
-        emit NotANumber(errNbre);
-        return;
     case BasePanelOutput::OriginError:
-        EditFieldBaseDest->setText(errNbre);
-        return;
+        Show(EditFieldBaseDest, {{}, BaseError::Number});
+        return out;
     case BasePanelOutput::Converted:
         break;
     }
-    if (AlterBaseResult.IsSet())
-        AlterBaseResult(out.result);
-    EditFieldBaseDest->setText(BaseDestShown(out.result, input.destination, grouped));
+    if (AlterBaseResult.IsSet() && !out.result.error)
+        AlterBaseResult(out.result.digits);
+    Show(EditFieldBaseDest, out.result);
     const std::optional<BaseDiscrepancy> discrepancy =
         BaseCheck(out.result, out.check, input.origin, input.destination);
-    if (!discrepancy || discrepancy->summary == m_lastDiscrepancy)
+    if (discrepancy && discrepancy->summary != m_lastDiscrepancy) {
+        m_lastDiscrepancy = discrepancy->summary;
+        Fncts::TellDiscrepancy(discrepancy->message);
+    }
+    return out;
+}
+
+void BasePanel::Show(GroupedNumberField* field, const BaseDigits& shown)
+{
+    if (!shown.error) {
+        field->SetNumber(shown.digits);
         return;
-    m_lastDiscrepancy = discrepancy->summary;
-    Fncts::TellDiscrepancy(discrepancy->message);
+    }
+    switch (*shown.error) {
+    case BaseError::Base:
+        field->SetMessage(Localisation::Txt_ErrBase());
+        return;
+    case BaseError::Number:
+    case BaseError::TooLarge:
+        break;
+    }
+    field->SetMessage(Localisation::Txt_ErrNbre());
 }
 
 void BasePanel::SetGrouped(bool grouped)
 {
-    m_grouped = grouped;
+    EditFieldBaseOrg->SetGrouped(grouped);
+    EditFieldBaseDest->SetGrouped(grouped);
 }
 
-void BasePanel::Regroup(bool grouped)
+void BasePanel::Regroup()
 {
-    if (!m_originFieldEditing && !Shared::IsErrorText(EditFieldBaseOrg->text())) {
-        EditFieldBaseOrg->setText(FormatType(EditFieldBaseOrg->text(), OriginBase(), grouped));
-    }
-    if (!Shared::IsErrorText(EditFieldBaseDest->text())) {
-        EditFieldBaseDest->setText(FormatType(EditFieldBaseDest->text(), DestinationBase(), grouped));
-    }
+    EditFieldBaseOrg->Regroup();
+    EditFieldBaseDest->Regroup();
 }
 
 bool BasePanel::eventFilter(QObject* watched, QEvent* event)
@@ -266,40 +286,32 @@ void BasePanel::MatchEditStateToFocus()
     if (!Flags::AinitProg)
         return;
     const bool focused = EditFieldBaseOrg->hasFocus();
-    if (m_originFieldEditing && !focused)
+    if (EditFieldBaseOrg->Editing() && !focused)
         EditFieldBaseOrg_FocusLost();
-    else if (!m_originFieldEditing && focused)
+    else if (!EditFieldBaseOrg->Editing() && focused)
         EditFieldBaseOrg_FocusReceived();
 }
 
 void BasePanel::EditFieldBaseOrg_FocusReceived()
 {
-    if (!Flags::AinitProg || m_originFieldEditing)
+    if (!Flags::AinitProg || EditFieldBaseOrg->Editing())
         return;
-    m_originFieldEditing = true;
     const HandlersMuted muted;
-    if (!Shared::IsErrorText(EditFieldBaseOrg->text())) {
-        EditFieldBaseOrg->setText(NumberText::RemoveSpaces(EditFieldBaseOrg->text()));
-    }
-    PutCaretAtEnd(EditFieldBaseOrg);
+    EditFieldBaseOrg->BeginEditing();
 }
 
 void BasePanel::EditFieldBaseOrg_FocusLost()
 {
-    if (!Flags::AinitProg || !m_originFieldEditing)
+    if (!Flags::AinitProg || !EditFieldBaseOrg->Editing())
         return;
-    m_originFieldEditing = false;
-    if (!Shared::IsErrorText(EditFieldBaseOrg->text())) {
-        EditFieldBaseOrg->setText(FormatType(EditFieldBaseOrg->text(), OriginBase(), m_grouped));
-    }
+    EditFieldBaseOrg->EndEditing();
 }
 
+// The field tells a change made while it is edited that differs from the text before it.
 void BasePanel::EditFieldBaseOrg_TextChanged()
 {
-    const QString text = EditFieldBaseOrg->text();
-    if (Flags::AinitProg && m_originFieldEditing && text != m_lastOriginText)
+    if (Flags::AinitProg)
         emit DecimalTyped();
-    m_lastOriginText = text;
 }
 
 void BasePanel::PopupMenuBaseOrg_SelectionChanged()

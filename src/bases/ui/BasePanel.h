@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bases/core/BasePanelCalc.h"
+#include "number/core/NumberReading.h"
 #include "ui_services/ui/Seam.h"
 
 #include <QGroupBox>
@@ -10,14 +12,15 @@
 #include <array>
 
 class CopyButton;
+class GroupedNumberField;
 class QComboBox;
-class QLineEdit;
 class QRadioButton;
 
 // The base panel: the number in an origin and a destination base, both ways, each result checked
-// by a second conversion from decimal (BasePanelCompute). It owns its controls, whether its
-// origin field is being edited and the last discrepancy reported. The main window gives it the
-// number; the panel says through signals what the user did.
+// by a second conversion from decimal (BasePanelCompute). It owns its controls (the two number
+// fields keep whether they are edited) and the last discrepancy reported. The main window gives it
+// the number read from the number field and hears what the conversion gives back; the panel says
+// through signals what the user did.
 class BasePanel : public QGroupBox {
     Q_OBJECT
 
@@ -26,14 +29,16 @@ class BasePanel : public QGroupBox {
 
     // The opening's factory defaults: base 16 to base 2, digits first.
     void SetDefaults();
-    // Converts from the number field's text (fromNumberField) or from the origin
-    // field (ConvNbreBaseD); `grouped` follows Format Auto.
-    void ConvNbreBaseD(bool fromNumberField, const QString& numberText, bool grouped);
-    // Follows the Format Auto box, for the origin field's display when it loses the focus.
+    // Converts the number read from the number field (fromNumberField) or the origin field's
+    // digits (ConvNbreBaseD). From the origin field, the result says what the number field shows
+    // and the number the decomposition and the words follow; in both cases, whether the number is
+    // one the panels can show (NotANumber).
+    BasePanelOutput ConvNbreBaseD(bool fromNumberField, const NumberReading& number);
+    // Follows the Format Auto box: the pattern the two fields show their digits in.
     void SetGrouped(bool grouped);
     // Format Auto changed: the origin field (unless being edited) and the destination field are
-    // shown again, grouped or not; error texts stay.
-    void Regroup(bool grouped);
+    // shown again in the new pattern; error texts stay.
+    void Regroup();
     // The user's choices kept in the settings file: the rows of the two base menus (row k is
     // base k + 2) and the alphabet button (0 digits first, 1 letters first; -1 none).
     struct Choices {
@@ -62,10 +67,6 @@ class BasePanel : public QGroupBox {
     void DecimalTyped();
     // A base or the alphabet changed: convert again.
     void BasesChanged();
-    // Converting from the origin field gave this text for the number field.
-    void NumberFromOrigin(const QString& numberText);
-    // The number is not one the panels can show: every result shows `errorText`.
-    void NotANumber(const QString& errorText);
     // Escape was pressed in the origin field (the field itself does not take it).
     void EscapePressed();
 
@@ -81,6 +82,8 @@ class BasePanel : public QGroupBox {
     void RadioButton09AZ_ValueChanged();
     void PushButtonPressPapBOrg_Pressed();
     void PushButtonPressPapBDest_Pressed();
+    // Digits in the field's pattern, or the catalogue's text of an error.
+    static void Show(GroupedNumberField* field, const BaseDigits& shown);
     QStringView CurrentAlphabet() const;
     qint16 OriginBase() const;
     qint16 DestinationBase() const;
@@ -90,12 +93,9 @@ class BasePanel : public QGroupBox {
     std::array<QRadioButton*, 2> RadioButton09AZ{};
     CopyButton* PushButtonPressPapBOrg = nullptr;
     CopyButton* PushButtonPressPapBDest = nullptr;
-    QLineEdit* EditFieldBaseDest = nullptr;
-    QLineEdit* EditFieldBaseOrg = nullptr;
+    GroupedNumberField* EditFieldBaseDest = nullptr;
+    // Being edited (it has the focus): shown plain, its changes dispatched.
+    GroupedNumberField* EditFieldBaseOrg = nullptr;
     // Told once per distinct discrepancy: the last one told.
     QString m_lastDiscrepancy;
-    // The origin field has the focus: shown plain, its changes dispatched.
-    bool m_originFieldEditing = false;
-    bool m_grouped = true;
-    QString m_lastOriginText;
 };

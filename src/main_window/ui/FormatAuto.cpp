@@ -3,14 +3,12 @@
 #include "main_window/ui/WinMain.h"
 
 #include "bases/ui/BasePanel.h"
-#include "number/core/NumberText.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/WinNbresPremiers.h"
+#include "ui_services/ui/GroupedNumberField.h"
 #include "ui_services/ui/ProgramFlags.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QLocale>
 
 void WinMain::CheckBoxFormatAuto_ValueChanged()
 {
@@ -18,10 +16,10 @@ void WinMain::CheckBoxFormatAuto_ValueChanged()
         return;
     const HandlersMuted muted;
     const bool ticked = CheckBoxFormatAuto->isChecked();
-    if (NumberText::IsNumber(NumberText::RemoveSpaces(EditFieldNbre->text()), QLocale())) {
-        if (!m_numberFieldEditing)
-            EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), ticked));
-        m_basePanel->Regroup(ticked);
+    // The number fields already follow the box (SetGrouped): they show the new pattern now.
+    if (EditFieldNbre->HoldsNumber()) {
+        EditFieldNbre->Regroup();
+        m_basePanel->Regroup();
         DecompPremDeb(false);
     }
     // The list window follows, also while closed: it opens in the current pattern.

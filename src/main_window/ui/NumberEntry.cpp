@@ -1,55 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The number field, the dispatch timer and the stop key.
+// The number field: its editing, its keys and the stop key. Its changes start the dispatch
+// (NumberDispatch.cpp).
 #include "main_window/ui/WinMain.h"
 
 #include "number/core/FormatNbre.h"
 #include "number/core/NumberText.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/FieldFocus.h"
+#include "ui_services/ui/GroupedNumberField.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
-#include "ui_services/ui/StepTimer.h"
 
-#include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLocale>
-#include <QTimer>
 
 QString WinMain::FormatNbre(QStringView text, bool grouped) const
 {
     return ::FormatNbre(text, grouped, QLocale());
 }
 
+// Plain while edited, in the display form of FormatNbre otherwise; a text that is no number (an
+// error text, the size message) stays as it is.
+GroupedNumberField::Forms WinMain::NumberFieldForms()
+{
+    return {[](const QString& text) -> std::optional<QString> {
+                const QString plain = NumberText::RemoveSpaces(text);
+                if (!NumberText::IsNumber(plain, QLocale()))
+                    return std::nullopt;
+                return plain;
+            },
+            [](const QString& text, bool grouped) { return ::FormatNbre(text, grouped, QLocale()); }};
+}
+
 void WinMain::EditFieldNbre_FocusReceived()
 {
-    if (!Flags::AinitProg || m_numberFieldEditing)
+    if (!Flags::AinitProg || EditFieldNbre->Editing())
         return;
-    m_numberFieldEditing = true;
     const HandlersMuted muted;
-    const QString plain = NumberText::RemoveSpaces(EditFieldNbre->text());
-    if (NumberText::IsNumber(plain, QLocale()))
-        EditFieldNbre->setText(plain);
-    PutCaretAtEnd(EditFieldNbre);
+    EditFieldNbre->BeginEditing();
 }
 
 void WinMain::EditFieldNbre_FocusLost()
 {
-    if (!Flags::AinitProg || !m_numberFieldEditing)
+    if (!Flags::AinitProg || !EditFieldNbre->Editing())
         return;
-    m_numberFieldEditing = false;
-    EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), CheckBoxFormatAuto->isChecked()));
+    EditFieldNbre->EndEditing();
 }
 
+// The field tells a change made while it is edited that differs from the text before it.
 void WinMain::EditFieldNbre_TextChanged()
 {
-    const QString text = EditFieldNbre->text();
-    if (Flags::AinitProg && m_numberFieldEditing && text != m_lastNumberText) {
+    if (Flags::AinitProg) {
         m_dispatchFromNumberField = true;
         StartDispatch();
     }
-    m_lastNumberText = text;
 }
 
 // The base panel's origin field was typed in: the same timer, converting from that field.
@@ -57,51 +62,6 @@ void WinMain::EditFieldBaseOrg_TextChanged()
 {
     m_dispatchFromNumberField = false;
     StartDispatch();
-}
-
-void WinMain::TimerTempo_Action()
-{
-    if (TimerQuit->isActive())
-        return;
-    if (!m_jobs->CalculEnCours()) {
-        ChangeNbre();
-    } else {
-        TimerTempo->start();
-    }
-}
-
-// Changes that fall while a dispatch is pending share it: restarting the timer at each one
-// would hold the dispatch back for as long as the keys come faster than the delay.
-void WinMain::StartDispatch()
-{
-    if (!TimerTempo->isActive())
-        TimerTempo->start();
-}
-
-void WinMain::ChangeNbre()
-{
-    const StepTimer step("ChangeNbre");
-    ConvNbreBaseD();
-    FollowNumberField();
-}
-
-void WinMain::FollowNumberField()
-{
-    const QString text = NumberText::RemoveSpaces(EditFieldNbre->text());
-    if (text.isEmpty() || NumberText::IsNumber(text, QLocale())) {
-        DecompPremDeb(false);
-        ConvNbreLettresD();
-    }
-}
-
-// A new base or alphabet converts again from the current source. From the origin field, that
-// rewrites the number field: the decomposition and the words then follow it, as after typing.
-void WinMain::ConvertAgainFromSource()
-{
-    const QString before = EditFieldNbre->text();
-    ConvNbreBaseD();
-    if (!m_dispatchFromNumberField && EditFieldNbre->text() != before)
-        FollowNumberField();
 }
 
 // A focus change while the handlers are muted (a control disabled under the focus by a muted
@@ -112,9 +72,9 @@ void WinMain::MatchEditStateToFocus()
     if (!Flags::AinitProg)
         return;
     const bool focused = EditFieldNbre->hasFocus();
-    if (m_numberFieldEditing && !focused)
+    if (EditFieldNbre->Editing() && !focused)
         EditFieldNbre_FocusLost();
-    else if (!m_numberFieldEditing && focused)
+    else if (!EditFieldNbre->Editing() && focused)
         EditFieldNbre_FocusReceived();
 }
 

@@ -10,9 +10,9 @@
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/GroupedNumberField.h"
 #include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
-#include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 #include "words/ui/WordsPanel.h"
@@ -20,7 +20,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -83,9 +82,9 @@ void WinMain::BuildNumberRow(QBoxLayout* layout, QWidget* central)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    EditFieldNbre = new QLineEdit(central);
+    EditFieldNbre =
+        new GroupedNumberField(NumberFieldForms(), GroupedNumberField::EditingStarts::ByOwner, central);
     EditFieldNbre->setObjectName(QStringLiteral("EditFieldNbre"));
-    EditFieldNbre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont numberFont = EditFieldNbre->font();
     numberFont.setPointSizeF(numberFont.pointSizeF() + 4);
     EditFieldNbre->setFont(numberFont);
@@ -117,8 +116,10 @@ void WinMain::BuildNumberRow(QBoxLayout* layout, QWidget* central)
 
 void WinMain::ConnectHandlers()
 {
-    connect(EditFieldNbre, &QLineEdit::textChanged, this, &WinMain::EditFieldNbre_TextChanged);
-    // The base panel follows the box before any handler runs.
+    connect(
+        EditFieldNbre, &GroupedNumberField::ChangedWhileEditing, this, &WinMain::EditFieldNbre_TextChanged);
+    // The number fields follow the box before any handler runs.
+    connect(CheckBoxFormatAuto, &QCheckBox::toggled, EditFieldNbre, &GroupedNumberField::SetGrouped);
     connect(CheckBoxFormatAuto, &QCheckBox::toggled, m_basePanel, &BasePanel::SetGrouped);
     // No keystroke or paste that the field refuses vanishes silently.
     connect(EditFieldNbre, &QLineEdit::inputRejected, this, [] { Fncts::BeepNbT(1); });
@@ -128,15 +129,10 @@ void WinMain::ConnectHandlers()
 
     connect(m_basePanel, &BasePanel::DecimalTyped, this, &WinMain::EditFieldBaseOrg_TextChanged);
     connect(m_basePanel, &BasePanel::BasesChanged, this, &WinMain::ConvertAgainFromSource);
-    connect(m_basePanel, &BasePanel::NumberFromOrigin, EditFieldNbre, &QLineEdit::setText);
-    connect(m_basePanel, &BasePanel::NotANumber, this, [this](const QString& errorText) {
-        m_decompPanel->ShowText(errorText);
-        m_wordsPanel->ShowText(errorText);
-    });
     connect(m_basePanel, &BasePanel::EscapePressed, this, [this] { EditFieldNbre_KeyDown(Qt::Key_Escape); });
     connect(m_decompPanel, &DecompPanel::DecompositionAsked, this, &WinMain::PushButtDecomposer_Pressed);
     connect(m_decompPanel, &DecompPanel::ListToggled, this, &WinMain::SegButtListNb1ers_Pressed);
-    connect(m_wordsPanel, &WordsPanel::OptionsChanged, this, &WinMain::ConvNbreLettresD);
+    connect(m_wordsPanel, &WordsPanel::OptionsChanged, this, qOverload<>(&WinMain::ConvNbreLettresD));
 
     connect(m_jobs, &PrimeJobs::JobStarted, ProgressWheel1, &QWidget::show);
     connect(m_jobs, &PrimeJobs::JobEnded, ProgressWheel1, &QWidget::hide);
@@ -173,7 +169,7 @@ void WinMain::FinishOpening()
         ShowListWindow();
     else
         EditFieldNbre->setFocus(Qt::OtherFocusReason);
-    m_numberFieldEditing = true;
+    EditFieldNbre->SetEditing(true);
 }
 
 void WinMain::ApplySettings(const Settings& settings)
@@ -220,27 +216,4 @@ void WinMain::EnableCommands(bool on)
 bool WinMain::Grouped() const
 {
     return CheckBoxFormatAuto->isChecked();
-}
-
-void WinMain::ConvNbreBaseD()
-{
-    const StepTimer step("ConvNbreBaseD");
-    m_basePanel->ConvNbreBaseD(m_dispatchFromNumberField, EditFieldNbre->text(), Grouped());
-}
-
-void WinMain::DecompPremDeb(bool onWorker)
-{
-    const StepTimer step("DecompPremDeb");
-    m_decompPanel->DecompPremDeb(EditFieldNbre->text(), Grouped(), onWorker);
-}
-
-void WinMain::ConvNbreLettresD()
-{
-    const StepTimer step("ConvNbreLettresD");
-    m_wordsPanel->ConvNbreLettresD(EditFieldNbre->text());
-}
-
-void WinMain::PushButtDecomposer_Pressed()
-{
-    DecompPremDeb(true);
 }

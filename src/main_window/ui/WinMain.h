@@ -18,16 +18,21 @@
 //   the prime list window and (through the application) the menu bar to it.
 //
 // From a keystroke to the three panels
-//   A key typed in EditFieldNbre passes its validator (twelve figures, two decimals, no sign),
-//   then EditFieldNbre_TextChanged starts the 20 ms single-shot TimerTempo (only while the field
-//   is being edited and the handlers are live, AinitProg). Keystrokes that fall while it is
-//   pending share one shot. TimerTempo_Action runs ChangeNbre, or re-arms itself every 20 ms
-//   while a computation runs (CalculEnCours), so that the latest number is dispatched once at
-//   its end. ChangeNbre runs the base panel ConvNbreBaseD first, then, when the field holds a
-//   number or nothing, the decomposition DecompPremDeb(false) and the words ConvNbreLettresD.
-//   A number typed in the base panel's origin field (BasePanel::DecimalTyped) takes the same
-//   timer with m_dispatchFromNumberField false; ConvNbreBaseD then writes the decimal value into
-//   EditFieldNbre (BasePanel::NumberFromOrigin), and the decomposition and the words follow it.
+//   EditFieldNbre is a GroupedNumberField (ui_services/ui): plain while edited, grouped by
+//   FormatNbre otherwise. A key typed there passes its validator (twelve figures, two decimals, no
+//   sign); the field reports the change made while it is edited (ChangedWhileEditing), and
+//   EditFieldNbre_TextChanged (NumberEntry.cpp) starts the 20 ms single-shot TimerTempo while the
+//   handlers are live (AinitProg). Keystrokes that fall while it is pending share one shot.
+//   TimerTempo_Action (NumberDispatch.cpp) runs ChangeNbre, or re-arms itself every 20 ms while a
+//   computation runs (CalculEnCours), so that the latest number is dispatched once at its end.
+//   ChangeNbre reads the number field once into a NumberReading (number/core: a value, or a typed
+//   error) and hands it on; no panel reads the text again. The base panel ConvNbreBaseD comes
+//   first; then, when the reading is a number or the empty field, the decomposition
+//   DecompPremDeb(false) and the words ConvNbreLettresD. Each panel writes the catalogue's text of
+//   an error where it shows it. A number typed in the base panel's origin field
+//   (BasePanel::DecimalTyped) takes the same timer with m_dispatchFromNumberField false; the base
+//   panel then returns the number it gives the number field (or why there is none), this window
+//   shows it in EditFieldNbre, and the decomposition and the words follow that number.
 //
 // How a background job comes back
 //   DecompPremDeb has PrimeJobs decompose a typed number at once, under a half-second deadline
@@ -43,7 +48,9 @@
 //   reads after each division.
 
 #include "bases/ui/BasePanel.h"
+#include "number/core/NumberReading.h"
 #include "ui_services/core/ProgramState.h"
+#include "ui_services/ui/GroupedNumberField.h"
 #include "words/ui/WordsPanel.h"
 
 #include <QMainWindow>
@@ -58,7 +65,6 @@ class WinNbresPremiers;
 class ProgressWheel;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QTimer;
 
 class WinMain : public QMainWindow {
@@ -114,9 +120,11 @@ class WinMain : public QMainWindow {
     void ChangeNbre();
     QString FormatNbre(QStringView text, bool grouped) const;
 
-    // The three panels, given the current number.
+    // The three panels, given the current number. The base panel comes first and returns the
+    // number the other two then follow: the number field's own, or, from the origin field, the one
+    // it has written into the number field. The other two read the number field when called alone.
+    NumberReading ConvNbreBaseD();
     void ConvNbreLettresD();
-    void ConvNbreBaseD();
     void DecompPremDeb(bool onWorker);
 
     // Event handlers.
@@ -170,8 +178,13 @@ class WinMain : public QMainWindow {
     bool Event_KeyDown(int key);
     void EnableCommands(bool on);
     bool Grouped() const;
+    static GroupedNumberField::Forms NumberFieldForms();
     void StartDispatch();
-    void FollowNumberField();
+    NumberReading ReadNumberField() const;
+    void FollowNumber(const NumberReading& number);
+    QString NumberFieldMessage(BaseError error) const;
+    void ConvNbreLettresD(const NumberReading& number);
+    void DecompPremDeb(const NumberReading& number, bool onWorker);
     void ConvertAgainFromSource();
     void MatchEditStateToFocus();
     void RefreshListWindow();
@@ -179,7 +192,8 @@ class WinMain : public QMainWindow {
     ProgramState& m_state;
     CommandSwitch* m_commands = nullptr;
     PrimeJobs* m_jobs = nullptr;
-    QLineEdit* EditFieldNbre = nullptr;
+    // Being edited (it has the focus): shown plain, its changes dispatched.
+    GroupedNumberField* EditFieldNbre = nullptr;
     QLabel* StaticTextEnBase10 = nullptr;
     QCheckBox* CheckBoxFormatAuto = nullptr;
     ProgressWheel* ProgressWheel1 = nullptr;
@@ -194,11 +208,7 @@ class WinMain : public QMainWindow {
     bool m_quitAsked = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
     quint64 m_memoryBudgetSetting = 0;
-    // The number field has the focus: shown plain, its changes dispatched.
-    bool m_numberFieldEditing = false;
     // Where the pending dispatch comes from: the number field, or else the base panel's origin
     // field (whose decimal value then goes into the number field).
     bool m_dispatchFromNumberField = true;
-    // The number field's text at its previous change.
-    QString m_lastNumberText;
 };

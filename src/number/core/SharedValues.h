@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringView>
 #include <QtGlobal>
 
 // Values that several subsystems share, each defined here only.
@@ -15,9 +14,5 @@ inline constexpr int BaseRowOffset = 2;
 
 // Primes per line of the primes file and of the prime list, until the settings say otherwise.
 inline constexpr qint16 NbreNbPparLigneDefault = 10;
-
-// A result field shows one of the catalogue's error texts (Txt_ErrNbre, Txt_ErrBase) instead of a
-// result: callers recognise failure this way.
-bool IsErrorText(QStringView text);
 
 } // namespace Shared

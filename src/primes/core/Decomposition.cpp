@@ -6,7 +6,6 @@
 
 #include "messages/core/Localisation.h"
 #include "number/core/FormatType.h"
-#include "number/core/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -25,28 +24,23 @@ QString Digits(quint64 value, bool grouped)
 
 } // namespace
 
-DecompNumber ReadDecompNumber(QStringView text, const QLocale& locale, quint64 largest)
+DecompNumber DecompNumberOf(const NumberReading& number, quint64 largest)
 {
-    const QString compact = NumberText::RemoveSpaces(text);
-    if (compact.isEmpty())
+    if (number.Error() == NumberError::Empty)
         return {DecompNumber::Empty, 0};
-    if (NumberText::IsPlainDigits(compact)) {
-        quint64 value = 0;
-        for (const QChar figure : compact) {
-            const quint64 digit = figure.unicode() - u'0';
-            if (value > (largest - digit) / 10)
-                return {DecompNumber::Invalid, 0};
-            value = value * 10 + digit;
-        }
-        return value == 0 ? DecompNumber{DecompNumber::Invalid, 0}
-                          : DecompNumber{DecompNumber::Number, value};
+    if (!number.HasValue())
+        return {DecompNumber::Invalid, 0};
+    if (number.FiguresOnly()) {
+        const std::optional<quint64> exact = number.Exact();
+        if (!exact || *exact == 0 || *exact > largest)
+            return {DecompNumber::Invalid, 0};
+        return {DecompNumber::Number, *exact};
     }
     constexpr quint64 exactInDouble = quint64{1} << 53;
-    const auto value = NumberText::Read(compact, locale);
-    if (!value || !(*value > 0) || *value != std::floor(*value) ||
-        *value > double(std::min(largest, exactInDouble)))
+    const double value = number.Value();
+    if (!(value > 0) || value != std::floor(value) || value > double(std::min(largest, exactInDouble)))
         return {DecompNumber::Invalid, 0};
-    return {DecompNumber::Number, static_cast<quint64>(*value)};
+    return {DecompNumber::Number, static_cast<quint64>(value)};
 }
 
 std::vector<quint64> DecompPremCalc(PrimeTable& table, quint64 n, const CalcStop& stop)

@@ -5,13 +5,13 @@
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
 
-#include <QLocale>
+#include "number/core/NumberReading.h"
+
 #include <QString>
-#include <QStringView>
 
 #include <vector>
 
-// The number of the number field as the decomposition reads it.
+// The number of the number field as the decomposition takes it.
 struct DecompNumber {
     enum Kind {
         Empty,   // nothing typed: the panel is emptied
@@ -22,11 +22,11 @@ struct DecompNumber {
     quint64 value = 0;
 };
 
-// Reads the text (spaces removed first) with the program's number test in `locale`, up to
-// `largest` (the window's Primes::NbreMax; the command-line tool takes any 64-bit number).
-// Figures alone are read exactly; other forms (a sign, decimals, an exponent) go through a double
-// and are taken only up to 2^53, below which every whole number is exact.
-DecompNumber ReadDecompNumber(QStringView text, const QLocale& locale, quint64 largest = Primes::NbreMax);
+// The number read from the number field, up to `largest` (the window's Primes::NbreMax; the
+// command-line tool takes any 64-bit number). Figures alone are taken exactly; other forms (a sign,
+// decimals, an exponent) went through a double and are taken only up to 2^53, below which every
+// whole number is exact.
+DecompNumber DecompNumberOf(const NumberReading& number, quint64 largest = Primes::NbreMax);
 
 // The prime factors of n, ascending and repeated (the main window's Nbre_Decompose): [1] for 1,
 // [0] for 0 and for a stopped or timed-out job. Trial division by the table's primes stops as soon

@@ -15,7 +15,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -70,13 +69,13 @@ DecompPanel::DecompPanel(PrimeJobs& jobs, QWidget* parent)
     connect(&m_jobs, &PrimeJobs::DecompositionDone, this, &DecompPanel::DecompPremFin);
 }
 
-void DecompPanel::DecompPremDeb(const QString& numberText, bool grouped, bool onWorker)
+void DecompPanel::DecompPremDeb(const NumberReading& reading, bool grouped, bool onWorker)
 {
     // One computation at a time: the table belongs to the running job until it has ended.
     if (m_jobs.CalculEnCours())
         return;
     PushButtDecomposer->setEnabled(false);
-    const DecompNumber number = ReadDecompNumber(numberText, QLocale());
+    const DecompNumber number = DecompNumberOf(reading);
     if (number.kind != DecompNumber::Number) {
         TxtAreaDecomp1er->setPlainText(number.kind == DecompNumber::Empty ? QString()
                                                                           : Localisation::Txt_ErrNbre());
@@ -105,9 +104,9 @@ void DecompPanel::DecompPremFin(quint64 n, const std::vector<quint64>& factors)
     TxtAreaDecomp1er->setPlainText(Fncts::ShownText(result.text));
 }
 
-void DecompPanel::ShowText(const QString& text)
+void DecompPanel::ShowNotANumber()
 {
-    TxtAreaDecomp1er->setPlainText(text);
+    TxtAreaDecomp1er->setPlainText(Localisation::Txt_ErrNbre());
 }
 
 void DecompPanel::PushButtonPressPapPrem_Pressed()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "number/core/NumberReading.h"
 #include "primes/ui/PrimeJobs.h"
 
 #include <QGroupBox>
@@ -22,11 +23,12 @@ class DecompPanel : public QGroupBox {
   public:
     explicit DecompPanel(PrimeJobs& jobs, QWidget* parent = nullptr);
 
-    // Decomposes the number field's text unless a job runs (DecompPremDeb); `grouped` follows
-    // Format Auto. "Décomposer" is disabled until a stopped or suspicious result enables it.
-    void DecompPremDeb(const QString& numberText, bool grouped, bool onWorker);
-    // Shows `text` in place of a result (an error text found by another panel).
-    void ShowText(const QString& text);
+    // Decomposes the number read from the number field unless a job runs (DecompPremDeb);
+    // `grouped` follows Format Auto. "Décomposer" is disabled until a stopped or suspicious result
+    // enables it.
+    void DecompPremDeb(const NumberReading& number, bool grouped, bool onWorker);
+    // The base panel found no number it can show: the decomposition gives way to the error text.
+    void ShowNotANumber();
 
     // The "Liste" segment's state, kept in the settings file. Setting it shows no window.
     bool ListSelected() const;

@@ -5,61 +5,49 @@
 #include "number/core/NumberText.h"
 #include "primes/core/ListeNbres1ers.h"
 
-#include <QFocusEvent>
 #include <QRegularExpressionValidator>
 
-ListNumberField::ListNumberField(int maxFigures, QWidget* parent) : QLineEdit(parent)
+namespace {
+
+std::optional<QString> PlainFigures(const QString& text)
 {
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString plain = NumberText::RemoveSpaces(text);
+    if (!NumberText::IsPlainDigits(plain))
+        return std::nullopt;
+    return plain;
+}
+
+GroupedNumberField::Forms ListForms()
+{
+    return {PlainFigures, [](const QString& text, bool grouped) {
+                const std::optional<QString> plain = PlainFigures(text);
+                if (!plain)
+                    return text;
+                return grouped ? FormatType(*plain, 10, true) : *plain;
+            }};
+}
+
+} // namespace
+
+ListNumberField::ListNumberField(int maxFigures, QWidget* parent)
+    : GroupedNumberField(ListForms(), EditingStarts::WithFocus, parent)
+{
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxFigures)), this));
 }
 
 void ListNumberField::SetGrouped(bool grouped)
 {
-    m_grouped = grouped;
-    Redisplay(hasFocus());
+    GroupedNumberField::SetGrouped(grouped);
+    Regroup();
 }
 
 void ListNumberField::SetNumber(qint64 value)
 {
-    setText(QString::number(value));
-    Redisplay(hasFocus());
-}
-
-void ListNumberField::SetMessage(const QString& text)
-{
-    setText(text);
+    GroupedNumberField::SetNumber(QString::number(value));
 }
 
 qint64 ListNumberField::Value() const
 {
     return ListeNbres1ers::ReadFieldNumber(text());
-}
-
-void ListNumberField::focusInEvent(QFocusEvent* event)
-{
-    Redisplay(true);
-    QLineEdit::focusInEvent(event);
-}
-
-void ListNumberField::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    Redisplay(false);
-}
-
-void ListNumberField::Redisplay(bool editing)
-{
-    const QString plain = NumberText::RemoveSpaces(text());
-    if (!NumberText::IsPlainDigits(plain))
-        return;
-    const QString shown = editing || !m_grouped ? plain : FormatType(plain, 10, true);
-    if (shown == text())
-        return;
-    // A field whose whole text was selected (the limit field at the opening) stays so.
-    const bool wholeSelected = hasSelectedText() && selectedText() == text();
-    setText(shown);
-    if (wholeSelected)
-        selectAll();
 }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLineEdit>
+#include "ui_services/ui/GroupedNumberField.h"
 
 // A whole-number field of the prime list window: figures only, at most `maxFigures` typed,
 // right-aligned. While it does not have the focus it shows its number grouped by three when
 // Format Auto is on; while it is edited it shows the plain figures. A text that is not a number
 // (the "Nb Max = " message) is shown as it is.
-class ListNumberField : public QLineEdit {
+class ListNumberField : public GroupedNumberField {
     Q_OBJECT
 
   public:
@@ -17,17 +17,6 @@ class ListNumberField : public QLineEdit {
     void SetGrouped(bool grouped);
     // Shows `value` in the current pattern.
     void SetNumber(qint64 value);
-    // Shows a text that is not a number as it is.
-    void SetMessage(const QString& text);
     // The number read back: spaces removed, the leading number rounded; 0 when there is none.
     qint64 Value() const;
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-  private:
-    void Redisplay(bool editing);
-
-    bool m_grouped = true;
 };

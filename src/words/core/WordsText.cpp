@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "words/core/WordsText.h"
 
-#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
-#include "number/core/NumberText.h"
 #include "words/core/EnglishWords.h"
 #include "words/core/FrenchWords.h"
 
@@ -125,23 +123,23 @@ CurrencyNames CurrencyNames::Defaults()
             Localisation::Txt_Centimes()};
 }
 
-QString WordsText(QStringView numberText, const WordsOptions& options, const QLocale& locale)
+WordsResult WordsText(const NumberReading& number, const WordsOptions& options)
 {
-    const QString text = NumberText::RemoveSpaces(numberText);
-    if (text.isEmpty())
+    if (number.Error() == NumberError::Empty)
         return {};
-    const std::optional<double> x = NumberText::Read(text, locale);
-    if (!x)
-        return Localisation::Txt_ErrNbre();
-    if (!(*x >= 0))
-        return Localisation::Txt_ErrNbre() + Fncts::LineEnd + Localisation::Txt_EntrerUnNbrePositif();
+    if (!number.HasValue())
+        return {{}, WordsError::NotANumber};
+    const double x = number.Value();
+    if (!(x >= 0))
+        return {{}, WordsError::Negative};
 
-    const AmountFigures amount = SplitAmount(*x);
+    const AmountFigures amount = SplitAmount(x);
+    // The converters answer a number they cannot write with the size message instead of words.
     const QString tooLarge = Localisation::Txt_EntrerNbreAuDessousDe();
     QString wholeWords = NumberWords(amount.whole, options, options.names.unitFeminine);
     QString centsWords = NumberWords(amount.cents, options, options.names.hundredthFeminine);
     if (wholeWords == tooLarge || centsWords == tooLarge)
-        return tooLarge;
+        return {{}, WordsError::TooLarge};
     if (options.hyphens) {
         JoinWithHyphens(wholeWords);
         JoinWithHyphens(centsWords);
@@ -152,5 +150,5 @@ QString WordsText(QStringView numberText, const WordsOptions& options, const QLo
                      (IsSingular(amount.cents) ? names.hundredth : names.hundredths);
     if (options.capital)
         result.front() = result.front().toUpper();
-    return result;
+    return {result, std::nullopt};
 }

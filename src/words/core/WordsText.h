@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLocale>
+#include "number/core/NumberReading.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -41,7 +42,17 @@ struct WordsOptions {
     bool capital = false; // capital first letter
 };
 
-// The words panel's text for the number field's text: empty for an empty text, the catalogue's
-// error texts for a text that is not a number or a negative number, the size message alone when
-// the whole part has 13 figures or more, else the amount in words with currency names and cents.
-QString WordsText(QStringView numberText, const WordsOptions& options, const QLocale& locale);
+// Why a number is not written in words; whoever shows the words shows the catalogue's text instead.
+enum class WordsError {
+    NotANumber, // the number field holds no number (Txt_ErrNbre)
+    Negative,   // Txt_ErrNbre and Txt_EntrerUnNbrePositif on a second line
+    TooLarge,   // the whole part has 13 figures or more (Txt_EntrerNbreAuDessousDe alone)
+};
+
+struct WordsResult {
+    QString words; // the amount in words; empty for an empty number field or on an error
+    std::optional<WordsError> error;
+};
+
+// The amount in words with currency names and cents, for the number read from the number field.
+WordsResult WordsText(const NumberReading& number, const WordsOptions& options);

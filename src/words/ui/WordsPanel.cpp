@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "words/ui/WordsPanel.h"
 
+#include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/ui/CopyButton.h"
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 
 namespace {
@@ -26,6 +26,19 @@ template <typename T> T* Named(T* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+QString ErrorText(WordsError error)
+{
+    switch (error) {
+    case WordsError::NotANumber:
+        return Localisation::Txt_ErrNbre();
+    case WordsError::Negative:
+        return Localisation::Txt_ErrNbre() + Fncts::LineEnd + Localisation::Txt_EntrerUnNbrePositif();
+    case WordsError::TooLarge:
+        return Localisation::Txt_EntrerNbreAuDessousDe();
+    }
+    return {};
 }
 } // namespace
 
@@ -157,7 +170,7 @@ void WordsPanel::SetLanguageRow(qint32 row)
         PopupMenuLg->setCurrentIndex(row);
 }
 
-void WordsPanel::ConvNbreLettresD(const QString& numberText)
+void WordsPanel::ConvNbreLettresD(const NumberReading& number)
 {
     const std::optional<WordsLanguage> language = WordsLanguageFromRow(PopupMenuLg->currentText());
     if (!language) {
@@ -179,12 +192,13 @@ void WordsPanel::ConvNbreLettresD(const QString& numberText)
                      CheckBoxCentimeFem->isChecked()};
     options.hyphens = CheckBoxTrUnion->isChecked();
     options.capital = CheckBoxMajusc->isChecked();
-    TxtAreaLettres->setPlainText(WordsText(numberText, options, QLocale()));
+    const WordsResult result = WordsText(number, options);
+    TxtAreaLettres->setPlainText(result.error ? ErrorText(*result.error) : result.words);
 }
 
-void WordsPanel::ShowText(const QString& text)
+void WordsPanel::ShowNotANumber()
 {
-    TxtAreaLettres->setPlainText(text);
+    TxtAreaLettres->setPlainText(ErrorText(WordsError::NotANumber));
 }
 
 void WordsPanel::LettresOption_Changed()

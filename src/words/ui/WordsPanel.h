@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "number/core/NumberReading.h"
+
 #include <QGroupBox>
 #include <QString>
 
@@ -42,10 +44,10 @@ class WordsPanel : public QGroupBox {
     QString LanguageCode() const;
     void SetLanguageRow(qint32 row);
 
-    // Writes the number field's text in words (ConvNbreLettresD).
-    void ConvNbreLettresD(const QString& numberText);
-    // Shows `text` in place of a result (an error text found by another panel).
-    void ShowText(const QString& text);
+    // Writes the number read from the number field in words (ConvNbreLettresD).
+    void ConvNbreLettresD(const NumberReading& number);
+    // The base panel found no number it can show: the words give way to the error text.
+    void ShowNotANumber();
 
     // The commands are held or given back (the main window's CommandSwitch): the panel's listed
     // controls follow.

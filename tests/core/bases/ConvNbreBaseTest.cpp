@@ -42,6 +42,10 @@ TEST_P(Conversion, GivesTheDigits)
     const QLocale locale(row.language, QLocale::AnyTerritory);
     EXPECT_EQ(ConvNbreBase(QString::fromUtf8(row.text), row.from, row.to, alphabetOf(row.alphabet), locale),
               QString::fromUtf8(row.expected));
+    const BaseDigits converted =
+        ConvertInBase(QString::fromUtf8(row.text), row.from, row.to, alphabetOf(row.alphabet), locale);
+    EXPECT_EQ(converted.digits, QString::fromUtf8(row.expected));
+    EXPECT_EQ(converted.error, std::nullopt);
 }
 
 constexpr Alpha D = Alpha::DigitsFirst;
@@ -148,6 +152,16 @@ TEST_P(ConversionError, GivesTheErrorText)
         row.expected == Err::Base ? Localisation::Txt_ErrBase() : Localisation::Txt_ErrNbre();
     EXPECT_EQ(ConvNbreBase(QString::fromUtf8(row.text), row.from, row.to, alphabetOf(row.alphabet), locale),
               expected);
+}
+
+TEST_P(ConversionError, GivesTheErrorApart)
+{
+    const ErrorRow& row = GetParam();
+    const QLocale locale(row.language, QLocale::AnyTerritory);
+    const BaseDigits converted =
+        ConvertInBase(QString::fromUtf8(row.text), row.from, row.to, alphabetOf(row.alphabet), locale);
+    EXPECT_EQ(converted.error, row.expected == Err::Base ? BaseError::Base : BaseError::Number);
+    EXPECT_TRUE(converted.digits.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases,

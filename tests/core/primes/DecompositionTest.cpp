@@ -165,8 +165,8 @@ class DecompReadTable : public ::testing::TestWithParam<DecompReadRow> {};
 TEST_P(DecompReadTable, Reads)
 {
     const DecompReadRow& row = GetParam();
-    const DecompNumber number =
-        ReadDecompNumber(QString::fromUtf8(row.text), QLocale(row.language, QLocale::AnyTerritory));
+    const DecompNumber number = DecompNumberOf(
+        NumberReading::Read(QString::fromUtf8(row.text), QLocale(row.language, QLocale::AnyTerritory)));
     EXPECT_EQ(number.kind, row.kind);
     EXPECT_EQ(number.value, row.value);
 }
@@ -208,8 +208,8 @@ class DecompReadWide : public ::testing::TestWithParam<WideReadRow> {};
 TEST_P(DecompReadWide, ReadsUpTo64Bits)
 {
     const WideReadRow& row = GetParam();
-    const DecompNumber number =
-        ReadDecompNumber(QString::fromUtf8(row.text), QLocale::c(), std::numeric_limits<quint64>::max());
+    const DecompNumber number = DecompNumberOf(NumberReading::Read(QString::fromUtf8(row.text), QLocale::c()),
+                                               std::numeric_limits<quint64>::max());
     EXPECT_EQ(number.kind, row.kind);
     EXPECT_EQ(number.value, row.value);
 }

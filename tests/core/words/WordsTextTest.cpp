@@ -13,6 +13,21 @@
 
 namespace {
 
+// The words of a number written in `locale`; a number that gives an error fails the test.
+QString Words(QStringView number, const WordsOptions& options, const QLocale& locale = QLocale::c())
+{
+    const WordsResult result = WordsText(NumberReading::Read(number, locale), options);
+    EXPECT_FALSE(result.error.has_value()) << number.toString().toStdString();
+    return result.words;
+}
+
+std::optional<WordsError> ErrorOf(QStringView number, const WordsOptions& options, const QLocale& locale)
+{
+    const WordsResult result = WordsText(NumberReading::Read(number, locale), options);
+    EXPECT_TRUE(result.words.isEmpty());
+    return result.error;
+}
+
 enum class Names { Euros, Dollars, Ecus, EuroSign, Empty };
 
 CurrencyNames MakeNames(Names names)
@@ -56,8 +71,7 @@ TEST_P(WordsTextAmounts, WritesTheAmount)
 {
     const TextRow& row = GetParam();
     const WordsOptions options{row.language, MakeNames(row.names), row.hyphens, row.capital};
-    EXPECT_EQ(WordsText(QString::fromUtf8(row.number), options, QLocale::c()),
-              QString::fromUtf8(row.expected));
+    EXPECT_EQ(Words(QString::fromUtf8(row.number), options), QString::fromUtf8(row.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,8 +253,7 @@ TEST_P(WordsTextFeminine, WritesTheAmount)
                      row.unitFeminine,
                      row.hundredthFeminine};
     options.hyphens = row.hyphens;
-    EXPECT_EQ(WordsText(QString::fromUtf8(row.number), options, QLocale::c()),
-              QString::fromUtf8(row.expected));
+    EXPECT_EQ(Words(QString::fromUtf8(row.number), options), QString::fromUtf8(row.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -345,29 +358,28 @@ TEST(WordsText, FeminineKeepsTheElisionAndTheCapital)
                      true,
                      true};
     options.capital = true;
-    EXPECT_EQ(WordsText(u"1000000.01", options, QLocale::c()),
-              QStringLiteral("Un million d'onces une obole"));
-    EXPECT_EQ(WordsText(u"1.21", options, QLocale::c()), QStringLiteral("Une once vingt et une oboles"));
+    EXPECT_EQ(Words(u"1000000.01", options), QStringLiteral("Un million d'onces une obole"));
+    EXPECT_EQ(Words(u"1.21", options), QStringLiteral("Une once vingt et une oboles"));
 }
 
 TEST(WordsText, ReadsWithTheGivenLocale)
 {
     const QLocale french(QLocale::French, QLocale::France);
-    EXPECT_EQ(WordsText(u"12,5", WordsOptions{}, french), QStringLiteral("douze euros cinquante centimes"));
-    EXPECT_EQ(WordsText(u"12.5", WordsOptions{}, french), Localisation::Txt_ErrNbre());
+    EXPECT_EQ(Words(u"12,5", WordsOptions{}, french), QStringLiteral("douze euros cinquante centimes"));
+    EXPECT_EQ(ErrorOf(u"12.5", WordsOptions{}, french), WordsError::NotANumber);
 }
 
 TEST(WordsText, EmptyTextGivesEmptyResult)
 {
-    EXPECT_EQ(WordsText(u"", WordsOptions{}, QLocale::c()), QString());
-    EXPECT_EQ(WordsText(u"   ", WordsOptions{}, QLocale::c()), QString());
+    EXPECT_EQ(Words(u"", WordsOptions{}), QString());
+    EXPECT_EQ(Words(u"   ", WordsOptions{}), QString());
 }
 
-// Texts that give a message instead of words, in every language.
+// Texts that give an error instead of words, in every language.
 struct ErrorRow {
     const char* name;
     const char* number;
-    const char* expected;
+    WordsError expected;
 };
 
 class WordsTextErrors : public ::testing::TestWithParam<ErrorRow> {};
@@ -377,8 +389,7 @@ TEST_P(WordsTextErrors, GivesTheMessageAlone)
     const ErrorRow& row = GetParam();
     for (WordsLanguage language : {Fr, ChBe, Be, En}) {
         const WordsOptions options{language, CurrencyNames::Defaults(), true, true};
-        EXPECT_EQ(WordsText(QString::fromUtf8(row.number), options, QLocale::c()),
-                  QString::fromUtf8(row.expected))
+        EXPECT_EQ(ErrorOf(QString::fromUtf8(row.number), options, QLocale::c()), row.expected)
             << static_cast<int>(language);
     }
 }
@@ -386,20 +397,13 @@ TEST_P(WordsTextErrors, GivesTheMessageAlone)
 INSTANTIATE_TEST_SUITE_P(
     Errors,
     WordsTextErrors,
-    ::testing::Values(ErrorRow{"NotANumber", "abc", "#Erreur Nbre !"},
-                      ErrorRow{"TwoSeparators", "1.2.3", "#Erreur Nbre !"},
-                      ErrorRow{"Negative", "-5", "#Erreur Nbre !\nVous devez entrer un nombre positif !"},
-                      ErrorRow{
-                          "NegativeCents", "-0.001", "#Erreur Nbre !\nVous devez entrer un nombre positif !"},
-                      ErrorRow{"ThirteenFigures",
-                               "1000000000000",
-                               "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"},
-                      ErrorRow{"RoundedUpToThirteenFigures",
-                               "999999999999.996",
-                               "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"},
-                      ErrorRow{"TwentyOneFigures",
-                               "1e20",
-                               "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"}),
+    ::testing::Values(ErrorRow{"NotANumber", "abc", WordsError::NotANumber},
+                      ErrorRow{"TwoSeparators", "1.2.3", WordsError::NotANumber},
+                      ErrorRow{"Negative", "-5", WordsError::Negative},
+                      ErrorRow{"NegativeCents", "-0.001", WordsError::Negative},
+                      ErrorRow{"ThirteenFigures", "1000000000000", WordsError::TooLarge},
+                      ErrorRow{"RoundedUpToThirteenFigures", "999999999999.996", WordsError::TooLarge},
+                      ErrorRow{"TwentyOneFigures", "1e20", WordsError::TooLarge}),
     RowName());
 
 struct RowLanguage {
