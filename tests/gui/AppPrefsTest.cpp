@@ -91,8 +91,8 @@ class AppPrefsTest : public QObject {
         QTRY_COMPARE(w.pos(), QPoint(123, 145));
         QVERIFY(app.State().DejaDonne);
         QVERIFY(app.State().AutoCheckUpdt);
-        QVERIFY(Flags::AinitProg);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().HandlersLive());
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         // The words follow the restored language once the handlers are live.
         QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("2"));
         QTRY_VERIFY(ui.TxtAreaLettres->toPlainText().contains(QStringLiteral("two")));
@@ -305,7 +305,7 @@ class AppPrefsTest : public QObject {
         QVERIFY(!reminder);
         QVERIFY(!app.State().DejaDonne);
         QCOMPARE(w.pos(), QPoint(20, 60));
-        QVERIFY(Flags::AinitProg);
+        QVERIFY(GuiTestFixture::busy().HandlersLive());
         app.CloseWinMain();
         // The next run, not having donated, gets the reminder.
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Deja Envoye Don 03 :@: False\r\n"));
@@ -335,7 +335,7 @@ class AppPrefsTest : public QObject {
                 const auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
                 QVERIFY2(control != nullptr && control->isEnabled(), name);
             }
-            QVERIFY(!Flags::DrapMenu);
+            QVERIFY(!GuiTestFixture::busy().CommandsFree());
             QVERIFY(!MenuItem("AppleAPropos")->isEnabled());
             if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
                 window->grab().save(shots + u'/' + shot);
@@ -399,7 +399,7 @@ class AppPrefsTest : public QObject {
         QCOMPARE(shown.icon, Fncts::IconStop);
         QCOMPARE(m_fixture->beeps(), 1);
         QVERIFY(!w.isVisible());
-        QVERIFY(!Flags::AinitProg);
+        QVERIFY(!GuiTestFixture::busy().HandlersLive());
         QVERIFY(!app.DataFolder().has_value());
         app.CloseWinMain();
         // Neither read nor written.

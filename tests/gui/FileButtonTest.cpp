@@ -195,7 +195,7 @@ class FileButtonTest : public WinMainTestCase {
         button->click();
         QCOMPARE(ReadAll(primesPath()), DefaultFileText);
         QCOMPARE(h->app->State().FichNbPrems, std::optional<QString>(primesPath()));
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{4});
+        QCOMPARE(w->Jobs().PrimesFromFile(), quint64{4});
         verifyFileState(true);
         QVERIFY(h->fixture->dialogs().isEmpty());
     }
@@ -209,7 +209,7 @@ class FileButtonTest : public WinMainTestCase {
         FileDialogSeam::enqueuePath(primesPath());
         list->Btn_Fich(WinNbresPremiers::FileCommand::ChooseFile);
         QCOMPARE(w->Jobs().Table()->size(), quint64{1229});
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{1229});
+        QCOMPARE(w->Jobs().PrimesFromFile(), quint64{1229});
         QString lastRank = list->findChild<QLineEdit*>(QStringLiteral("EditFieldAffAu"))->text();
         lastRank.removeIf([](QChar c) { return !c.isDigit(); });
         QCOMPARE(lastRank, QStringLiteral("1229"));
@@ -266,7 +266,7 @@ class FileButtonTest : public WinMainTestCase {
         const QString reference = folder() + QStringLiteral("/reference.txt");
         QVERIFY(PrimesFileWrite(reference, table, 10));
         QCOMPARE(ReadAll(primesPath()), ReadAll(reference));
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{78'498});
+        QCOMPARE(w->Jobs().PrimesFromFile(), quint64{78'498});
         QVERIFY(h->fixture->dialogs().isEmpty());
     }
 
@@ -310,10 +310,10 @@ class FileButtonTest : public WinMainTestCase {
         QTest::keyClicks(limit, QStringLiteral("10000000"));
         QTest::keyClick(limit, Qt::Key_Return);
         std::atomic<bool> escaped{false};
-        WinChargSauvNb1ers::BeforeFileWork = [&escaped] {
+        Seams::BeforeFileWork.Set([&escaped] {
             while (!escaped)
                 QThread::msleep(1);
-        };
+        });
         QTimer look;
         look.setInterval(5);
         connect(&look, &QTimer::timeout, this, [&] {
@@ -328,7 +328,7 @@ class FileButtonTest : public WinMainTestCase {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
-        WinChargSauvNb1ers::BeforeFileWork = nullptr;
+        Seams::BeforeFileWork.Set({});
         QVERIFY(escaped);
         QCOMPARE(ReadAll(primesPath()), DefaultFileText);
         QVERIFY(!h->fixture->dialogs().isEmpty());

@@ -104,8 +104,8 @@ class LifecycleTest : public QObject {
     }
     void cleanup()
     {
-        WinChargSauvNb1ers::BeforeFileWork = nullptr;
-        PrimeJobs::BeforeDecompJob = nullptr;
+        Seams::BeforeFileWork.Set({});
+        Seams::BeforeDecompositionJob.Set({});
         m_fixture.reset();
     }
 
@@ -132,7 +132,7 @@ class LifecycleTest : public QObject {
         WinMain& w = app.OpenWinMain();
         w.findChild<QCheckBox*>(QStringLiteral("CheckBoxFormatAuto"))->click();
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
         ComputeTo(w, 10000);
         QCOMPARE(TableSize(w), quint64{1229}); // 1 225 new primes
         MyDialogBoxSeam::enqueueAnswer(answer);
@@ -152,7 +152,7 @@ class LifecycleTest : public QObject {
             QTRY_COMPARE(m_fixture->quits(), 1);
             QVERIFY(!w.isVisible());
             QVERIFY(app.State().DrapOkQuit);
-            QVERIFY(!Flags::AinitProg);
+            QVERIFY(!GuiTestFixture::busy().HandlersLive());
             QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Format Auto :@: False\r\n"));
             return;
         }
@@ -160,8 +160,8 @@ class LifecycleTest : public QObject {
         QVERIFY(!w.findChild<QTimer*>(QStringLiteral("TimerQuit"))->isActive());
         QCOMPARE(m_fixture->quits(), 0);
         QVERIFY(w.isVisible());
-        QVERIFY(Flags::AinitProg);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().HandlersLive());
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(!app.State().DrapOkQuit);
         // The same question comes again at the next close.
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
@@ -203,7 +203,7 @@ class LifecycleTest : public QObject {
             QVERIFY(!w.isVisible());
             return;
         }
-        QVERIFY(!Flags::ArretUrg);
+        QVERIFY(!GuiTestFixture::busy().StopRequested());
         QVERIFY(w.Jobs().CalculEnCours());
         QVERIFY(w.isVisible());
         release = true;
@@ -256,7 +256,7 @@ class LifecycleTest : public QObject {
             ComputeTo(w, 100000);
             app.State().FichNbPrems = m_primes;
             QVERIFY(w.SaveNb1ers());
-            QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{9592});
+            QCOMPARE(w.Jobs().PrimesFromFile(), quint64{9592});
             QVERIFY(ReadAll(m_primes).startsWith("Nombre de Nombres Premiers : 9592\r\n2\t3\t5\t7\t11\t13"));
             app.CloseWinMain();
             // Nothing new: nothing asked.
@@ -266,7 +266,7 @@ class LifecycleTest : public QObject {
         WinMain& w = app.OpenWinMain();
         QVERIFY(m_fixture->dialogs().isEmpty());
         QCOMPARE(TableSize(w), quint64{9592});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{9592});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{9592});
         QCOMPARE(w.Jobs().Table()->last(), quint64{99991});
     }
 
@@ -275,14 +275,14 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, PrimesFileText(1000));
         rememberPrimesFile();
         std::atomic<bool> release{false};
-        WinChargSauvNb1ers::BeforeFileWork = [&release] {
+        Seams::BeforeFileWork.Set([&release] {
             while (!release)
                 QThread::msleep(1);
-        };
+        });
         QString title;
         QSize size;
         int titleWidth = 0;
-        bool drapMenu = true;
+        bool commandsFree = true;
         bool refusedClose = false;
         QTimer look;
         look.setInterval(5);
@@ -298,7 +298,7 @@ class LifecycleTest : public QObject {
             bold.setBold(true);
             titleWidth = QFontMetrics(bold).horizontalAdvance(title + QStringLiteral(" — ") +
                                                               QGuiApplication::applicationDisplayName());
-            drapMenu = Flags::DrapMenu;
+            commandsFree = GuiTestFixture::busy().CommandsFree();
             // Busy: a close request beeps and is refused.
             window->close();
             refusedClose = window->isVisible();
@@ -314,11 +314,11 @@ class LifecycleTest : public QObject {
         QCOMPARE(size.height(), 72);
         QVERIFY(size.width() >= 400);
         QVERIFY2(size.width() - titleWidth >= 120, qPrintable(QString::number(size.width())));
-        QVERIFY(!drapMenu);
+        QVERIFY(!commandsFree);
         QVERIFY(refusedClose);
         QCOMPARE(m_fixture->beeps() - beepsBefore, 1);
         QCOMPARE(TableSize(w), quint64{168});
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
@@ -371,7 +371,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(asked.buttons(),
                  (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{0});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{0});
         QCOMPARE(app.State().FichNbPrems.has_value(), kept);
         QCOMPARE(ReadAll(m_primes), foreign);
         // A kept file is offered the table at the quit, which then replaces it, the original
@@ -409,7 +409,7 @@ class LifecycleTest : public QObject {
                       Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {QStringLiteral("168")})}));
         QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
         QCOMPARE(TableSize(w), quint64{168});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{168});
         QVERIFY(app.State().FichNbPrems.has_value());
         QCOMPARE(ReadAll(m_primes), damaged);
         // New primes saved at the quit replace the file, which is kept beside first.
@@ -454,7 +454,7 @@ class LifecycleTest : public QObject {
                  Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(),
                                      {m_primes, Localisation::Txt_AucunNbPremRepris()}));
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
         QVERIFY(app.State().FichNbPrems.has_value());
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
@@ -537,7 +537,7 @@ class LifecycleTest : public QObject {
                 message,
                 Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(), {m_primes, host, lock}));
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
         // Saving over it later is the user's choice, asked as it is; what it held is kept beside.
         QVERIFY(QFile::remove(lock));
         ComputeTo(w, 100);
@@ -593,7 +593,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->dialogs().size(), 0);
         QVERIFY(TableSize(w) < 78'498);
         QCOMPARE(w.Jobs().Known().count(), quint64{78'498});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{78'498});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{78'498});
         WinNbresPremiers& list = w.ShowListWindow();
         QCOMPARE(list.findChild<QLabel*>(QStringLiteral("StaticTextNbNbre1ers"))->text(),
                  QStringLiteral("78 498") + Localisation::Txt_NombresPremiers());
@@ -654,7 +654,7 @@ class LifecycleTest : public QObject {
                  Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
                                      {m_primes, Localisation::Txt_CauseTropGrand()}));
         QCOMPARE(ReadAll(m_primes), before);
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{168});
         // Nothing but the primes file in its folder: no leftover of the failed write.
         const QStringList left =
             QDir(m_fixture->homePath()).entryList({QStringLiteral("premiers*")}, QDir::Files);
@@ -699,7 +699,7 @@ class LifecycleTest : public QObject {
                  locked ? Localisation::Txt_FichNbPremOccupe()
                         : Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {m_primes}));
         QCOMPARE(ReadAll(m_primes), theirs);
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{168});
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         w.close();
         QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 501 nouveaux")));

@@ -32,7 +32,7 @@ class StartUpQuitTest : public QObject {
     }
     void cleanup()
     {
-        WinChargSauvNb1ers::BeforeFileWork = nullptr;
+        Seams::BeforeFileWork.Set({});
         m_fixture.reset();
     }
 
@@ -75,7 +75,7 @@ class StartUpQuitTest : public QObject {
             });
         } else if (moment == QLatin1String("load")) {
             // The signal comes while the file is read on its thread; the reminder is not shown.
-            WinChargSauvNb1ers::BeforeFileWork = [signal] { std::raise(signal); };
+            Seams::BeforeFileWork.Set([signal] { std::raise(signal); });
         } else {
             if (moment == QLatin1String("first-run About"))
                 MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);

@@ -13,7 +13,6 @@
 #include "messages/core/Localisation.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 
 #include <QAction>
 #include <QCursor>
@@ -330,7 +329,7 @@ void UpdateCheckTest::userCheckReportsEveryOutcome()
     QCOMPARE(m_server->requests().size(), requests);
     // Evaluated: the outcome is gone and the commands are back.
     QVERIFY(check().TexteVerMaJ.isEmpty());
-    QVERIFY(Flags::DrapMenu);
+    QVERIFY(GuiTestFixture::busy().CommandsFree());
     QVERIFY(MenuItem("AppleVMaJ")->isEnabled());
 }
 
@@ -452,7 +451,7 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
     QTRY_VERIFY(!ui.TimerTempo->isActive() && !win->Jobs().CalculEnCours());
     win->PushButtDecomposer_Pressed();
     QTRY_COMPARE(ui.TxtAreaDecomp1er->toPlainText(), QStringLiteral("…"));
-    QVERIFY(!Flags::DrapMenu);
+    QVERIFY(!GuiTestFixture::busy().CommandsFree());
     m_server->release();
     QTRY_VERIFY(!check().TexteVerMaJ.isEmpty());
     // Not shown over the computation: the timer polls every second instead.
@@ -467,10 +466,10 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
     });
     release = true;
     QTRY_COMPARE(m_fixture->dialogs().size(), 1);
-    PrimeJobs::BeforeDecompJob = nullptr;
+    Seams::BeforeDecompositionJob.Set({});
     QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_Nouv());
     QVERIFY(check().TexteVerMaJ.isEmpty());
-    QVERIFY(Flags::DrapMenu);
+    QVERIFY(GuiTestFixture::busy().CommandsFree());
     QCOMPARE(timer->interval(), 1);
     QVERIFY(!timer->isActive());
 }

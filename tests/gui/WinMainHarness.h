@@ -9,7 +9,6 @@
 #include "primes/ui/PrimeJobs.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/CopyButton.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
 
 #include <QAction>
@@ -35,10 +34,10 @@
 inline void HoldDecompJobs(std::atomic<bool>& release)
 {
     release = false;
-    PrimeJobs::BeforeDecompJob = [&release] {
-        while (!release && !Flags::ArretUrg)
+    Seams::BeforeDecompositionJob.Set([&release] {
+        while (!release && !GuiTestFixture::busy().StopRequested())
             QThread::msleep(1);
-    };
+    });
 }
 
 // A control, item or timer under `parent` by its object name; the test fails without it.
@@ -65,8 +64,8 @@ inline QAction* MenuItem(const char* name)
     return Child<QAction>(TheMenuBar(), name);
 }
 
-// The main window's controls, timers and worker thread, found by their names as the program
-// knows them: the window and its panels keep them to themselves.
+// The main window's controls and timers, and the runner's worker thread, found by their names as
+// the program knows them: the window and its panels keep them to themselves.
 struct WinMainControls {
     explicit WinMainControls(const QObject* w)
     {
@@ -104,8 +103,10 @@ struct WinMainControls {
         find(SegButtListNb1ers, "SegButtListNb1ers");
         find(TimerTempo, "TimerTempo");
         find(TimerQuit, "TimerQuit");
-        find(TimerThr, "TimerThr");
-        find(ThreadDecPrems, "ThreadDecPrems");
+        // The worker thread belongs to the program's runner, which the application owns.
+        ThreadDecPrems = GuiTestFixture::busy().findChild<QThread*>(QStringLiteral("ThreadDecPrems"));
+        if (ThreadDecPrems == nullptr)
+            GuiTestFixture::fail(QStringLiteral("no worker thread ThreadDecPrems"));
     }
 
     QLineEdit* EditFieldNbre = nullptr;
@@ -136,7 +137,6 @@ struct WinMainControls {
     QPushButton* SegButtListNb1ers = nullptr;
     QTimer* TimerTempo = nullptr;
     QTimer* TimerQuit = nullptr;
-    QTimer* TimerThr = nullptr;
     QThread* ThreadDecPrems = nullptr;
 };
 
@@ -159,7 +159,7 @@ class WinMainHarness {
         // The window first: it stops and joins a running job, which may still call the seams.
         app->CloseWinMain();
         win = nullptr;
-        PrimeJobs::BeforeDecompJob = nullptr;
+        Seams::BeforeDecompositionJob.Set({});
         BasePanel::AlterBaseResult.Set({});
         DecompPanel::AlterDecompFactors = nullptr;
         app.reset();

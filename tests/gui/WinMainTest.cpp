@@ -270,7 +270,7 @@ class WinMainTest : public WinMainTestCase {
         open(French);
         QTest::keyClick(ui->EditFieldNbre, Qt::Key_Escape);
         QTest::keyClick(w, Qt::Key_Escape);
-        QVERIFY(!Flags::ArretUrg);
+        QVERIFY(!GuiTestFixture::busy().StopRequested());
         QVERIFY(h->fixture->sounds().isEmpty());
     }
 

@@ -10,9 +10,8 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/MemeDate.h"
-#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
@@ -31,11 +30,13 @@ App::App(QObject* parent) : QObject(parent)
     // The title of every window and dialog carries the program's name as its users know it, not
     // the executable's.
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(AppName));
+    m_outerDialogOwner = DialogGuard::SetOwner(&m_busy);
 }
 
 App::~App()
 {
     CloseWinMain();
+    DialogGuard::SetOwner(m_outerDialogOwner);
 }
 
 WinMain& App::OpenWinMain(Opening opening)
@@ -50,7 +51,7 @@ WinMain& App::OpenWinMain(Opening opening)
     m_quitDuringOpening = false;
     {
         const StepTimer step("opening: the main window made");
-        m_winMain = std::make_unique<WinMain>(m_state);
+        m_winMain = std::make_unique<WinMain>(m_state, m_busy);
     }
     {
         const StepTimer step("opening: the menu bar");
@@ -82,7 +83,7 @@ WinMain& App::OpenWinMain(Opening opening)
         // Settings that could not be read say nothing of the user's earlier runs: no greeting.
         if (!m_quitDuringOpening && m_settingsWritable) {
             // The greeting is modal: the window behind it shows its controls as they will be.
-            m_winMain->Commands().ShowEnabledBehindModal();
+            m_busy.ShowEnabledBehindModal();
             GreetAtStartUp(firstRun, m_state, m_winMain.get());
         }
     }
@@ -122,7 +123,7 @@ bool App::StartUpChecksPass()
                        {},
                        {},
                        Fncts::IconStop);
-    Flags::DrapMenu = true;
+    m_busy.FreeForClose();
     m_dataFolder.reset();
     m_winMain->close();
     return false;

@@ -5,9 +5,9 @@
 #include "app/ui/WebAddresses.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/OpenUrl.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QCursor>
@@ -96,8 +96,9 @@ UpdateCheck::Seam& UpdateCheck::TestSeam()
     return seam;
 }
 
-UpdateCheck::UpdateCheck(QObject* parent)
-    : QObject(parent), URLCnctVerMaJ(new QNetworkAccessManager(this)), TimerVerMaJ(new QTimer(this))
+UpdateCheck::UpdateCheck(Busy& busy, QObject* parent)
+    : QObject(parent), m_busy(busy), URLCnctVerMaJ(new QNetworkAccessManager(this)),
+      TimerVerMaJ(new QTimer(this))
 {
     setObjectName(QStringLiteral("UpdateCheck"));
     URLCnctVerMaJ->setObjectName(QStringLiteral("URLCnctVerMaJ"));
@@ -279,11 +280,11 @@ void UpdateCheck::TimerVerMaJ_Action()
 
 bool UpdateCheck::VrfVerMaJ(const VerMaJTexts& texts)
 {
-    if (!Flags::DrapMenu)
+    if (!m_busy.CommandsFree())
         return true;
     if (TexteVerMaJ.isEmpty())
         return false;
-    const ModalScope modal;
+    const Busy::Hold held = m_busy.HoldCommands(Busy::HoldKind::Window);
     // Taken now: an outcome that comes in while the dialog is up waits for its own turn.
     const QString outcome = std::exchange(TexteVerMaJ, QString());
     const VerMaJDecision decision =

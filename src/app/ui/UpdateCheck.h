@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class Busy;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -24,8 +25,8 @@ class QTimer;
 // The request (URLCnctVerMaJ, a GET with the system's certificate validation and a 10-second
 // transfer timeout) runs asynchronously; its completion, on the UI thread, only stores the outcome
 // in TexteVerMaJ and starts TimerVerMaJ. The timer's action evaluates the outcome (VrfVerMaJ) when
-// Flags::DrapMenu is true and otherwise tries again every second, so that no result is shown over
-// a running computation or a modal window.
+// the program's commands are free (Busy) and otherwise tries again every second, so that no result is shown
+// over a running computation or a modal window.
 //
 // The whole check has a time limit (Seam::wholeCheckLimitMs, 30 s from the request, however the
 // answer trickles in); past it the request fails. A check the user asked for shows that it is under
@@ -38,7 +39,7 @@ class UpdateCheck : public QObject {
     Q_OBJECT
 
   public:
-    explicit UpdateCheck(QObject* parent = nullptr);
+    explicit UpdateCheck(Busy& busy, QObject* parent = nullptr);
     ~UpdateCheck() override;
 
     // Opening step of the main window: decides AlertVerAjour for this run and sends the request
@@ -104,6 +105,7 @@ class UpdateCheck : public QObject {
     void Refuse(int errorNumber, const QString& message);
     void ForgetReply();
 
+    Busy& m_busy;
     QNetworkAccessManager* URLCnctVerMaJ = nullptr;
     QTimer* TimerVerMaJ = nullptr;
     QTimer* m_wholeCheckLimit = nullptr;

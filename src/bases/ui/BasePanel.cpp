@@ -7,11 +7,11 @@
 #include "number/core/FormatType.h"
 #include "number/core/NumberText.h"
 #include "number/core/SharedValues.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/PopupMenuName.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 
@@ -38,7 +38,7 @@ template <typename T> T* Named(T* widget, const char* name)
 }
 } // namespace
 
-BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent)
+BasePanel::BasePanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent), m_busy(busy)
 {
     setObjectName(QStringLiteral("GroupBox1"));
     auto* grid = new QGridLayout(this);
@@ -242,7 +242,7 @@ bool BasePanel::eventFilter(QObject* watched, QEvent* event)
     const EditFocusHandlers handlers{[this] { EditFieldBaseOrg_FocusReceived(); },
                                      [this] { EditFieldBaseOrg_FocusLost(); },
                                      [this] { MatchEditStateToFocus(); }};
-    if (FilterEditFocus(watched, event, this, handlers))
+    if (FilterEditFocus(watched, event, this, m_busy.HandlersLive(), handlers))
         return true;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -263,7 +263,7 @@ bool BasePanel::eventFilter(QObject* watched, QEvent* event)
 // state is brought to where the focus now is.
 void BasePanel::MatchEditStateToFocus()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
     const bool focused = EditFieldBaseOrg->hasFocus();
     if (m_originFieldEditing && !focused)
@@ -274,10 +274,10 @@ void BasePanel::MatchEditStateToFocus()
 
 void BasePanel::EditFieldBaseOrg_FocusReceived()
 {
-    if (!Flags::AinitProg || m_originFieldEditing)
+    if (!m_busy.HandlersLive() || m_originFieldEditing)
         return;
     m_originFieldEditing = true;
-    const HandlersMuted muted;
+    const Busy::Mute muted = m_busy.MuteHandlers();
     if (!Shared::IsErrorText(EditFieldBaseOrg->text())) {
         EditFieldBaseOrg->setText(NumberText::RemoveSpaces(EditFieldBaseOrg->text()));
     }
@@ -286,7 +286,7 @@ void BasePanel::EditFieldBaseOrg_FocusReceived()
 
 void BasePanel::EditFieldBaseOrg_FocusLost()
 {
-    if (!Flags::AinitProg || !m_originFieldEditing)
+    if (!m_busy.HandlersLive() || !m_originFieldEditing)
         return;
     m_originFieldEditing = false;
     if (!Shared::IsErrorText(EditFieldBaseOrg->text())) {
@@ -297,26 +297,26 @@ void BasePanel::EditFieldBaseOrg_FocusLost()
 void BasePanel::EditFieldBaseOrg_TextChanged()
 {
     const QString text = EditFieldBaseOrg->text();
-    if (Flags::AinitProg && m_originFieldEditing && text != m_lastOriginText)
+    if (m_busy.HandlersLive() && m_originFieldEditing && text != m_lastOriginText)
         emit DecimalTyped();
     m_lastOriginText = text;
 }
 
 void BasePanel::PopupMenuBaseOrg_SelectionChanged()
 {
-    if (Flags::AinitProg)
+    if (m_busy.HandlersLive())
         emit BasesChanged();
 }
 
 void BasePanel::RadioButton09AZ_ValueChanged()
 {
-    if (Flags::AinitProg)
+    if (m_busy.HandlersLive())
         emit BasesChanged();
 }
 
 void BasePanel::PushButtonPressPapBOrg_Pressed()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PressPapTxt(EditFieldBaseOrg->text());
@@ -324,7 +324,7 @@ void BasePanel::PushButtonPressPapBOrg_Pressed()
 
 void BasePanel::PushButtonPressPapBDest_Pressed()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PressPapTxt(EditFieldBaseDest->text());

@@ -9,6 +9,7 @@
 
 #include <array>
 
+class Busy;
 class CopyButton;
 class QComboBox;
 class QLineEdit;
@@ -22,7 +23,8 @@ class BasePanel : public QGroupBox {
     Q_OBJECT
 
   public:
-    explicit BasePanel(QWidget* parent = nullptr);
+    // `busy` says whether the handlers may react and mutes them while the panel edits itself.
+    explicit BasePanel(Busy& busy, QWidget* parent = nullptr);
 
     // The opening's factory defaults: base 16 to base 2, digits first.
     void SetDefaults();
@@ -53,7 +55,7 @@ class BasePanel : public QGroupBox {
     // conversion from decimal.
     static inline Seam<void(QString& digits)> AlterBaseResult;
 
-    // The commands are held or given back (the main window's CommandSwitch): the panel's listed
+    // The commands are held or given back (the program's Busy announces it): the panel's listed
     // controls follow.
     void EnableCommands(bool on);
 
@@ -73,6 +75,7 @@ class BasePanel : public QGroupBox {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    Busy& m_busy;
     void EditFieldBaseOrg_FocusReceived();
     void EditFieldBaseOrg_FocusLost();
     void MatchEditStateToFocus();

@@ -6,7 +6,7 @@
 #include "number/core/NumberText.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/WinNbresPremiers.h"
-#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/Busy.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,9 +14,9 @@
 
 void WinMain::CheckBoxFormatAuto_ValueChanged()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
-    const HandlersMuted muted;
+    const Busy::Mute muted = m_busy.MuteHandlers();
     const bool ticked = CheckBoxFormatAuto->isChecked();
     if (NumberText::IsNumber(NumberText::RemoveSpaces(EditFieldNbre->text()), QLocale())) {
         if (!m_numberFieldEditing)

@@ -5,8 +5,8 @@
 #include "number/core/FormatNbre.h"
 #include "number/core/NumberText.h"
 #include "primes/ui/PrimeJobs.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/FieldFocus.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/StepTimer.h"
 
@@ -24,10 +24,10 @@ QString WinMain::FormatNbre(QStringView text, bool grouped) const
 
 void WinMain::EditFieldNbre_FocusReceived()
 {
-    if (!Flags::AinitProg || m_numberFieldEditing)
+    if (!m_busy.HandlersLive() || m_numberFieldEditing)
         return;
     m_numberFieldEditing = true;
-    const HandlersMuted muted;
+    const Busy::Mute muted = m_busy.MuteHandlers();
     const QString plain = NumberText::RemoveSpaces(EditFieldNbre->text());
     if (NumberText::IsNumber(plain, QLocale()))
         EditFieldNbre->setText(plain);
@@ -36,7 +36,7 @@ void WinMain::EditFieldNbre_FocusReceived()
 
 void WinMain::EditFieldNbre_FocusLost()
 {
-    if (!Flags::AinitProg || !m_numberFieldEditing)
+    if (!m_busy.HandlersLive() || !m_numberFieldEditing)
         return;
     m_numberFieldEditing = false;
     EditFieldNbre->setText(FormatNbre(EditFieldNbre->text(), CheckBoxFormatAuto->isChecked()));
@@ -45,7 +45,7 @@ void WinMain::EditFieldNbre_FocusLost()
 void WinMain::EditFieldNbre_TextChanged()
 {
     const QString text = EditFieldNbre->text();
-    if (Flags::AinitProg && m_numberFieldEditing && text != m_lastNumberText) {
+    if (m_busy.HandlersLive() && m_numberFieldEditing && text != m_lastNumberText) {
         m_dispatchFromNumberField = true;
         StartDispatch();
     }
@@ -109,7 +109,7 @@ void WinMain::ConvertAgainFromSource()
 // editing state is brought to where the focus now is.
 void WinMain::MatchEditStateToFocus()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
     const bool focused = EditFieldNbre->hasFocus();
     if (m_numberFieldEditing && !focused)
@@ -147,7 +147,7 @@ bool WinMain::eventFilter(QObject* watched, QEvent* event)
     const EditFocusHandlers handlers{[this] { EditFieldNbre_FocusReceived(); },
                                      [this] { EditFieldNbre_FocusLost(); },
                                      [this] { MatchEditStateToFocus(); }};
-    if (FilterEditFocus(watched, event, this, handlers))
+    if (FilterEditFocus(watched, event, this, m_busy.HandlersLive(), handlers))
         return true;
     switch (event->type()) {
     case QEvent::KeyPress: {

@@ -13,14 +13,16 @@
 //   The application object (app/ui, the layer above) owns the program's shared state
 //   (ProgramState: the primes file, the list window's bounds, the quit state) and hands it to
 //   this window, which hands it on to the prime list window; it installs the menu bar and hears
-//   ClosingAccepted to write the settings. This window knows nothing of that layer. The command
-//   state (DrapMenu) is announced by the CommandSwitch this window owns: it connects its panels,
-//   the prime list window and (through the application) the menu bar to it.
+//   ClosingAccepted to write the settings. This window knows nothing of that layer. Whether the
+//   program is busy (the commands held, the handlers muted, the stop request, the runner of the
+//   background jobs) belongs to Busy (ui_services/ui), which the application makes and hands to
+//   this window like the shared state; this window hands it on to its panels, PrimeJobs and the
+//   prime list window, and connects their listed controls to its announcements.
 //
 // From a keystroke to the three panels
 //   A key typed in EditFieldNbre passes its validator (twelve figures, two decimals, no sign),
 //   then EditFieldNbre_TextChanged starts the 20 ms single-shot TimerTempo (only while the field
-//   is being edited and the handlers are live, AinitProg). Keystrokes that fall while it is
+//   is being edited and the handlers are live, Busy::HandlersLive). Keystrokes that fall while it is
 //   pending share one shot. TimerTempo_Action runs ChangeNbre, or re-arms itself every 20 ms
 //   while a computation runs (CalculEnCours), so that the latest number is dispatched once at
 //   its end. ChangeNbre runs the base panel ConvNbreBaseD first, then, when the field holds a
@@ -32,15 +34,16 @@
 // How a background job comes back
 //   DecompPremDeb has PrimeJobs decompose a typed number at once, under a half-second deadline
 //   (at most the primes below 10^6 are needed: under a millisecond, far less than a job's
-//   handover). When the user presses "Décomposer", the panel shows "…" and PrimeJobs holds the
-//   commands (DrapMenu false, EnableMenuBoutons, which every window hears through
-//   CommandSwitch), sets a busy cursor and starts ThreadDecPrems; the prime list window's
-//   computation starts the same way. That thread only reads ThrPn1 and ArretUrg and writes the
-//   factors and the prime table; at its end it sets ThrNo and posts a queued call that starts
-//   TimerThr on this thread. TimerThr_Action polls every 50 ms until the thread has finished and
-//   no dialog is on screen (DrapDiagBox), gives the commands back and hands the factors to the
-//   panel (DecompPremFin), then clears CalculEnCours. Escape sets ArretUrg, which the computation
-//   reads after each division.
+//   handover). When the user presses "Décomposer", the panel shows "…" and PrimeJobs has the
+//   program's runner (Busy::Run) take the work off this thread: the runner holds the commands
+//   (announced, so every window's listed controls and the menu bar follow) and starts
+//   ThreadDecPrems; PrimeJobs sets a busy cursor. The prime list window's computation starts the
+//   same way. The thread only reads the job's argument and the stop request and writes the
+//   factors and the prime table. Its end comes back to this thread as the thread's finished
+//   signal; once no dialog is up (or as soon as the last one closes) the runner gives the commands
+//   back and calls PrimeJobs::TimerThr_Action, which hands the factors to the panel
+//   (DecompPremFin) and clears CalculEnCours. Nothing polls. Escape raises the stop request,
+//   which the computation reads after each division.
 
 #include "bases/ui/BasePanel.h"
 #include "ui_services/core/ProgramState.h"
@@ -51,7 +54,7 @@
 
 #include <optional>
 
-class CommandSwitch;
+class Busy;
 class DecompPanel;
 class PrimeJobs;
 class WinNbresPremiers;
@@ -65,19 +68,19 @@ class WinMain : public QMainWindow {
     Q_OBJECT
 
   public:
-    // `state` is the program's shared state, which outlives this window (the application object
-    // owns it); this window and the prime list window read and change it.
-    explicit WinMain(ProgramState& state, QWidget* parent = nullptr);
+    // `state` is the program's shared state and `busy` says whether the program is busy; both
+    // outlive this window (the application object owns them), which hands them on.
+    WinMain(ProgramState& state, Busy& busy, QWidget* parent = nullptr);
     ~WinMain() override;
 
     // The prime table and its background jobs, for the windows this one hands it to.
     PrimeJobs& Jobs() { return *m_jobs; }
-    // The announcer of the command state, which this window's panels, the prime list window and
-    // the menu bar follow.
-    CommandSwitch& Commands() { return *m_commands; }
+    // Whether the program is busy, which this window's panels, the prime list window and the
+    // menu bar follow.
+    Busy& ProgramBusy() { return m_busy; }
 
     // The opening's last steps, once the settings are applied and the greeting is over: the
-    // commands and the handlers are live (DrapMenu, AinitProg), the number field has the focus.
+    // commands are free and the handlers live (Busy::OpeningDone), the number field has the focus.
     void FinishOpening();
 
     // The prime list window (ListWindowLink.cpp), made on first use: null until then.
@@ -177,7 +180,7 @@ class WinMain : public QMainWindow {
     void RefreshListWindow();
 
     ProgramState& m_state;
-    CommandSwitch* m_commands = nullptr;
+    Busy& m_busy;
     PrimeJobs* m_jobs = nullptr;
     QLineEdit* EditFieldNbre = nullptr;
     QLabel* StaticTextEnBase10 = nullptr;

@@ -10,8 +10,8 @@
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "primes/ui/WinNbresPremiers.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QuitApplication.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
@@ -43,7 +43,7 @@ void WinMain::CloseAtExit()
     // found are offered like any others.
     m_jobs->StopAndFinish();
     TimerQuit->stop();
-    Flags::DrapMenu = true;
+    m_busy.FreeForClose();
     close();
 }
 
@@ -87,7 +87,7 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
         AskStopAndQuit();
         return true;
     }
-    if (!Flags::DrapMenu) {
+    if (!m_busy.CommandsFree()) {
         Fncts::BeepNbT(1);
         return true;
     }
@@ -96,7 +96,8 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
     // the field is left.
     if (m_winNbresPremiers != nullptr && m_winNbresPremiers->isVisible())
         m_winNbresPremiers->DefNbreNbPparLigne();
-    if (Flags::AinitProg) {
+    const bool opened = m_busy.HandlersLive();
+    if (opened) {
         const std::optional<bool> asked = AskToSaveNewPrimes();
         if (!asked)
             return true;
@@ -111,10 +112,9 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
     const bool listOpen = m_decompPanel->ListSelected();
     if (listOpen)
         CloseListWindow();
-    if (Flags::AinitProg)
+    if (opened)
         emit ClosingAccepted(listOpen);
-    Flags::AinitProg = false;
-    Flags::DrapMenu = false;
+    m_busy.QuitBegun();
     StartQuitTimer();
     return true;
 }
@@ -126,7 +126,7 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
         return false;
     // 64 bits: a table to 10^11 holds more than 2^31 new primes.
     const auto n =
-        static_cast<qint64>(m_jobs->Known().count()) - static_cast<qint64>(m_jobs->Nb_NbrePcharg());
+        static_cast<qint64>(m_jobs->Known().count()) - static_cast<qint64>(m_jobs->PrimesFromFile());
     if (n < 0) {
         ShowInternalError(QStringLiteral("WinMain.Close, Nb1ersEnPlus = ") + QString::number(n));
         return false;
@@ -166,7 +166,6 @@ void WinMain::TimerQuit_Action()
         TimerQuit->start();
         return;
     }
-    if (!Flags::DrapMenu)
-        Flags::DrapMenu = true;
+    m_busy.FreeForClose();
     close();
 }

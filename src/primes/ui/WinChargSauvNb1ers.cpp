@@ -8,13 +8,13 @@
 #include "primes/core/PrimesFileSave.h"
 #include "primes/core/PrimesFileSavePlan.h"
 #include "primes/ui/PrimeJobs.h"
-#include "primes/ui/WorkerThread.h"
 #include "ui_services/core/PathHelpers.h"
 #include "ui_services/core/ProgramState.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
+#include "ui_services/ui/WorkerThread.h"
 
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -42,10 +42,10 @@ constexpr qint64 MinimumTicks = 6;
 // Another program saving the same file is waited for this long, on the file thread.
 constexpr std::chrono::milliseconds LockWait{3000};
 
-void DefaultTable(PrimeTable& table, quint64& nbNbrePcharg)
+void DefaultTable(PrimeTable& table, quint64& primesFromFile)
 {
     table.reset();
-    nbNbrePcharg = 0;
+    primesFromFile = 0;
 }
 
 void TellWriteError(const QString& message)
@@ -120,8 +120,6 @@ void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
 
 } // namespace
 
-std::function<void()> WinChargSauvNb1ers::BeforeFileWork;
-
 WinChargSauvNb1ers::WinChargSauvNb1ers(QWidget* parent) : MovableModal(parent)
 {
     setObjectName(QStringLiteral("WinChargSauvNb1ers"));
@@ -176,8 +174,8 @@ void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFil
     std::atomic<bool> ended{false};
     WorkerThread worker(
         [&] {
-            if (BeforeFileWork)
-                BeforeFileWork();
+            if (Seams::BeforeFileWork.IsSet())
+                Seams::BeforeFileWork();
             work(progress);
             ended.store(true, std::memory_order_release);
         },
@@ -216,7 +214,7 @@ void WinChargSauvNb1ers::reject()
 
 void WinChargSauvNb1ers::Finish()
 {
-    DrapMovableModal = false;
+    AllowClose();
     const qint64 end = m_openedAt + MinimumTicks;
     if (Fncts::Ticks() < end) {
         QEventLoop loop;
@@ -231,12 +229,12 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
 {
     std::optional<quint64> fileEnd;
     jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
-        auto& [table, nbNbrePcharg, known] = held;
+        auto& [table, primesFromFile, known] = held;
         std::optional<QString>& fichNbPrems = state.FichNbPrems;
         // Nothing to read, so no progress window: it would only hold the start-up for its
         // minimum time on screen.
         if (!state.PrimesFileUsable()) {
-            DefaultTable(table, nbNbrePcharg);
+            DefaultTable(table, primesFromFile);
             // A file that is gone (an unplugged volume) stays chosen: it is read again at the
             // next start once it is back.
             if (fichNbPrems && !fichNbPrems->isEmpty())
@@ -262,8 +260,8 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
         known = {path, read ? read->stamp : std::nullopt, false, false, false, false};
         // Not read at all: the default table, none of it new, and the file never replaced unasked.
         const auto unread = [&](const QString& message) {
-            DefaultTable(table, nbNbrePcharg);
-            nbNbrePcharg = table.size();
+            DefaultTable(table, primesFromFile);
+            primesFromFile = table.size();
             known.unread = true;
             Fncts::TellCaution(message);
         };
@@ -275,13 +273,13 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
         switch (read->outcome) {
         case PrimesFileOutcome::Table:
             table = std::move(read->table);
-            nbNbrePcharg = read->countInFile;
+            primesFromFile = read->countInFile;
             break;
         case PrimesFileOutcome::Empty:
-            DefaultTable(table, nbNbrePcharg);
+            DefaultTable(table, primesFromFile);
             break;
         case PrimesFileOutcome::NotPrimesFile:
-            DefaultTable(table, nbNbrePcharg);
+            DefaultTable(table, primesFromFile);
             AskAboutForeignFile(fichNbPrems);
             known.foreign = true;
             break;
@@ -295,14 +293,14 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidge
             // new. A later save keeps the damaged file beside before replacing it, and so the
             // whole of a file that the memory budget cut short.
             table = std::move(read->table);
-            nbNbrePcharg = table.size();
+            primesFromFile = table.size();
             known.damaged = read->damaged;
             // A whole file larger than the budget: the table keeps what fits, the rest of its range
             // is answered by counting, and all of it counts as saved, so it is never rewritten shorter.
             if (read->memoryFull)
                 fileEnd = PrimesFileRangeEnd(path, read->headerCount, read->perLine);
             if (fileEnd) {
-                nbNbrePcharg = read->headerCount;
+                primesFromFile = read->headerCount;
                 break;
             }
             known.partial = read->memoryFull;
@@ -324,7 +322,7 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
     // Every prime the program knows goes to the file: past the table, sieved again as it is written.
     const KnownPrimes range = jobs.Known();
     jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
-        auto& [table, nbNbrePcharg, known] = held;
+        auto& [table, primesFromFile, known] = held;
         const std::optional<QString>& fichNbPrems = state.FichNbPrems;
         WinChargSauvNb1ers window(parent);
         window.Event_Opening(Localisation::WinSauvNb1ersTitre());
@@ -365,7 +363,7 @@ bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
         if (!saved) {
             TellWriteError(lockProblem);
         } else if (saved->outcome == PrimesFileSaveOutcome::Written) {
-            nbNbrePcharg = source.count;
+            primesFromFile = source.count;
             known = {path, PrimesFileStampOf(path), false, false, false, false};
             written = true;
             if (!saved->keptDamaged.isEmpty())

@@ -31,7 +31,7 @@ class WinChargSauvNb1ers : public MovableModal {
 
   public:
     // Replaces the table by the content of the primes file (FichNbPrems), read under a progress
-    // window; or, with no window, by 2, 3, 5, 7 (Nb_NbrePcharg 0) when the file is unset, missing
+    // window; or, with no window, by 2, 3, 5, 7 (PrimesFromFile 0) when the file is unset, missing
     // or unusable. Tells the user about a file that is not a primes file (and clears FichNbPrems
     // when the user no longer wants it) or that could not be read whole (the sound beginning is
     // kept). Does nothing while a job runs.
@@ -41,17 +41,13 @@ class WinChargSauvNb1ers : public MovableModal {
     // since; or to a place the user has just chosen in the save dialog, a file there being
     // replaced as it is now.
     enum class Target { AsKnown, ChosenNow };
-    // Writes the whole table to FichNbPrems, NbreNbPparLigne primes a line; Nb_NbrePcharg becomes
+    // Writes the whole table to FichNbPrems, NbreNbPparLigne primes a line; PrimesFromFile becomes
     // the table's size only once the file is complete. Errors are told to the user; returns
     // whether the file was written. Does nothing (false) while a job runs.
     static bool SaveNb1ers(PrimeJobs& jobs,
                            const ProgramState& state,
                            QWidget* parent = nullptr,
                            Target target = Target::AsKnown);
-
-    // Test seam: runs on the file thread before it reads or writes, so that a test can see the
-    // window while the work lasts. Empty in the program.
-    static std::function<void()> BeforeFileWork;
 
     QProgressBar* ProgBarNb1ers = nullptr;
     QLabel* StaticTextFormNbre = nullptr;
@@ -76,3 +72,9 @@ class WinChargSauvNb1ers : public MovableModal {
     // Raised by Escape; the file thread's writer looks at it between pieces.
     std::atomic<bool> m_stop{false};
 };
+
+namespace Seams {
+// Runs on the file thread before it reads or writes, so that a test can see the window while the
+// work lasts.
+inline Seam<void()> BeforeFileWork;
+} // namespace Seams

@@ -13,9 +13,8 @@ class QWidget;
 // Fncts::MyDialogBox with catalogue texts (Localisation::...()).
 //
 // While the dialog is up (also in scripted mode, see MyDialogBoxSeam):
-//   - Flags::DrapDiagBox is true (the end-of-job timer waits while it is);
-//   - Flags::DrapMenu is false, and is given back its value from before the call afterwards,
-//     so nested modal states come back to the outer state's value;
+//   - the commands are held (a dialog hold of the program's Busy, see DialogGuard), and a
+//     background job's result waits until the last dialog has closed;
 //   - an arrow override cursor is pushed (a busy cursor of a running job does not show over the
 //     dialog) and popped afterwards, so the job's cursor comes back.
 // Line breaks of catalogue messages ("\r") are shown as line breaks.

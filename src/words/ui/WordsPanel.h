@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class Busy;
 class CopyButton;
 class QCheckBox;
 class QComboBox;
@@ -19,7 +20,8 @@ class WordsPanel : public QGroupBox {
     Q_OBJECT
 
   public:
-    explicit WordsPanel(QWidget* parent = nullptr);
+    // `busy` says whether the handlers may react and mutes them while the panel edits itself.
+    explicit WordsPanel(Busy& busy, QWidget* parent = nullptr);
 
     // The opening's factory defaults: the default currency names, the locale's language.
     void SetDefaults();
@@ -47,7 +49,7 @@ class WordsPanel : public QGroupBox {
     // Shows `text` in place of a result (an error text found by another panel).
     void ShowText(const QString& text);
 
-    // The commands are held or given back (the main window's CommandSwitch): the panel's listed
+    // The commands are held or given back (the program's Busy announces it): the panel's listed
     // controls follow.
     void EnableCommands(bool on);
 
@@ -56,6 +58,7 @@ class WordsPanel : public QGroupBox {
     void OptionsChanged();
 
   private:
+    Busy& m_busy;
     void LettresOption_Changed();
     void PopupMenuLg_SelectionChanged();
     void PushButtonPressPapLettr_Pressed();

@@ -4,9 +4,9 @@
 #include "app/ui/UpdateCheck.h"
 #include "messages/core/InternalError.h"
 #include "support/gui/AccessibilityAudit.h"
+#include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/MovableModal.h"
 #include "ui_services/ui/OpenUrl.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QuitApplication.h"
 #include "ui_services/ui/UiHelpers.h"
 
@@ -39,14 +39,6 @@ GuiTestFixture::FailureReporter& failureReporter()
 {
     static GuiTestFixture::FailureReporter reporter;
     return reporter;
-}
-
-void resetFlags()
-{
-    Flags::DrapMenu = false;
-    Flags::AinitProg = false;
-    Flags::DrapDiagBox = false;
-    Flags::ArretUrg = false;
 }
 
 } // namespace
@@ -151,7 +143,8 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
         fail(QStringLiteral("no settings file: %1").arg(settings.errorString()));
     settings.close();
     QLocale::setDefault(locale);
-    resetFlags();
+    m_busy = std::make_unique<Busy>();
+    m_outerBusy = DialogGuard::SetOwner(m_busy.get());
     // MARVO_DARK=1: the toolkit's Fusion style with a dark palette, for a look at the windows
     // (MARVO_SCREENSHOTS) in a dark theme.
     if (qEnvironmentVariableIntValue("MARVO_DARK") == 1)
@@ -175,6 +168,11 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     Seams::Beep.Set([this] { ++m_beeps; });
     SetInternalErrorHandler([this](const QString& message) { onInternalError(message); });
     m_watchdog = std::make_unique<Watchdog>(*this);
+}
+
+Busy& GuiTestFixture::busy()
+{
+    return *DialogGuard::Owner();
 }
 
 void GuiTestFixture::UseDarkPalette()
@@ -237,7 +235,8 @@ GuiTestFixture::~GuiTestFixture()
     UpdateCheck::TestSeam() = {};
     FileDialogSeam::setFailureHandler({});
     FileDialogSeam::clear();
-    resetFlags();
+    DialogGuard::SetOwner(m_outerBusy);
+    m_busy.reset();
     QLocale::setDefault(m_savedLocale);
     for (const auto& [name, value] : std::as_const(m_savedEnvironment)) {
         if (value)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-// The program's one way of working off the UI thread: a thread that runs the same body at each
+// The thread under the one runner (Busy::Run) and the primes file's work: it runs the same body at each
 // start (the prime jobs' ThreadDecPrems, the primes file's reading and writing). The body touches
 // no widget; the UI thread hears of its end through the finished signal, queued to it, and meanwhile
 // keeps its event loop running.
