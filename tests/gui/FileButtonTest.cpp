@@ -193,6 +193,7 @@ class FileButtonTest : public WinMainTestCase {
     {
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
+        WaitForFileWork(*w);
         QCOMPARE(ReadAll(primesPath()), DefaultFileText);
         QCOMPARE(h->app->State().FichNbPrems, std::optional<QString>(primesPath()));
         QCOMPARE(w->Jobs().PrimesFromFile(), quint64{4});
@@ -208,6 +209,7 @@ class FileButtonTest : public WinMainTestCase {
         QVERIFY(PrimesFileWrite(primesPath(), table, 7));
         FileDialogSeam::enqueuePath(primesPath());
         list->Btn_Fich(WinNbresPremiers::FileCommand::ChooseFile);
+        WaitForFileWork(*w);
         QCOMPARE(w->Jobs().Table()->size(), quint64{1229});
         QCOMPARE(w->Jobs().PrimesFromFile(), quint64{1229});
         QString lastRank = list->findChild<QLineEdit*>(QStringLiteral("EditFieldAffAu"))->text();
@@ -260,6 +262,7 @@ class FileButtonTest : public WinMainTestCase {
         QCOMPARE(w->Jobs().Table()->size(), quint64{4});
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
+        WaitForFileWork(*w);
         PrimeTable table;
         std::atomic<bool> stop{false};
         NbresPremCalc(table, 1000000, CalcStop{stop});
@@ -287,6 +290,7 @@ class FileButtonTest : public WinMainTestCase {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
+        WaitForFileWork(*w);
         QCOMPARE(h->fixture->dialogs().size(), 1);
         const QString message = h->fixture->dialogs()[0].message;
         QVERIFY2(message.contains(QStringLiteral("il faudrait ") +
@@ -328,6 +332,7 @@ class FileButtonTest : public WinMainTestCase {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
+        WaitForFileWork(*w);
         Seams::BeforeFileWork.Set({});
         QVERIFY(escaped);
         QCOMPARE(ReadAll(primesPath()), DefaultFileText);

@@ -87,7 +87,7 @@ class LifecycleTest : public QObject {
     void rememberPrimesFile()
     {
         App app;
-        app.OpenWinMain();
+        OpenAndWait(app);
         app.State().FichNbPrems = m_primes;
         // The default table is offered for a file set at this late point: not saved.
         if (QFile::exists(m_primes))
@@ -129,7 +129,7 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, before);
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         w.findChild<QCheckBox*>(QStringLiteral("CheckBoxFormatAuto"))->click();
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
@@ -185,7 +185,7 @@ class LifecycleTest : public QObject {
         std::atomic<bool> release{false};
         HoldDecompJobs(release);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(w.Jobs().StartDecomposition(97, true));
         QVERIFY(w.Jobs().CalculEnCours());
         MyDialogBoxSeam::enqueueAnswer(answer);
@@ -216,7 +216,7 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, DefaultFileText);
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         ComputeTo(w, 100);
         QAction* quit = w.findChild<QAction*>(QStringLiteral("FichierQuitter"));
         QVERIFY(quit != nullptr);
@@ -234,7 +234,7 @@ class LifecycleTest : public QObject {
     void closeAfterTheQuitSequenceIsAnInternalError()
     {
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         w.close();
         QVERIFY(app.State().DrapOkQuit);
         QVERIFY(w.isVisible());
@@ -252,10 +252,10 @@ class LifecycleTest : public QObject {
     {
         {
             App app;
-            WinMain& w = app.OpenWinMain();
+            WinMain& w = OpenAndWait(app);
             ComputeTo(w, 100000);
             app.State().FichNbPrems = m_primes;
-            QVERIFY(w.SaveNb1ers());
+            QVERIFY(SaveAndWait(w));
             QCOMPARE(w.Jobs().PrimesFromFile(), quint64{9592});
             QVERIFY(ReadAll(m_primes).startsWith("Nombre de Nombres Premiers : 9592\r\n2\t3\t5\t7\t11\t13"));
             app.CloseWinMain();
@@ -263,7 +263,7 @@ class LifecycleTest : public QObject {
             QVERIFY(m_fixture->dialogs().isEmpty());
         }
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(m_fixture->dialogs().isEmpty());
         QCOMPARE(TableSize(w), quint64{9592});
         QCOMPARE(w.Jobs().PrimesFromFile(), quint64{9592});
@@ -307,7 +307,7 @@ class LifecycleTest : public QObject {
         look.start();
         const int beepsBefore = m_fixture->beeps();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(title, QStringLiteral("Chargement des Nombres Premiers"));
         // 400 × 72, widened so that the window manager shows the whole title beside the title
         // bar's icon and three buttons.
@@ -339,7 +339,7 @@ class LifecycleTest : public QObject {
         }
         ShowCounter shown(QStringLiteral("WinChargSauvNb1ers"));
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(shown.count, fileThere ? 1 : 0);
         QCOMPARE(TableSize(w), fileThere ? quint64{168} : quint64{4});
         QVERIFY(m_fixture->dialogs().isEmpty());
@@ -363,7 +363,7 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         MyDialogBoxSeam::enqueueAnswer(answer);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const ShownDialog asked = m_fixture->dialogs()[0];
         QCOMPARE(asked.message, Localisation::Txt_CeFichContPasNb1er());
@@ -399,7 +399,7 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         // The file, the cause, and what was taken from it.
         QCOMPARE(m_fixture->dialogs()[0].message,
@@ -448,7 +448,7 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
                  Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(),
@@ -473,7 +473,7 @@ class LifecycleTest : public QObject {
         {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             App app;
-            WinMain& w = app.OpenWinMain();
+            WinMain& w = OpenAndWait(app);
             QCOMPARE(m_fixture->dialogs().size(), 1);
             QCOMPARE(m_fixture->dialogs()[0].message,
                      Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {m_primes}));
@@ -488,7 +488,7 @@ class LifecycleTest : public QObject {
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains(AbsPath_f(m_primes, true).toUtf8()));
         WriteAll(m_primes, text);
         App later;
-        WinMain& w = later.OpenWinMain();
+        WinMain& w = OpenAndWait(later);
         QCOMPARE(TableSize(w), quint64{168});
         QCOMPARE(m_fixture->dialogs().size(), 1);
     }
@@ -516,7 +516,7 @@ class LifecycleTest : public QObject {
         {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             App first;
-            WinMain& w = first.OpenWinMain();
+            WinMain& w = OpenAndWait(first);
             QCOMPARE(TableSize(w), quint64{4});
             w.close();
             QTRY_COMPARE(m_fixture->quits(), 1);
@@ -527,7 +527,7 @@ class LifecycleTest : public QObject {
         }
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const QString message = m_fixture->dialogs()[0].message;
         if (host == QSysInfo::machineHostName())
@@ -542,7 +542,7 @@ class LifecycleTest : public QObject {
         QVERIFY(QFile::remove(lock));
         ComputeTo(w, 100);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
-        QVERIFY(!w.SaveNb1ers());
+        QVERIFY(!SaveAndWait(w));
         QCOMPARE(m_fixture->dialogs().last().message,
                  Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {m_primes}));
         QCOMPARE(m_fixture->dialogs().last().buttons(),
@@ -550,7 +550,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(ReadAll(m_primes), text);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        QVERIFY(w.SaveNb1ers());
+        QVERIFY(SaveAndWait(w));
         QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
         QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (ancien).txt")), text);
         w.close();
@@ -570,7 +570,7 @@ class LifecycleTest : public QObject {
             old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         old.close();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(m_fixture->dialogs().isEmpty());
         QCOMPARE(TableSize(w), quint64{168});
     }
@@ -589,7 +589,7 @@ class LifecycleTest : public QObject {
         settings.replace("Budget Memoire Nb1ers :@: 0", "Budget Memoire Nb1ers :@: 4096");
         WriteAll(m_fixture->settingsFilePath(), settings);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 0);
         QVERIFY(TableSize(w) < 78'498);
         QCOMPARE(w.Jobs().Known().count(), quint64{78'498});
@@ -616,7 +616,7 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, DefaultFileText);
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         WinNbresPremiers& list = w.ShowListWindow();
         auto* perLine = list.findChild<QLineEdit*>(QStringLiteral("EditFieldNbNbresLigne"));
         QVERIFY(perLine != nullptr);
@@ -636,7 +636,7 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, before);
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         ComputeTo(w, 1000000);
         // The file system refuses the new file past 64 KiB (root is refused too), as a full disk.
         std::signal(SIGXFSZ, SIG_IGN);
@@ -646,7 +646,7 @@ class LifecycleTest : public QObject {
         small.rlim_cur = 64 * 1024;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        const bool written = w.SaveNb1ers();
+        const bool written = SaveAndWait(w);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(!written);
         QCOMPARE(m_fixture->dialogs().size(), 1);
@@ -684,7 +684,7 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, PrimesFileText(1000));
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         ComputeTo(w, 5000);
         PrimesFileLock other(m_primes);
         if (locked)
@@ -693,7 +693,7 @@ class LifecycleTest : public QObject {
             WriteAll(m_primes, PrimesFileText(2000));
         const QByteArray theirs = ReadAll(m_primes);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        QVERIFY(!w.SaveNb1ers());
+        QVERIFY(!SaveAndWait(w));
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
                  locked ? Localisation::Txt_FichNbPremOccupe()

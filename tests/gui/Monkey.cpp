@@ -205,7 +205,7 @@ class Monkey : public QObject {
     void open()
     {
         m_app = std::make_unique<App>();
-        m_win = &m_app->OpenWinMain();
+        m_win = &OpenAndWait(*m_app);
         note(QStringLiteral("start the program"));
         activate(m_win);
     }

@@ -43,7 +43,7 @@ class PrimeJobsTest : public WinMainTestCase {
         QCOMPARE(w->Jobs().Table()->last(), quint64{997});
     }
 
-    void fileCodeGetsTheTableInsideAModalScope()
+    void fileCodeGetsTheTableWithTheCommandsHeld()
     {
         open();
         bool heldMeanwhile = false;

@@ -86,7 +86,7 @@ class StartUpQuitTest : public QObject {
                 QTRY_VERIFY(!window->isVisible());
             });
         }
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QTRY_COMPARE(m_fixture->quits(), 1);
         QVERIFY(!w.isVisible());
         QVERIFY(app.State().DrapOkQuit);
@@ -120,7 +120,7 @@ class StartUpQuitTest : public QObject {
         const QString primes = primesFileWithSettings();
         App app;
         new QuitRequests(app);
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(w.Jobs().StartPrimeList(1000));
         QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
@@ -143,7 +143,7 @@ class StartUpQuitTest : public QObject {
         const QString primes = primesFileWithSettings();
         App app;
         new QuitRequests(app);
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(w.Jobs().StartPrimeList(999'999'999'999));
         QTRY_VERIFY(w.Jobs().FoundSoFar() > 1000);
         QVERIFY(w.Jobs().CalculEnCours());

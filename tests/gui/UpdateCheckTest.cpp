@@ -130,7 +130,7 @@ class UpdateCheckTest : public QObject {
     void openProgram()
     {
         m_app = std::make_unique<App>();
-        m_app->OpenWinMain();
+        OpenAndWait(*m_app);
         QVERIFY(!m_app->OpeningFailed());
     }
 

@@ -28,6 +28,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Holds every background decomposition at its start until `release` is set (or a stop is
 // requested), so that a test sees the job running. The caller joins the job before `release` goes.
@@ -38,6 +39,49 @@ inline void HoldDecompJobs(std::atomic<bool>& release)
         while (!release && !GuiTestFixture::busy().StopRequested())
             QThread::msleep(1);
     });
+}
+
+// Opens the main window and waits for the opening's end: a primes file is read as a background
+// job, and the opening goes on from its end.
+inline WinMain& OpenAndWait(App& app, App::Opening opening = App::Opening::Program)
+{
+    WinMain& w = app.OpenWinMain(opening);
+    if (!QTest::qWaitFor([&app] { return !app.OpeningUnderWay(); }, 60000))
+        GuiTestFixture::fail(QStringLiteral("the opening did not come to its end"));
+    return w;
+}
+
+// The primes file's save or load through the main window, waited for to its end; a save tells
+// whether the file was written.
+inline bool SaveAndWait(WinMain& w)
+{
+    const auto written = std::make_shared<std::optional<bool>>();
+    w.SaveNb1ers([written](bool ok) { *written = ok; });
+    if (!QTest::qWaitFor([written] { return written->has_value(); }, 60000))
+        GuiTestFixture::fail(QStringLiteral("the save did not come to its end"));
+    return written->value_or(false);
+}
+// Waits for the end of the primes file's work that a command started, and of what follows it.
+inline void WaitForFileWork(WinMain& w)
+{
+    if (!QTest::qWaitFor([&w] { return !w.Jobs().CalculEnCours(); }, 60000))
+        GuiTestFixture::fail(QStringLiteral("the file work did not come to its end"));
+}
+// The same, for the one main window on screen.
+inline void WaitForFileWork()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* w = qobject_cast<WinMain*>(top))
+            return WaitForFileWork(*w);
+    }
+    GuiTestFixture::fail(QStringLiteral("no main window"));
+}
+inline void LoadAndWait(WinMain& w)
+{
+    const auto ended = std::make_shared<bool>(false);
+    w.LoadNb1ers([ended] { *ended = true; });
+    if (!QTest::qWaitFor([ended] { return *ended; }, 60000))
+        GuiTestFixture::fail(QStringLiteral("the load did not come to its end"));
 }
 
 // A control, item or timer under `parent` by its object name; the test fails without it.
@@ -147,7 +191,7 @@ class WinMainHarness {
     // `beforeOpening` may prepare the test world (the settings file) before the window opens.
     explicit WinMainHarness(const QLocale& locale,
                             const std::function<void(GuiTestFixture&)>& beforeOpening = {})
-        : fixture(Prepared(locale, beforeOpening)), app(std::make_unique<App>()), win(&app->OpenWinMain()),
+        : fixture(Prepared(locale, beforeOpening)), app(std::make_unique<App>()), win(&OpenAndWait(*app)),
           ui(win)
     {
         win->show();

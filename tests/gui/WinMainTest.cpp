@@ -56,7 +56,7 @@ class WinMainTest : public WinMainTestCase {
         App app;
         app.State().DrapOkQuit = true;
         const QDateTime before = QDateTime::currentDateTime();
-        app.OpenWinMain();
+        OpenAndWait(app);
         QVERIFY(!app.State().DrapOkQuit);
         QVERIFY(app.State().DateDuJour.has_value());
         QVERIFY(*app.State().DateDuJour >= before);

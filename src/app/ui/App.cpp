@@ -74,30 +74,37 @@ WinMain& App::OpenWinMain(Opening opening)
         const StepTimer step("opening: show");
         m_winMain->show();
     }
-    // The known primes, once the window is on screen: the progress window shows over it.
+    // The known primes, once the window is on screen: the progress window shows over it, and
+    // the opening goes on from the load's end.
     if (m_useSettingsFile) {
-        {
-            const StepTimer step("opening: the primes file");
-            m_winMain->LoadNb1ers();
-        }
-        // Settings that could not be read say nothing of the user's earlier runs: no greeting.
-        if (!m_quitDuringOpening && m_settingsWritable) {
-            // The greeting is modal: the window behind it shows its controls as they will be.
-            m_busy.ShowEnabledBehindModal();
-            GreetAtStartUp(firstRun, m_state, m_winMain.get());
-        }
+        const StepTimer step("opening: the primes file");
+        m_winMain->LoadNb1ers([this, firstRun] { FinishOpening(firstRun); });
+    } else {
+        FinishOpening(firstRun);
+    }
+    return *m_winMain;
+}
+
+void App::FinishOpening(bool firstRun)
+{
+    if (!m_winMain)
+        return;
+    // Settings that could not be read say nothing of the user's earlier runs: no greeting.
+    if (m_useSettingsFile && !m_quitDuringOpening && m_settingsWritable) {
+        // The greeting is modal: the window behind it shows its controls as they will be.
+        m_busy.ShowEnabledBehindModal();
+        GreetAtStartUp(firstRun, m_state, m_winMain.get());
     }
     m_winMain->FinishOpening();
     m_opening = false;
     if (m_quitDuringOpening) {
         // The closing runs in the event loop, whose end is the program's.
         QTimer::singleShot(0, this, &App::RequestQuit);
-        return *m_winMain;
+        return;
     }
     // Last opening step: the automatic update check, at most once per UTC day when allowed.
     if (m_useSettingsFile)
         UpdateChecker().CheckAtStartUp(m_state.AutoCheckUpdt, m_state.DateDuJour, m_state.DateDerLaunch);
-    return *m_winMain;
 }
 
 // The screen must hold the window with a margin, and the data folder must be usable; otherwise

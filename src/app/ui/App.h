@@ -46,7 +46,11 @@ class App : public QObject {
     // folder or settings file is told once, and the program runs without saving its settings.
     // A quit asked during the opening (SIGTERM during the greeting) ends the greeting and is
     // carried out once the event loop runs. Made once; later calls return the same window.
+    // The primes file is read as a background job: when there is one to read, the opening goes
+    // on from the event loop once it is read (OpeningUnderWay until then).
     WinMain& OpenWinMain(Opening opening = Opening::Program);
+    // The opening has not yet come to its end (the primes file is being read, or the greeting).
+    bool OpeningUnderWay() const { return m_opening; }
     // The last opening stopped at the start-up checks.
     bool OpeningFailed() const { return m_openingFailed; }
     // A quit was asked while the opening ran its start-up dialogs; it runs once they are over.
@@ -90,6 +94,9 @@ class App : public QObject {
 
   private:
     bool StartUpChecksPass();
+    // The opening's steps after the primes file: the greeting, the commands and handlers live,
+    // the update check.
+    void FinishOpening(bool firstRun);
     // The main window's menu bar, its commands connected to this object.
     void InstallMenuBar();
 

@@ -61,7 +61,7 @@ void WinMain::EditFieldBaseOrg_TextChanged()
 
 void WinMain::TimerTempo_Action()
 {
-    if (TimerQuit->isActive())
+    if (TimerQuit->isActive() || m_quitWhenIdle)
         return;
     if (!m_jobs->CalculEnCours()) {
         ChangeNbre();

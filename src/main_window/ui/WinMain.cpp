@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 constexpr int WindowWidth = 550;
 constexpr int WindowHeight = 594;
@@ -139,6 +141,11 @@ void WinMain::ConnectHandlers()
     connect(m_jobs, &PrimeJobs::JobStarted, ProgressWheel1, &QWidget::show);
     connect(m_jobs, &PrimeJobs::JobEnded, ProgressWheel1, &QWidget::hide);
     connect(m_jobs, &PrimeJobs::DecompositionDone, this, &WinMain::RefreshListWindow);
+    // A quit that waits for the running computation goes on at its end.
+    connect(m_jobs, &PrimeJobs::Idle, this, [this] {
+        if (std::exchange(m_quitWhenIdle, false))
+            TimerQuit->start();
+    });
     // The controls that the commands' state switches, each panel its own.
     connect(&m_busy, &Busy::CommandsEnabled, this, &WinMain::EnableCommands);
     connect(&m_busy, &Busy::CommandsEnabled, m_basePanel, &BasePanel::EnableCommands);

@@ -52,6 +52,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Busy;
@@ -135,18 +136,18 @@ class WinMain : public QMainWindow {
     void TimerQuit_Action();
 
     // The primes file through the progress window (WinChargSauvNb1ers), with the shared
-    // FichNbPrems and NbreNbPparLigne.
-    void LoadNb1ers();
-    bool SaveNb1ers();
+    // FichNbPrems and NbreNbPparLigne; `then` runs once the file work has ended.
+    void LoadNb1ers(std::function<void()> then);
+    void SaveNb1ers(std::function<void(bool written)> then);
 
     // Shut-down
     //   Every request to end the program comes here. A quit asked by the application (the quit
     //   menu item, the desktop session, SIGTERM: RequestQuit) is refused once and replayed a
     //   moment later by the quit timer as a close of this window, so that the close button and the
     //   quit go through one sequence: a running computation is stopped when the user agrees (the
-    //   timer then polls until it has ended), new primes are offered for saving when a usable
-    //   primes file is set, the settings are written once (ClosingAccepted), and the timer quits
-    //   the application.
+    //   timer's shot then waits to be told of its end, PrimeJobs::Idle), new primes are offered
+    //   for saving when a usable primes file is set (the closing goes on from the save's end), the
+    //   settings are written once (ClosingAccepted), and the timer quits the application.
     void RequestQuit();
     // The application is ending without its event loop (aboutToQuit, App closing the window):
     // a running job is stopped and finished, then the closing runs as for the close button.
@@ -170,6 +171,9 @@ class WinMain : public QMainWindow {
     bool Event_CancelClosing(bool quitAsked);
     // The new primes question: whether to save them, or nothing when the close is called off.
     std::optional<bool> AskToSaveNewPrimes();
+    // The close is accepted: the quit sequence begins (DrapOkQuit). `opened`: the opening had
+    // completed (the settings are then written).
+    void AcceptClosing(bool opened);
     bool Event_KeyDown(int key);
     void EnableCommands(bool on);
     bool Grouped() const;
@@ -195,6 +199,8 @@ class WinMain : public QMainWindow {
 
     // The close under way was asked by the application's quit (TimerQuit's last shot).
     bool m_quitAsked = false;
+    // TimerQuit's shot fell during a computation: it is shot again once the computation has ended.
+    bool m_quitWhenIdle = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
     quint64 m_memoryBudgetSetting = 0;
     // The number field has the focus: shown plain, its changes dispatched.

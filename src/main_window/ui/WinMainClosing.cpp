@@ -20,14 +20,15 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-void WinMain::LoadNb1ers()
+void WinMain::LoadNb1ers(std::function<void()> then)
 {
-    WinChargSauvNb1ers::LoadNb1ers(*m_jobs, m_state, this);
+    WinChargSauvNb1ers::LoadNb1ers(*m_jobs, m_state, this, std::move(then));
 }
 
-bool WinMain::SaveNb1ers()
+void WinMain::SaveNb1ers(std::function<void(bool)> then)
 {
-    return WinChargSauvNb1ers::SaveNb1ers(*m_jobs, m_state, this);
+    WinChargSauvNb1ers::SaveNb1ers(
+        *m_jobs, m_state, this, WinChargSauvNb1ers::Target::AsKnown, std::move(then));
 }
 
 void WinMain::RequestQuit()
@@ -42,9 +43,16 @@ void WinMain::CloseAtExit()
     // No event loop will finish the job: it is stopped and taken over here, so that the primes it
     // found are offered like any others.
     m_jobs->StopAndFinish();
+    // So is the primes file's work.
+    if (m_busy.JobUnderWay())
+        m_busy.DeliverNow();
     TimerQuit->stop();
+    m_quitWhenIdle = false;
     m_busy.FreeForClose();
     close();
+    // A save that the closing started is carried out here, with no event loop to end it.
+    if (m_busy.JobUnderWay())
+        m_busy.DeliverNow();
 }
 
 void WinMain::closeEvent(QCloseEvent* event)
@@ -103,11 +111,22 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
             return true;
         save = *asked;
     }
-    // A save that fails keeps the program open: the user was told, and may choose another file
-    // from the prime list window instead of losing the primes.
-    if (save && !SaveNb1ers())
+    if (!save) {
+        AcceptClosing(opened);
         return true;
+    }
+    // The closing goes on from the save's end. A save that fails keeps the program open: the
+    // user was told, and may choose another file from the prime list window instead of losing
+    // the primes.
+    SaveNb1ers([this, opened](bool written) {
+        if (written)
+            AcceptClosing(opened);
+    });
+    return true;
+}
 
+void WinMain::AcceptClosing(bool opened)
+{
     m_state.DrapOkQuit = true;
     const bool listOpen = m_decompPanel->ListSelected();
     if (listOpen)
@@ -116,7 +135,6 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
         emit ClosingAccepted(listOpen);
     m_busy.QuitBegun();
     StartQuitTimer();
-    return true;
 }
 
 std::optional<bool> WinMain::AskToSaveNewPrimes()
@@ -163,7 +181,8 @@ void WinMain::TimerQuit_Action()
         return;
     }
     if (m_jobs->CalculEnCours()) {
-        TimerQuit->start();
+        // Told by the job's end (PrimeJobs::Idle).
+        m_quitWhenIdle = true;
         return;
     }
     m_busy.FreeForClose();

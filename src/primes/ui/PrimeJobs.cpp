@@ -124,6 +124,7 @@ void PrimeJobs::TimerThr_Action()
     else
         emit PrimeListDone(m_listResult);
     m_calculEnCours = false;
+    emit Idle();
 }
 
 bool PrimeJobs::RequestStop()
@@ -147,6 +148,9 @@ bool PrimeJobs::StopRequested() const
 
 void PrimeJobs::StopAndWait()
 {
+    // The file work's thread reads or writes the table: it is waited for.
+    if (m_fileWork)
+        m_busy.DropJob();
     if (m_running == Job::None)
         return;
     if (m_busy.WorkRunning())
@@ -177,19 +181,40 @@ const PrimeTable* PrimeJobs::Table() const
 
 bool PrimeJobs::WithTableModal(const std::function<void(TableAndFile)>& use)
 {
+    if (!BeginFileWork())
+        return false;
+    use(FileWork());
+    EndFileWork();
+    return true;
+}
+
+bool PrimeJobs::BeginFileWork()
+{
     if (m_calculEnCours || QThread::currentThread() != thread())
         return false;
     m_calculEnCours = true;
-    const quint64 sizeBefore = m_table.size();
-    {
-        const Busy::Hold held = m_busy.HoldCommands(Busy::HoldKind::Job);
-        use({m_table, m_primesFromFile, m_knownFile});
-    }
-    // A file read replaced the table: the range known is the new table's.
-    if (m_table.size() != sizeBefore)
-        m_known.Reset();
-    m_calculEnCours = false;
+    m_fileWork = true;
+    m_sizeBeforeFileWork = m_table.size();
+    m_fileWorkHold = m_busy.HoldCommands(Busy::HoldKind::Job);
     return true;
+}
+
+PrimeJobs::TableAndFile PrimeJobs::FileWork()
+{
+    return {m_table, m_primesFromFile, m_knownFile};
+}
+
+void PrimeJobs::EndFileWork()
+{
+    if (!m_fileWork)
+        return;
+    m_fileWorkHold.Release();
+    // A file read replaced the table: the range known is the new table's.
+    if (m_table.size() != m_sizeBeforeFileWork)
+        m_known.Reset();
+    m_fileWork = false;
+    m_calculEnCours = false;
+    emit Idle();
 }
 
 const KnownPrimes& PrimeJobs::Known()

@@ -5,6 +5,7 @@
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
 #include "primes/core/PrimesFileAccess.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/Seam.h"
 
 #include <QObject>
@@ -12,8 +13,6 @@
 #include <atomic>
 #include <functional>
 #include <vector>
-
-class Busy;
 
 // The owner of the prime table and of the one background job that may use it. The main window
 // owns it and hands it by reference to the windows that need the table or a job. A job runs on
@@ -83,6 +82,14 @@ class PrimeJobs : public QObject {
     // Hands the table to the primes file code, the commands held meanwhile (a job hold, announced);
     // false, doing nothing, while a job runs.
     bool WithTableModal(const std::function<void(TableAndFile held)>& use);
+    // The same across events, for the primes file's jobs: from BeginFileWork (false, doing
+    // nothing, while a job runs) to EndFileWork the table is the file code's (FileWork), no job
+    // may start and the commands are held.
+    bool BeginFileWork();
+    TableAndFile FileWork();
+    void EndFileWork();
+    // The runner the file work uses, and the owner of the commands' state.
+    Busy& ProgramBusy() { return m_busy; }
     // The prime table's memory budget in bytes (a setting of the program); the budget is only
     // changed while no job runs, and 0 stands for the table's default.
     quint64 MemoryBudget() const { return m_table.memoryBudget(); }
@@ -99,6 +106,8 @@ class PrimeJobs : public QObject {
     void DecompositionDone(quint64 n, const std::vector<quint64>& factors);
     // The extension of the prime list has ended, while CalculEnCours is still true.
     void PrimeListDone(PremCalcResult result);
+    // CalculEnCours has become false: a job or the file work has ended.
+    void Idle();
 
   private:
     void ThreadDecPrems_Run();
@@ -114,6 +123,9 @@ class PrimeJobs : public QObject {
     quint64 m_primesFromFile = 4;
     KnownPrimesFile m_knownFile;
     bool m_calculEnCours = false;
+    bool m_fileWork = false;
+    quint64 m_sizeBeforeFileWork = 0;
+    Busy::Hold m_fileWorkHold;
     bool m_busyCursor = false;
     Job m_running = Job::None; // set on the UI thread before the work starts
     quint64 m_jobArgument = 0; // the number to decompose, or the prime list's limit

@@ -97,6 +97,11 @@ bool Busy::Run(QObject* context, std::function<void()> work, std::function<void(
     m_workEndedOnThread.store(false, std::memory_order_relaxed);
     m_jobHold = HoldCommands(HoldKind::Job);
     m_worker->start();
+    if (!m_worker->isRunning() && !m_worker->isFinished()) {
+        // No thread could be made (memory short): the work runs here, the windows not repainted.
+        m_work();
+        QMetaObject::invokeMethod(this, &Busy::WorkEnded, Qt::QueuedConnection);
+    }
     return true;
 }
 
@@ -143,7 +148,9 @@ void Busy::DeliverNow()
     if (!m_done)
         return;
     WaitForWork();
+    const bool outer = std::exchange(m_deliveringNow, true);
     Deliver();
+    m_deliveringNow = outer;
 }
 
 void Busy::Deliver()

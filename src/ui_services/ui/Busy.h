@@ -119,6 +119,8 @@ class Busy : public QObject {
     // Waits for the work's end and delivers its result at once, dialogs or not (the program ends
     // without its event loop).
     void DeliverNow();
+    // A result is being delivered by DeliverNow: no event loop will run what is left for later.
+    bool DeliveringNow() const { return m_deliveringNow; }
     // Forgets the result of the job under way after waiting for its work (its owner is going).
     void DropJob();
 
@@ -145,5 +147,6 @@ class Busy : public QObject {
     bool m_workEnded = false;
     std::atomic<bool> m_workEndedOnThread{false};
     bool m_deliveryQueued = false;
+    bool m_deliveringNow = false;
     Hold m_jobHold;
 };

@@ -100,9 +100,9 @@ class MyDialogBoxSeam {
     // Queues the answer of the next dialog.
     static void enqueueAnswer(qint16 answer);
     // Queues the answer of the next dialog, delivered after `whileOpen` has run while the dialog
-    // counts as open (DrapDiagBox true, DrapMenu false). `whileOpen` may run an event loop or wait
-    // with QTRY_* to hold the dialog open, e.g. to see that a job ending meanwhile is taken over
-    // only after the dialog closes.
+    // counts as open (its dialog hold taken: the commands held, a job's result kept back). `whileOpen` may
+    // run an event loop or wait with QTRY_* to hold the dialog open, e.g. to see that a job ending meanwhile
+    // is taken over only after the dialog closes.
     static void enqueueAnswer(qint16 answer, std::function<void()> whileOpen);
     static qsizetype pendingAnswers();
 
