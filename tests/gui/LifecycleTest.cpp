@@ -137,6 +137,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(TableSize(w), quint64{1229}); // 1 225 new primes
         MyDialogBoxSeam::enqueueAnswer(answer);
         w.close();
+        WaitForFileWork(w);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const ShownDialog asked = m_fixture->dialogs()[0];
         QCOMPARE(asked.message,

@@ -43,9 +43,11 @@ void WinMain::CloseAtExit()
     // No event loop will finish the job: it is stopped and taken over here, so that the primes it
     // found are offered like any others.
     m_jobs->StopAndFinish();
-    // So is the primes file's work.
+    // So is the primes file's work; a quit save carried out so goes on with the quit.
     if (m_busy.JobUnderWay())
         m_busy.DeliverNow();
+    if (m_state.DrapOkQuit)
+        return;
     TimerQuit->stop();
     m_quitWhenIdle = false;
     m_busy.FreeForClose();
