@@ -212,6 +212,39 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->quits(), 0);
     }
 
+    // A quit asked while the save command writes the file waits for the save's end, told of it,
+    // and then closes as usual: the primes just saved are not offered again.
+    void quitDuringTheSaveCommandWaitsForItsEnd()
+    {
+        WriteAll(m_primes, DefaultFileText);
+        rememberPrimesFile();
+        App app;
+        WinMain& w = OpenAndWait(app);
+        ComputeTo(w, 100);
+        std::atomic<bool> release{false};
+        Seams::BeforeFileWork.Set([&release] {
+            while (!release)
+                QThread::msleep(1);
+        });
+        FileDialogSeam::enqueuePath(m_primes);
+        MenuItem("FichSauvFichNbP")->trigger();
+        QVERIFY(w.Jobs().CalculEnCours());
+        auto* timerQuit = w.findChild<QTimer*>(QStringLiteral("TimerQuit"));
+        app.RequestQuit();
+        QVERIFY(timerQuit->isActive());
+        // The quit timer's shot found the save under way and waits to be told of its end.
+        QTRY_VERIFY(!timerQuit->isActive());
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_fixture->quits(), 0);
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        release = true;
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        Seams::BeforeFileWork.Set({});
+        QVERIFY(!w.isVisible());
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
+    }
+
     void quitMenuItemGoesThroughTheClosing()
     {
         WriteAll(m_primes, DefaultFileText);
