@@ -107,10 +107,19 @@ class UpdateCheckTest : public QObject {
         setUp(*m_server);
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates({m_certificates->ca});
-        UpdateCheck::Seam& seam = UpdateCheck::TestSeam();
-        seam.versionFileUrl = m_server->url(VersionPath);
-        seam.tls = tls;
+        UpdateCheckNetwork network;
+        network.versionFileUrl = m_server->url(VersionPath);
+        network.tls = tls;
+        Seams::UpdateNetwork.Set([network] { return network; });
         m_fixture->allowUpdateRequests(true);
+    }
+
+    // Changes one thing of how the check reaches the local server.
+    static void changeNetwork(const std::function<void(UpdateCheckNetwork&)>& change)
+    {
+        UpdateCheckNetwork network = Seams::UpdateNetwork();
+        change(network);
+        Seams::UpdateNetwork.Set([network] { return network; });
     }
 
     QString historyPage() const { return VerMaJHistoryPage(m_server->url(VersionPath).toString()); }
@@ -302,7 +311,7 @@ void UpdateCheckTest::userCheckReportsEveryOutcome()
     QFETCH(int, requests);
 
     serve(stranger, setUp);
-    UpdateCheck::TestSeam().transferTimeoutMs = 500;
+    changeNetwork([](UpdateCheckNetwork& network) { network.transferTimeoutMs = 500; });
     openProgram();
     QVERIFY(m_fixture->updateRequests().isEmpty());
 
@@ -524,7 +533,7 @@ void UpdateCheckTest::wholeCheckHasATimeLimit()
         reply.trickleMs = 100;
         s.answer(VersionPath, reply);
     });
-    UpdateCheck::TestSeam().wholeCheckLimitMs = 1500;
+    changeNetwork([](UpdateCheckNetwork& network) { network.wholeCheckLimitMs = 1500; });
     openProgram();
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
     chooseMenuCommand();

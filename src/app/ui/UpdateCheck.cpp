@@ -88,13 +88,11 @@ VerMaJTexts CatalogueTexts()
             Localisation::Btn_Fermer()};
 }
 
-} // namespace
-
-UpdateCheck::Seam& UpdateCheck::TestSeam()
+UpdateCheckNetwork Network()
 {
-    static Seam seam;
-    return seam;
+    return Seams::UpdateNetwork.IsSet() ? Seams::UpdateNetwork() : UpdateCheckNetwork{};
 }
+} // namespace
 
 UpdateCheck::UpdateCheck(Busy& busy, QObject* parent)
     : QObject(parent), m_busy(busy), URLCnctVerMaJ(new QNetworkAccessManager(this)),
@@ -124,7 +122,7 @@ UpdateCheck::~UpdateCheck()
 
 QUrl UpdateCheck::VersionFileUrl() const
 {
-    const QUrl& chosen = TestSeam().versionFileUrl;
+    const QUrl chosen = Network().versionFileUrl;
     return chosen.isEmpty() ? WebAddresses::VersionFile() : chosen;
 }
 
@@ -144,8 +142,8 @@ void UpdateCheck::Send()
     if (m_reply)
         return;
     const QUrl url = VersionFileUrl();
-    const Seam& seam = TestSeam();
-    if (seam.beforeSend && !seam.beforeSend(url))
+    const UpdateCheckNetwork network = Network();
+    if (Seams::UpdateRequest.IsSet() && !Seams::UpdateRequest(url))
         return;
     if (!IsHttpsWithHost(url)) {
         URLCnctVerMaJ_Error(QNetworkReply::ProtocolUnknownError, Localisation::Txt_Ver_CauseAdresse());
@@ -157,12 +155,12 @@ void UpdateCheck::Send()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaxRedirects);
-    request.setTransferTimeout(seam.transferTimeoutMs);
-    if (seam.tls)
-        request.setSslConfiguration(*seam.tls);
+    request.setTransferTimeout(network.transferTimeoutMs);
+    if (network.tls)
+        request.setSslConfiguration(*network.tls);
 
     m_body.clear();
-    m_wholeCheckLimit->start(seam.wholeCheckLimitMs);
+    m_wholeCheckLimit->start(network.wholeCheckLimitMs);
     m_reply = URLCnctVerMaJ->get(request);
     m_reply->setReadBufferSize(ReadAheadBytes);
     connect(m_reply, &QNetworkReply::redirected, this, &UpdateCheck::OnRedirected);

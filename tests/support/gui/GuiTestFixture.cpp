@@ -158,11 +158,11 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     FileDialogSeam::setFailureHandler([](const QString& reason) { fail(reason); });
     Seams::Url.Set([this](const QUrl& url) { m_urls.append(url); });
     Seams::Quit.Set([this] { ++m_quits; });
-    UpdateCheck::TestSeam() = {};
-    UpdateCheck::TestSeam().beforeSend = [this](const QUrl& url) {
+    Seams::UpdateNetwork.Set({});
+    Seams::UpdateRequest.Set([this](const QUrl& url) {
         m_updateRequests.append(url);
         return m_updateRequestsAllowed;
-    };
+    });
     Seams::ForgetRecentSounds();
     Seams::Sound.Set([this](const PlayedSound& sound) { m_sounds.append(sound); });
     Seams::Beep.Set([this] { ++m_beeps; });
@@ -232,7 +232,8 @@ GuiTestFixture::~GuiTestFixture()
     Seams::Url.Set({});
     Seams::Quit.Set({});
     Seams::MovableModalOpened.Set({});
-    UpdateCheck::TestSeam() = {};
+    Seams::UpdateNetwork.Set({});
+    Seams::UpdateRequest.Set({});
     FileDialogSeam::setFailureHandler({});
     FileDialogSeam::clear();
     DialogGuard::SetOwner(m_outerBusy);

@@ -41,7 +41,7 @@ class QWidget;
 //   - the primes file's progress window (WinChargSauvNb1ers) may open: it closes itself;
 //   - the update check sends nothing: the address of every request it would send is recorded
 //     (updateRequests()); a test of the update check lets them go out with
-//     allowUpdateRequests(true), to its own local server (UpdateCheck::TestSeam());
+//     allowUpdateRequests(true), to its own local server (Seams::UpdateNetwork);
 //   - internal errors are recorded, and fail the test unless expectInternalError() announced them;
 //   - every main window and dialog that comes on screen is audited (support/gui/AccessibilityAudit.h):
 //     an interactive control without an accessible name, or that Tab cannot reach, fails the test;
