@@ -35,6 +35,8 @@ class App : public QObject {
     // Whether the program is busy: the commands held, the handlers muted, the stop request, the
     // runner of the background jobs.
     Busy& ProgramBusy() { return m_busy; }
+    // Makes the windows' listed controls and the menu bar follow the commands' state now.
+    void EnableMenuBoutons() { m_busy.Announce(); }
 
     // How the main window opens: as the program (the screen and data folder checks, the settings
     // read, the greeting; the settings written at the close), or bare (factory defaults, no file

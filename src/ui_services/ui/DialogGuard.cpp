@@ -26,6 +26,25 @@ DialogGuard::~DialogGuard()
     QApplication::restoreOverrideCursor();
 }
 
+bool DialogGuard::CommandsHeld() const
+{
+    const Busy* busy = owner();
+    return busy != nullptr && !busy->CommandsFree();
+}
+
+bool DialogGuard::DialogOpen() const
+{
+    const Busy* busy = owner();
+    return busy != nullptr && busy->DialogOpen();
+}
+
+Busy::Hold DialogGuard::HoldForWindow()
+{
+    if (Busy* busy = owner())
+        return busy->HoldCommands(Busy::HoldKind::Window);
+    return {};
+}
+
 Busy* DialogGuard::SetOwner(Busy* busy)
 {
     Busy* previous = owner();

@@ -8,14 +8,22 @@
 // kept back until the last dialog has closed) and an arrow cursor over a busy one.
 //
 // The dialogs are free functions called from everywhere, so the application hands its Busy to
-// them once (SetOwner) rather than to each caller; with none set (a program without one) a
-// dialog holds nothing.
+// them once (SetOwner) rather than to each caller; the movable modal windows take their hold the
+// same way. With none set (a program without one) a dialog holds nothing. Only this file reads
+// the owner handed over.
 class DialogGuard {
   public:
     DialogGuard();
     ~DialogGuard();
     DialogGuard(const DialogGuard&) = delete;
     DialogGuard& operator=(const DialogGuard&) = delete;
+
+    // What the program's state was while this dialog was up, for the record of a scripted one.
+    bool CommandsHeld() const;
+    bool DialogOpen() const;
+
+    // A movable modal window's hold on the commands, taken the same way (none without an owner).
+    static Busy::Hold HoldForWindow();
 
     // Returns the owner it replaces, so that the one who set it puts it back.
     static Busy* SetOwner(Busy* owner);

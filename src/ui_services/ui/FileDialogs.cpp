@@ -90,9 +90,8 @@ std::optional<QString> ShowFileDialog(ShownFileDialog shown, QWidget* window)
     if (!seam().scripted)
         return RealDialogAnswer(shown, guardedWindow.data());
 
-    const Busy* busy = DialogGuard::Owner();
-    shown.commandsHeldWhileOpen = busy != nullptr && !busy->CommandsFree();
-    shown.dialogOpenWhileOpen = busy != nullptr && busy->DialogOpen();
+    shown.commandsHeldWhileOpen = guard.CommandsHeld();
+    shown.dialogOpenWhileOpen = guard.DialogOpen();
     const QCursor* cursor = QApplication::overrideCursor();
     shown.arrowCursorWhileOpen = cursor != nullptr && cursor->shape() == Qt::ArrowCursor;
     const QString what = QStringLiteral("a file dialog \"%1\"").arg(shown.title);

@@ -16,8 +16,7 @@ MovableModal::MovableModal(QWidget* parent)
 void MovableModal::BeginMovableModal()
 {
     m_onlyOwnButtonsClose = true;
-    if (Busy* busy = DialogGuard::Owner())
-        m_commandsHeld = busy->HoldCommands(Busy::HoldKind::Window);
+    m_commandsHeld = DialogGuard::HoldForWindow();
     if (Seams::MovableModalOpened.IsSet()) {
         QPointer<MovableModal> opened(this);
         QMetaObject::invokeMethod(
