@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include <unistd.h>
 
@@ -174,7 +175,9 @@ int main(int argc, char** argv)
     app.State().FichNbPrems = path;
     probe.start();
     clock.restart();
-    w.LoadNb1ers();
+    bool loadEnded = false;
+    w.LoadNb1ers([&loadEnded] { loadEnded = true; });
+    QTest::qWaitFor([&loadEnded] { return loadEnded; }, 3'600'000);
     const double windowRead = Seconds(clock);
     probe.stop();
     const double readStall = probe.longestMs();
@@ -186,7 +189,10 @@ int main(int argc, char** argv)
     app.State().FichNbPrems = windowPath;
     probe.start();
     clock.restart();
-    const bool windowWritten = w.SaveNb1ers();
+    std::optional<bool> saved;
+    w.SaveNb1ers([&saved](bool written) { saved = written; });
+    QTest::qWaitFor([&saved] { return saved.has_value(); }, 3'600'000);
+    const bool windowWritten = saved.value_or(false);
     const double windowWrite = Seconds(clock);
     probe.stop();
     const double writeStall = probe.longestMs();

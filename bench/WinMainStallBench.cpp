@@ -11,7 +11,6 @@
 #include "primes/core/NbresPremCalc.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"

@@ -52,7 +52,7 @@ class AppPrefsTest : public QObject {
     {
         {
             App app;
-            WinMain& w = app.OpenWinMain();
+            WinMain& w = OpenAndWait(app);
             const WinMainControls ui(&w);
             ui.PopupMenuBaseOrg->setCurrentIndex(8);
             ui.PopupMenuBaseDest->setCurrentIndex(20);
@@ -75,7 +75,7 @@ class AppPrefsTest : public QObject {
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Base Org :@: 8\r\n"));
 
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         const WinMainControls ui(&w);
         QVERIFY(m_fixture->dialogs().isEmpty());
         QCOMPARE(ui.PopupMenuBaseOrg->currentText(), QStringLiteral("en base 10"));
@@ -91,8 +91,8 @@ class AppPrefsTest : public QObject {
         QTRY_COMPARE(w.pos(), QPoint(123, 145));
         QVERIFY(app.State().DejaDonne);
         QVERIFY(app.State().AutoCheckUpdt);
-        QVERIFY(Flags::AinitProg);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().HandlersLive());
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         // The words follow the restored language once the handlers are live.
         QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("2"));
         QTRY_VERIFY(ui.TxtAreaLettres->toPlainText().contains(QStringLiteral("two")));
@@ -111,7 +111,7 @@ class AppPrefsTest : public QObject {
         QFETCH(bool, checked);
         {
             App app;
-            const WinMainControls ui(&app.OpenWinMain());
+            const WinMainControls ui(&OpenAndWait(app));
             ui.CheckBoxTrUnion->setChecked(checked);
             ui.CheckBoxMajusc->setChecked(checked);
             ui.CheckBoxMonnaieFem->setChecked(checked);
@@ -119,7 +119,7 @@ class AppPrefsTest : public QObject {
             app.CloseWinMain();
         }
         App app;
-        const WinMainControls ui(&app.OpenWinMain());
+        const WinMainControls ui(&OpenAndWait(app));
         QCOMPARE(ui.CheckBoxTrUnion->isChecked(), checked);
         QCOMPARE(ui.CheckBoxMajusc->isChecked(), checked);
         QCOMPARE(ui.CheckBoxMonnaieFem->isChecked(), checked);
@@ -145,7 +145,7 @@ class AppPrefsTest : public QObject {
                  "Nbre Base 09AZ :@: 7\r\n");
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         const WinMainControls ui(&w);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(
@@ -204,7 +204,7 @@ class AppPrefsTest : public QObject {
         }
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        app.OpenWinMain();
+        OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
                  Fncts::FillTemplate(Localisation::Txt_ReglagesInutilisables(), {path, cause}));
@@ -227,7 +227,7 @@ class AppPrefsTest : public QObject {
         WriteAll(dataFolder, "not a folder");
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(!app.OpeningFailed());
         QVERIFY(w.isVisible());
         QCOMPARE(m_fixture->dialogs().size(), 1);
@@ -251,7 +251,7 @@ class AppPrefsTest : public QObject {
         QByteArray before = ReadAll(path);
         QVERIFY(!before.isEmpty());
         App app;
-        const WinMainControls ui(&app.OpenWinMain());
+        const WinMainControls ui(&OpenAndWait(app));
         ui.EditFieldMonnaie->setText(QStringLiteral("une monnaie au nom assez long pour changer la taille"));
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         {
@@ -276,7 +276,7 @@ class AppPrefsTest : public QObject {
         QVERIFY(!before.isEmpty());
         const auto inherited = std::signal(SIGXFSZ, SIG_DFL);
         App app;
-        const WinMainControls ui(&app.OpenWinMain());
+        const WinMainControls ui(&OpenAndWait(app));
         ui.EditFieldMonnaie->setText(QStringLiteral("une monnaie au nom assez long pour changer la taille"));
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         {
@@ -299,19 +299,19 @@ class AppPrefsTest : public QObject {
         bool reminder = true;
         ExpectAbout(&reminder);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_SiVsVoulezConservNbPrem());
         QVERIFY(!reminder);
         QVERIFY(!app.State().DejaDonne);
         QCOMPARE(w.pos(), QPoint(20, 60));
-        QVERIFY(Flags::AinitProg);
+        QVERIFY(GuiTestFixture::busy().HandlersLive());
         app.CloseWinMain();
         // The next run, not having donated, gets the reminder.
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Deja Envoye Don 03 :@: False\r\n"));
         App later;
         ExpectAbout(&reminder);
-        later.OpenWinMain();
+        OpenAndWait(later);
         QVERIFY(reminder);
         QCOMPARE(m_fixture->dialogs().size(), 1);
     }
@@ -335,7 +335,7 @@ class AppPrefsTest : public QObject {
                 const auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
                 QVERIFY2(control != nullptr && control->isEnabled(), name);
             }
-            QVERIFY(!Flags::DrapMenu);
+            QVERIFY(!GuiTestFixture::busy().CommandsFree());
             QVERIFY(!MenuItem("AppleAPropos")->isEnabled());
             if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
                 window->grab().save(shots + u'/' + shot);
@@ -344,7 +344,7 @@ class AppPrefsTest : public QObject {
                                        [&] { looksReady(app, QStringLiteral("WinMainBehindFirstRun.png")); });
         bool reminder = true;
         ExpectAbout(&reminder);
-        app.OpenWinMain();
+        OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         app.CloseWinMain();
 
@@ -354,7 +354,7 @@ class AppPrefsTest : public QObject {
             looksReady(later, QStringLiteral("WinMainBehindReminder.png"));
             Child<QPushButton>(about, "BoutonOk")->click();
         });
-        later.OpenWinMain();
+        OpenAndWait(later);
         QVERIFY(reminder);
     }
 
@@ -385,7 +385,7 @@ class AppPrefsTest : public QObject {
         if (!problem.isEmpty())
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(app.OpeningFailed(), !problem.isEmpty());
         if (problem.isEmpty()) {
             QVERIFY(m_fixture->dialogs().isEmpty());
@@ -399,7 +399,7 @@ class AppPrefsTest : public QObject {
         QCOMPARE(shown.icon, Fncts::IconStop);
         QCOMPARE(m_fixture->beeps(), 1);
         QVERIFY(!w.isVisible());
-        QVERIFY(!Flags::AinitProg);
+        QVERIFY(!GuiTestFixture::busy().HandlersLive());
         QVERIFY(!app.DataFolder().has_value());
         app.CloseWinMain();
         // Neither read nor written.

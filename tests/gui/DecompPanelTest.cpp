@@ -3,7 +3,7 @@
 #include "WinMainHarness.h"
 
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/MyDialogBox.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ class DecompPanelTest : public WinMainTestCase {
             QCOMPARE(control->isEnabled(), !held);
         QVERIFY(ui->EditFieldNbre->isEnabled());
         QVERIFY(ui->EditFieldBaseOrg->isEnabled());
-        QCOMPARE(Flags::DrapMenu, !held);
+        QCOMPARE(GuiTestFixture::busy().CommandsFree(), !held);
         QCOMPARE(ui->ProgressWheel1->isVisible(), held);
         const QCursor* cursor = QApplication::overrideCursor();
         QCOMPARE(cursor != nullptr && cursor->shape() == Qt::BusyCursor, held);
@@ -128,7 +128,7 @@ class DecompPanelTest : public WinMainTestCase {
         QTRY_COMPARE(decomposition(), plain);
         QVERIFY(!w->Jobs().CalculEnCours());
         QVERIFY(ui->PushButtDecomposer->isEnabled());
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         QCOMPARE(h->fixture->dialogs().size(), 1);
         const ShownDialog& shown = h->fixture->dialogs()[0];
         QCOMPARE(shown.message, message);
@@ -158,7 +158,7 @@ class DecompPanelTest : public WinMainTestCase {
     {
         open();
         QSignalSpy jobs(&w->Jobs(), &PrimeJobs::JobStarted);
-        QSignalSpy held(&w->Commands(), &CommandSwitch::CommandsEnabled);
+        QSignalSpy held(&w->ProgramBusy(), &Busy::CommandsEnabled);
         QStringList seen;
         connect(ui->TxtAreaDecomp1er, &QPlainTextEdit::textChanged, this, [&] {
             seen.append(decomposition());
@@ -172,7 +172,7 @@ class DecompPanelTest : public WinMainTestCase {
         QVERIFY(!seen.contains(QStringLiteral("…")));
         QCOMPARE(jobs.size(), 0);
         QCOMPARE(held.size(), 0);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
     }
 
     void primeBeyondTheSeedTable()
@@ -198,7 +198,7 @@ class DecompPanelTest : public WinMainTestCase {
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
         verifyCommandsHeld(false);
         QVERIFY(!w->Jobs().CalculEnCours());
-        QCOMPARE(ui->TimerThr->interval(), 1);
+        QVERIFY(w->ProgramBusy().CommandsFree());
     }
 
     void escapeStopsABackgroundJob()
@@ -236,16 +236,20 @@ class DecompPanelTest : public WinMainTestCase {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] {
             h->release = true;
             QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
-            // The end-of-job timer has fired and gone back to polling every 50 ms.
-            QTRY_COMPARE(ui->TimerThr->interval(), 50);
+            // The thread's end has come back to the UI thread, and the result still waits.
+            QTRY_VERIFY(!w->ProgramBusy().WorkRunning());
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             QCOMPARE(decomposition(), QStringLiteral("…"));
             QVERIFY(w->Jobs().CalculEnCours());
+            QVERIFY(!ui->CheckBoxFormatAuto->isEnabled());
+            QVERIFY(ui->ProgressWheel1->isVisible());
         });
         Fncts::MyDialogBox(
             Localisation::Txt_ResetMonnaiDef(), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
         QTRY_COMPARE(decomposition(), QStringLiteral("5"));
         QVERIFY(!w->Jobs().CalculEnCours());
-        QCOMPARE(ui->TimerThr->interval(), 1);
+        verifyCommandsHeld(false);
     }
 
     void typingDuringAJobDispatchesOnceAtItsEnd()
@@ -273,7 +277,7 @@ class DecompPanelTest : public WinMainTestCase {
         // has ended.
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         QVERIFY(!w->close());
-        QVERIFY(Flags::ArretUrg);
+        QVERIFY(GuiTestFixture::busy().StopRequested());
         QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
         QTRY_VERIFY(!w->isVisible());
         QCOMPARE(h->fixture->quits(), 1);

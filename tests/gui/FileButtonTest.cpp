@@ -193,9 +193,10 @@ class FileButtonTest : public WinMainTestCase {
     {
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
+        WaitForFileWork(*w);
         QCOMPARE(ReadAll(primesPath()), DefaultFileText);
         QCOMPARE(h->app->State().FichNbPrems, std::optional<QString>(primesPath()));
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{4});
+        QCOMPARE(w->Jobs().PrimesFromFile(), quint64{4});
         verifyFileState(true);
         QVERIFY(h->fixture->dialogs().isEmpty());
     }
@@ -208,8 +209,9 @@ class FileButtonTest : public WinMainTestCase {
         QVERIFY(PrimesFileWrite(primesPath(), table, 7));
         FileDialogSeam::enqueuePath(primesPath());
         list->Btn_Fich(WinNbresPremiers::FileCommand::ChooseFile);
+        WaitForFileWork(*w);
         QCOMPARE(w->Jobs().Table()->size(), quint64{1229});
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{1229});
+        QCOMPARE(w->Jobs().PrimesFromFile(), quint64{1229});
         QString lastRank = list->findChild<QLineEdit*>(QStringLiteral("EditFieldAffAu"))->text();
         lastRank.removeIf([](QChar c) { return !c.isDigit(); });
         QCOMPARE(lastRank, QStringLiteral("1229"));
@@ -260,13 +262,14 @@ class FileButtonTest : public WinMainTestCase {
         QCOMPARE(w->Jobs().Table()->size(), quint64{4});
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
+        WaitForFileWork(*w);
         PrimeTable table;
         std::atomic<bool> stop{false};
         NbresPremCalc(table, 1000000, CalcStop{stop});
         const QString reference = folder() + QStringLiteral("/reference.txt");
         QVERIFY(PrimesFileWrite(reference, table, 10));
         QCOMPARE(ReadAll(primesPath()), ReadAll(reference));
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{78'498});
+        QCOMPARE(w->Jobs().PrimesFromFile(), quint64{78'498});
         QVERIFY(h->fixture->dialogs().isEmpty());
     }
 
@@ -287,6 +290,7 @@ class FileButtonTest : public WinMainTestCase {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
+        WaitForFileWork(*w);
         QCOMPARE(h->fixture->dialogs().size(), 1);
         const QString message = h->fixture->dialogs()[0].message;
         QVERIFY2(message.contains(QStringLiteral("il faudrait ") +
@@ -310,10 +314,10 @@ class FileButtonTest : public WinMainTestCase {
         QTest::keyClicks(limit, QStringLiteral("10000000"));
         QTest::keyClick(limit, Qt::Key_Return);
         std::atomic<bool> escaped{false};
-        WinChargSauvNb1ers::BeforeFileWork = [&escaped] {
+        Seams::BeforeFileWork.Set([&escaped] {
             while (!escaped)
                 QThread::msleep(1);
-        };
+        });
         QTimer look;
         look.setInterval(5);
         connect(&look, &QTimer::timeout, this, [&] {
@@ -328,7 +332,8 @@ class FileButtonTest : public WinMainTestCase {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         FileDialogSeam::enqueuePath(primesPath());
         button->click();
-        WinChargSauvNb1ers::BeforeFileWork = nullptr;
+        WaitForFileWork(*w);
+        Seams::BeforeFileWork.Set({});
         QVERIFY(escaped);
         QCOMPARE(ReadAll(primesPath()), DefaultFileText);
         QVERIFY(!h->fixture->dialogs().isEmpty());

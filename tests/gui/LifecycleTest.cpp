@@ -87,7 +87,7 @@ class LifecycleTest : public QObject {
     void rememberPrimesFile()
     {
         App app;
-        app.OpenWinMain();
+        OpenAndWait(app);
         app.State().FichNbPrems = m_primes;
         // The default table is offered for a file set at this late point: not saved.
         if (QFile::exists(m_primes))
@@ -104,8 +104,8 @@ class LifecycleTest : public QObject {
     }
     void cleanup()
     {
-        WinChargSauvNb1ers::BeforeFileWork = nullptr;
-        PrimeJobs::BeforeDecompJob = nullptr;
+        Seams::BeforeFileWork.Set({});
+        Seams::BeforeDecompositionJob.Set({});
         m_fixture.reset();
     }
 
@@ -129,14 +129,15 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, before);
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         w.findChild<QCheckBox*>(QStringLiteral("CheckBoxFormatAuto"))->click();
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
         ComputeTo(w, 10000);
         QCOMPARE(TableSize(w), quint64{1229}); // 1 225 new primes
         MyDialogBoxSeam::enqueueAnswer(answer);
         w.close();
+        WaitForFileWork(w);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const ShownDialog asked = m_fixture->dialogs()[0];
         QCOMPARE(asked.message,
@@ -152,7 +153,7 @@ class LifecycleTest : public QObject {
             QTRY_COMPARE(m_fixture->quits(), 1);
             QVERIFY(!w.isVisible());
             QVERIFY(app.State().DrapOkQuit);
-            QVERIFY(!Flags::AinitProg);
+            QVERIFY(!GuiTestFixture::busy().HandlersLive());
             QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Format Auto :@: False\r\n"));
             return;
         }
@@ -160,8 +161,8 @@ class LifecycleTest : public QObject {
         QVERIFY(!w.findChild<QTimer*>(QStringLiteral("TimerQuit"))->isActive());
         QCOMPARE(m_fixture->quits(), 0);
         QVERIFY(w.isVisible());
-        QVERIFY(Flags::AinitProg);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().HandlersLive());
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(!app.State().DrapOkQuit);
         // The same question comes again at the next close.
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
@@ -185,7 +186,7 @@ class LifecycleTest : public QObject {
         std::atomic<bool> release{false};
         HoldDecompJobs(release);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(w.Jobs().StartDecomposition(97, true));
         QVERIFY(w.Jobs().CalculEnCours());
         MyDialogBoxSeam::enqueueAnswer(answer);
@@ -203,7 +204,7 @@ class LifecycleTest : public QObject {
             QVERIFY(!w.isVisible());
             return;
         }
-        QVERIFY(!Flags::ArretUrg);
+        QVERIFY(!GuiTestFixture::busy().StopRequested());
         QVERIFY(w.Jobs().CalculEnCours());
         QVERIFY(w.isVisible());
         release = true;
@@ -211,12 +212,45 @@ class LifecycleTest : public QObject {
         QCOMPARE(m_fixture->quits(), 0);
     }
 
+    // A quit asked while the save command writes the file waits for the save's end, told of it,
+    // and then closes as usual: the primes just saved are not offered again.
+    void quitDuringTheSaveCommandWaitsForItsEnd()
+    {
+        WriteAll(m_primes, DefaultFileText);
+        rememberPrimesFile();
+        App app;
+        WinMain& w = OpenAndWait(app);
+        ComputeTo(w, 100);
+        std::atomic<bool> release{false};
+        Seams::BeforeFileWork.Set([&release] {
+            while (!release)
+                QThread::msleep(1);
+        });
+        FileDialogSeam::enqueuePath(m_primes);
+        MenuItem("FichSauvFichNbP")->trigger();
+        QVERIFY(w.Jobs().CalculEnCours());
+        auto* timerQuit = w.findChild<QTimer*>(QStringLiteral("TimerQuit"));
+        app.RequestQuit();
+        QVERIFY(timerQuit->isActive());
+        // The quit timer's shot found the save under way and waits to be told of its end.
+        QTRY_VERIFY(!timerQuit->isActive());
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_fixture->quits(), 0);
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        release = true;
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        Seams::BeforeFileWork.Set({});
+        QVERIFY(!w.isVisible());
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
+    }
+
     void quitMenuItemGoesThroughTheClosing()
     {
         WriteAll(m_primes, DefaultFileText);
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         ComputeTo(w, 100);
         QAction* quit = w.findChild<QAction*>(QStringLiteral("FichierQuitter"));
         QVERIFY(quit != nullptr);
@@ -234,7 +268,7 @@ class LifecycleTest : public QObject {
     void closeAfterTheQuitSequenceIsAnInternalError()
     {
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         w.close();
         QVERIFY(app.State().DrapOkQuit);
         QVERIFY(w.isVisible());
@@ -252,21 +286,21 @@ class LifecycleTest : public QObject {
     {
         {
             App app;
-            WinMain& w = app.OpenWinMain();
+            WinMain& w = OpenAndWait(app);
             ComputeTo(w, 100000);
             app.State().FichNbPrems = m_primes;
-            QVERIFY(w.SaveNb1ers());
-            QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{9592});
+            QVERIFY(SaveAndWait(w));
+            QCOMPARE(w.Jobs().PrimesFromFile(), quint64{9592});
             QVERIFY(ReadAll(m_primes).startsWith("Nombre de Nombres Premiers : 9592\r\n2\t3\t5\t7\t11\t13"));
             app.CloseWinMain();
             // Nothing new: nothing asked.
             QVERIFY(m_fixture->dialogs().isEmpty());
         }
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(m_fixture->dialogs().isEmpty());
         QCOMPARE(TableSize(w), quint64{9592});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{9592});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{9592});
         QCOMPARE(w.Jobs().Table()->last(), quint64{99991});
     }
 
@@ -275,14 +309,14 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, PrimesFileText(1000));
         rememberPrimesFile();
         std::atomic<bool> release{false};
-        WinChargSauvNb1ers::BeforeFileWork = [&release] {
+        Seams::BeforeFileWork.Set([&release] {
             while (!release)
                 QThread::msleep(1);
-        };
+        });
         QString title;
         QSize size;
         int titleWidth = 0;
-        bool drapMenu = true;
+        bool commandsFree = true;
         bool refusedClose = false;
         QTimer look;
         look.setInterval(5);
@@ -298,7 +332,7 @@ class LifecycleTest : public QObject {
             bold.setBold(true);
             titleWidth = QFontMetrics(bold).horizontalAdvance(title + QStringLiteral(" — ") +
                                                               QGuiApplication::applicationDisplayName());
-            drapMenu = Flags::DrapMenu;
+            commandsFree = GuiTestFixture::busy().CommandsFree();
             // Busy: a close request beeps and is refused.
             window->close();
             refusedClose = window->isVisible();
@@ -307,18 +341,18 @@ class LifecycleTest : public QObject {
         look.start();
         const int beepsBefore = m_fixture->beeps();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(title, QStringLiteral("Chargement des Nombres Premiers"));
         // 400 × 72, widened so that the window manager shows the whole title beside the title
         // bar's icon and three buttons.
         QCOMPARE(size.height(), 72);
         QVERIFY(size.width() >= 400);
         QVERIFY2(size.width() - titleWidth >= 120, qPrintable(QString::number(size.width())));
-        QVERIFY(!drapMenu);
+        QVERIFY(!commandsFree);
         QVERIFY(refusedClose);
         QCOMPARE(m_fixture->beeps() - beepsBefore, 1);
         QCOMPARE(TableSize(w), quint64{168});
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
@@ -339,7 +373,7 @@ class LifecycleTest : public QObject {
         }
         ShowCounter shown(QStringLiteral("WinChargSauvNb1ers"));
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(shown.count, fileThere ? 1 : 0);
         QCOMPARE(TableSize(w), fileThere ? quint64{168} : quint64{4});
         QVERIFY(m_fixture->dialogs().isEmpty());
@@ -363,7 +397,7 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         MyDialogBoxSeam::enqueueAnswer(answer);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const ShownDialog asked = m_fixture->dialogs()[0];
         QCOMPARE(asked.message, Localisation::Txt_CeFichContPasNb1er());
@@ -371,7 +405,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(asked.buttons(),
                  (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{0});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{0});
         QCOMPARE(app.State().FichNbPrems.has_value(), kept);
         QCOMPARE(ReadAll(m_primes), foreign);
         // A kept file is offered the table at the quit, which then replaces it, the original
@@ -399,7 +433,7 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         // The file, the cause, and what was taken from it.
         QCOMPARE(m_fixture->dialogs()[0].message,
@@ -409,7 +443,7 @@ class LifecycleTest : public QObject {
                       Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {QStringLiteral("168")})}));
         QCOMPARE(m_fixture->dialogs()[0].icon, Fncts::IconCaution);
         QCOMPARE(TableSize(w), quint64{168});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{168});
         QVERIFY(app.State().FichNbPrems.has_value());
         QCOMPARE(ReadAll(m_primes), damaged);
         // New primes saved at the quit replace the file, which is kept beside first.
@@ -448,13 +482,13 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
                  Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(),
                                      {m_primes, Localisation::Txt_AucunNbPremRepris()}));
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
         QVERIFY(app.State().FichNbPrems.has_value());
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
@@ -473,7 +507,7 @@ class LifecycleTest : public QObject {
         {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             App app;
-            WinMain& w = app.OpenWinMain();
+            WinMain& w = OpenAndWait(app);
             QCOMPARE(m_fixture->dialogs().size(), 1);
             QCOMPARE(m_fixture->dialogs()[0].message,
                      Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {m_primes}));
@@ -488,7 +522,7 @@ class LifecycleTest : public QObject {
         QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains(AbsPath_f(m_primes, true).toUtf8()));
         WriteAll(m_primes, text);
         App later;
-        WinMain& w = later.OpenWinMain();
+        WinMain& w = OpenAndWait(later);
         QCOMPARE(TableSize(w), quint64{168});
         QCOMPARE(m_fixture->dialogs().size(), 1);
     }
@@ -516,7 +550,7 @@ class LifecycleTest : public QObject {
         {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             App first;
-            WinMain& w = first.OpenWinMain();
+            WinMain& w = OpenAndWait(first);
             QCOMPARE(TableSize(w), quint64{4});
             w.close();
             QTRY_COMPARE(m_fixture->quits(), 1);
@@ -527,7 +561,7 @@ class LifecycleTest : public QObject {
         }
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const QString message = m_fixture->dialogs()[0].message;
         if (host == QSysInfo::machineHostName())
@@ -537,12 +571,12 @@ class LifecycleTest : public QObject {
                 message,
                 Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(), {m_primes, host, lock}));
         QCOMPARE(TableSize(w), quint64{4});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{4});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
         // Saving over it later is the user's choice, asked as it is; what it held is kept beside.
         QVERIFY(QFile::remove(lock));
         ComputeTo(w, 100);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
-        QVERIFY(!w.SaveNb1ers());
+        QVERIFY(!SaveAndWait(w));
         QCOMPARE(m_fixture->dialogs().last().message,
                  Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {m_primes}));
         QCOMPARE(m_fixture->dialogs().last().buttons(),
@@ -550,7 +584,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(ReadAll(m_primes), text);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        QVERIFY(w.SaveNb1ers());
+        QVERIFY(SaveAndWait(w));
         QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
         QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (ancien).txt")), text);
         w.close();
@@ -570,7 +604,7 @@ class LifecycleTest : public QObject {
             old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         old.close();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(m_fixture->dialogs().isEmpty());
         QCOMPARE(TableSize(w), quint64{168});
     }
@@ -589,11 +623,11 @@ class LifecycleTest : public QObject {
         settings.replace("Budget Memoire Nb1ers :@: 0", "Budget Memoire Nb1ers :@: 4096");
         WriteAll(m_fixture->settingsFilePath(), settings);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 0);
         QVERIFY(TableSize(w) < 78'498);
         QCOMPARE(w.Jobs().Known().count(), quint64{78'498});
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{78'498});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{78'498});
         WinNbresPremiers& list = w.ShowListWindow();
         QCOMPARE(list.findChild<QLabel*>(QStringLiteral("StaticTextNbNbre1ers"))->text(),
                  QStringLiteral("78 498") + Localisation::Txt_NombresPremiers());
@@ -616,7 +650,7 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, DefaultFileText);
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         WinNbresPremiers& list = w.ShowListWindow();
         auto* perLine = list.findChild<QLineEdit*>(QStringLiteral("EditFieldNbNbresLigne"));
         QVERIFY(perLine != nullptr);
@@ -636,7 +670,7 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, before);
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         ComputeTo(w, 1000000);
         // The file system refuses the new file past 64 KiB (root is refused too), as a full disk.
         std::signal(SIGXFSZ, SIG_IGN);
@@ -646,7 +680,7 @@ class LifecycleTest : public QObject {
         small.rlim_cur = 64 * 1024;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        const bool written = w.SaveNb1ers();
+        const bool written = SaveAndWait(w);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(!written);
         QCOMPARE(m_fixture->dialogs().size(), 1);
@@ -654,7 +688,7 @@ class LifecycleTest : public QObject {
                  Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
                                      {m_primes, Localisation::Txt_CauseTropGrand()}));
         QCOMPARE(ReadAll(m_primes), before);
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{168});
         // Nothing but the primes file in its folder: no leftover of the failed write.
         const QStringList left =
             QDir(m_fixture->homePath()).entryList({QStringLiteral("premiers*")}, QDir::Files);
@@ -684,7 +718,7 @@ class LifecycleTest : public QObject {
         WriteAll(m_primes, PrimesFileText(1000));
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         ComputeTo(w, 5000);
         PrimesFileLock other(m_primes);
         if (locked)
@@ -693,13 +727,13 @@ class LifecycleTest : public QObject {
             WriteAll(m_primes, PrimesFileText(2000));
         const QByteArray theirs = ReadAll(m_primes);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
-        QVERIFY(!w.SaveNb1ers());
+        QVERIFY(!SaveAndWait(w));
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
                  locked ? Localisation::Txt_FichNbPremOccupe()
                         : Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {m_primes}));
         QCOMPARE(ReadAll(m_primes), theirs);
-        QCOMPARE(w.Jobs().Nb_NbrePcharg(), quint64{168});
+        QCOMPARE(w.Jobs().PrimesFromFile(), quint64{168});
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         w.close();
         QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 501 nouveaux")));

@@ -132,7 +132,7 @@ class ListWindowTest : public WinMainTestCase {
     {
         for (const QWidget* control : lc->commands())
             QCOMPARE(control->isEnabled(), !held);
-        QCOMPARE(Flags::DrapMenu, !held);
+        QCOMPARE(GuiTestFixture::busy().CommandsFree(), !held);
         QCOMPARE(lc->ProgressBarCalc->isVisible(), held);
     }
 
@@ -338,7 +338,7 @@ class ListWindowTest : public WinMainTestCase {
         QVERIFY(w->Jobs().StartPrimeList(LongLimit.toULongLong()));
         QTRY_VERIFY(w->Jobs().Progress() > 1'000'000);
         QTest::keyClick(list, Qt::Key_Escape);
-        QVERIFY(Flags::ArretUrg);
+        QVERIFY(GuiTestFixture::busy().StopRequested());
         QTRY_VERIFY(!w->Jobs().CalculEnCours());
         QCOMPARE(h->fixture->sounds().size(), 1);
         QCOMPARE(h->fixture->sounds()[0].name, QStringLiteral("Zoum.wav"));
@@ -378,12 +378,12 @@ class ListWindowTest : public WinMainTestCase {
         // "Ne pas quitter": the computation goes on, the window stays.
         QVERIFY(list->isVisible());
         QVERIFY(w->Jobs().CalculEnCours());
-        QVERIFY(!Flags::ArretUrg);
+        QVERIFY(!GuiTestFixture::busy().StopRequested());
         QVERIFY(!ui->TimerQuit->isActive());
 
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         QVERIFY(!list->close());
-        QVERIFY(Flags::ArretUrg);
+        QVERIFY(GuiTestFixture::busy().StopRequested());
         QCOMPARE(h->fixture->sounds().size(), 1);
         QCOMPARE(h->fixture->sounds()[0].name, QStringLiteral("Zoum.wav"));
         QVERIFY(h->fixture->sounds()[0].wait);
@@ -400,17 +400,18 @@ class ListWindowTest : public WinMainTestCase {
         open();
         openList();
         // An operation holds the commands: the user's close is refused with a beep.
-        Flags::DrapMenu = false;
+        std::optional<Busy::Hold> held;
+        held.emplace(w->ProgramBusy().HoldCommands(Busy::HoldKind::Window));
         QVERIFY(!list->close());
         QCOMPARE(h->fixture->beeps(), 1);
         QVERIFY(ui->SegButtListNb1ers->isChecked());
         // The application quitting before its quit sequence: the quit timer goes on with it.
-        Flags::DrapMenu = true;
+        held.reset();
         QVERIFY(!w->CloseListWindow());
         QVERIFY(ui->TimerQuit->isActive());
         QVERIFY(list->isVisible());
         // Once the quit sequence has begun, any close of the window belongs to it.
-        Flags::DrapMenu = false;
+        held.emplace(w->ProgramBusy().HoldCommands(Busy::HoldKind::Window));
         h->app->State().DrapOkQuit = true;
         QVERIFY(list->close());
         QVERIFY(!ui->SegButtListNb1ers->isChecked());

@@ -19,7 +19,8 @@ class QSslSocket;
 
 // TEST-ONLY KEYS: a certificate authority and two server identities made for one test run with
 // the openssl command line, in a temporary folder deleted afterwards. The program trusts `ca` only
-// when a test hands it over (UpdateCheck::TestSeam().tls); nothing here is ever trusted otherwise.
+// when a test hands it over (UpdateCheckNetwork::tls, through Seams::UpdateNetwork); nothing here is ever
+// trusted otherwise.
 struct TestCertificates {
     struct Identity {
         QSslCertificate certificate;

@@ -131,16 +131,17 @@ class MenuBarTest : public WinMainTestCase {
         QCOMPARE(m_fixture().dialogs()[0].actionCaption, Localisation::Btn_LireAbout());
     }
 
-    // A modal state that lowers DrapMenu without refreshing the menus still holds the commands.
-    void commandsHeldWhileDrapMenuIsFalseBeforeAnyRefresh()
+    // A modal state that holds the commands without refreshing the menus still holds them.
+    void commandsHeldBeforeAnyRefresh()
     {
-        Flags::DrapMenu = false;
+        std::optional<Busy::Hold> held;
+        held.emplace(w->ProgramBusy().HoldCommands(Busy::HoldKind::Window));
         QVERIFY(item("AideAide")->isEnabled());
         item("AideAide")->trigger();
         QCOMPARE(m_fixture().dialogs().size(), 0);
         QVERIFY(!item("AideAide")->isEnabled());
         // Opening a menu shows the commands as they stand.
-        Flags::DrapMenu = true;
+        held.reset();
         emit bar()->findChild<QMenu*>(QStringLiteral("AideMenu"))->aboutToShow();
         verifyProgramItems(true);
     }
@@ -150,7 +151,7 @@ class MenuBarTest : public WinMainTestCase {
         m_fixture().allowDialogClass("WinPrefs");
         bool heldWhileOpen = false;
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
-            heldWhileOpen = !Flags::DrapMenu;
+            heldWhileOpen = !GuiTestFixture::busy().CommandsFree();
             bar()->Event_MenuBarSelected();
             for (const char* name : ProgramItems)
                 heldWhileOpen = heldWhileOpen && !item(name)->isEnabled();
@@ -158,7 +159,7 @@ class MenuBarTest : public WinMainTestCase {
         });
         QTest::keyClick(w, Qt::Key_Comma, Qt::ControlModifier);
         QVERIFY(heldWhileOpen);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         emit bar()->findChild<QMenu*>(QStringLiteral("EditMenu"))->aboutToShow();
         verifyProgramItems(true);
     }

@@ -205,7 +205,7 @@ class Monkey : public QObject {
     void open()
     {
         m_app = std::make_unique<App>();
-        m_win = &m_app->OpenWinMain();
+        m_win = &OpenAndWait(*m_app);
         note(QStringLiteral("start the program"));
         activate(m_win);
     }
@@ -235,8 +235,7 @@ class Monkey : public QObject {
     {
         const auto* jobs = find<PrimeJobs>("PrimeJobs");
         return !jobs->CalculEnCours() && !find<QTimer>("TimerTempo")->isActive() &&
-               !find<QTimer>("TimerThr")->isActive() && QApplication::activeModalWidget() == nullptr &&
-               QApplication::activePopupWidget() == nullptr;
+               QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
     }
     // Waits for the program to be at rest. A computation still running after 15 s is stopped with
     // Escape, as a user who asked for a far limit would: it must then end.

@@ -3,7 +3,7 @@
 // caret lands, what the number field takes and refuses, and when the panels follow.
 #include "WinMainHarness.h"
 
-#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/Busy.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -120,7 +120,7 @@ class NumberFieldTest : public WinMainTestCase {
         open(French);
         h->type(number(), QStringLiteral("5"));
         QTRY_VERIFY(idle() && factorsShown() == QStringLiteral("5"));
-        QSignalSpy held(&w->Commands(), &CommandSwitch::CommandsEnabled);
+        QSignalSpy held(&w->ProgramBusy(), &Busy::CommandsEnabled);
         auto* formatAuto = named<QCheckBox>("CheckBoxFormatAuto");
         QTest::mouseClick(formatAuto, Qt::LeftButton);
         QVERIFY(idle());

@@ -34,31 +34,31 @@ class PrimeJobsTest : public WinMainTestCase {
         QSignalSpy done(&w->Jobs(), &PrimeJobs::PrimeListDone);
         QVERIFY(w->Jobs().StartPrimeList(1000));
         QVERIFY(w->Jobs().CalculEnCours());
-        QVERIFY(!Flags::DrapMenu);
+        QVERIFY(!GuiTestFixture::busy().CommandsFree());
         QTRY_COMPARE(done.count(), 1);
         QVERIFY(!w->Jobs().CalculEnCours());
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(ui->CheckBoxFormatAuto->isEnabled());
         QCOMPARE(w->Jobs().Table()->size(), quint64{168});
         QCOMPARE(w->Jobs().Table()->last(), quint64{997});
     }
 
-    void fileCodeGetsTheTableInsideAModalScope()
+    void fileCodeGetsTheTableWithTheCommandsHeld()
     {
         open();
         bool heldMeanwhile = false;
         QVERIFY(w->Jobs().WithTableModal([&](PrimeJobs::TableAndFile held) {
             auto& [table, loaded, known] = held;
-            heldMeanwhile =
-                !Flags::DrapMenu && !ui->CheckBoxFormatAuto->isEnabled() && w->Jobs().CalculEnCours();
+            heldMeanwhile = !GuiTestFixture::busy().CommandsFree() && !ui->CheckBoxFormatAuto->isEnabled() &&
+                            w->Jobs().CalculEnCours();
             const quint64 next[] = {11, 13};
             PrimeTableWriter(table).Append(next);
             loaded = 6;
         }));
         QVERIFY(heldMeanwhile);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(ui->CheckBoxFormatAuto->isEnabled());
-        QCOMPARE(w->Jobs().Nb_NbrePcharg(), quint64{6});
+        QCOMPARE(w->Jobs().PrimesFromFile(), quint64{6});
         QCOMPARE(w->Jobs().Table()->last(), quint64{13});
         h->type(ui->EditFieldNbre, QStringLiteral("143"));
         QTRY_COMPARE(decomposition(), QStringLiteral("11 x 13"));

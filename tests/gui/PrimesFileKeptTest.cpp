@@ -68,7 +68,7 @@ class PrimesFileKeptTest : public QObject {
     void rememberPrimesFile()
     {
         App app;
-        app.OpenWinMain();
+        OpenAndWait(app);
         app.State().FichNbPrems = m_primes;
         if (QFile::exists(m_primes))
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
@@ -89,6 +89,7 @@ class PrimesFileKeptTest : public QObject {
     {
         FileDialogSeam::enqueuePath(path);
         MenuItem("FichSauvFichNbP")->trigger();
+        WaitForFileWork();
     }
 
   private slots:
@@ -115,11 +116,12 @@ class PrimesFileKeptTest : public QObject {
         QFETCH(bool, saveCommand);
         WriteAll(m_primes, Notes);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(!app.State().FichNbPrems.has_value());
         FileDialogSeam::enqueuePath(m_primes);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         MenuItem("FichChoixFichNbP")->trigger();
+        WaitForFileWork(w);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_CeFichContPasNb1er());
         QCOMPARE(m_fixture->dialogs()[0].explanation, Localisation::Txt_CeciEffSonCont());
@@ -172,7 +174,7 @@ class PrimesFileKeptTest : public QObject {
         WriteAll(m_primes, text);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         const quint64 held = TableSize(w);
         QVERIFY(held < 9592);
         QCOMPARE(m_fixture->dialogs().size(), 1);
@@ -209,7 +211,7 @@ class PrimesFileKeptTest : public QObject {
         rememberPrimesFile();
         setBudget(4096);
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(TableSize(w) < 9592);
         QCOMPARE(m_fixture->dialogs().size(), 0);
         saveCommandOnto(m_primes);
@@ -254,10 +256,11 @@ class PrimesFileKeptTest : public QObject {
             path = kind;
         }
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         FileDialogSeam::enqueuePath(path);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         MenuItem("FichChoixFichNbP")->trigger();
+        WaitForFileWork(w);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
                  Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLuCause(), {path, cause}));
@@ -285,7 +288,7 @@ class PrimesFileKeptTest : public QObject {
         WriteAll(m_primes, PrimesFileText(1000));
         rememberPrimesFile();
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(w.Jobs().StartPrimeList(2000));
         QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
         QVERIFY(QFile::remove(m_primes));
@@ -293,6 +296,7 @@ class PrimesFileKeptTest : public QObject {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // "Il y a 135 nouveaux…": Enregistrer
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         w.close();
+        WaitForFileWork(w);
         QCOMPARE(m_fixture->dialogs().size(), 2);
         QCOMPARE(m_fixture->dialogs()[1].message,
                  Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
@@ -317,7 +321,7 @@ class PrimesFileKeptTest : public QObject {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         const QString target = folder + QStringLiteral("/premiers.txt");
         App app;
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         saveCommandOnto(target);
         QCOMPARE(m_fixture->dialogs().size(), 1);

@@ -3,7 +3,6 @@
 #include "messages/core/Localisation.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/FileDialogs.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QtTranslation.h"
 #include "ui_services/ui/WindowPlacement.h"
 
@@ -116,7 +115,8 @@ class ShellServicesTest : public QObject {
         QFETCH(bool, save);
         QFETCH(bool, drapMenuBefore);
         QFETCH(QString, chosen);
-        Flags::DrapMenu = drapMenuBefore;
+        if (drapMenuBefore)
+            GuiTestFixture::busy().OpeningDone();
         if (chosen.isEmpty())
             FileDialogSeam::enqueueCancel();
         else
@@ -131,13 +131,13 @@ class ShellServicesTest : public QObject {
         if (answer)
             QCOMPARE(*answer, chosen);
         const ShownFileDialog& shown = m_fixture->fileDialogs().constLast();
-        QVERIFY(!shown.drapMenuWhileOpen);
-        QVERIFY(shown.drapDiagBoxWhileOpen);
+        QVERIFY(shown.commandsHeldWhileOpen);
+        QVERIFY(shown.dialogOpenWhileOpen);
         QVERIFY(shown.arrowCursorWhileOpen);
         QVERIFY(shown.hadWindow);
         QVERIFY(window.isVisible());
-        QCOMPARE(Flags::DrapMenu, drapMenuBefore);
-        QVERIFY(!Flags::DrapDiagBox);
+        QCOMPARE(GuiTestFixture::busy().CommandsFree(), drapMenuBefore);
+        QVERIFY(!GuiTestFixture::busy().DialogOpen());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -152,7 +152,7 @@ class ShellServicesTest : public QObject {
         QVERIFY(!answer.has_value());
         QCOMPARE(failures.size(), 1);
         QVERIFY(failures[0].contains(QStringLiteral("Choisir")));
-        QVERIFY(Flags::DrapMenu == false && !Flags::DrapDiagBox);
+        QVERIFY(GuiTestFixture::busy().CommandsFree() == false && !GuiTestFixture::busy().DialogOpen());
     }
 
     void ctrlFenetrOuvReportsUnexpectedWindows()

@@ -32,7 +32,7 @@ class StartUpQuitTest : public QObject {
     }
     void cleanup()
     {
-        WinChargSauvNb1ers::BeforeFileWork = nullptr;
+        Seams::BeforeFileWork.Set({});
         m_fixture.reset();
     }
 
@@ -75,7 +75,7 @@ class StartUpQuitTest : public QObject {
             });
         } else if (moment == QLatin1String("load")) {
             // The signal comes while the file is read on its thread; the reminder is not shown.
-            WinChargSauvNb1ers::BeforeFileWork = [signal] { std::raise(signal); };
+            Seams::BeforeFileWork.Set([signal] { std::raise(signal); });
         } else {
             if (moment == QLatin1String("first-run About"))
                 MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
@@ -86,7 +86,7 @@ class StartUpQuitTest : public QObject {
                 QTRY_VERIFY(!window->isVisible());
             });
         }
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QTRY_COMPARE(m_fixture->quits(), 1);
         QVERIFY(!w.isVisible());
         QVERIFY(app.State().DrapOkQuit);
@@ -120,7 +120,7 @@ class StartUpQuitTest : public QObject {
         const QString primes = primesFileWithSettings();
         App app;
         new QuitRequests(app);
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(w.Jobs().StartPrimeList(1000));
         QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
@@ -143,7 +143,7 @@ class StartUpQuitTest : public QObject {
         const QString primes = primesFileWithSettings();
         App app;
         new QuitRequests(app);
-        WinMain& w = app.OpenWinMain();
+        WinMain& w = OpenAndWait(app);
         QVERIFY(w.Jobs().StartPrimeList(999'999'999'999));
         QTRY_VERIFY(w.Jobs().FoundSoFar() > 1000);
         QVERIFY(w.Jobs().CalculEnCours());

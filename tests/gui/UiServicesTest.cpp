@@ -3,7 +3,6 @@
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/InternalErrorBox.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 
@@ -32,8 +31,8 @@ struct SeenDialog {
     QStringList buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString defaultButton;
-    bool drapDiagBox = false;
-    bool drapMenu = true;
+    bool dialogOpen = false;
+    bool commandsFree = true;
     bool arrowCursor = false;
     // How the labels showing the message and the explanation interpret their text.
     QList<Qt::TextFormat> textFormats;
@@ -62,8 +61,8 @@ void driveNextMessageBox(SeenDialog* seen, std::function<void(QMessageBox*)> act
                 (label->text() == box->text() || label->text() == box->informativeText()))
                 seen->textFormats.append(label->textFormat());
         }
-        seen->drapDiagBox = Flags::DrapDiagBox;
-        seen->drapMenu = Flags::DrapMenu;
+        seen->dialogOpen = GuiTestFixture::busy().DialogOpen();
+        seen->commandsFree = GuiTestFixture::busy().CommandsFree();
         seen->arrowCursor = QApplication::overrideCursor() != nullptr &&
                             QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
         act(box);
@@ -199,8 +198,8 @@ void UiServicesTest::realDialogShowsTheTexts()
         // Titled with the program's name, not left to the window manager (the executable's name).
         QVERIFY(!QGuiApplication::applicationDisplayName().isEmpty());
         QCOMPARE(seen.title, QGuiApplication::applicationDisplayName());
-        QVERIFY(seen.drapDiagBox);
-        QVERIFY(!seen.drapMenu);
+        QVERIFY(seen.dialogOpen);
+        QVERIFY(!seen.commandsFree);
         QVERIFY(seen.arrowCursor);
     }
     SeenDialog empty;
@@ -303,38 +302,40 @@ void UiServicesTest::flagsProtocol_data()
 void UiServicesTest::flagsProtocol()
 {
     QFETCH(bool, drapMenuBefore);
-    Flags::DrapMenu = drapMenuBefore;
-    bool drapDiagBoxWhileOpen = false;
-    bool drapMenuWhileOpen = true;
+    if (drapMenuBefore)
+        GuiTestFixture::busy().OpeningDone();
+    bool dialogOpenWhileOpen = false;
+    bool commandsFreeWhileOpen = true;
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel, [&] {
-        drapDiagBoxWhileOpen = Flags::DrapDiagBox;
-        drapMenuWhileOpen = Flags::DrapMenu;
+        dialogOpenWhileOpen = GuiTestFixture::busy().DialogOpen();
+        commandsFreeWhileOpen = GuiTestFixture::busy().CommandsFree();
     });
     QCOMPARE(Fncts::MyDialogBox("Message", {}, "Ok", "Non", {}, 0), Fncts::BtnCancel);
-    QVERIFY(drapDiagBoxWhileOpen);
-    QVERIFY(!drapMenuWhileOpen);
-    QCOMPARE(Flags::DrapMenu, drapMenuBefore);
-    QVERIFY(!Flags::DrapDiagBox);
+    QVERIFY(dialogOpenWhileOpen);
+    QVERIFY(!commandsFreeWhileOpen);
+    QCOMPARE(GuiTestFixture::busy().CommandsFree(), drapMenuBefore);
+    QVERIFY(!GuiTestFixture::busy().DialogOpen());
 }
 
 void UiServicesTest::nestedDialogsRestoreTheOuterState()
 {
-    Flags::DrapMenu = true;
+    GuiTestFixture::busy().OpeningDone();
     bool innerDiagBox = false;
     bool afterInnerDiagBox = false;
     bool afterInnerMenu = true;
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate, [&] { innerDiagBox = Flags::DrapDiagBox; });
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate,
+                                       [&] { innerDiagBox = GuiTestFixture::busy().DialogOpen(); });
         Fncts::MyDialogBox("Intérieur", {}, "Ok", "Non", "Autre", 0);
-        afterInnerDiagBox = Flags::DrapDiagBox;
-        afterInnerMenu = Flags::DrapMenu;
+        afterInnerDiagBox = GuiTestFixture::busy().DialogOpen();
+        afterInnerMenu = GuiTestFixture::busy().CommandsFree();
     });
     QCOMPARE(Fncts::MyDialogBox("Extérieur", {}, "Ok", {}, {}, 0), Fncts::BtnAction);
     QVERIFY(innerDiagBox);
     QVERIFY(afterInnerDiagBox);
     QVERIFY(!afterInnerMenu);
-    QVERIFY(Flags::DrapMenu);
-    QVERIFY(!Flags::DrapDiagBox);
+    QVERIFY(GuiTestFixture::busy().CommandsFree());
+    QVERIFY(!GuiTestFixture::busy().DialogOpen());
     const QList<ShownDialog>& dialogs = m_fixture->dialogs();
     QCOMPARE(dialogs.size(), 2);
     QCOMPARE(dialogs[0].message, QStringLiteral("Extérieur"));
@@ -385,7 +386,7 @@ void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers()
     QStringList failures;
     const auto previous =
         GuiTestFixture::setFailureReporter([&](const QString& reason) { failures.append(reason); });
-    Flags::DrapMenu = true;
+    GuiTestFixture::busy().OpeningDone();
     QCOMPARE(Fncts::MyDialogBox("Sans réponse", {}, "Ok", {}, {}, 0), Fncts::BtnNone);
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
     QCOMPARE(Fncts::MyDialogBox("Un seul bouton", {}, "Ok", {}, {}, 0), Fncts::BtnNone);
@@ -394,8 +395,8 @@ void UiServicesTest::scriptedModeReportsMissingOrImpossibleAnswers()
     QCOMPARE(failures.size(), 2);
     QVERIFY(failures[0].contains("Sans réponse"));
     QVERIFY(failures[1].contains("Un seul bouton"));
-    QVERIFY(Flags::DrapMenu);
-    QVERIFY(!Flags::DrapDiagBox);
+    QVERIFY(GuiTestFixture::busy().CommandsFree());
+    QVERIFY(!GuiTestFixture::busy().DialogOpen());
 }
 
 void UiServicesTest::playRateLimit()

@@ -13,7 +13,6 @@
 #include "messages/core/Localisation.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 
 #include <QAction>
 #include <QCursor>
@@ -108,10 +107,19 @@ class UpdateCheckTest : public QObject {
         setUp(*m_server);
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates({m_certificates->ca});
-        UpdateCheck::Seam& seam = UpdateCheck::TestSeam();
-        seam.versionFileUrl = m_server->url(VersionPath);
-        seam.tls = tls;
+        UpdateCheckNetwork network;
+        network.versionFileUrl = m_server->url(VersionPath);
+        network.tls = tls;
+        Seams::UpdateNetwork.Set([network] { return network; });
         m_fixture->allowUpdateRequests(true);
+    }
+
+    // Changes one thing of how the check reaches the local server.
+    static void changeNetwork(const std::function<void(UpdateCheckNetwork&)>& change)
+    {
+        UpdateCheckNetwork network = Seams::UpdateNetwork();
+        change(network);
+        Seams::UpdateNetwork.Set([network] { return network; });
     }
 
     QString historyPage() const { return VerMaJHistoryPage(m_server->url(VersionPath).toString()); }
@@ -131,7 +139,7 @@ class UpdateCheckTest : public QObject {
     void openProgram()
     {
         m_app = std::make_unique<App>();
-        m_app->OpenWinMain();
+        OpenAndWait(*m_app);
         QVERIFY(!m_app->OpeningFailed());
     }
 
@@ -303,7 +311,7 @@ void UpdateCheckTest::userCheckReportsEveryOutcome()
     QFETCH(int, requests);
 
     serve(stranger, setUp);
-    UpdateCheck::TestSeam().transferTimeoutMs = 500;
+    changeNetwork([](UpdateCheckNetwork& network) { network.transferTimeoutMs = 500; });
     openProgram();
     QVERIFY(m_fixture->updateRequests().isEmpty());
 
@@ -330,7 +338,7 @@ void UpdateCheckTest::userCheckReportsEveryOutcome()
     QCOMPARE(m_server->requests().size(), requests);
     // Evaluated: the outcome is gone and the commands are back.
     QVERIFY(check().TexteVerMaJ.isEmpty());
-    QVERIFY(Flags::DrapMenu);
+    QVERIFY(GuiTestFixture::busy().CommandsFree());
     QVERIFY(MenuItem("AppleVMaJ")->isEnabled());
 }
 
@@ -452,7 +460,7 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
     QTRY_VERIFY(!ui.TimerTempo->isActive() && !win->Jobs().CalculEnCours());
     win->PushButtDecomposer_Pressed();
     QTRY_COMPARE(ui.TxtAreaDecomp1er->toPlainText(), QStringLiteral("…"));
-    QVERIFY(!Flags::DrapMenu);
+    QVERIFY(!GuiTestFixture::busy().CommandsFree());
     m_server->release();
     QTRY_VERIFY(!check().TexteVerMaJ.isEmpty());
     // Not shown over the computation: the timer polls every second instead.
@@ -467,10 +475,10 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
     });
     release = true;
     QTRY_COMPARE(m_fixture->dialogs().size(), 1);
-    PrimeJobs::BeforeDecompJob = nullptr;
+    Seams::BeforeDecompositionJob.Set({});
     QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_Nouv());
     QVERIFY(check().TexteVerMaJ.isEmpty());
-    QVERIFY(Flags::DrapMenu);
+    QVERIFY(GuiTestFixture::busy().CommandsFree());
     QCOMPARE(timer->interval(), 1);
     QVERIFY(!timer->isActive());
 }
@@ -525,7 +533,7 @@ void UpdateCheckTest::wholeCheckHasATimeLimit()
         reply.trickleMs = 100;
         s.answer(VersionPath, reply);
     });
-    UpdateCheck::TestSeam().wholeCheckLimitMs = 1500;
+    changeNetwork([](UpdateCheckNetwork& network) { network.wholeCheckLimitMs = 1500; });
     openProgram();
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
     chooseMenuCommand();

@@ -94,14 +94,14 @@ class WinInfosTest : public WinMainTestCase {
             QVERIFY(Child<QPushButton>(about, "BevButtDon")->isVisible());
             QVERIFY(!Child<QPushButton>(about, "BevButtDejDon")->isVisible());
             QVERIFY(Child<QPushButton>(about, "BoutonOk")->isDefault());
-            QVERIFY(!Flags::DrapMenu);
-            QVERIFY(about->DrapMovableModal);
+            QVERIFY(!GuiTestFixture::busy().CommandsFree());
+            QVERIFY(about->OnlyOwnButtonsClose());
             if (const QString shots = qEnvironmentVariable("MARVO_SCREENSHOTS"); !shots.isEmpty())
                 about->grab().save(shots + QStringLiteral("/WinInfos.png"));
             Child<QPushButton>(about, "BoutonOk")->click();
         });
         MenuItem("AppleAPropos")->trigger();
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(!h->app->State().DejaDonne);
         QVERIFY(urls().isEmpty());
     }
@@ -240,7 +240,7 @@ class WinInfosTest : public WinMainTestCase {
         if (donationPageOpened)
             QCOMPARE(urls()[0],
                      QUrl(QStringLiteral("https://marvolentix.example/site/PayPage.html?Marvolentix")));
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
     }
 
     void donationCommand()
@@ -286,7 +286,7 @@ class WinInfosTest : public WinMainTestCase {
         QCOMPARE(shown.icon, Fncts::IconNote);
         QCOMPARE(aboutShown, aboutOpens);
         QCOMPARE(urls(), opened);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
     }
 
     // On a scaled screen the program's picture is drawn from its larger rendering: 128 x 128

@@ -9,7 +9,6 @@
 #include "primes/ui/PrimeJobs.h"
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/CopyButton.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
 
 #include <QAction>
@@ -29,16 +28,60 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Holds every background decomposition at its start until `release` is set (or a stop is
 // requested), so that a test sees the job running. The caller joins the job before `release` goes.
 inline void HoldDecompJobs(std::atomic<bool>& release)
 {
     release = false;
-    PrimeJobs::BeforeDecompJob = [&release] {
-        while (!release && !Flags::ArretUrg)
+    Seams::BeforeDecompositionJob.Set([&release] {
+        while (!release && !GuiTestFixture::busy().StopRequested())
             QThread::msleep(1);
-    };
+    });
+}
+
+// Opens the main window and waits for the opening's end: a primes file is read as a background
+// job, and the opening goes on from its end.
+inline WinMain& OpenAndWait(App& app, App::Opening opening = App::Opening::Program)
+{
+    WinMain& w = app.OpenWinMain(opening);
+    if (!QTest::qWaitFor([&app] { return !app.OpeningUnderWay(); }, 60000))
+        GuiTestFixture::fail(QStringLiteral("the opening did not come to its end"));
+    return w;
+}
+
+// The primes file's save or load through the main window, waited for to its end; a save tells
+// whether the file was written.
+inline bool SaveAndWait(WinMain& w)
+{
+    const auto written = std::make_shared<std::optional<bool>>();
+    w.SaveNb1ers([written](bool ok) { *written = ok; });
+    if (!QTest::qWaitFor([written] { return written->has_value(); }, 60000))
+        GuiTestFixture::fail(QStringLiteral("the save did not come to its end"));
+    return written->value_or(false);
+}
+// Waits for the end of the primes file's work that a command started, and of what follows it.
+inline void WaitForFileWork(WinMain& w)
+{
+    if (!QTest::qWaitFor([&w] { return !w.Jobs().CalculEnCours(); }, 60000))
+        GuiTestFixture::fail(QStringLiteral("the file work did not come to its end"));
+}
+// The same, for the one main window on screen.
+inline void WaitForFileWork()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* w = qobject_cast<WinMain*>(top))
+            return WaitForFileWork(*w);
+    }
+    GuiTestFixture::fail(QStringLiteral("no main window"));
+}
+inline void LoadAndWait(WinMain& w)
+{
+    const auto ended = std::make_shared<bool>(false);
+    w.LoadNb1ers([ended] { *ended = true; });
+    if (!QTest::qWaitFor([ended] { return *ended; }, 60000))
+        GuiTestFixture::fail(QStringLiteral("the load did not come to its end"));
 }
 
 // A control, item or timer under `parent` by its object name; the test fails without it.
@@ -65,8 +108,8 @@ inline QAction* MenuItem(const char* name)
     return Child<QAction>(TheMenuBar(), name);
 }
 
-// The main window's controls, timers and worker thread, found by their names as the program
-// knows them: the window and its panels keep them to themselves.
+// The main window's controls and timers, and the runner's worker thread, found by their names as
+// the program knows them: the window and its panels keep them to themselves.
 struct WinMainControls {
     explicit WinMainControls(const QObject* w)
     {
@@ -104,8 +147,10 @@ struct WinMainControls {
         find(SegButtListNb1ers, "SegButtListNb1ers");
         find(TimerTempo, "TimerTempo");
         find(TimerQuit, "TimerQuit");
-        find(TimerThr, "TimerThr");
-        find(ThreadDecPrems, "ThreadDecPrems");
+        // The worker thread belongs to the program's runner, which the application owns.
+        ThreadDecPrems = GuiTestFixture::busy().findChild<QThread*>(QStringLiteral("ThreadDecPrems"));
+        if (ThreadDecPrems == nullptr)
+            GuiTestFixture::fail(QStringLiteral("no worker thread ThreadDecPrems"));
     }
 
     QLineEdit* EditFieldNbre = nullptr;
@@ -136,7 +181,6 @@ struct WinMainControls {
     QPushButton* SegButtListNb1ers = nullptr;
     QTimer* TimerTempo = nullptr;
     QTimer* TimerQuit = nullptr;
-    QTimer* TimerThr = nullptr;
     QThread* ThreadDecPrems = nullptr;
 };
 
@@ -147,7 +191,7 @@ class WinMainHarness {
     // `beforeOpening` may prepare the test world (the settings file) before the window opens.
     explicit WinMainHarness(const QLocale& locale,
                             const std::function<void(GuiTestFixture&)>& beforeOpening = {})
-        : fixture(Prepared(locale, beforeOpening)), app(std::make_unique<App>()), win(&app->OpenWinMain()),
+        : fixture(Prepared(locale, beforeOpening)), app(std::make_unique<App>()), win(&OpenAndWait(*app)),
           ui(win)
     {
         win->show();
@@ -159,7 +203,7 @@ class WinMainHarness {
         // The window first: it stops and joins a running job, which may still call the seams.
         app->CloseWinMain();
         win = nullptr;
-        PrimeJobs::BeforeDecompJob = nullptr;
+        Seams::BeforeDecompositionJob.Set({});
         BasePanel::AlterBaseResult.Set({});
         DecompPanel::AlterDecompFactors = nullptr;
         app.reset();

@@ -56,7 +56,7 @@ class WinMainTest : public WinMainTestCase {
         App app;
         app.State().DrapOkQuit = true;
         const QDateTime before = QDateTime::currentDateTime();
-        app.OpenWinMain();
+        OpenAndWait(app);
         QVERIFY(!app.State().DrapOkQuit);
         QVERIFY(app.State().DateDuJour.has_value());
         QVERIFY(*app.State().DateDuJour >= before);
@@ -270,7 +270,7 @@ class WinMainTest : public WinMainTestCase {
         open(French);
         QTest::keyClick(ui->EditFieldNbre, Qt::Key_Escape);
         QTest::keyClick(w, Qt::Key_Escape);
-        QVERIFY(!Flags::ArretUrg);
+        QVERIFY(!GuiTestFixture::busy().StopRequested());
         QVERIFY(h->fixture->sounds().isEmpty());
     }
 

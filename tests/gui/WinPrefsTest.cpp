@@ -48,7 +48,7 @@ class WinPrefsTest : public WinMainTestCase {
         bool menuHeld = false;
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
             shownBefore = Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->isChecked();
-            menuHeld = !Flags::DrapMenu && prefs->DrapMovableModal && prefs->DrapMenuTemp;
+            menuHeld = !GuiTestFixture::busy().CommandsFree() && prefs->OnlyOwnButtonsClose();
             Child<QCheckBox>(prefs, "CheckBoxAutoUpdt")->setChecked(ticked);
             prefs->findChild<QPushButton*>(button)->click();
         });
@@ -56,7 +56,7 @@ class WinPrefsTest : public WinMainTestCase {
         QCOMPARE(shownBefore, before);
         QVERIFY(menuHeld);
         QCOMPARE(h->app->State().AutoCheckUpdt, after);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
@@ -91,13 +91,13 @@ class WinPrefsTest : public WinMainTestCase {
             QVERIFY(!prefs->close());
             QCOMPARE(h->fixture->beeps(), 1);
             QVERIFY(prefs->isVisible());
-            QVERIFY(!Flags::DrapMenu);
+            QVERIFY(!GuiTestFixture::busy().CommandsFree());
             QTest::keyClick(prefs, Qt::Key_Escape);
             QVERIFY(!prefs->isVisible());
         });
         openPrefs();
         QCOMPARE(h->app->State().AutoCheckUpdt, false);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
     }
 
     void returnKeyIsOk()
@@ -118,12 +118,12 @@ class WinPrefsTest : public WinMainTestCase {
         WhenModalShows<WinPrefs>([&](WinPrefs* prefs) {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             Fncts::MyDialogBox(QStringLiteral("?"), {}, Localisation::Btn_Ok(), {}, {}, Fncts::IconNote);
-            heldAfterDialog = !Flags::DrapMenu;
+            heldAfterDialog = !GuiTestFixture::busy().CommandsFree();
             Child<QPushButton>(prefs, "PushButtOk")->click();
         });
         openPrefs();
         QVERIFY(heldAfterDialog);
-        QVERIFY(Flags::DrapMenu);
+        QVERIFY(GuiTestFixture::busy().CommandsFree());
     }
 
     void placeLeft_data()

@@ -10,9 +10,8 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/MemeDate.h"
-#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
@@ -31,11 +30,13 @@ App::App(QObject* parent) : QObject(parent)
     // The title of every window and dialog carries the program's name as its users know it, not
     // the executable's.
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(AppName));
+    m_outerDialogOwner = DialogGuard::SetOwner(&m_busy);
 }
 
 App::~App()
 {
     CloseWinMain();
+    DialogGuard::SetOwner(m_outerDialogOwner);
 }
 
 WinMain& App::OpenWinMain(Opening opening)
@@ -50,7 +51,7 @@ WinMain& App::OpenWinMain(Opening opening)
     m_quitDuringOpening = false;
     {
         const StepTimer step("opening: the main window made");
-        m_winMain = std::make_unique<WinMain>(m_state);
+        m_winMain = std::make_unique<WinMain>(m_state, m_busy);
     }
     {
         const StepTimer step("opening: the menu bar");
@@ -73,30 +74,37 @@ WinMain& App::OpenWinMain(Opening opening)
         const StepTimer step("opening: show");
         m_winMain->show();
     }
-    // The known primes, once the window is on screen: the progress window shows over it.
+    // The known primes, once the window is on screen: the progress window shows over it, and
+    // the opening goes on from the load's end.
     if (m_useSettingsFile) {
-        {
-            const StepTimer step("opening: the primes file");
-            m_winMain->LoadNb1ers();
-        }
-        // Settings that could not be read say nothing of the user's earlier runs: no greeting.
-        if (!m_quitDuringOpening && m_settingsWritable) {
-            // The greeting is modal: the window behind it shows its controls as they will be.
-            m_winMain->Commands().ShowEnabledBehindModal();
-            GreetAtStartUp(firstRun, m_state, m_winMain.get());
-        }
+        const StepTimer step("opening: the primes file");
+        m_winMain->LoadNb1ers([this, firstRun] { FinishOpening(firstRun); });
+    } else {
+        FinishOpening(firstRun);
+    }
+    return *m_winMain;
+}
+
+void App::FinishOpening(bool firstRun)
+{
+    if (!m_winMain)
+        return;
+    // Settings that could not be read say nothing of the user's earlier runs: no greeting.
+    if (m_useSettingsFile && !m_quitDuringOpening && m_settingsWritable) {
+        // The greeting is modal: the window behind it shows its controls as they will be.
+        m_busy.ShowEnabledBehindModal();
+        GreetAtStartUp(firstRun, m_state, m_winMain.get());
     }
     m_winMain->FinishOpening();
     m_opening = false;
     if (m_quitDuringOpening) {
         // The closing runs in the event loop, whose end is the program's.
         QTimer::singleShot(0, this, &App::RequestQuit);
-        return *m_winMain;
+        return;
     }
     // Last opening step: the automatic update check, at most once per UTC day when allowed.
     if (m_useSettingsFile)
         UpdateChecker().CheckAtStartUp(m_state.AutoCheckUpdt, m_state.DateDuJour, m_state.DateDerLaunch);
-    return *m_winMain;
 }
 
 // The screen must hold the window with a margin, and the data folder must be usable; otherwise
@@ -122,7 +130,7 @@ bool App::StartUpChecksPass()
                        {},
                        {},
                        Fncts::IconStop);
-    Flags::DrapMenu = true;
+    m_busy.FreeForClose();
     m_dataFolder.reset();
     m_winMain->close();
     return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui_services/core/ProgramState.h"
+#include "ui_services/ui/Busy.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,10 +16,11 @@ class QWidget;
 class UpdateCheck;
 class WinMain;
 
-// The application object: it owns the program's shared state (ProgramState), which outlives a
-// window, creates the main window and its menu bar once and hands the state by reference to the
-// windows that need it; the windows tell it what they need through signals. No window looks the
-// application or another window up.
+// The application object: it owns the program's shared state (ProgramState) and whether the
+// program is busy (Busy), which outlive a window, creates the main window and its menu bar once
+// and hands both by reference to the windows that need them (the dialogs, free functions, reach
+// the Busy through DialogGuard, to which it is handed once here); the windows tell it what they need through
+// signals. No window looks the application or another window up.
 class App : public QObject {
     Q_OBJECT
 
@@ -30,6 +32,11 @@ class App : public QObject {
     // the quit state, the launch dates…).
     ProgramState& State() { return m_state; }
     const ProgramState& State() const { return m_state; }
+    // Whether the program is busy: the commands held, the handlers muted, the stop request, the
+    // runner of the background jobs.
+    Busy& ProgramBusy() { return m_busy; }
+    // Makes the windows' listed controls and the menu bar follow the commands' state now.
+    void EnableMenuBoutons() { m_busy.Announce(); }
 
     // How the main window opens: as the program (the screen and data folder checks, the settings
     // read, the greeting; the settings written at the close), or bare (factory defaults, no file
@@ -41,7 +48,11 @@ class App : public QObject {
     // folder or settings file is told once, and the program runs without saving its settings.
     // A quit asked during the opening (SIGTERM during the greeting) ends the greeting and is
     // carried out once the event loop runs. Made once; later calls return the same window.
+    // The primes file is read as a background job: when there is one to read, the opening goes
+    // on from the event loop once it is read (OpeningUnderWay until then).
     WinMain& OpenWinMain(Opening opening = Opening::Program);
+    // The opening has not yet come to its end (the primes file is being read, or the greeting).
+    bool OpeningUnderWay() const { return m_opening; }
     // The last opening stopped at the start-up checks.
     bool OpeningFailed() const { return m_openingFailed; }
     // A quit was asked while the opening ran its start-up dialogs; it runs once they are over.
@@ -85,10 +96,16 @@ class App : public QObject {
 
   private:
     bool StartUpChecksPass();
+    // The opening's steps after the primes file: the greeting, the commands and handlers live,
+    // the update check.
+    void FinishOpening(bool firstRun);
     // The main window's menu bar, its commands connected to this object.
     void InstallMenuBar();
 
     ProgramState m_state;
+    // Made before the windows and gone after them.
+    Busy m_busy;
+    Busy* m_outerDialogOwner = nullptr;
     std::optional<QString> m_dataFolder;
     std::unique_ptr<WinMain> m_winMain;
     QPointer<MenuBar1> m_menuBar;         // owned by the main window

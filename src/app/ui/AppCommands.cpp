@@ -12,18 +12,16 @@
 #include "messages/core/Localisation.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/core/TypeCompil.h"
-#include "ui_services/ui/CommandSwitch.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/OpenUrl.h"
 
 void App::InstallMenuBar()
 {
-    m_menuBar = new MenuBar1(m_winMain.get());
+    m_menuBar = new MenuBar1(m_busy, m_winMain.get());
     m_winMain->setMenuBar(m_menuBar);
     // The program's commands follow every announcement of the command state, like the windows'
     // listed controls.
-    connect(
-        &m_winMain->Commands(), &CommandSwitch::CommandsEnabled, m_menuBar, &MenuBar1::Event_MenuBarSelected);
+    connect(&m_busy, &Busy::CommandsEnabled, m_menuBar, &MenuBar1::Event_MenuBarSelected);
     connect(m_menuBar, &MenuBar1::ChooseFileAsked, this, &App::FichChoixFichNbP_Action);
     connect(m_menuBar, &MenuBar1::SaveFileAsked, this, &App::FichSauvFichNbP_Action);
     connect(m_menuBar, &MenuBar1::PrefsAsked, this, &App::ApplePrefs_Action);
@@ -78,7 +76,7 @@ void App::AppleVMaJ_Action()
 UpdateCheck& App::UpdateChecker()
 {
     if (m_updateCheck == nullptr) {
-        m_updateCheck = new UpdateCheck(this);
+        m_updateCheck = new UpdateCheck(m_busy, this);
         // The menu item rests while the user waits for the answer of the check he asked for.
         connect(m_updateCheck, &UpdateCheck::UserCheckRunningChanged, this, [this](bool running) {
             if (m_menuBar != nullptr)

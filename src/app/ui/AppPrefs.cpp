@@ -11,7 +11,6 @@
 #include "messages/core/Localisation.h"
 #include "ui_services/core/AbsPath.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 
@@ -45,7 +44,7 @@ bool App::PrefsCharger()
     if (!m_winMain)
         return true;
     WinMain& win = *m_winMain;
-    const HandlersMuted muted;
+    const Busy::Mute muted = m_busy.MuteHandlers();
     const QDateTime launch = m_state.DateDuJour.value_or(QDateTime::currentDateTime());
     PrefsLoadResult loaded;
     if (m_dataFolder)

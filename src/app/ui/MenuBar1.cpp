@@ -3,7 +3,7 @@
 
 #include "app/ui/EditCommands.h"
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/Busy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +41,7 @@ void Separator(QMenu* menu, const char* name)
 
 } // namespace
 
-MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent)
+MenuBar1::MenuBar1(Busy& busy, QWidget* parent) : QMenuBar(parent), m_busy(busy)
 {
     setObjectName(QStringLiteral("MenuBar1"));
     BuildFichMenu();
@@ -152,7 +152,7 @@ void MenuBar1::Event_MenuBarSelected()
 {
     for (QAction* item :
          {FichChoixFichNbP, FichSauvFichNbP, ApplePrefs, AideAide, AppleAPropos, AppleDon, AppleVMaJ})
-        item->setEnabled(Flags::DrapMenu);
+        item->setEnabled(m_busy.CommandsFree());
     if (m_updateCheckRunning)
         AppleVMaJ->setEnabled(false);
 }

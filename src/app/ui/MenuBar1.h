@@ -3,25 +3,27 @@
 
 #include <QMenuBar>
 
+class Busy;
 class QAction;
 class QMenu;
 
 // The main window's menu bar. The seven items the program handles (FichChoixFichNbP,
 // FichSauvFichNbP, ApplePrefs, AideAide, AppleAPropos, AppleDon, AppleVMaJ) are enabled exactly
-// when Flags::DrapMenu is true: Event_MenuBarSelected applies it whenever a menu opens, whenever
-// the command state is announced (CommandSwitch), and again before an item's command is asked
-// for, so that a shortcut does nothing while the commands are held. Each item asks for its
-// command through a signal, which the application connects. The quit item, the edit items and the
-// separators are never disabled by the program; the edit items act on the field that has the
-// focus. Tests find the items by their object names.
+// when the program's commands are free (Busy::CommandsFree): Event_MenuBarSelected applies it
+// whenever a menu opens, whenever Busy announces the command state, and again before an item's command is
+// asked for, so that a shortcut does nothing while the commands are held. Each item asks for its command
+// through a signal, which the application connects. The quit item, the edit items and the separators are
+// never disabled by the program; the edit items act on the field that has the focus. Tests find the items by
+// their object names.
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
 
   public:
-    explicit MenuBar1(QWidget* parent = nullptr);
+    explicit MenuBar1(Busy& busy, QWidget* parent = nullptr);
     ~MenuBar1() override;
 
-    // Sets the enabled state of the seven program-handled items to Flags::DrapMenu.
+    // Enables the seven program-handled items when the commands are free; EnableMenuBoutons's
+    // announcement comes here as well.
     void Event_MenuBarSelected();
     // While the update check the user asked for waits for its answer, its item rests disabled.
     void SetUpdateCheckRunning(bool running);
@@ -38,6 +40,7 @@ class MenuBar1 : public QMenuBar {
     void QuitAsked();
 
   private:
+    Busy& m_busy;
     QMenu* FichMenu = nullptr;
     QAction* FichChoixFichNbP = nullptr;
     QAction* FichSauvFichNbP = nullptr;

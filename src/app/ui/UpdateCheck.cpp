@@ -5,9 +5,9 @@
 #include "app/ui/WebAddresses.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/OpenUrl.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QCursor>
@@ -88,16 +88,15 @@ VerMaJTexts CatalogueTexts()
             Localisation::Btn_Fermer()};
 }
 
+UpdateCheckNetwork Network()
+{
+    return Seams::UpdateNetwork.IsSet() ? Seams::UpdateNetwork() : UpdateCheckNetwork{};
+}
 } // namespace
 
-UpdateCheck::Seam& UpdateCheck::TestSeam()
-{
-    static Seam seam;
-    return seam;
-}
-
-UpdateCheck::UpdateCheck(QObject* parent)
-    : QObject(parent), URLCnctVerMaJ(new QNetworkAccessManager(this)), TimerVerMaJ(new QTimer(this))
+UpdateCheck::UpdateCheck(Busy& busy, QObject* parent)
+    : QObject(parent), m_busy(busy), URLCnctVerMaJ(new QNetworkAccessManager(this)),
+      TimerVerMaJ(new QTimer(this))
 {
     setObjectName(QStringLiteral("UpdateCheck"));
     URLCnctVerMaJ->setObjectName(QStringLiteral("URLCnctVerMaJ"));
@@ -123,7 +122,7 @@ UpdateCheck::~UpdateCheck()
 
 QUrl UpdateCheck::VersionFileUrl() const
 {
-    const QUrl& chosen = TestSeam().versionFileUrl;
+    const QUrl chosen = Network().versionFileUrl;
     return chosen.isEmpty() ? WebAddresses::VersionFile() : chosen;
 }
 
@@ -143,8 +142,8 @@ void UpdateCheck::Send()
     if (m_reply)
         return;
     const QUrl url = VersionFileUrl();
-    const Seam& seam = TestSeam();
-    if (seam.beforeSend && !seam.beforeSend(url))
+    const UpdateCheckNetwork network = Network();
+    if (Seams::UpdateRequest.IsSet() && !Seams::UpdateRequest(url))
         return;
     if (!IsHttpsWithHost(url)) {
         URLCnctVerMaJ_Error(QNetworkReply::ProtocolUnknownError, Localisation::Txt_Ver_CauseAdresse());
@@ -156,12 +155,12 @@ void UpdateCheck::Send()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaxRedirects);
-    request.setTransferTimeout(seam.transferTimeoutMs);
-    if (seam.tls)
-        request.setSslConfiguration(*seam.tls);
+    request.setTransferTimeout(network.transferTimeoutMs);
+    if (network.tls)
+        request.setSslConfiguration(*network.tls);
 
     m_body.clear();
-    m_wholeCheckLimit->start(seam.wholeCheckLimitMs);
+    m_wholeCheckLimit->start(network.wholeCheckLimitMs);
     m_reply = URLCnctVerMaJ->get(request);
     m_reply->setReadBufferSize(ReadAheadBytes);
     connect(m_reply, &QNetworkReply::redirected, this, &UpdateCheck::OnRedirected);
@@ -279,11 +278,11 @@ void UpdateCheck::TimerVerMaJ_Action()
 
 bool UpdateCheck::VrfVerMaJ(const VerMaJTexts& texts)
 {
-    if (!Flags::DrapMenu)
+    if (!m_busy.CommandsFree())
         return true;
     if (TexteVerMaJ.isEmpty())
         return false;
-    const ModalScope modal;
+    const Busy::Hold held = m_busy.HoldCommands(Busy::HoldKind::Window);
     // Taken now: an outcome that comes in while the dialog is up waits for its own turn.
     const QString outcome = std::exchange(TexteVerMaJ, QString());
     const VerMaJDecision decision =

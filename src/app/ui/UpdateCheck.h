@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/VerMaJ.h"
+#include "ui_services/ui/Seam.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,7 +15,21 @@
 #include <functional>
 #include <optional>
 
+class Busy;
 class QNetworkAccessManager;
+
+// How the update check reaches the network: the build's address, the system's certificate
+// authorities and the program's time limits, unless a test answers otherwise.
+struct UpdateCheckNetwork {
+    // Where the version file is fetched; empty: the build's address.
+    QUrl versionFileUrl;
+    // TLS settings of the request (the certificate authorities trusted); none: the system's.
+    std::optional<QSslConfiguration> tls;
+    // The transfer timeout in milliseconds (no byte for that long).
+    int transferTimeoutMs = 10000;
+    // The whole check's time limit in milliseconds, from the request to the last byte.
+    int wholeCheckLimitMs = 30000;
+};
 class QNetworkReply;
 class QTimer;
 
@@ -24,10 +39,10 @@ class QTimer;
 // The request (URLCnctVerMaJ, a GET with the system's certificate validation and a 10-second
 // transfer timeout) runs asynchronously; its completion, on the UI thread, only stores the outcome
 // in TexteVerMaJ and starts TimerVerMaJ. The timer's action evaluates the outcome (VrfVerMaJ) when
-// Flags::DrapMenu is true and otherwise tries again every second, so that no result is shown over
-// a running computation or a modal window.
+// the program's commands are free (Busy) and otherwise tries again every second, so that no result is shown
+// over a running computation or a modal window.
 //
-// The whole check has a time limit (Seam::wholeCheckLimitMs, 30 s from the request, however the
+// The whole check has a time limit (UpdateCheckNetwork::wholeCheckLimitMs, 30 s from the request, however the
 // answer trickles in); past it the request fails. A check the user asked for shows that it is under
 // way (the busy pointer, and UserCheckRunning for the menu item) until its answer arrives.
 //
@@ -38,7 +53,7 @@ class UpdateCheck : public QObject {
     Q_OBJECT
 
   public:
-    explicit UpdateCheck(QObject* parent = nullptr);
+    explicit UpdateCheck(Busy& busy, QObject* parent = nullptr);
     ~UpdateCheck() override;
 
     // Opening step of the main window: decides AlertVerAjour for this run and sends the request
@@ -71,21 +86,6 @@ class UpdateCheck : public QObject {
     // The version file's address (a setting of the build, see WebAddresses).
     QUrl VersionFileUrl() const;
 
-    // Test seams; the program leaves them as they are.
-    struct Seam {
-        // Where the version file is fetched; empty: the build's address.
-        QUrl versionFileUrl;
-        // TLS settings of the request (the certificate authorities trusted); none: the system's.
-        std::optional<QSslConfiguration> tls;
-        // The transfer timeout in milliseconds (no byte for that long).
-        int transferTimeoutMs = 10000;
-        // The whole check's time limit in milliseconds, from the request to the last byte.
-        int wholeCheckLimitMs = 30000;
-        // Told the address of every request before it goes out; returning false sends nothing.
-        std::function<bool(const QUrl&)> beforeSend;
-    };
-    static Seam& TestSeam();
-
   signals:
     // A check asked for by the user begins or ends waiting for its answer.
     void UserCheckRunningChanged(bool running);
@@ -104,6 +104,7 @@ class UpdateCheck : public QObject {
     void Refuse(int errorNumber, const QString& message);
     void ForgetReply();
 
+    Busy& m_busy;
     QNetworkAccessManager* URLCnctVerMaJ = nullptr;
     QTimer* TimerVerMaJ = nullptr;
     QTimer* m_wholeCheckLimit = nullptr;
@@ -111,3 +112,11 @@ class UpdateCheck : public QObject {
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
 };
+
+namespace Seams {
+// Answers how the update check reaches the network (UpdateCheckNetwork) in place of the program's
+// own settings.
+inline Seam<UpdateCheckNetwork()> UpdateNetwork;
+// Told the address of every update request before it goes out; returning false sends nothing.
+inline Seam<bool(const QUrl& url)> UpdateRequest;
+} // namespace Seams

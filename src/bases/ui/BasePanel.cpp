@@ -7,12 +7,12 @@
 #include "number/core/FormatType.h"
 #include "number/core/NumberText.h"
 #include "number/core/SharedValues.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/GroupedNumberField.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/PopupMenuName.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 
@@ -38,7 +38,7 @@ template <typename T> T* Named(T* widget, const char* name)
 }
 } // namespace
 
-BasePanel::BasePanel(QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent)
+BasePanel::BasePanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent), m_busy(busy)
 {
     setObjectName(QStringLiteral("GroupBox1"));
     auto* grid = new QGridLayout(this);
@@ -262,7 +262,7 @@ bool BasePanel::eventFilter(QObject* watched, QEvent* event)
     const EditFocusHandlers handlers{[this] { EditFieldBaseOrg_FocusReceived(); },
                                      [this] { EditFieldBaseOrg_FocusLost(); },
                                      [this] { MatchEditStateToFocus(); }};
-    if (FilterEditFocus(watched, event, this, handlers))
+    if (FilterEditFocus(watched, event, this, m_busy.HandlersLive(), handlers))
         return true;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -283,7 +283,7 @@ bool BasePanel::eventFilter(QObject* watched, QEvent* event)
 // state is brought to where the focus now is.
 void BasePanel::MatchEditStateToFocus()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
     const bool focused = EditFieldBaseOrg->hasFocus();
     if (EditFieldBaseOrg->Editing() && !focused)
@@ -294,15 +294,15 @@ void BasePanel::MatchEditStateToFocus()
 
 void BasePanel::EditFieldBaseOrg_FocusReceived()
 {
-    if (!Flags::AinitProg || EditFieldBaseOrg->Editing())
+    if (!m_busy.HandlersLive() || EditFieldBaseOrg->Editing())
         return;
-    const HandlersMuted muted;
+    const Busy::Mute muted = m_busy.MuteHandlers();
     EditFieldBaseOrg->BeginEditing();
 }
 
 void BasePanel::EditFieldBaseOrg_FocusLost()
 {
-    if (!Flags::AinitProg || !EditFieldBaseOrg->Editing())
+    if (!m_busy.HandlersLive() || !EditFieldBaseOrg->Editing())
         return;
     EditFieldBaseOrg->EndEditing();
 }
@@ -310,25 +310,25 @@ void BasePanel::EditFieldBaseOrg_FocusLost()
 // The field tells a change made while it is edited that differs from the text before it.
 void BasePanel::EditFieldBaseOrg_TextChanged()
 {
-    if (Flags::AinitProg)
+    if (m_busy.HandlersLive())
         emit DecimalTyped();
 }
 
 void BasePanel::PopupMenuBaseOrg_SelectionChanged()
 {
-    if (Flags::AinitProg)
+    if (m_busy.HandlersLive())
         emit BasesChanged();
 }
 
 void BasePanel::RadioButton09AZ_ValueChanged()
 {
-    if (Flags::AinitProg)
+    if (m_busy.HandlersLive())
         emit BasesChanged();
 }
 
 void BasePanel::PushButtonPressPapBOrg_Pressed()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PressPapTxt(EditFieldBaseOrg->text());
@@ -336,7 +336,7 @@ void BasePanel::PushButtonPressPapBOrg_Pressed()
 
 void BasePanel::PushButtonPressPapBDest_Pressed()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
     Fncts::PlayT(Fncts::Bip, false);
     Fncts::PressPapTxt(EditFieldBaseDest->text());

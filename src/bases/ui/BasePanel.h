@@ -11,6 +11,7 @@
 
 #include <array>
 
+class Busy;
 class CopyButton;
 class GroupedNumberField;
 class QComboBox;
@@ -25,7 +26,8 @@ class BasePanel : public QGroupBox {
     Q_OBJECT
 
   public:
-    explicit BasePanel(QWidget* parent = nullptr);
+    // `busy` says whether the handlers may react and mutes them while the panel edits itself.
+    explicit BasePanel(Busy& busy, QWidget* parent = nullptr);
 
     // The opening's factory defaults: base 16 to base 2, digits first.
     void SetDefaults();
@@ -58,7 +60,7 @@ class BasePanel : public QGroupBox {
     // conversion from decimal.
     static inline Seam<void(QString& digits)> AlterBaseResult;
 
-    // The commands are held or given back (the main window's CommandSwitch): the panel's listed
+    // The commands are held or given back (the program's Busy announces it): the panel's listed
     // controls follow.
     void EnableCommands(bool on);
 
@@ -74,6 +76,7 @@ class BasePanel : public QGroupBox {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    Busy& m_busy;
     void EditFieldBaseOrg_FocusReceived();
     void EditFieldBaseOrg_FocusLost();
     void MatchEditStateToFocus();

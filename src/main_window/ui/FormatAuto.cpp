@@ -5,16 +5,16 @@
 #include "bases/ui/BasePanel.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/WinNbresPremiers.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/GroupedNumberField.h"
-#include "ui_services/ui/ProgramFlags.h"
 
 #include <QCheckBox>
 
 void WinMain::CheckBoxFormatAuto_ValueChanged()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
-    const HandlersMuted muted;
+    const Busy::Mute muted = m_busy.MuteHandlers();
     const bool ticked = CheckBoxFormatAuto->isChecked();
     // The number fields already follow the box (SetGrouped): they show the new pattern now.
     if (EditFieldNbre->HoldsNumber()) {

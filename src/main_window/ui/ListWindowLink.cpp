@@ -6,7 +6,7 @@
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/WinNbresPremiers.h"
-#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/Busy.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -14,12 +14,9 @@
 WinNbresPremiers& WinMain::ShowListWindow()
 {
     if (m_winNbresPremiers == nullptr) {
-        m_winNbresPremiers = new WinNbresPremiers(*m_jobs, m_state, this);
+        m_winNbresPremiers = new WinNbresPremiers(*m_jobs, m_busy, m_state, this);
         m_winNbresPremiers->SetGrouped(Grouped());
-        connect(m_commands,
-                &CommandSwitch::CommandsEnabled,
-                m_winNbresPremiers,
-                &WinNbresPremiers::EnableCommands);
+        connect(&m_busy, &Busy::CommandsEnabled, m_winNbresPremiers, &WinNbresPremiers::EnableCommands);
         connect(
             m_winNbresPremiers, &WinNbresPremiers::ListShown, m_decompPanel, &DecompPanel::SetListSelected);
         connect(m_winNbresPremiers, &WinNbresPremiers::StopAndQuitAsked, this, &WinMain::AskStopAndQuit);

@@ -18,7 +18,7 @@
 
 void WinMain::TimerTempo_Action()
 {
-    if (TimerQuit->isActive())
+    if (TimerQuit->isActive() || m_quitWhenIdle)
         return;
     if (!m_jobs->CalculEnCours()) {
         ChangeNbre();

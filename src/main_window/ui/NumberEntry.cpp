@@ -6,9 +6,9 @@
 #include "number/core/FormatNbre.h"
 #include "number/core/NumberText.h"
 #include "primes/ui/PrimeJobs.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/GroupedNumberField.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/Sounds.h"
 
 #include <QFocusEvent>
@@ -35,15 +35,15 @@ GroupedNumberField::Forms WinMain::NumberFieldForms()
 
 void WinMain::EditFieldNbre_FocusReceived()
 {
-    if (!Flags::AinitProg || EditFieldNbre->Editing())
+    if (!m_busy.HandlersLive() || EditFieldNbre->Editing())
         return;
-    const HandlersMuted muted;
+    const Busy::Mute muted = m_busy.MuteHandlers();
     EditFieldNbre->BeginEditing();
 }
 
 void WinMain::EditFieldNbre_FocusLost()
 {
-    if (!Flags::AinitProg || !EditFieldNbre->Editing())
+    if (!m_busy.HandlersLive() || !EditFieldNbre->Editing())
         return;
     EditFieldNbre->EndEditing();
 }
@@ -51,7 +51,7 @@ void WinMain::EditFieldNbre_FocusLost()
 // The field tells a change made while it is edited that differs from the text before it.
 void WinMain::EditFieldNbre_TextChanged()
 {
-    if (Flags::AinitProg) {
+    if (m_busy.HandlersLive()) {
         m_dispatchFromNumberField = true;
         StartDispatch();
     }
@@ -69,7 +69,7 @@ void WinMain::EditFieldBaseOrg_TextChanged()
 // editing state is brought to where the focus now is.
 void WinMain::MatchEditStateToFocus()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
     const bool focused = EditFieldNbre->hasFocus();
     if (EditFieldNbre->Editing() && !focused)
@@ -107,7 +107,7 @@ bool WinMain::eventFilter(QObject* watched, QEvent* event)
     const EditFocusHandlers handlers{[this] { EditFieldNbre_FocusReceived(); },
                                      [this] { EditFieldNbre_FocusLost(); },
                                      [this] { MatchEditStateToFocus(); }};
-    if (FilterEditFocus(watched, event, this, handlers))
+    if (FilterEditFocus(watched, event, this, m_busy.HandlersLive(), handlers))
         return true;
     switch (event->type()) {
     case QEvent::KeyPress: {

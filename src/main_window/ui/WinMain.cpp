@@ -9,9 +9,8 @@
 #include "number/core/SharedValues.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
-#include "ui_services/ui/CommandSwitch.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/GroupedNumberField.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
@@ -21,6 +20,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 constexpr int WindowWidth = 550;
@@ -36,26 +37,25 @@ QTimer* SingleShotTimer(QObject* owner, const char* name, int milliseconds)
 }
 } // namespace
 
-WinMain::WinMain(ProgramState& state, QWidget* parent)
+WinMain::WinMain(ProgramState& state, Busy& busy, QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_state(state)
+      m_state(state), m_busy(busy)
 {
     setObjectName(QStringLiteral("WinMain"));
     setWindowTitle(QString::fromLatin1(AppName));
     setFixedSize(WindowWidth, WindowHeight);
-    m_commands = new CommandSwitch(this);
-    m_jobs = new PrimeJobs(*m_commands, this);
+    m_jobs = new PrimeJobs(m_busy, this);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
     BuildNumberRow(column, central);
-    m_basePanel = new BasePanel(central);
+    m_basePanel = new BasePanel(m_busy, central);
     m_decompPanel = new DecompPanel(*m_jobs, central);
-    m_wordsPanel = new WordsPanel(central);
+    m_wordsPanel = new WordsPanel(m_busy, central);
     column->addWidget(m_basePanel);
     column->addWidget(m_decompPanel, 2);
     column->addWidget(m_wordsPanel, 3);
@@ -137,11 +137,16 @@ void WinMain::ConnectHandlers()
     connect(m_jobs, &PrimeJobs::JobStarted, ProgressWheel1, &QWidget::show);
     connect(m_jobs, &PrimeJobs::JobEnded, ProgressWheel1, &QWidget::hide);
     connect(m_jobs, &PrimeJobs::DecompositionDone, this, &WinMain::RefreshListWindow);
+    // A quit that waits for the running computation goes on at its end.
+    connect(m_jobs, &PrimeJobs::Idle, this, [this] {
+        if (std::exchange(m_quitWhenIdle, false))
+            TimerQuit->start();
+    });
     // The controls that the commands' state switches, each panel its own.
-    connect(m_commands, &CommandSwitch::CommandsEnabled, this, &WinMain::EnableCommands);
-    connect(m_commands, &CommandSwitch::CommandsEnabled, m_basePanel, &BasePanel::EnableCommands);
-    connect(m_commands, &CommandSwitch::CommandsEnabled, m_decompPanel, &DecompPanel::EnableCommands);
-    connect(m_commands, &CommandSwitch::CommandsEnabled, m_wordsPanel, &WordsPanel::EnableCommands);
+    connect(&m_busy, &Busy::CommandsEnabled, this, &WinMain::EnableCommands);
+    connect(&m_busy, &Busy::CommandsEnabled, m_basePanel, &BasePanel::EnableCommands);
+    connect(&m_busy, &Busy::CommandsEnabled, m_decompPanel, &DecompPanel::EnableCommands);
+    connect(&m_busy, &Busy::CommandsEnabled, m_wordsPanel, &WordsPanel::EnableCommands);
 }
 
 // The opening steps that this window needs before the settings and the primes file exist:
@@ -160,9 +165,7 @@ void WinMain::Event_Opening()
 
 void WinMain::FinishOpening()
 {
-    Flags::DrapMenu = true;
-    m_commands->EnableMenuBoutons();
-    Flags::AinitProg = true;
+    m_busy.OpeningDone();
     m_dispatchFromNumberField = true;
     // The list window takes the focus when it opens; otherwise the number field has it.
     if (m_decompPanel->ListSelected())

@@ -13,16 +13,18 @@
 //   The application object (app/ui, the layer above) owns the program's shared state
 //   (ProgramState: the primes file, the list window's bounds, the quit state) and hands it to
 //   this window, which hands it on to the prime list window; it installs the menu bar and hears
-//   ClosingAccepted to write the settings. This window knows nothing of that layer. The command
-//   state (DrapMenu) is announced by the CommandSwitch this window owns: it connects its panels,
-//   the prime list window and (through the application) the menu bar to it.
+//   ClosingAccepted to write the settings. This window knows nothing of that layer. Whether the
+//   program is busy (the commands held, the handlers muted, the stop request, the runner of the
+//   background jobs) belongs to Busy (ui_services/ui), which the application makes and hands to
+//   this window like the shared state; this window hands it on to its panels, PrimeJobs and the
+//   prime list window, and connects their listed controls to its announcements.
 //
 // From a keystroke to the three panels
 //   EditFieldNbre is a GroupedNumberField (ui_services/ui): plain while edited, grouped by
 //   FormatNbre otherwise. A key typed there passes its validator (twelve figures, two decimals, no
 //   sign); the field reports the change made while it is edited (ChangedWhileEditing), and
 //   EditFieldNbre_TextChanged (NumberEntry.cpp) starts the 20 ms single-shot TimerTempo while the
-//   handlers are live (AinitProg). Keystrokes that fall while it is pending share one shot.
+//   handlers are live (Busy::HandlersLive). Keystrokes that fall while it is pending share one shot.
 //   TimerTempo_Action (NumberDispatch.cpp) runs ChangeNbre, or re-arms itself every 20 ms while a
 //   computation runs (CalculEnCours), so that the latest number is dispatched once at its end.
 //   ChangeNbre reads the number field once into a NumberReading (number/core: a value, or a typed
@@ -37,15 +39,16 @@
 // How a background job comes back
 //   DecompPremDeb has PrimeJobs decompose a typed number at once, under a half-second deadline
 //   (at most the primes below 10^6 are needed: under a millisecond, far less than a job's
-//   handover). When the user presses "Décomposer", the panel shows "…" and PrimeJobs holds the
-//   commands (DrapMenu false, EnableMenuBoutons, which every window hears through
-//   CommandSwitch), sets a busy cursor and starts ThreadDecPrems; the prime list window's
-//   computation starts the same way. That thread only reads ThrPn1 and ArretUrg and writes the
-//   factors and the prime table; at its end it sets ThrNo and posts a queued call that starts
-//   TimerThr on this thread. TimerThr_Action polls every 50 ms until the thread has finished and
-//   no dialog is on screen (DrapDiagBox), gives the commands back and hands the factors to the
-//   panel (DecompPremFin), then clears CalculEnCours. Escape sets ArretUrg, which the computation
-//   reads after each division.
+//   handover). When the user presses "Décomposer", the panel shows "…" and PrimeJobs has the
+//   program's runner (Busy::Run) take the work off this thread: the runner holds the commands
+//   (announced, so every window's listed controls and the menu bar follow) and starts
+//   ThreadDecPrems; PrimeJobs sets a busy cursor. The prime list window's computation starts the
+//   same way. The thread only reads the job's argument and the stop request and writes the
+//   factors and the prime table. Its end comes back to this thread as the thread's finished
+//   signal; once no dialog is up (or as soon as the last one closes) the runner gives the commands
+//   back and calls PrimeJobs::TimerThr_Action, which hands the factors to the panel
+//   (DecompPremFin) and clears CalculEnCours. Nothing polls. Escape raises the stop request,
+//   which the computation reads after each division.
 
 #include "bases/ui/BasePanel.h"
 #include "number/core/NumberReading.h"
@@ -56,9 +59,10 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-class CommandSwitch;
+class Busy;
 class DecompPanel;
 class PrimeJobs;
 class WinNbresPremiers;
@@ -71,19 +75,19 @@ class WinMain : public QMainWindow {
     Q_OBJECT
 
   public:
-    // `state` is the program's shared state, which outlives this window (the application object
-    // owns it); this window and the prime list window read and change it.
-    explicit WinMain(ProgramState& state, QWidget* parent = nullptr);
+    // `state` is the program's shared state and `busy` says whether the program is busy; both
+    // outlive this window (the application object owns them), which hands them on.
+    WinMain(ProgramState& state, Busy& busy, QWidget* parent = nullptr);
     ~WinMain() override;
 
     // The prime table and its background jobs, for the windows this one hands it to.
     PrimeJobs& Jobs() { return *m_jobs; }
-    // The announcer of the command state, which this window's panels, the prime list window and
-    // the menu bar follow.
-    CommandSwitch& Commands() { return *m_commands; }
+    // Whether the program is busy, which this window's panels, the prime list window and the
+    // menu bar follow.
+    Busy& ProgramBusy() { return m_busy; }
 
     // The opening's last steps, once the settings are applied and the greeting is over: the
-    // commands and the handlers are live (DrapMenu, AinitProg), the number field has the focus.
+    // commands are free and the handlers live (Busy::OpeningDone), the number field has the focus.
     void FinishOpening();
 
     // The prime list window (ListWindowLink.cpp), made on first use: null until then.
@@ -140,18 +144,18 @@ class WinMain : public QMainWindow {
     void TimerQuit_Action();
 
     // The primes file through the progress window (WinChargSauvNb1ers), with the shared
-    // FichNbPrems and NbreNbPparLigne.
-    void LoadNb1ers();
-    bool SaveNb1ers();
+    // FichNbPrems and NbreNbPparLigne; `then` runs once the file work has ended.
+    void LoadNb1ers(std::function<void()> then);
+    void SaveNb1ers(std::function<void(bool written)> then);
 
     // Shut-down
     //   Every request to end the program comes here. A quit asked by the application (the quit
     //   menu item, the desktop session, SIGTERM: RequestQuit) is refused once and replayed a
     //   moment later by the quit timer as a close of this window, so that the close button and the
     //   quit go through one sequence: a running computation is stopped when the user agrees (the
-    //   timer then polls until it has ended), new primes are offered for saving when a usable
-    //   primes file is set, the settings are written once (ClosingAccepted), and the timer quits
-    //   the application.
+    //   timer's shot then waits to be told of its end, PrimeJobs::Idle), new primes are offered
+    //   for saving when a usable primes file is set (the closing goes on from the save's end), the
+    //   settings are written once (ClosingAccepted), and the timer quits the application.
     void RequestQuit();
     // The application is ending without its event loop (aboutToQuit, App closing the window):
     // a running job is stopped and finished, then the closing runs as for the close button.
@@ -175,6 +179,9 @@ class WinMain : public QMainWindow {
     bool Event_CancelClosing(bool quitAsked);
     // The new primes question: whether to save them, or nothing when the close is called off.
     std::optional<bool> AskToSaveNewPrimes();
+    // The close is accepted: the quit sequence begins (DrapOkQuit). `opened`: the opening had
+    // completed (the settings are then written).
+    void AcceptClosing(bool opened);
     bool Event_KeyDown(int key);
     void EnableCommands(bool on);
     bool Grouped() const;
@@ -190,7 +197,7 @@ class WinMain : public QMainWindow {
     void RefreshListWindow();
 
     ProgramState& m_state;
-    CommandSwitch* m_commands = nullptr;
+    Busy& m_busy;
     PrimeJobs* m_jobs = nullptr;
     // Being edited (it has the focus): shown plain, its changes dispatched.
     GroupedNumberField* EditFieldNbre = nullptr;
@@ -206,6 +213,8 @@ class WinMain : public QMainWindow {
 
     // The close under way was asked by the application's quit (TimerQuit's last shot).
     bool m_quitAsked = false;
+    // TimerQuit's shot fell during a computation: it is shot again once the computation has ended.
+    bool m_quitWhenIdle = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
     quint64 m_memoryBudgetSetting = 0;
     // Where the pending dispatch comes from: the number field, or else the base panel's origin

@@ -10,8 +10,8 @@
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "primes/ui/WinNbresPremiers.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QuitApplication.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
@@ -20,14 +20,15 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-void WinMain::LoadNb1ers()
+void WinMain::LoadNb1ers(std::function<void()> then)
 {
-    WinChargSauvNb1ers::LoadNb1ers(*m_jobs, m_state, this);
+    WinChargSauvNb1ers::LoadNb1ers(*m_jobs, m_state, this, std::move(then));
 }
 
-bool WinMain::SaveNb1ers()
+void WinMain::SaveNb1ers(std::function<void(bool)> then)
 {
-    return WinChargSauvNb1ers::SaveNb1ers(*m_jobs, m_state, this);
+    WinChargSauvNb1ers::SaveNb1ers(
+        *m_jobs, m_state, this, WinChargSauvNb1ers::Target::AsKnown, std::move(then));
 }
 
 void WinMain::RequestQuit()
@@ -42,9 +43,18 @@ void WinMain::CloseAtExit()
     // No event loop will finish the job: it is stopped and taken over here, so that the primes it
     // found are offered like any others.
     m_jobs->StopAndFinish();
+    // So is the primes file's work; a quit save carried out so goes on with the quit.
+    if (m_busy.JobUnderWay())
+        m_busy.DeliverNow();
+    if (m_state.DrapOkQuit)
+        return;
     TimerQuit->stop();
-    Flags::DrapMenu = true;
+    m_quitWhenIdle = false;
+    m_busy.FreeForClose();
     close();
+    // A save that the closing started is carried out here, with no event loop to end it.
+    if (m_busy.JobUnderWay())
+        m_busy.DeliverNow();
 }
 
 void WinMain::closeEvent(QCloseEvent* event)
@@ -87,7 +97,7 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
         AskStopAndQuit();
         return true;
     }
-    if (!Flags::DrapMenu) {
+    if (!m_busy.CommandsFree()) {
         Fncts::BeepNbT(1);
         return true;
     }
@@ -96,27 +106,37 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
     // the field is left.
     if (m_winNbresPremiers != nullptr && m_winNbresPremiers->isVisible())
         m_winNbresPremiers->DefNbreNbPparLigne();
-    if (Flags::AinitProg) {
+    const bool opened = m_busy.HandlersLive();
+    if (opened) {
         const std::optional<bool> asked = AskToSaveNewPrimes();
         if (!asked)
             return true;
         save = *asked;
     }
-    // A save that fails keeps the program open: the user was told, and may choose another file
-    // from the prime list window instead of losing the primes.
-    if (save && !SaveNb1ers())
+    if (!save) {
+        AcceptClosing(opened);
         return true;
+    }
+    // The closing goes on from the save's end. A save that fails keeps the program open: the
+    // user was told, and may choose another file from the prime list window instead of losing
+    // the primes.
+    SaveNb1ers([this, opened](bool written) {
+        if (written)
+            AcceptClosing(opened);
+    });
+    return true;
+}
 
+void WinMain::AcceptClosing(bool opened)
+{
     m_state.DrapOkQuit = true;
     const bool listOpen = m_decompPanel->ListSelected();
     if (listOpen)
         CloseListWindow();
-    if (Flags::AinitProg)
+    if (opened)
         emit ClosingAccepted(listOpen);
-    Flags::AinitProg = false;
-    Flags::DrapMenu = false;
+    m_busy.QuitBegun();
     StartQuitTimer();
-    return true;
 }
 
 std::optional<bool> WinMain::AskToSaveNewPrimes()
@@ -126,7 +146,7 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
         return false;
     // 64 bits: a table to 10^11 holds more than 2^31 new primes.
     const auto n =
-        static_cast<qint64>(m_jobs->Known().count()) - static_cast<qint64>(m_jobs->Nb_NbrePcharg());
+        static_cast<qint64>(m_jobs->Known().count()) - static_cast<qint64>(m_jobs->PrimesFromFile());
     if (n < 0) {
         ShowInternalError(QStringLiteral("WinMain.Close, Nb1ersEnPlus = ") + QString::number(n));
         return false;
@@ -163,10 +183,10 @@ void WinMain::TimerQuit_Action()
         return;
     }
     if (m_jobs->CalculEnCours()) {
-        TimerQuit->start();
+        // Told by the job's end (PrimeJobs::Idle).
+        m_quitWhenIdle = true;
         return;
     }
-    if (!Flags::DrapMenu)
-        Flags::DrapMenu = true;
+    m_busy.FreeForClose();
     close();
 }

@@ -7,7 +7,6 @@
 #include "primes/core/Decomposition.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ResultArea.h"
 #include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/Sounds.h"
@@ -90,7 +89,7 @@ void DecompPanel::DecompPremFin(quint64 n, const std::vector<quint64>& factors)
     std::vector<quint64> shown = factors;
     if (AlterDecompFactors)
         AlterDecompFactors(n, shown);
-    const DecompText result = DecompPremText(shown, n, m_grouped, Flags::ArretUrg.load());
+    const DecompText result = DecompPremText(shown, n, m_grouped, m_jobs.StopRequested());
     if (result.stopped) {
         PushButtDecomposer->setEnabled(true);
     } else if (result.mismatch) {

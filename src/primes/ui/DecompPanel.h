@@ -38,7 +38,7 @@ class DecompPanel : public QGroupBox {
     // back. Empty in the program.
     static std::function<void(quint64 n, std::vector<quint64>& factors)> AlterDecompFactors;
 
-    // The commands are held or given back (the main window's CommandSwitch): the panel's listed
+    // The commands are held or given back (the program's Busy announces it): the panel's listed
     // controls follow.
     void EnableCommands(bool on);
 

@@ -4,39 +4,22 @@
 #include "messages/core/InternalError.h"
 #include "messages/core/Ticks.h"
 #include "primes/core/Decomposition.h"
-#include "primes/ui/WorkerThread.h"
-#include "ui_services/ui/CommandSwitch.h"
-#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/StepTimer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
-#include <QTimer>
+
+#include <utility>
 
 namespace {
-constexpr int TimerThrFirstMs = 1;
-constexpr int TimerThrPollMs = 50;
 constexpr qint64 TimedPathTicks = 30; // half a second
 } // namespace
 
-std::function<void()> PrimeJobs::BeforeDecompJob;
-
-PrimeJobs::PrimeJobs(CommandSwitch& commands, QObject* parent) : QObject(parent), m_commands(commands)
+PrimeJobs::PrimeJobs(Busy& busy, QObject* parent) : QObject(parent), m_busy(busy)
 {
     setObjectName(QStringLiteral("PrimeJobs"));
-    ThreadDecPrems = new WorkerThread([this] { ThreadDecPrems_Run(); }, this);
-    ThreadDecPrems->setObjectName(QStringLiteral("ThreadDecPrems"));
-    TimerThr = new QTimer(this);
-    TimerThr->setObjectName(QStringLiteral("TimerThr"));
-    TimerThr->setSingleShot(true);
-    TimerThr->setInterval(TimerThrFirstMs);
-    connect(TimerThr, &QTimer::timeout, this, &PrimeJobs::TimerThr_Action);
-    // The thread's end comes back to the UI thread as its finished signal (queued here).
-    connect(ThreadDecPrems, &QThread::finished, this, [this] {
-        TimerThr->setInterval(TimerThrFirstMs);
-        TimerThr->start();
-    });
     Nbre_Decompose = {0};
 }
 
@@ -51,18 +34,18 @@ bool PrimeJobs::StartDecomposition(quint64 n, bool onWorker)
     if (m_calculEnCours)
         return false;
     m_calculEnCours = true;
-    Flags::ArretUrg = false;
+    m_busy.StopFlag() = false;
     // Bounded by the square root, a number of the program needs at most the 78 498 primes below
     // 10^6: under a millisecond of divisions when the table holds them, a few more to extend it.
     // A job on the worker would cost more than that in its handover alone (the held commands
     // greyed and restored, "…", a busy cursor: two repaints of the whole window at each keystroke),
     // so a typed number is decomposed at once; only "Décomposer" takes the worker, with no deadline.
     if (onWorker) {
-        ThrPn1 = n;
+        m_jobArgument = n;
         StartWorker(Job::Decomposition);
         return true;
     }
-    CalcStop stop{Flags::ArretUrg};
+    CalcStop stop{m_busy.StopFlag()};
     stop.timed = true;
     stop.TicksFinCalc = Ticks::Now() + TimedPathTicks;
     {
@@ -80,8 +63,8 @@ bool PrimeJobs::StartPrimeList(quint64 limit)
     if (m_calculEnCours)
         return false;
     m_calculEnCours = true;
-    Flags::ArretUrg = false;
-    ThrPn1 = limit;
+    m_busy.StopFlag() = false;
+    m_jobArgument = limit;
     m_progress = m_table.last();
     m_found = m_table.size();
     StartWorker(Job::PrimeList);
@@ -95,67 +78,41 @@ void PrimeJobs::StartWorker(Job job)
         const StepTimer started("JobStarted");
         emit JobStarted(job);
     }
-    m_commandsHeld.emplace();
-    {
-        const StepTimer disabled("EnableMenuBoutons (off)");
-        m_commands.EnableMenuBoutons();
-    }
-    {
-        const StepTimer cursor("setOverrideCursor");
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-    m_busyCursor = true;
     m_running = job;
-    const StepTimer thread("ThreadDecPrems start");
-    ThreadDecPrems->start();
+    {
+        // The runner holds the commands (announced at once) and starts the work.
+        const StepTimer thread("ThreadDecPrems start");
+        m_busy.Run(
+            this, [this] { ThreadDecPrems_Run(); }, [this] { TimerThr_Action(); });
+    }
+    const StepTimer cursor("setOverrideCursor");
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    m_busyCursor = true;
 }
 
-// Worker thread: no widget, no timer of the UI thread; its finished signal starts TimerThr there.
+// Worker thread: no widget, no timer of the UI thread; the runner hears of its end.
 void PrimeJobs::ThreadDecPrems_Run()
 {
     if (m_running == Job::Decomposition) {
-        if (BeforeDecompJob)
-            BeforeDecompJob();
-        const CalcStop stop{Flags::ArretUrg};
-        Nbre_Decompose = DecompPremCalc(m_table, ThrPn1, stop);
+        if (Seams::BeforeDecompositionJob.IsSet())
+            Seams::BeforeDecompositionJob();
+        const CalcStop stop{m_busy.StopFlag()};
+        Nbre_Decompose = DecompPremCalc(m_table, m_jobArgument, stop);
     } else {
-        CalcStop stop{Flags::ArretUrg};
+        CalcStop stop{m_busy.StopFlag()};
         stop.reached = &m_progress;
         stop.found = &m_found;
-        m_listResult = NbresPremCalc(m_table, ThrPn1, stop);
+        m_listResult = NbresPremCalc(m_table, m_jobArgument, stop);
     }
-    ThrNo = m_running;
 }
 
 void PrimeJobs::TimerThr_Action()
 {
-    if (ThreadDecPrems->isRunning() || Flags::DrapDiagBox) {
-        if (TimerThr->interval() != TimerThrPollMs)
-            TimerThr->setInterval(TimerThrPollMs);
-        TimerThr->start();
-        return;
-    }
-    TakeResultOver();
-}
-
-void PrimeJobs::TakeResultOver()
-{
     const StepTimer step("TimerThr_Action (job's end)");
-    if (TimerThr->interval() != TimerThrFirstMs)
-        TimerThr->setInterval(TimerThrFirstMs);
-    TimerThr->stop();
-    {
-        const StepTimer wait("ThreadDecPrems wait");
-        ThreadDecPrems->wait();
-    }
-    const Job job = ThrNo.exchange(Job::None);
+    const Job job = std::exchange(m_running, Job::None);
     if (job == Job::None)
         return;
-    m_commandsHeld.reset();
-    {
-        const StepTimer enabled("EnableMenuBoutons (on)");
-        m_commands.EnableMenuBoutons();
-    }
+    // The runner has released the job's hold: the commands are back, announced.
     emit JobEnded(job);
     {
         const StepTimer cursor("restoreOverrideCursor");
@@ -163,50 +120,59 @@ void PrimeJobs::TakeResultOver()
     }
     const StepTimer done(job == Job::Decomposition ? "DecompositionDone" : "PrimeListDone");
     if (job == Job::Decomposition)
-        emit DecompositionDone(ThrPn1, Nbre_Decompose);
+        emit DecompositionDone(m_jobArgument, Nbre_Decompose);
     else
         emit PrimeListDone(m_listResult);
-    m_running = Job::None;
     m_calculEnCours = false;
+    emit Idle();
 }
 
 bool PrimeJobs::RequestStop()
 {
-    if (!m_calculEnCours || Flags::ArretUrg)
+    if (!m_calculEnCours || m_busy.StopRequested())
         return false;
-    Flags::ArretUrg = true;
+    m_busy.StopFlag() = true;
     return true;
 }
 
 void PrimeJobs::ClearStop()
 {
     if (!m_calculEnCours)
-        Flags::ArretUrg = false;
+        m_busy.StopFlag() = false;
+}
+
+bool PrimeJobs::StopRequested() const
+{
+    return m_busy.StopRequested();
 }
 
 void PrimeJobs::StopAndWait()
 {
-    if (ThreadDecPrems->isRunning()) {
-        Flags::ArretUrg = true;
-        ThreadDecPrems->wait();
-    }
-    // The thread's last write is ThrNo: reading it orders everything the thread wrote (the
-    // factors, the table) before what follows here (the table's release at the window's end),
-    // also when the thread has ended without TimerThr taking its result over.
-    (void)ThrNo.load(std::memory_order_acquire);
+    // The file work's thread reads or writes the table: it is waited for.
+    if (m_fileWork)
+        m_busy.DropJob();
+    if (m_running == Job::None)
+        return;
+    if (m_busy.WorkRunning())
+        m_busy.StopFlag() = true;
+    // The runner's wait orders everything the work wrote (the factors, the table) before what
+    // follows here (the table's release at the window's end).
+    m_busy.DropJob();
+    m_running = Job::None;
 }
 
 void PrimeJobs::StopAndFinish()
 {
     if (!m_calculEnCours || m_running == Job::None)
         return;
-    StopAndWait();
-    TakeResultOver();
+    if (m_busy.WorkRunning())
+        m_busy.StopFlag() = true;
+    m_busy.DeliverNow();
 }
 
 const PrimeTable* PrimeJobs::Table() const
 {
-    if (QThread::currentThread() != thread() || ThreadDecPrems->isRunning()) {
+    if (QThread::currentThread() != thread() || (m_running != Job::None && m_busy.WorkRunning())) {
         ShowInternalError(QStringLiteral("PrimeJobs::Table, the table is read during a job"));
         return nullptr;
     }
@@ -215,21 +181,40 @@ const PrimeTable* PrimeJobs::Table() const
 
 bool PrimeJobs::WithTableModal(const std::function<void(TableAndFile)>& use)
 {
+    if (!BeginFileWork())
+        return false;
+    use(FileWork());
+    EndFileWork();
+    return true;
+}
+
+bool PrimeJobs::BeginFileWork()
+{
     if (m_calculEnCours || QThread::currentThread() != thread())
         return false;
     m_calculEnCours = true;
-    const quint64 sizeBefore = m_table.size();
-    {
-        const ModalScope modal;
-        m_commands.EnableMenuBoutons();
-        use({m_table, m_nbNbrePcharg, m_knownFile});
-    }
-    // A file read replaced the table: the range known is the new table's.
-    if (m_table.size() != sizeBefore)
-        m_known.Reset();
-    m_commands.EnableMenuBoutons();
-    m_calculEnCours = false;
+    m_fileWork = true;
+    m_sizeBeforeFileWork = m_table.size();
+    m_fileWorkHold = m_busy.HoldCommands(Busy::HoldKind::Job);
     return true;
+}
+
+PrimeJobs::TableAndFile PrimeJobs::FileWork()
+{
+    return {m_table, m_primesFromFile, m_knownFile};
+}
+
+void PrimeJobs::EndFileWork()
+{
+    if (!m_fileWork)
+        return;
+    m_fileWorkHold.Release();
+    // A file read replaced the table: the range known is the new table's.
+    if (m_table.size() != m_sizeBeforeFileWork)
+        m_known.Reset();
+    m_fileWork = false;
+    m_calculEnCours = false;
+    emit Idle();
 }
 
 const KnownPrimes& PrimeJobs::Known()
@@ -259,7 +244,7 @@ void PrimeJobs::Reset()
         return;
     m_table.reset();
     m_known.Reset();
-    m_nbNbrePcharg = 4;
+    m_primesFromFile = 4;
 }
 
 void PrimeJobs::ReleaseBusyCursor()

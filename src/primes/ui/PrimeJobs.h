@@ -5,33 +5,29 @@
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
 #include "primes/core/PrimesFileAccess.h"
-#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/Busy.h"
+#include "ui_services/ui/Seam.h"
 
 #include <QObject>
 
 #include <atomic>
 #include <functional>
-#include <optional>
 #include <vector>
 
-class CommandSwitch;
-class QThread;
-class QTimer;
-
 // The owner of the prime table and of the one background job that may use it. The main window
-// owns it and hands it by reference to the windows that need the table or a job. How a job starts,
-// runs on ThreadDecPrems and comes back through TimerThr is told once, in WinMain.h ("How a
-// background job comes back"). The commands are held (a ModalScope) from a job's start to the
-// moment its result is taken over; the stop request ArretUrg is raised and cleared only here.
+// owns it and hands it by reference to the windows that need the table or a job. A job runs on
+// the program's one runner (Busy::Run), which holds the commands from its start to the moment its
+// result is taken over (TimerThr_Action), once no dialog is up; how is told once, in WinMain.h ("How
+// a background job comes back"). The stop request is raised and cleared only here.
 class PrimeJobs : public QObject {
     Q_OBJECT
 
   public:
-    // The job numbers the worker thread reports in ThrNo.
-    enum class Job : qint16 { None = 0, Decomposition = 3, PrimeList = 4 };
+    // The job under way.
+    enum class Job { None, Decomposition, PrimeList };
 
-    // `commands` announces the commands held during a job and given back at its end.
-    explicit PrimeJobs(CommandSwitch& commands, QObject* parent = nullptr);
+    // `busy` runs the jobs, holds the commands meanwhile and keeps the stop request.
+    explicit PrimeJobs(Busy& busy, QObject* parent = nullptr);
     // Stops a running job and waits for its thread.
     ~PrimeJobs() override;
 
@@ -55,6 +51,8 @@ class PrimeJobs : public QObject {
     bool RequestStop();
     // Clears a stop left raised by the last job; nothing while a job runs.
     void ClearStop();
+    // A stop was asked of the last job (or of the one running).
+    bool StopRequested() const;
     // Closing: stops a running job and waits for its end; a result not yet taken over is dropped.
     void StopAndWait();
     // The program ends without its event loop: stops a running job, waits for it and takes its
@@ -66,7 +64,7 @@ class PrimeJobs : public QObject {
     const PrimeTable* Table() const;
     // How many of the table's primes came from the primes file (64 bits: a table to 10^12 may
     // hold more than 2^32 primes).
-    quint64 Nb_NbrePcharg() const { return m_nbNbrePcharg; }
+    quint64 PrimesFromFile() const { return m_primesFromFile; }
     // The primes the program answers for (the list window, the quit's new primes, the file): the
     // table's range, grown by the list window's limit; counted and sieved, never held. On the UI
     // thread, while no job runs.
@@ -78,22 +76,26 @@ class PrimeJobs : public QObject {
     // its primes the file holds, and what is known of the file it came from or went to.
     struct TableAndFile {
         PrimeTable& table;
-        quint64& nbNbrePcharg;
+        quint64& primesFromFile;
         KnownPrimesFile& knownFile;
     };
-    // Hands the table to the primes file code inside a modal scope (commands held meanwhile);
+    // Hands the table to the primes file code, the commands held meanwhile (a job hold, announced);
     // false, doing nothing, while a job runs.
     bool WithTableModal(const std::function<void(TableAndFile held)>& use);
+    // The same across events, for the primes file's jobs: from BeginFileWork (false, doing
+    // nothing, while a job runs) to EndFileWork the table is the file code's (FileWork), no job
+    // may start and the commands are held.
+    bool BeginFileWork();
+    TableAndFile FileWork();
+    void EndFileWork();
+    // The runner the file work uses, and the owner of the commands' state.
+    Busy& ProgramBusy() { return m_busy; }
     // The prime table's memory budget in bytes (a setting of the program); the budget is only
     // changed while no job runs, and 0 stands for the table's default.
     quint64 MemoryBudget() const { return m_table.memoryBudget(); }
     void SetMemoryBudget(quint64 bytes);
     // Back to 2, 3, 5, 7, all of them counted as loaded (the opening's default table).
     void Reset();
-
-    // Test seam: runs on the worker thread at the start of each background decomposition, so that
-    // a test can hold a job running. Empty in the program.
-    static std::function<void()> BeforeDecompJob;
 
   signals:
     // A background job starts: the commands are held from now on.
@@ -104,31 +106,37 @@ class PrimeJobs : public QObject {
     void DecompositionDone(quint64 n, const std::vector<quint64>& factors);
     // The extension of the prime list has ended, while CalculEnCours is still true.
     void PrimeListDone(PremCalcResult result);
+    // CalculEnCours has become false: a job or the file work has ended.
+    void Idle();
 
   private:
     void ThreadDecPrems_Run();
+    // The job's end on the UI thread, once its work has ended and no dialog is up: the commands
+    // are back (the runner released them), the result is announced.
     void TimerThr_Action();
-    // The job's end on the UI thread: the commands back, the result announced.
-    void TakeResultOver();
     void StartWorker(Job job);
     void ReleaseBusyCursor();
 
-    CommandSwitch& m_commands;
+    Busy& m_busy;
     PrimeTable m_table;
     KnownPrimes m_known;
-    quint64 m_nbNbrePcharg = 4;
+    quint64 m_primesFromFile = 4;
     KnownPrimesFile m_knownFile;
-    QThread* ThreadDecPrems = nullptr;
-    QTimer* TimerThr = nullptr;
     bool m_calculEnCours = false;
-    // The commands held from a job's start to its end.
-    std::optional<ModalScope> m_commandsHeld;
+    bool m_fileWork = false;
+    quint64 m_sizeBeforeFileWork = 0;
+    Busy::Hold m_fileWorkHold;
     bool m_busyCursor = false;
-    Job m_running = Job::None;         // set on the UI thread before the thread starts
-    std::atomic<Job> ThrNo{Job::None}; // written by the thread at its end
-    quint64 ThrPn1 = 0;                // the job's argument
+    Job m_running = Job::None; // set on the UI thread before the work starts
+    quint64 m_jobArgument = 0; // the number to decompose, or the prime list's limit
     std::vector<quint64> Nbre_Decompose;
     PremCalcResult m_listResult;
     std::atomic<quint64> m_progress{0};
     std::atomic<quint64> m_found{0};
 };
+
+namespace Seams {
+// Runs on the worker thread at the start of each background decomposition, so that a test can
+// hold a job running.
+inline Seam<void()> BeforeDecompositionJob;
+} // namespace Seams

@@ -8,15 +8,14 @@
 #include "primes/core/PrimesFileSave.h"
 #include "primes/core/PrimesFileSavePlan.h"
 #include "primes/ui/PrimeJobs.h"
-#include "primes/ui/WorkerThread.h"
 #include "ui_services/core/PathHelpers.h"
 #include "ui_services/core/ProgramState.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -42,10 +41,10 @@ constexpr qint64 MinimumTicks = 6;
 // Another program saving the same file is waited for this long, on the file thread.
 constexpr std::chrono::milliseconds LockWait{3000};
 
-void DefaultTable(PrimeTable& table, quint64& nbNbrePcharg)
+void DefaultTable(PrimeTable& table, quint64& primesFromFile)
 {
     table.reset();
-    nbNbrePcharg = 0;
+    primesFromFile = 0;
 }
 
 void TellWriteError(const QString& message)
@@ -120,9 +119,15 @@ void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
 
 } // namespace
 
-std::function<void()> WinChargSauvNb1ers::BeforeFileWork;
+struct WinChargSauvNb1ers::Work {
+    std::atomic<quint64> done{0};
+    std::atomic<quint64> total{0};
+    // Raised by Escape; the file thread's writer looks at it between pieces.
+    std::atomic<bool> stop{false};
+};
 
-WinChargSauvNb1ers::WinChargSauvNb1ers(QWidget* parent) : MovableModal(parent)
+WinChargSauvNb1ers::WinChargSauvNb1ers(Busy& busy, QWidget* parent)
+    : MovableModal(parent), m_busy(busy), m_work(std::make_shared<Work>())
 {
     setObjectName(QStringLiteral("WinChargSauvNb1ers"));
     setWindowTitle(QStringLiteral("… Lect/Sauv Nombres Premiers …"));
@@ -137,6 +142,10 @@ WinChargSauvNb1ers::WinChargSauvNb1ers(QWidget* parent) : MovableModal(parent)
     column->setContentsMargins(16, 10, 16, 10);
     column->addWidget(ProgBarNb1ers);
     column->addWidget(StaticTextFormNbre);
+    // The bar follows the file thread's progress while it works.
+    m_refresh = new QTimer(this);
+    m_refresh->setInterval(RefreshMs);
+    connect(m_refresh, &QTimer::timeout, this, &WinChargSauvNb1ers::MoveBar);
 }
 
 int WinChargSauvNb1ers::WidthForTitle(const QWidget& window, const QString& title)
@@ -163,218 +172,258 @@ void WinChargSauvNb1ers::Event_Opening(const QString& title)
     raise();
 }
 
-void WinChargSauvNb1ers::RunOffUiThread(const std::function<void(const PrimesFileProgress&)>& work)
+void WinChargSauvNb1ers::MoveBar()
 {
-    std::atomic<quint64> done{0};
-    std::atomic<quint64> total{0};
-    const PrimesFileProgress progress = [&](quint64 d, quint64 t) {
-        total.store(t, std::memory_order_relaxed);
-        done.store(d, std::memory_order_relaxed);
-    };
-    // The work's end, released by the worker thread and read back after the wait: Qt's own hand-over
-    // in wait() is made inside Qt, where the thread checker (ThreadSanitizer) does not see.
-    std::atomic<bool> ended{false};
-    WorkerThread worker(
-        [&] {
-            if (BeforeFileWork)
-                BeforeFileWork();
-            work(progress);
-            ended.store(true, std::memory_order_release);
-        },
-        nullptr);
-    worker.setObjectName(QStringLiteral("ThreadFichNb1ers"));
+    const quint64 t = m_work->total.load(std::memory_order_relaxed);
+    const quint64 d = std::min(m_work->done.load(std::memory_order_relaxed), t);
+    ProgBarNb1ers->setValue(t == 0 ? 0 : static_cast<int>(d * BarMaximum / t));
+}
 
-    QEventLoop loop;
-    QTimer refresh;
-    refresh.setInterval(RefreshMs);
-    const auto moveBar = [&] {
-        const quint64 t = total.load(std::memory_order_relaxed);
-        const quint64 d = std::min(done.load(std::memory_order_relaxed), t);
-        ProgBarNb1ers->setValue(t == 0 ? 0 : static_cast<int>(d * BarMaximum / t));
+void WinChargSauvNb1ers::RunJob(std::function<void(const PrimesFileProgress&)> work,
+                                std::function<void()> done)
+{
+    const std::shared_ptr<Work> shared = m_work;
+    PrimesFileProgress progress = [shared](quint64 d, quint64 t) {
+        shared->total.store(t, std::memory_order_relaxed);
+        shared->done.store(d, std::memory_order_relaxed);
     };
-    connect(&refresh, &QTimer::timeout, &loop, moveBar);
-    connect(&worker, &QThread::finished, &loop, &QEventLoop::quit);
-    refresh.start();
-    worker.start();
-    if (!worker.isRunning() && !worker.isFinished()) {
-        // No thread could be made (memory short): the work runs here, the window not repainted.
+    auto offUiThread = [work = std::move(work), progress = std::move(progress)] {
+        if (Seams::BeforeFileWork.IsSet())
+            Seams::BeforeFileWork();
         work(progress);
-    } else {
-        loop.exec();
-        worker.wait();
+    };
+    auto atTheEnd = [this, done = std::move(done)] {
+        m_refresh->stop();
+        MoveBar();
+        done();
+    };
+    m_refresh->start();
+    if (!m_busy.Run(this, offUiThread, atTheEnd)) {
+        // The table is the file work's, so no job holds the runner; should one all the same, the
+        // work is done here.
+        offUiThread();
+        atTheEnd();
     }
-    static_cast<void>(ended.load(std::memory_order_acquire));
-    moveBar();
 }
 
 void WinChargSauvNb1ers::reject()
 {
     // Escape while a save writes: the writing stops, the old file staying as it was.
-    if (!m_stop.exchange(true))
+    if (!m_work->stop.exchange(true))
         Fncts::PlayT(Fncts::Zoum, true);
 }
 
-void WinChargSauvNb1ers::Finish()
+void WinChargSauvNb1ers::Finish(std::function<void()> then)
 {
-    DrapMovableModal = false;
-    const qint64 end = m_openedAt + MinimumTicks;
-    if (Fncts::Ticks() < end) {
-        QEventLoop loop;
-        QTimer::singleShot(
-            static_cast<int>((end - Fncts::Ticks()) * 1000 / 60) + 1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    FermeFentr();
+    AllowClose();
+    auto closeAndGoOn = [this, then = std::move(then)] {
+        FermeFentr();
+        deleteLater();
+        if (then)
+            then();
+    };
+    const qint64 left = m_openedAt + MinimumTicks - Fncts::Ticks();
+    // Without an event loop (the program ending) the window closes at once.
+    if (left > 0 && !m_busy.DeliveringNow())
+        QTimer::singleShot(static_cast<int>(left * 1000 / 60) + 1, this, closeAndGoOn);
+    else
+        closeAndGoOn();
 }
 
-void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidget* parent)
+void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
+                                    ProgramState& state,
+                                    QWidget* parent,
+                                    std::function<void()> then)
 {
-    std::optional<quint64> fileEnd;
-    jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
-        auto& [table, nbNbrePcharg, known] = held;
-        std::optional<QString>& fichNbPrems = state.FichNbPrems;
+    if (!jobs.BeginFileWork()) {
+        if (then)
+            then();
+        return;
+    }
+    {
+        const PrimeJobs::TableAndFile held = jobs.FileWork();
+        auto& [table, primesFromFile, known] = held;
         // Nothing to read, so no progress window: it would only hold the start-up for its
         // minimum time on screen.
         if (!state.PrimesFileUsable()) {
-            DefaultTable(table, nbNbrePcharg);
+            DefaultTable(table, primesFromFile);
             // A file that is gone (an unplugged volume) stays chosen: it is read again at the
             // next start once it is back.
-            if (fichNbPrems && !fichNbPrems->isEmpty())
+            if (state.FichNbPrems && !state.FichNbPrems->isEmpty())
                 Fncts::TellCaution(
-                    Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {*fichNbPrems}));
+                    Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {*state.FichNbPrems}));
+            jobs.EndFileWork();
+            if (then)
+                then();
             return;
         }
-        WinChargSauvNb1ers window(parent);
-        window.Event_Opening(Localisation::WinChargNb1ersTitre());
-        const QString path = *fichNbPrems;
-        const quint64 budget = table.memoryBudget();
+    }
+    auto* window = new WinChargSauvNb1ers(jobs.ProgramBusy(), parent);
+    window->Event_Opening(Localisation::WinChargNb1ersTitre());
+    const QString path = *state.FichNbPrems;
+    const quint64 budget = jobs.FileWork().table.memoryBudget();
+    struct Outcome {
         std::optional<PrimesFileReadResult> read;
         QString lockProblem;
-        window.RunOffUiThread([&](const PrimesFileProgress& progress) {
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    window->RunJob(
+        [outcome, path, budget](const PrimesFileProgress& progress) {
             PrimesFileLock lock(path);
             const PrimesFileLock::Result locked = lock.Lock(LockWait);
             if (Blocks(locked))
-                lockProblem = LockMessage(locked, lock, path);
+                outcome->lockProblem = LockMessage(locked, lock, path);
             else
-                read = PrimesFileRead(path, budget, progress);
+                outcome->read = PrimesFileRead(path, budget, progress);
+        },
+        [window, outcome, path, &jobs, &state, then] {
+            const PrimeJobs::TableAndFile held = jobs.FileWork();
+            auto& [table, primesFromFile, known] = held;
+            std::optional<PrimesFileReadResult>& read = outcome->read;
+            std::optional<quint64> fileEnd;
+            known = {path, read ? read->stamp : std::nullopt, false, false, false, false};
+            // Not read at all: the default table, none of it new, and the file never replaced unasked.
+            const auto unread = [&](const QString& message) {
+                DefaultTable(table, primesFromFile);
+                primesFromFile = table.size();
+                known.unread = true;
+                Fncts::TellCaution(message);
+            };
+            if (!read) {
+                unread(outcome->lockProblem);
+            } else {
+                switch (read->outcome) {
+                case PrimesFileOutcome::Table:
+                    table = std::move(read->table);
+                    primesFromFile = read->countInFile;
+                    break;
+                case PrimesFileOutcome::Empty:
+                    DefaultTable(table, primesFromFile);
+                    break;
+                case PrimesFileOutcome::NotPrimesFile:
+                    DefaultTable(table, primesFromFile);
+                    AskAboutForeignFile(state.FichNbPrems);
+                    known.foreign = true;
+                    break;
+                case PrimesFileOutcome::ReadError:
+                case PrimesFileOutcome::NotRegularFile:
+                    if (!read->damaged && !read->memoryFull) {
+                        unread(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLuCause(),
+                                                   {path, read->cause}));
+                        break;
+                    }
+                    // The sound beginning of a damaged file (or else 2, 3, 5, 7) is kept; none of it
+                    // is new. A later save keeps the damaged file beside before replacing it, and so
+                    // the whole of a file that the memory budget cut short.
+                    table = std::move(read->table);
+                    primesFromFile = table.size();
+                    known.damaged = read->damaged;
+                    // A whole file larger than the budget: the table keeps what fits, the rest of
+                    // its range is answered by counting, and all of it counts as saved, so it is
+                    // never rewritten shorter.
+                    if (read->memoryFull)
+                        fileEnd = PrimesFileRangeEnd(path, read->headerCount, read->perLine);
+                    if (fileEnd) {
+                        primesFromFile = read->headerCount;
+                        break;
+                    }
+                    known.partial = read->memoryFull;
+                    Fncts::TellCaution(ReadShortMessage(*read, path, table.size()));
+                    break;
+                }
+            }
+            window->Finish([&jobs, fileEnd, then] {
+                jobs.EndFileWork();
+                if (fileEnd)
+                    jobs.ExtendKnown(*fileEnd);
+                if (then)
+                    then();
+            });
         });
-
-        known = {path, read ? read->stamp : std::nullopt, false, false, false, false};
-        // Not read at all: the default table, none of it new, and the file never replaced unasked.
-        const auto unread = [&](const QString& message) {
-            DefaultTable(table, nbNbrePcharg);
-            nbNbrePcharg = table.size();
-            known.unread = true;
-            Fncts::TellCaution(message);
-        };
-        if (!read) {
-            unread(lockProblem);
-            window.Finish();
-            return;
-        }
-        switch (read->outcome) {
-        case PrimesFileOutcome::Table:
-            table = std::move(read->table);
-            nbNbrePcharg = read->countInFile;
-            break;
-        case PrimesFileOutcome::Empty:
-            DefaultTable(table, nbNbrePcharg);
-            break;
-        case PrimesFileOutcome::NotPrimesFile:
-            DefaultTable(table, nbNbrePcharg);
-            AskAboutForeignFile(fichNbPrems);
-            known.foreign = true;
-            break;
-        case PrimesFileOutcome::ReadError:
-        case PrimesFileOutcome::NotRegularFile:
-            if (!read->damaged && !read->memoryFull) {
-                unread(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLuCause(), {path, read->cause}));
-                break;
-            }
-            // The sound beginning of a damaged file (or else 2, 3, 5, 7) is kept; none of it is
-            // new. A later save keeps the damaged file beside before replacing it, and so the
-            // whole of a file that the memory budget cut short.
-            table = std::move(read->table);
-            nbNbrePcharg = table.size();
-            known.damaged = read->damaged;
-            // A whole file larger than the budget: the table keeps what fits, the rest of its range
-            // is answered by counting, and all of it counts as saved, so it is never rewritten shorter.
-            if (read->memoryFull)
-                fileEnd = PrimesFileRangeEnd(path, read->headerCount, read->perLine);
-            if (fileEnd) {
-                nbNbrePcharg = read->headerCount;
-                break;
-            }
-            known.partial = read->memoryFull;
-            Fncts::TellCaution(ReadShortMessage(*read, path, table.size()));
-            break;
-        }
-        window.Finish();
-    });
-    if (fileEnd)
-        jobs.ExtendKnown(*fileEnd);
 }
 
-bool WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
+void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
                                     const ProgramState& state,
                                     QWidget* parent,
-                                    Target target)
+                                    Target target,
+                                    std::function<void(bool)> then)
 {
-    bool written = false;
+    const auto goOn = [then](bool written) {
+        if (then)
+            then(written);
+    };
     // Every prime the program knows goes to the file: past the table, sieved again as it is written.
     const KnownPrimes range = jobs.Known();
-    jobs.WithTableModal([&](PrimeJobs::TableAndFile held) {
-        auto& [table, nbNbrePcharg, known] = held;
-        const std::optional<QString>& fichNbPrems = state.FichNbPrems;
-        WinChargSauvNb1ers window(parent);
-        window.Event_Opening(Localisation::WinSauvNb1ersTitre());
-        if (!fichNbPrems || fichNbPrems->isEmpty()) {
-            TellWriteError(Localisation::Txt_ErreurEcritFich());
-            window.Finish();
+    if (!jobs.BeginFileWork()) {
+        goOn(false);
+        return;
+    }
+    auto* window = new WinChargSauvNb1ers(jobs.ProgramBusy(), parent);
+    window->Event_Opening(Localisation::WinSauvNb1ersTitre());
+    const auto end = [window, &jobs, goOn](bool written) {
+        window->Finish([&jobs, goOn, written] {
+            jobs.EndFileWork();
+            goOn(written);
+        });
+    };
+    const std::optional<QString>& fichNbPrems = state.FichNbPrems;
+    if (!fichNbPrems || fichNbPrems->isEmpty()) {
+        TellWriteError(Localisation::Txt_ErreurEcritFich());
+        end(false);
+        return;
+    }
+    const QString path = *fichNbPrems;
+    const PrimeJobs::TableAndFile held = jobs.FileWork();
+    const PrimesFileSavePlan plan =
+        PrimesFileSavePlanFor(held.knownFile, path, state.NbreNbPparLigne, target == Target::ChosenNow);
+    if (plan.askFirst) {
+        const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
+                                         Localisation::Btn_Remplacer(),
+                                         Localisation::Btn_Annuler(),
+                                         {},
+                                         Fncts::IconCaution);
+        if (answer != Fncts::BtnAction) {
+            end(false);
             return;
         }
-        const QString path = *fichNbPrems;
-        const PrimesFileSavePlan plan =
-            PrimesFileSavePlanFor(known, path, state.NbreNbPparLigne, target == Target::ChosenNow);
-        const PrimesFileSaveRequest& request = plan.request;
-        if (plan.askFirst) {
-            const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
-                                             Localisation::Btn_Remplacer(),
-                                             Localisation::Btn_Annuler(),
-                                             {},
-                                             Fncts::IconCaution);
-            if (answer != Fncts::BtnAction) {
-                window.Finish();
-                return;
-            }
-        }
-        const PrimesSource source = range.count() > table.size()
-                                        ? PrimesSource{nullptr, range.upTo(), range.count(), &window.m_stop}
-                                        : PrimesSource{&table, table.last(), table.size(), &window.m_stop};
+    }
+    std::atomic<bool>* stop = &window->m_work->stop;
+    const PrimeTable& table = held.table;
+    const PrimesSource source = range.count() > table.size()
+                                    ? PrimesSource{nullptr, range.upTo(), range.count(), stop}
+                                    : PrimesSource{&table, table.last(), table.size(), stop};
+    struct Outcome {
         std::optional<PrimesFileSaveResult> saved;
         QString lockProblem;
-        window.RunOffUiThread([&](const PrimesFileProgress& progress) {
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    // The stop flag lives with the window's work, which the thread shares.
+    const std::shared_ptr<Work> work = window->m_work;
+    window->RunJob(
+        [outcome, path, request = plan.request, source, work](const PrimesFileProgress& progress) {
             PrimesFileLock lock(path);
             const PrimesFileLock::Result locked = lock.Lock(LockWait);
             if (Blocks(locked))
-                lockProblem = LockMessage(locked, lock, path);
+                outcome->lockProblem = LockMessage(locked, lock, path);
             else
-                saved = PrimesFileSave(request, source, progress);
+                outcome->saved = PrimesFileSave(request, source, progress);
+        },
+        [outcome, path, source, &jobs, end] {
+            const PrimeJobs::TableAndFile saving = jobs.FileWork();
+            bool written = false;
+            if (!outcome->saved) {
+                TellWriteError(outcome->lockProblem);
+            } else if (outcome->saved->outcome == PrimesFileSaveOutcome::Written) {
+                saving.primesFromFile = source.count;
+                saving.knownFile = {path, PrimesFileStampOf(path), false, false, false, false};
+                written = true;
+                if (!outcome->saved->keptDamaged.isEmpty())
+                    Fncts::Tell(Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(),
+                                                    {outcome->saved->keptDamaged}),
+                                Fncts::IconNote);
+            } else {
+                TellWriteError(SaveFailureMessage(*outcome->saved, path));
+            }
+            end(written);
         });
-
-        if (!saved) {
-            TellWriteError(lockProblem);
-        } else if (saved->outcome == PrimesFileSaveOutcome::Written) {
-            nbNbrePcharg = source.count;
-            known = {path, PrimesFileStampOf(path), false, false, false, false};
-            written = true;
-            if (!saved->keptDamaged.isEmpty())
-                Fncts::Tell(Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved->keptDamaged}),
-                            Fncts::IconNote);
-        } else {
-            TellWriteError(SaveFailureMessage(*saved, path));
-        }
-        window.Finish();
-    });
-    return written;
 }

@@ -6,19 +6,23 @@
 
 #include <QString>
 
-#include <atomic>
 #include <functional>
+#include <memory>
 
+class Busy;
 class PrimeJobs;
 struct ProgramState;
 class QLabel;
 class QProgressBar;
+class QTimer;
 
 // The small progress window of the primes file: the whole prime table is read from or written to
-// the file while it shows a bar. The file work runs on a thread of its own (the core reader and
-// writer, which report their progress into atomics); the UI thread meanwhile runs this modal
-// window, moves the bar and repaints. The table is handed over by PrimeJobs::WithTableModal, so
-// no computation or command runs meanwhile. The window stays at least 6 ticks on screen.
+// the file while it shows a bar. The file work is a job of the program's runner (Busy::Run): the
+// core reader and writer run off the UI thread and report their progress into atomics, which the
+// window shows; the window is a view of the job, open from its start and closed at its end, after
+// at least 6 ticks on screen. The caller goes on from the job's end (`then`). The table is the
+// file work's from the start to the end (PrimeJobs::BeginFileWork), so no computation or command
+// runs meanwhile.
 //
 // The file is locked (PrimesFileLock) while it is read or written, and a save only replaces a file
 // that has not changed on disk since it was read (another program extending it meanwhile). What
@@ -31,27 +35,27 @@ class WinChargSauvNb1ers : public MovableModal {
 
   public:
     // Replaces the table by the content of the primes file (FichNbPrems), read under a progress
-    // window; or, with no window, by 2, 3, 5, 7 (Nb_NbrePcharg 0) when the file is unset, missing
-    // or unusable. Tells the user about a file that is not a primes file (and clears FichNbPrems
-    // when the user no longer wants it) or that could not be read whole (the sound beginning is
-    // kept). Does nothing while a job runs.
-    static void LoadNb1ers(PrimeJobs& jobs, ProgramState& state, QWidget* parent = nullptr);
+    // window; or, with no window and before returning, by 2, 3, 5, 7 (PrimesFromFile 0) when the
+    // file is unset, missing or unusable. Tells the user about a file that is not a primes file
+    // (and clears FichNbPrems when the user no longer wants it) or that could not be read whole
+    // (the sound beginning is kept). Does nothing while a job runs. `then` runs once it has ended.
+    static void LoadNb1ers(PrimeJobs& jobs,
+                           ProgramState& state,
+                           QWidget* parent = nullptr,
+                           std::function<void()> then = {});
 
     // Where a save goes: to the file read or written before, replaced only if nothing changed it
     // since; or to a place the user has just chosen in the save dialog, a file there being
     // replaced as it is now.
     enum class Target { AsKnown, ChosenNow };
-    // Writes the whole table to FichNbPrems, NbreNbPparLigne primes a line; Nb_NbrePcharg becomes
-    // the table's size only once the file is complete. Errors are told to the user; returns
-    // whether the file was written. Does nothing (false) while a job runs.
-    static bool SaveNb1ers(PrimeJobs& jobs,
+    // Writes the whole table to FichNbPrems, NbreNbPparLigne primes a line; PrimesFromFile becomes
+    // the table's size only once the file is complete. Errors are told to the user. `then` runs
+    // once it has ended, told whether the file was written (false at once while a job runs).
+    static void SaveNb1ers(PrimeJobs& jobs,
                            const ProgramState& state,
                            QWidget* parent = nullptr,
-                           Target target = Target::AsKnown);
-
-    // Test seam: runs on the file thread before it reads or writes, so that a test can see the
-    // window while the work lasts. Empty in the program.
-    static std::function<void()> BeforeFileWork;
+                           Target target = Target::AsKnown,
+                           std::function<void(bool written)> then = {});
 
     QProgressBar* ProgBarNb1ers = nullptr;
     QLabel* StaticTextFormNbre = nullptr;
@@ -60,19 +64,31 @@ class WinChargSauvNb1ers : public MovableModal {
     void reject() override;
 
   private:
-    explicit WinChargSauvNb1ers(QWidget* parent);
+    struct Work;
+
+    WinChargSauvNb1ers(Busy& busy, QWidget* parent);
 
     // The window's width: 400, or more for the window manager to show the whole of `title` (the
     // toolkit adds the program's name) beside the title bar's icon and buttons.
     static int WidthForTitle(const QWidget& window, const QString& title);
 
     void Event_Opening(const QString& title);
-    // Runs `work` on the file thread while this window lives; returns once it has ended.
-    void RunOffUiThread(const std::function<void(const PrimesFileProgress&)>& work);
-    // The end of both operations: closable again, at least 6 ticks on screen, then closed.
-    void Finish();
+    // Runs `work` on the runner; `done` runs on the UI thread once it has ended.
+    void RunJob(std::function<void(const PrimesFileProgress&)> work, std::function<void()> done);
+    void MoveBar();
+    // The end of both operations: closable again, at least 6 ticks on screen, then closed and
+    // gone; `then` runs after the close.
+    void Finish(std::function<void()> then);
 
+    Busy& m_busy;
     qint64 m_openedAt = 0;
-    // Raised by Escape; the file thread's writer looks at it between pieces.
-    std::atomic<bool> m_stop{false};
+    QTimer* m_refresh = nullptr;
+    // What the file thread reports and what it reads (the stop), shared with it.
+    std::shared_ptr<Work> m_work;
 };
+
+namespace Seams {
+// Runs on the file thread before it reads or writes, so that a test can see the window while the
+// work lasts.
+inline Seam<void()> BeforeFileWork;
+} // namespace Seams

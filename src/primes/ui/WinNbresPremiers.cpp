@@ -9,9 +9,9 @@
 #include "primes/ui/ListNumberField.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/core/ProgramState.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/ContextMenuKeys.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ProgressWheel.h"
 #include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/Sounds.h"
@@ -46,11 +46,11 @@ bool IsReturn(int key)
 }
 } // namespace
 
-WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, ProgramState& state, QWidget* parent)
+WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, Busy& busy, ProgramState& state, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      m_jobs(jobs), m_state(state)
+      m_jobs(jobs), m_busy(busy), m_state(state)
 {
     setObjectName(QStringLiteral("WinNbresPremiers"));
     setWindowTitle(Localisation::WinNbresTitre());
@@ -360,7 +360,7 @@ void WinNbresPremiers::ButtCalcPremsFin(PremCalcResult result)
     const PrimeTable* table = m_jobs.Table();
     if (table == nullptr)
         return;
-    if (Flags::ArretUrg) {
+    if (m_jobs.StopRequested()) {
         m_indDerPrem = static_cast<qint64>(table->size()) - 1;
         EditFieldFin->SetNumber(static_cast<qint64>(table->last()));
         // The list stays as it was, but the count is the table's: what it holds after the stop.
@@ -471,7 +471,7 @@ bool WinNbresPremiers::Event_CancelClosing(bool quitAsked)
         return true;
     }
     if (!quitAsked) {
-        if (!Flags::DrapMenu) {
+        if (!m_busy.CommandsFree()) {
             Fncts::BeepNbT(1);
             return true;
         }

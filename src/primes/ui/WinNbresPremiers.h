@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class Busy;
 class ListNumberField;
 class PrimeJobs;
 struct ProgramState;
@@ -40,7 +41,7 @@ class WinNbresPremiers : public QWidget {
     // Figures of the rank fields.
     static constexpr int RankFigures = 11;
 
-    WinNbresPremiers(PrimeJobs& jobs, ProgramState& state, QWidget* parent = nullptr);
+    WinNbresPremiers(PrimeJobs& jobs, Busy& busy, ProgramState& state, QWidget* parent = nullptr);
     ~WinNbresPremiers() override;
 
     // Shows the window, running its opening (Event_Opening) when it was not shown.
@@ -112,6 +113,7 @@ class WinNbresPremiers : public QWidget {
     QString Number(qint64 value) const;
 
     PrimeJobs& m_jobs;
+    Busy& m_busy;
     ProgramState& m_state;
 
     QPushButton* PushButtonCalcPrems = nullptr;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -58,7 +59,6 @@ void WinNbresPremiers::Btn_Fich(FileCommand command)
         return;
     }
     DefNbreNbPparLigne();
-    bool chosen = false;
     if (command == FileCommand::SaveToFile) {
         std::optional<QString> target =
             Fncts::MyDialogSave(file,
@@ -80,24 +80,39 @@ void WinNbresPremiers::Btn_Fich(FileCommand command)
             target.reset();
         }
         if (target) {
-            chosen = true;
             file = GetItemMoT_f(*target, false);
-            WinChargSauvNb1ers::SaveNb1ers(m_jobs, m_state, this, WinChargSauvNb1ers::Target::ChosenNow);
+            // The window shows the file's state once the save has ended.
+            WinChargSauvNb1ers::SaveNb1ers(m_jobs,
+                                           m_state,
+                                           this,
+                                           WinChargSauvNb1ers::Target::ChosenNow,
+                                           [window = QPointer<WinNbresPremiers>(this)](bool) {
+                                               if (window)
+                                                   window->ShowFileState();
+                                           });
+            return;
         }
     } else {
         const std::optional<QString> source = Fncts::MyDialogLoad(
             file, Localisation::Txt_SelectFichierNbPrem(), Fncts::FileTypes::QueText(), this);
         if (source) {
-            chosen = true;
             ProgressWheel2->show();
             file = GetItemMoT_f(*source, false);
-            WinChargSauvNb1ers::LoadNb1ers(m_jobs, m_state, this);
-            EditFieldAffAu->SetNumber(0);
-            FaireListe(Rebuild::Always, Keep::End);
-            ProgressWheel2->hide();
+            // The list shows the new table once the file is read.
+            WinChargSauvNb1ers::LoadNb1ers(
+                m_jobs, m_state, this, [window = QPointer<WinNbresPremiers>(this)] {
+                    if (!window)
+                        return;
+                    window->EditFieldAffAu->SetNumber(0);
+                    window->FaireListe(Rebuild::Always, Keep::End);
+                    window->ProgressWheel2->hide();
+                    window->ShowFileState();
+                });
+            return;
         }
     }
-    if (!chosen && file)
+    // No file chosen.
+    if (file)
         AskKeepOrStop(file);
     ShowFileState();
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/ui/FieldFocus.h"
 
-#include "ui_services/ui/ProgramFlags.h"
-
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -23,7 +21,8 @@ void PutCaretAtEnd(QLineEdit* field)
     });
 }
 
-bool FilterEditFocus(QObject* field, QEvent* event, QObject* context, const EditFocusHandlers& handlers)
+bool FilterEditFocus(
+    QObject* field, QEvent* event, QObject* context, bool handlersLive, const EditFocusHandlers& handlers)
 {
     const bool focusIn = event->type() == QEvent::FocusIn;
     if (!focusIn && event->type() != QEvent::FocusOut)
@@ -33,7 +32,7 @@ bool FilterEditFocus(QObject* field, QEvent* event, QObject* context, const Edit
         return false;
     if (focusIn)
         field->event(event);
-    if (!Flags::AinitProg)
+    if (!handlersLive)
         QTimer::singleShot(0, context, handlers.catchUp);
     if (!boundary) {
         // While the window was inactive the focus may have come to the field without an event (a

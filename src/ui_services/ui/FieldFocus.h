@@ -27,8 +27,9 @@ struct EditFocusHandlers {
 // Runs the handlers for a focus change of `field` inside the window. The field's own focus-in runs
 // first (it selects the whole text when the focus comes by Tab, Shift+Tab or from a control being
 // disabled), so that `received` can put the caret at the end. A change that falls while the
-// handlers are muted is not seen by them: `catchUp` then runs from the event loop, in `context`.
-// `catchUp` also runs when the window becomes active again with the focus in the field: the focus
+// handlers are muted (`handlersLive` false) is not seen by them: `catchUp` then runs from the event loop, in
+// `context`. `catchUp` also runs when the window becomes active again with the focus in the field: the focus
 // may have come there while the window was inactive, without a focus event (a control greyed
 // under it hands it on). Returns true when the event has been handled in full.
-bool FilterEditFocus(QObject* field, QEvent* event, QObject* context, const EditFocusHandlers& handlers);
+bool FilterEditFocus(
+    QObject* field, QEvent* event, QObject* context, bool handlersLive, const EditFocusHandlers& handlers);

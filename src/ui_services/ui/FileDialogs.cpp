@@ -2,7 +2,7 @@
 #include "ui_services/ui/FileDialogs.h"
 
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/ScriptedSeam.h"
 
 #include <QApplication>
@@ -23,19 +23,6 @@ ScriptedSeam<ShownFileDialog, std::optional<QString>>& seam()
     static ScriptedSeam<ShownFileDialog, std::optional<QString>> state;
     return state;
 }
-
-// Flags and cursor of an open dialog, put back on every way out: the commands are held as for
-// every dialog (ModalScope), and the arrow shows over a busy cursor.
-class OpenFileDialogState {
-  public:
-    OpenFileDialogState() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~OpenFileDialogState() { QApplication::restoreOverrideCursor(); }
-    OpenFileDialogState(const OpenFileDialogState&) = delete;
-    OpenFileDialogState& operator=(const OpenFileDialogState&) = delete;
-
-  private:
-    const ModalScope m_modal{ModalScope::Dialog};
-};
 
 // The user's documents folder when it exists, otherwise the folder of the executable.
 QString DefaultFolder()
@@ -92,7 +79,7 @@ std::optional<QString> RealDialogAnswer(const ShownFileDialog& shown, QWidget* w
 
 std::optional<QString> ShowFileDialog(ShownFileDialog shown, QWidget* window)
 {
-    const OpenFileDialogState openState;
+    const DialogGuard guard;
     QPointer<QWidget> guardedWindow(window);
     shown.hadWindow = window != nullptr;
     if (guardedWindow) {
@@ -103,8 +90,8 @@ std::optional<QString> ShowFileDialog(ShownFileDialog shown, QWidget* window)
     if (!seam().scripted)
         return RealDialogAnswer(shown, guardedWindow.data());
 
-    shown.drapMenuWhileOpen = Flags::DrapMenu;
-    shown.drapDiagBoxWhileOpen = Flags::DrapDiagBox;
+    shown.commandsHeldWhileOpen = guard.CommandsHeld();
+    shown.dialogOpenWhileOpen = guard.DialogOpen();
     const QCursor* cursor = QApplication::overrideCursor();
     shown.arrowCursorWhileOpen = cursor != nullptr && cursor->shape() == Qt::ArrowCursor;
     const QString what = QStringLiteral("a file dialog \"%1\"").arg(shown.title);

@@ -13,8 +13,8 @@ class QWidget;
 // std::nullopt stands for "no file" (no start item, or a cancelled dialog).
 //
 // While a dialog is up (also in scripted mode, see FileDialogSeam):
-//   - Flags::DrapDiagBox is true (the end-of-job timer waits while it is);
-//   - Flags::DrapMenu is false, and gets back its value from before the call afterwards;
+//   - the commands are held (a dialog hold of the program's Busy, see DialogGuard), and a
+//     background job's result waits until the last dialog has closed;
 //   - an arrow override cursor is pushed and popped afterwards.
 //
 // The dialog opens in:
@@ -54,8 +54,8 @@ struct ShownFileDialog {
     QString suggestedName; // empty for an open dialog
     bool hadWindow = false;
     // The program's state while the dialog was up.
-    bool drapMenuWhileOpen = true;
-    bool drapDiagBoxWhileOpen = false;
+    bool commandsHeldWhileOpen = false;
+    bool dialogOpenWhileOpen = false;
     bool arrowCursorWhileOpen = false;
     std::optional<QString> answer; // what the caller got back
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/ui/MovableModal.h"
 
-#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QCloseEvent>
@@ -15,9 +15,8 @@ MovableModal::MovableModal(QWidget* parent)
 
 void MovableModal::BeginMovableModal()
 {
-    DrapMovableModal = true;
-    DrapMenuTemp = Flags::DrapMenu;
-    m_commandsHeld.emplace();
+    m_onlyOwnButtonsClose = true;
+    m_commandsHeld = DialogGuard::HoldForWindow();
     if (Seams::MovableModalOpened.IsSet()) {
         QPointer<MovableModal> opened(this);
         QMetaObject::invokeMethod(
@@ -32,18 +31,18 @@ void MovableModal::BeginMovableModal()
 
 void MovableModal::FermeFentr()
 {
-    DrapMovableModal = false;
+    m_onlyOwnButtonsClose = false;
     close();
 }
 
 bool MovableModal::Event_CancelClosing()
 {
-    if (DrapMovableModal) {
+    if (m_onlyOwnButtonsClose) {
         Fncts::BeepNbT(1);
         return true;
     }
     // A second close of a window already closed gives nothing back twice.
-    m_commandsHeld.reset();
+    m_commandsHeld.Release();
     return false;
 }
 

@@ -1,30 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/Seam.h"
 
 #include <QDialog>
 
-#include <optional>
-
 // A movable modal window: a titled window without close, minimise or maximise buttons, shown
 // modally, that only its own buttons may close.
-//   - Opening (BeginMovableModal, after the window is placed): DrapMovableModal true,
-//     DrapMenuTemp takes Flags::DrapMenu, DrapMenu false.
-//   - A close request while DrapMovableModal is true (the window system's close, the application
-//     closing its windows) beeps and is refused.
-//   - FermeFentr, called by the window's own end actions, clears DrapMovableModal and closes.
-//   - Once the close is accepted: DrapMenu takes DrapMenuTemp back.
+//   - Opening (BeginMovableModal, after the window is placed): the window may only be closed by
+//     its own buttons from now on, and it takes a window hold of the program's Busy (the one the
+//     dialogs use, see DialogGuard): the commands are held.
+//   - A close request meanwhile (the window system's close, the application closing its windows)
+//     beeps and is refused.
+//   - FermeFentr, called by the window's own end actions, makes it closable and closes it.
+//   - Once the close is accepted the hold is released.
 // Escape does nothing unless a subclass gives it a cancel action (reject()).
 class MovableModal : public QDialog {
     Q_OBJECT
 
   public:
-    // True while the window may only be closed through its own buttons.
-    bool DrapMovableModal = false;
-    // Flags::DrapMenu as found when the window opened, given back when it closes.
-    bool DrapMenuTemp = false;
+    // The window may only be closed through its own buttons.
+    bool OnlyOwnButtonsClose() const { return m_onlyOwnButtonsClose; }
 
     // Closes the window through the program.
     void FermeFentr();
@@ -40,9 +37,13 @@ class MovableModal : public QDialog {
     bool Event_CancelClosing();
     void closeEvent(QCloseEvent* event) override;
 
+    // The end of the window's work: its own buttons' close is no longer needed.
+    void AllowClose() { m_onlyOwnButtonsClose = false; }
+
   private:
+    bool m_onlyOwnButtonsClose = false;
     // The commands held from the opening until the close is accepted.
-    std::optional<ModalScope> m_commandsHeld;
+    Busy::Hold m_commandsHeld;
 };
 
 namespace Seams {

@@ -4,7 +4,7 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
-#include "ui_services/ui/ProgramFlags.h"
+#include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/ScriptedSeam.h"
 #include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/UiHelpers.h"
@@ -30,19 +30,6 @@ ScriptedSeam<ShownDialog, qint16>& seam()
     static ScriptedSeam<ShownDialog, qint16> state;
     return state;
 }
-
-// Flags and cursor of an open dialog, put back on every way out.
-class OpenDialogState {
-  public:
-    OpenDialogState() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~OpenDialogState() { QApplication::restoreOverrideCursor(); }
-    OpenDialogState(const OpenDialogState&) = delete;
-    OpenDialogState& operator=(const OpenDialogState&) = delete;
-
-  private:
-    // A dialog opened from within another one leaves the outer one still showing.
-    ModalScope m_scope{ModalScope::Dialog};
-};
 
 QMessageBox::Icon iconOf(qint16 code)
 {
@@ -191,7 +178,7 @@ qint16 MyDialogBox(const QString& message,
     shown.icon = icon;
     shown.hadParent = parent != nullptr;
 
-    const OpenDialogState openState;
+    const DialogGuard guard;
     QPointer<QWidget> guardedParent(parent);
     if (guardedParent) {
         guardedParent->show();

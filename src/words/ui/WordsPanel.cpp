@@ -4,10 +4,10 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/PopupMenuName.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/ResultArea.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
@@ -42,7 +42,7 @@ QString ErrorText(WordsError error)
 }
 } // namespace
 
-WordsPanel::WordsPanel(QWidget* parent) : QGroupBox(Localisation::GpBox3(), parent)
+WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::GpBox3(), parent), m_busy(busy)
 {
     setObjectName(QStringLiteral("GroupBoxLettre"));
     auto* grid = new QGridLayout(this);
@@ -203,13 +203,13 @@ void WordsPanel::ShowNotANumber()
 
 void WordsPanel::LettresOption_Changed()
 {
-    if (Flags::AinitProg)
+    if (m_busy.HandlersLive())
         emit OptionsChanged();
 }
 
 void WordsPanel::PopupMenuLg_SelectionChanged()
 {
-    if (Flags::AinitProg)
+    if (m_busy.HandlersLive())
         emit OptionsChanged();
 }
 
@@ -225,7 +225,7 @@ void WordsPanel::PushButtonPressPapLettr_Pressed()
 
 void WordsPanel::ResetMonnaies()
 {
-    if (!Flags::AinitProg)
+    if (!m_busy.HandlersLive())
         return;
     const qint16 answer = Fncts::Ask(Localisation::Txt_ResetMonnaiDef(),
                                      Localisation::Btn_Ok(),

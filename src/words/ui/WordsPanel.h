@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class Busy;
 class CopyButton;
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,8 @@ class WordsPanel : public QGroupBox {
     Q_OBJECT
 
   public:
-    explicit WordsPanel(QWidget* parent = nullptr);
+    // `busy` says whether the handlers may react and mutes them while the panel edits itself.
+    explicit WordsPanel(Busy& busy, QWidget* parent = nullptr);
 
     // The opening's factory defaults: the default currency names, the locale's language.
     void SetDefaults();
@@ -49,7 +51,7 @@ class WordsPanel : public QGroupBox {
     // The base panel found no number it can show: the words give way to the error text.
     void ShowNotANumber();
 
-    // The commands are held or given back (the main window's CommandSwitch): the panel's listed
+    // The commands are held or given back (the program's Busy announces it): the panel's listed
     // controls follow.
     void EnableCommands(bool on);
 
@@ -58,6 +60,7 @@ class WordsPanel : public QGroupBox {
     void OptionsChanged();
 
   private:
+    Busy& m_busy;
     void LettresOption_Changed();
     void PopupMenuLg_SelectionChanged();
     void PushButtonPressPapLettr_Pressed();

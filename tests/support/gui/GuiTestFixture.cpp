@@ -4,9 +4,9 @@
 #include "app/ui/UpdateCheck.h"
 #include "messages/core/InternalError.h"
 #include "support/gui/AccessibilityAudit.h"
+#include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/MovableModal.h"
 #include "ui_services/ui/OpenUrl.h"
-#include "ui_services/ui/ProgramFlags.h"
 #include "ui_services/ui/QuitApplication.h"
 #include "ui_services/ui/UiHelpers.h"
 
@@ -39,14 +39,6 @@ GuiTestFixture::FailureReporter& failureReporter()
 {
     static GuiTestFixture::FailureReporter reporter;
     return reporter;
-}
-
-void resetFlags()
-{
-    Flags::DrapMenu = false;
-    Flags::AinitProg = false;
-    Flags::DrapDiagBox = false;
-    Flags::ArretUrg = false;
 }
 
 } // namespace
@@ -151,7 +143,8 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
         fail(QStringLiteral("no settings file: %1").arg(settings.errorString()));
     settings.close();
     QLocale::setDefault(locale);
-    resetFlags();
+    m_busy = std::make_unique<Busy>();
+    m_outerBusy = DialogGuard::SetOwner(m_busy.get());
     // MARVO_DARK=1: the toolkit's Fusion style with a dark palette, for a look at the windows
     // (MARVO_SCREENSHOTS) in a dark theme.
     if (qEnvironmentVariableIntValue("MARVO_DARK") == 1)
@@ -165,16 +158,21 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     FileDialogSeam::setFailureHandler([](const QString& reason) { fail(reason); });
     Seams::Url.Set([this](const QUrl& url) { m_urls.append(url); });
     Seams::Quit.Set([this] { ++m_quits; });
-    UpdateCheck::TestSeam() = {};
-    UpdateCheck::TestSeam().beforeSend = [this](const QUrl& url) {
+    Seams::UpdateNetwork.Set({});
+    Seams::UpdateRequest.Set([this](const QUrl& url) {
         m_updateRequests.append(url);
         return m_updateRequestsAllowed;
-    };
+    });
     Seams::ForgetRecentSounds();
     Seams::Sound.Set([this](const PlayedSound& sound) { m_sounds.append(sound); });
     Seams::Beep.Set([this] { ++m_beeps; });
     SetInternalErrorHandler([this](const QString& message) { onInternalError(message); });
     m_watchdog = std::make_unique<Watchdog>(*this);
+}
+
+Busy& GuiTestFixture::busy()
+{
+    return *DialogGuard::Owner();
 }
 
 void GuiTestFixture::UseDarkPalette()
@@ -234,10 +232,12 @@ GuiTestFixture::~GuiTestFixture()
     Seams::Url.Set({});
     Seams::Quit.Set({});
     Seams::MovableModalOpened.Set({});
-    UpdateCheck::TestSeam() = {};
+    Seams::UpdateNetwork.Set({});
+    Seams::UpdateRequest.Set({});
     FileDialogSeam::setFailureHandler({});
     FileDialogSeam::clear();
-    resetFlags();
+    DialogGuard::SetOwner(m_outerBusy);
+    m_busy.reset();
     QLocale::setDefault(m_savedLocale);
     for (const auto& [name, value] : std::as_const(m_savedEnvironment)) {
         if (value)

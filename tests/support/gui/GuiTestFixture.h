@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/FileDialogs.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/Sounds.h"
@@ -26,7 +27,8 @@ class QWidget;
 //     ("Deja Envoye Don 03 :@: True"), so that opening the main window greets nobody; a test of
 //     the first run removes it (settingsFilePath());
 //   - the default QLocale is pinned (French, France unless told otherwise);
-//   - the program-wide flags (Flags::DrapMenu, AinitProg, DrapDiagBox, ArretUrg) start false;
+//   - a fresh Busy (nothing held, the opening not done) stands for the program's until an
+//     application makes its own: busy() is the one the dialogs hold;
 //   - MyDialogBox is in scripted mode: queue answers with MyDialogBoxSeam::enqueueAnswer before
 //     the action, read dialogs() afterwards; a dialog with no answer left fails the test at once
 //     and returns 0;
@@ -39,7 +41,7 @@ class QWidget;
 //   - the primes file's progress window (WinChargSauvNb1ers) may open: it closes itself;
 //   - the update check sends nothing: the address of every request it would send is recorded
 //     (updateRequests()); a test of the update check lets them go out with
-//     allowUpdateRequests(true), to its own local server (UpdateCheck::TestSeam());
+//     allowUpdateRequests(true), to its own local server (Seams::UpdateNetwork);
 //   - internal errors are recorded, and fail the test unless expectInternalError() announced them;
 //   - every main window and dialog that comes on screen is audited (support/gui/AccessibilityAudit.h):
 //     an interactive control without an accessible name, or that Tab cannot reach, fails the test;
@@ -94,6 +96,8 @@ class GuiTestFixture {
     const QList<QUrl>& updateRequests() const { return m_updateRequests; }
     int beeps() const { return m_beeps; }
     int quits() const { return m_quits; }
+    // The program's Busy: the application's while one lives, otherwise this fixture's.
+    static Busy& busy();
     const QStringList& internalErrors() const { return m_internalErrors; }
 
     // Announces an internal error whose message contains `part`; the next one that matches is
@@ -139,5 +143,7 @@ class GuiTestFixture {
     // The progress window of the primes file is no question: it opens and closes by itself.
     QList<QByteArray> m_allowedClasses{"WinChargSauvNb1ers"};
     std::unique_ptr<Watchdog> m_watchdog;
+    std::unique_ptr<Busy> m_busy;
+    Busy* m_outerBusy = nullptr;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -6,10 +6,10 @@
 #include <functional>
 #include <utility>
 
-// The program's one way of working off the UI thread: a thread that runs the same body at each
-// start (the prime jobs' ThreadDecPrems, the primes file's reading and writing). The body touches
-// no widget; the UI thread hears of its end through the finished signal, queued to it, and meanwhile
-// keeps its event loop running.
+// The thread under the program's one runner (Busy::Run): it runs the same body at each start (a
+// prime job, the primes file's reading or writing). The body touches no widget; the UI thread
+// hears of its end through the finished signal, queued to it, and meanwhile keeps its event loop
+// running.
 class WorkerThread : public QThread {
   public:
     WorkerThread(std::function<void()> body, QObject* parent) : QThread(parent), body_(std::move(body)) {}

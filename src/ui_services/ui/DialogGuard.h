@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui_services/ui/Busy.h"
+
+// What every dialog (the message dialog, the open and save dialogs) keeps while it is up, put
+// back on every way out: a dialog hold of the program's Busy (the commands held, a job's result
+// kept back until the last dialog has closed) and an arrow cursor over a busy one.
+//
+// The dialogs are free functions called from everywhere, so the application hands its Busy to
+// them once (SetOwner) rather than to each caller; the movable modal windows take their hold the
+// same way. With none set (a program without one) a dialog holds nothing. Only this file reads
+// the owner handed over.
+class DialogGuard {
+  public:
+    DialogGuard();
+    ~DialogGuard();
+    DialogGuard(const DialogGuard&) = delete;
+    DialogGuard& operator=(const DialogGuard&) = delete;
+
+    // What the program's state was while this dialog was up, for the record of a scripted one.
+    bool CommandsHeld() const;
+    bool DialogOpen() const;
+
+    // A movable modal window's hold on the commands, taken the same way (none without an owner).
+    static Busy::Hold HoldForWindow();
+
+    // Returns the owner it replaces, so that the one who set it puts it back.
+    static Busy* SetOwner(Busy* owner);
+    static Busy* Owner();
+
+  private:
+    Busy::Hold m_hold;
+};
