@@ -48,7 +48,9 @@
 //   signal; once no dialog is up (or as soon as the last one closes) the runner gives the commands
 //   back and calls PrimeJobs::TimerThr_Action, which hands the factors to the panel
 //   (DecompPremFin) and clears CalculEnCours. Nothing polls. Escape raises the stop request,
-//   which the computation reads after each division.
+//   which the computation reads after each division. The primes file's load and save run on the
+//   same runner (WinChargSauvNb1ers, its progress window a view of the job): the opening, the
+//   file commands and the quit go on from the job's end.
 
 #include "bases/ui/BasePanel.h"
 #include "number/core/NumberReading.h"
