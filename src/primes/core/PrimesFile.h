@@ -22,7 +22,7 @@ using PrimesFileProgress = std::function<void(quint64 done, quint64 total)>;
 // Writes the whole table through a temporary file that replaces `path` only once complete and on
 // disk (DurableFile), so the previous file is never lost, even on a full disk. `perLine` below 1
 // is taken as 10. Returns false on a write error (Txt_ErreurEcritFich), with its cause in French
-// in `cause`; only after true may the caller set Nb_NbrePcharg to table.size().
+// in `cause`; only after true may the caller count table.size() primes as read from the file.
 // Only a regular file, or a link to one (its target is replaced), is ever replaced: anything
 // else at `path` gives false and is left alone. The new file keeps the owner, group and
 // permissions of the one it replaces where the system allows it; being a new file, it no longer
@@ -67,7 +67,7 @@ QString PrimesFileRoomText(const QString& path, quint64 bytes);
 quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine);
 
 enum class PrimesFileOutcome {
-    Table,         // the file held a sound table: it is now the table, Nb_NbrePcharg = count
+    Table,         // the file held a sound table: it is now the table, the count read from the file
     NotPrimesFile, // a value among the first four is not 2, 3, 5, 7 in order, or text without
                    // any number, in a file without the primes file's header: Txt_CeFichContPasNb1er
     ReadError,     // unreadable, fewer than four values, or damaged (also a file with the primes
@@ -82,8 +82,8 @@ struct PrimesFileReadResult {
     // The table to use: the file's primes, or for a damaged file the sound prefix read before the
     // first bad value (at least 2, 3, 5, 7), or else the default table 2, 3, 5, 7.
     PrimeTable table;
-    // What Nb_NbrePcharg becomes: the count for a sound file, 0 otherwise (a damaged file's prefix
-    // is offered for saving again at quit, which repairs the file).
+    // How many primes count as read from the file: the count for a sound file, 0 otherwise (a damaged file's
+    // prefix is offered for saving again at quit, which repairs the file).
     quint64 countInFile = 0;
     // Values taken into the table (for messages and tests).
     quint64 valuesRead = 0;
