@@ -126,7 +126,7 @@ class BasePanelTest : public WinMainTestCase {
         h->type(fromOriginField ? ui->EditFieldBaseOrg : ui->EditFieldNbre, typed);
         QTRY_COMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("1111 1111"));
         QTRY_VERIFY(!ui->TimerTempo->isActive());
-        BasePanel::AlterBaseResult.Set([](QString& digits) { digits += digits.front(); });
+        Seams::AlterBaseResult.Set([](QString& digits) { digits += digits.front(); });
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         ui->RadioButton09AZ[1]->click();
         QCOMPARE(ui->EditFieldBaseDest->text(), shown);

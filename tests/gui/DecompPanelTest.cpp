@@ -119,9 +119,8 @@ class DecompPanelTest : public WinMainTestCase {
         h->type(ui->EditFieldNbre, typed);
         QTRY_VERIFY(!ui->TimerTempo->isActive() && !w->Jobs().CalculEnCours() && !decomposition().isEmpty());
         const QString factors = decomposition();
-        DecompPanel::AlterDecompFactors = [extraFactor](quint64, std::vector<quint64>& found) {
-            found.push_back(extraFactor);
-        };
+        Seams::AlterDecompFactors.Set(
+            [extraFactor](quint64, std::vector<quint64>& found) { found.push_back(extraFactor); });
 
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] { QVERIFY(w->Jobs().CalculEnCours()); });
         ui->CheckBoxFormatAuto->click(); // unticked: the decomposition is drawn again
@@ -146,7 +145,7 @@ class DecompPanelTest : public WinMainTestCase {
         QCOMPARE(h->fixture->dialogs().size(), 1);
         QCOMPARE(h->fixture->beeps(), 1);
 
-        DecompPanel::AlterDecompFactors = nullptr;
+        Seams::AlterDecompFactors.Set({});
         ui->CheckBoxFormatAuto->click();
         QTRY_COMPARE(decomposition(), factors);
         QVERIFY(!ui->PushButtDecomposer->isEnabled());

@@ -204,8 +204,8 @@ class WinMainHarness {
         app->CloseWinMain();
         win = nullptr;
         Seams::BeforeDecompositionJob.Set({});
-        BasePanel::AlterBaseResult.Set({});
-        DecompPanel::AlterDecompFactors = nullptr;
+        Seams::AlterBaseResult.Set({});
+        Seams::AlterDecompFactors.Set({});
         app.reset();
         fixture.reset();
     }

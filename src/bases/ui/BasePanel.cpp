@@ -214,8 +214,8 @@ BasePanelOutput BasePanel::ConvNbreBaseD(bool fromNumberField, const NumberReadi
     case BasePanelOutput::Converted:
         break;
     }
-    if (AlterBaseResult.IsSet() && !out.result.error)
-        AlterBaseResult(out.result.digits);
+    if (Seams::AlterBaseResult.IsSet() && !out.result.error)
+        Seams::AlterBaseResult(out.result.digits);
     Show(EditFieldBaseDest, out.result);
     const std::optional<BaseDiscrepancy> discrepancy =
         BaseCheck(out.result, out.check, input.origin, input.destination);

@@ -56,10 +56,6 @@ class BasePanel : public QGroupBox {
     QWidget* TabEntry() const;
     QWidget* TabExit() const;
 
-    // Test seam: may change the destination digits before they are shown and compared with the
-    // conversion from decimal.
-    static inline Seam<void(QString& digits)> AlterBaseResult;
-
     // The commands are held or given back (the program's Busy announces it): the panel's listed
     // controls follow.
     void EnableCommands(bool on);
@@ -102,3 +98,9 @@ class BasePanel : public QGroupBox {
     // Told once per distinct discrepancy: the last one told.
     QString m_lastDiscrepancy;
 };
+
+namespace Seams {
+// May change the destination digits before they are shown and compared with the conversion from
+// decimal (a test shows the discrepancy told).
+inline Seam<void(QString& digits)> AlterBaseResult;
+} // namespace Seams

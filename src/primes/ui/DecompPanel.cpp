@@ -24,8 +24,6 @@ QString Grouped(quint64 value)
 }
 } // namespace
 
-std::function<void(quint64, std::vector<quint64>&)> DecompPanel::AlterDecompFactors;
-
 DecompPanel::DecompPanel(PrimeJobs& jobs, QWidget* parent)
     : QGroupBox(Localisation::GpBox2(), parent), m_jobs(jobs)
 {
@@ -87,8 +85,8 @@ void DecompPanel::DecompPremDeb(const NumberReading& reading, bool grouped, bool
 void DecompPanel::DecompPremFin(quint64 n, const std::vector<quint64>& factors)
 {
     std::vector<quint64> shown = factors;
-    if (AlterDecompFactors)
-        AlterDecompFactors(n, shown);
+    if (Seams::AlterDecompFactors.IsSet())
+        Seams::AlterDecompFactors(n, shown);
     const DecompText result = DecompPremText(shown, n, m_grouped, m_jobs.StopRequested());
     if (result.stopped) {
         PushButtDecomposer->setEnabled(true);

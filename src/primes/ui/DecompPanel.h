@@ -3,11 +3,11 @@
 
 #include "number/core/NumberReading.h"
 #include "primes/ui/PrimeJobs.h"
+#include "ui_services/ui/Seam.h"
 
 #include <QGroupBox>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class CopyButton;
@@ -34,10 +34,6 @@ class DecompPanel : public QGroupBox {
     bool ListSelected() const;
     void SetListSelected(bool selected);
 
-    // Test seam: may change the factors of n (UI thread) before they are shown and multiplied
-    // back. Empty in the program.
-    static std::function<void(quint64 n, std::vector<quint64>& factors)> AlterDecompFactors;
-
     // The commands are held or given back (the program's Busy announces it): the panel's listed
     // controls follow.
     void EnableCommands(bool on);
@@ -60,3 +56,9 @@ class DecompPanel : public QGroupBox {
     QString MemErrDecomp;
     bool m_grouped = true;
 };
+
+namespace Seams {
+// May change the factors of n before they are shown and multiplied back (a test shows the
+// discrepancy told).
+inline Seam<void(quint64 n, std::vector<quint64>& factors)> AlterDecompFactors;
+} // namespace Seams
