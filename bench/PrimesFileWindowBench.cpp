@@ -108,7 +108,7 @@ int StartUp(QApplication& application, const StartUpSteps& steps)
     settings.close();
     App app;
     const double appMade = SinceProcessStart();
-    StepTimer::setRecorder([](const char* step, qint64 ns) {
+    Seams::StepRecorder.Set([](const char* step, qint64 ns) {
         if (std::strncmp(step, "opening:", 8) == 0)
             std::printf("    %s: %.1f ms\n", step, static_cast<double>(ns) / 1e6);
     });
@@ -129,7 +129,7 @@ int StartUp(QApplication& application, const StartUpSteps& steps)
         (appMade - steps.applicationMade) * 1e3,
         (opened - appMade) * 1e3,
         (exposed - opened) * 1e3);
-    StepTimer::setRecorder(nullptr);
+    Seams::StepRecorder.Set({});
     app.CloseWinMain();
     QCoreApplication::processEvents();
     (void)application;

@@ -73,7 +73,7 @@ class Trace {
     {
         probe_ = &probe;
         entries_.clear();
-        StepTimer::setRecorder([](const char* step, qint64 ns) {
+        Seams::StepRecorder.Set([](const char* step, qint64 ns) {
             Trace& trace = Instance();
             const qint64 end = trace.probe_->nowNs();
             trace.entries_.append({QString::fromLatin1(step), end - ns, end, -1, 0, 1});
@@ -81,7 +81,7 @@ class Trace {
     }
     void stop()
     {
-        StepTimer::setRecorder(nullptr);
+        Seams::StepRecorder.Set({});
         probe_ = nullptr;
     }
     bool recording() const { return probe_ != nullptr; }
