@@ -177,7 +177,8 @@ int main(int argc, char** argv)
     clock.restart();
     bool loadEnded = false;
     w.LoadNb1ers([&loadEnded] { loadEnded = true; });
-    QTest::qWaitFor([&loadEnded] { return loadEnded; }, 3'600'000);
+    if (!QTest::qWaitFor([&loadEnded] { return loadEnded; }, 3'600'000))
+        std::fprintf(stderr, "the load did not end within the hour\n");
     const double windowRead = Seconds(clock);
     probe.stop();
     const double readStall = probe.longestMs();
@@ -191,7 +192,8 @@ int main(int argc, char** argv)
     clock.restart();
     std::optional<bool> saved;
     w.SaveNb1ers([&saved](bool written) { saved = written; });
-    QTest::qWaitFor([&saved] { return saved.has_value(); }, 3'600'000);
+    if (!QTest::qWaitFor([&saved] { return saved.has_value(); }, 3'600'000))
+        std::fprintf(stderr, "the save did not end within the hour\n");
     const bool windowWritten = saved.value_or(false);
     const double windowWrite = Seconds(clock);
     probe.stop();

@@ -480,8 +480,12 @@ class Monkey : public QObject {
             m_win->findChild<QAction*>(QStringLiteral("FichierQuitter"))->trigger();
         else
             m_win->close(); // refused in any case: the quit timer carries the quit out
+        // A save that the quit asked for runs as a job: the quit goes on, or is called off, at its end.
         const bool ended = QTest::qWaitFor(
-            [&] { return m_fixture->quits() > quitsBefore || !find<QTimer>("TimerQuit")->isActive(); },
+            [&] {
+                return m_fixture->quits() > quitsBefore || (!find<QTimer>("TimerQuit")->isActive() &&
+                                                            !find<PrimeJobs>("PrimeJobs")->CalculEnCours());
+            },
             30000);
         return ended && m_fixture->quits() > quitsBefore;
     }
