@@ -2,6 +2,7 @@
 // The list window's file button and the two File menu commands: which dialog each click opens,
 // what a chosen file becomes, and the file state the button and the count label show.
 #include "ModalDriver.h"
+#include "PrimesFileSamples.h"
 #include "WinMainHarness.h"
 #include "support/gui/FileBytes.h"
 
@@ -22,12 +23,6 @@
 #include <atomic>
 
 #include <sys/statvfs.h>
-
-namespace {
-
-const QByteArray DefaultFileText = "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n";
-
-} // namespace
 
 class FileButtonTest : public WinMainTestCase {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // The program's start and end around the primes file: the file loaded at the opening through the
 // progress window, the closing with its questions, the quit timer, and saves that must never cost
 // the previous file.
+#include "PrimesFileSamples.h"
 #include "WinMainHarness.h"
 #include "app/ui/MenuBar1.h"
 #include "messages/core/Fncts.h"
@@ -31,28 +32,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// The default table 2, 3, 5, 7 as the program writes it.
-const QByteArray DefaultFileText = "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n";
-
-// The table extended to `limit`, as the program writes it (10 a line).
-QByteArray PrimesFileText(quint64 limit)
-{
-    PrimeTable table;
-    std::atomic<bool> stop{false};
-    NbresPremCalc(table, limit, CalcStop{stop});
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("p.txt"));
-    if (!PrimesFileWrite(path, table, 10))
-        return {};
-    return ReadAll(path);
-}
-
-quint64 TableSize(WinMain& w)
-{
-    const PrimeTable* table = w.Jobs().Table();
-    return table != nullptr ? table->size() : 0;
-}
 
 // Extends the table to `limit` as the prime list would, and waits for the job's end.
 void ComputeTo(WinMain& w, quint64 limit)

@@ -3,6 +3,7 @@
 // the choose command, the save command over the file that was read (a memory budget smaller than
 // the file, a damaged file) as well as the quit's save, and the file messages, which name the
 // file, the cause and what was kept.
+#include "PrimesFileSamples.h"
 #include "WinMainHarness.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
@@ -24,27 +25,7 @@
 
 namespace {
 
-const QByteArray DefaultFileText = "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n";
 const QByteArray Notes = "Liste de courses\r\nLait\r\nPain\r\n";
-
-// The table extended to `limit`, as the program writes it (10 a line).
-QByteArray PrimesFileText(quint64 limit)
-{
-    PrimeTable table;
-    std::atomic<bool> stop{false};
-    NbresPremCalc(table, limit, CalcStop{stop});
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("p.txt"));
-    if (!PrimesFileWrite(path, table, 10))
-        return {};
-    return ReadAll(path);
-}
-
-quint64 TableSize(WinMain& w)
-{
-    const PrimeTable* table = w.Jobs().Table();
-    return table != nullptr ? table->size() : 0;
-}
 
 QString Grouped(quint64 n)
 {

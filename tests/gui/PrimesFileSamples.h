@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "main_window/ui/WinMain.h"
+#include "primes/core/NbresPremCalc.h"
+#include "primes/core/PrimesFile.h"
+#include "primes/ui/PrimeJobs.h"
+#include "support/gui/FileBytes.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+// Primes files as the program writes them, and the table a window holds, for the file tests.
+
+// The default table 2, 3, 5, 7.
+inline const QByteArray DefaultFileText = "Nombre de Nombres Premiers : 4\r\n2\t3\t5\t7\r\n";
+
+// The table extended to `limit` (10 a line).
+inline QByteArray PrimesFileText(quint64 limit)
+{
+    PrimeTable table;
+    std::atomic<bool> stop{false};
+    NbresPremCalc(table, limit, CalcStop{stop});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("p.txt"));
+    if (!PrimesFileWrite(path, table, 10))
+        return {};
+    return ReadAll(path);
+}
+
+inline quint64 TableSize(WinMain& w)
+{
+    const PrimeTable* table = w.Jobs().Table();
+    return table != nullptr ? table->size() : 0;
+}
