@@ -204,6 +204,9 @@ class WordsPanelTest : public WinMainTestCase {
         QCOMPARE(words(), QStringLiteral("quatre-vingt-un euros nonante et un centimes"));
         ui->PopupMenuLg->setCurrentIndex(ui->PopupMenuLg->findText(QStringLiteral("ch be")));
         QCOMPARE(words(), QStringLiteral("huitante et un euros nonante et un centimes"));
+        // The closed menu shows only the code: its tooltip names the usage chosen.
+        QCOMPARE(ui->PopupMenuLg->toolTip(),
+                 QStringLiteral("Français de Suisse et de Belgique : septante, huitante, nonante"));
     }
 
     void languageWithoutSelectionIsAnInternalError()

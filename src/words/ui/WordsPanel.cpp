@@ -109,6 +109,12 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     connect(CheckBoxMonnaieFem, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
     connect(CheckBoxCentimeFem, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
     connect(PopupMenuLg, &QComboBox::currentIndexChanged, this, &WordsPanel::PopupMenuLg_SelectionChanged);
+    // The rows show only the short codes: the closed menu's tooltip says what the chosen one is.
+    const auto showLanguageHint = [this] {
+        PopupMenuLg->setToolTip(PopupMenuLg->currentData(Qt::ToolTipRole).toString());
+    };
+    connect(PopupMenuLg, &QComboBox::currentIndexChanged, this, showLanguageHint);
+    showLanguageHint();
     connect(
         PushButtonPressPapLettr, &QPushButton::clicked, this, &WordsPanel::PushButtonPressPapLettr_Pressed);
 
