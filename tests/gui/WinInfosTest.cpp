@@ -14,6 +14,8 @@
 #include "ui_services/core/TypeCompil.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
@@ -248,6 +250,32 @@ class WinInfosTest : public WinMainTestCase {
         MenuItem("AppleDon")->trigger();
         QVERIFY(h->app->State().DejaDonne);
         QCOMPARE(urls(), QList<QUrl>{WebAddresses::DonationPage()});
+    }
+
+    // With no browser to open the page, the user is told which address could not be opened and
+    // may copy it; closing the message leaves the clipboard alone.
+    void donationCommandWithoutABrowser_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("copy-the-address") << int(Fncts::BtnAction) << true;
+        QTest::newRow("close") << int(Fncts::BtnCancel) << false;
+    }
+    void donationCommandWithoutABrowser()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, copied);
+        QApplication::clipboard()->setText(QStringLiteral("avant"));
+        h->fixture->setUrlsOpen(false);
+        MyDialogBoxSeam::enqueueAnswer(static_cast<qint16>(answer));
+        MenuItem("AppleDon")->trigger();
+        const QString address = WebAddresses::DonationPage().toString();
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+        QVERIFY2(h->fixture->dialogs()[0].message.contains(QStringLiteral("\u00ab\u00a0") + address +
+                                                           QStringLiteral("\u00a0\u00bb")),
+                 qPrintable(h->fixture->dialogs()[0].message));
+        QCOMPARE(h->fixture->dialogs()[0].buttons(), QStringList({"Copier l'adresse", "Fermer"}));
+        QCOMPARE(QApplication::clipboard()->text(), copied ? address : QStringLiteral("avant"));
     }
 
     void helpCommandAnswers_data()
