@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -185,6 +186,35 @@ class WordsPanelTest : public WinMainTestCase {
         QCOMPARE(ui->EditFieldMonnaies->text(), QStringLiteral("euros"));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
         QVERIFY(h->fixture->sounds().isEmpty());
+    }
+
+    // Window managers often keep Alt-click for themselves: the tooltip names the other ways, and
+    // the Menu key then Return resets the currencies without the mouse.
+    void currencyResetFromTheKeyboardAsTheTooltipSays()
+    {
+        open(French);
+        QVERIFY(ui->PushButtonPressPapLettr->toolTip().contains(QStringLiteral("la touche Menu")));
+        h->clearField(ui->EditFieldMonnaie);
+        h->type(ui->EditFieldMonnaie, QStringLiteral("dollar"));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        ui->PushButtonPressPapLettr->setFocus();
+        // The context menu runs its own loop: it is answered from a timer, as a user would.
+        bool menuShown = false;
+        QTimer::singleShot(0, this, [&] {
+            QMenu* menu = nullptr;
+            menuShown = QTest::qWaitFor([&] {
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu != nullptr;
+            });
+            if (!menuShown)
+                return;
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(ui->PushButtonPressPapLettr, Qt::Key_Menu);
+        QVERIFY(menuShown);
+        QTRY_COMPARE(ui->EditFieldMonnaie->text(), QStringLiteral("euro"));
+        QCOMPARE(h->fixture->dialogs().size(), 1);
     }
 
     // The settings file keeps the row text: the older rows keep their places, "be" comes last,

@@ -9,6 +9,7 @@
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/PopupMenuName.h"
 #include "ui_services/ui/ResultArea.h"
+#include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "words/core/WordsText.h"
@@ -125,6 +126,7 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     connect(reset, &QAction::triggered, this, &WordsPanel::ResetMonnaies);
     PushButtonPressPapLettr->addAction(reset);
     PushButtonPressPapLettr->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PushButtonPressPapLettr->setToolTip(Fncts::ShownText(Localisation::PushButtonPressPapLettr_HT()));
 }
 
 void WordsPanel::SetDefaults()
