@@ -18,9 +18,6 @@ int main(int argc, char** argv)
     App app;
     // SIGTERM, the desktop session and the end of the event loop all end through the closing.
     new QuitRequests(app);
-    // The opening shows the window, or tells the user why it cannot and closes it.
     app.OpenWinMain();
-    if (app.OpeningFailed())
-        return 0;
     return QApplication::exec();
 }

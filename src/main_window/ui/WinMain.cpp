@@ -19,6 +19,8 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <utility>
@@ -26,6 +28,8 @@
 namespace {
 constexpr int WindowWidth = 550;
 constexpr int WindowHeight = 594;
+// Room left around the window on the screen for the desktop's panels and the title bar.
+constexpr int ScreenMargin = 60;
 
 QTimer* SingleShotTimer(QObject* owner, const char* name, int milliseconds)
 {
@@ -69,6 +73,25 @@ WinMain::WinMain(ProgramState& state, Busy& busy, QWidget* parent)
 
     ConnectHandlers();
     Event_Opening();
+}
+
+void WinMain::FitScreen(QSize screen)
+{
+    const QSize room = screen - QSize(ScreenMargin, ScreenMargin);
+    const QSize fitted = size().boundedTo(room);
+    if (fitted == size() || fitted.isEmpty())
+        return;
+    QWidget* content = takeCentralWidget();
+    content->setMinimumSize(WindowWidth, WindowHeight - menuBar()->sizeHint().height());
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollAreaWinMain"));
+    scroll->setAccessibleName(Localisation::Acc_ScrollAreaWinMain());
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    setCentralWidget(scroll);
+    setFixedSize(fitted);
 }
 
 WinMain::~WinMain()

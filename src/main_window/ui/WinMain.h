@@ -88,6 +88,11 @@ class WinMain : public QMainWindow {
     // menu bar follow.
     Busy& ProgramBusy() { return m_busy; }
 
+    // Makes the window fit a screen of `screen` (less a margin for the desktop's panels): on a
+    // screen smaller than the window, its controls keep their size and scroll in a smaller
+    // window, and Tab brings each into sight. A screen that holds the window changes nothing.
+    void FitScreen(QSize screen);
+
     // The opening's last steps, once the settings are applied and the greeting is over: the
     // commands are free and the handlers live (Busy::OpeningDone), the number field has the focus.
     void FinishOpening();
