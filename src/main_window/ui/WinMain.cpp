@@ -21,8 +21,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -78,9 +80,12 @@ WinMain::WinMain(ProgramState& state, Busy& busy, QWidget* parent)
 void WinMain::FitScreen(QSize screen)
 {
     const QSize room = screen - QSize(ScreenMargin, ScreenMargin);
-    const QSize fitted = size().boundedTo(room);
+    QSize fitted = size().boundedTo(room);
     if (fitted == size() || fitted.isEmpty())
         return;
+    // A window that scrolls up and down is widened by its scroll bar where the screen allows.
+    if (fitted.height() < height())
+        fitted.setWidth(std::min(width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), room.width()));
     QWidget* content = takeCentralWidget();
     content->setMinimumSize(WindowWidth, WindowHeight - menuBar()->sizeHint().height());
     auto* scroll = new QScrollArea(this);

@@ -264,6 +264,14 @@ TEST_P(PrefsPositionTable, PlacesTheMainWindow)
     EXPECT_EQ(PrefsWinMainPosition(prefs, QSize(1280, 1024), QSize(600, 400)), GetParam().expected);
 }
 
+// On a small screen the window that fits it leaves no room for the usual 60 from the top.
+TEST(PrefsPosition, SmallScreenPlacesTheWindowHigher)
+{
+    const Prefs prefs = PrefsDefaults(TestLaunch());
+    EXPECT_EQ(PrefsWinMainPosition(prefs, QSize(800, 600), QSize(565, 540)), QPoint(20, 30));
+    EXPECT_EQ(PrefsWinMainPosition(prefs, QSize(1024, 600), QSize(565, 520)), QPoint(20, 50));
+}
+
 using Win = std::array<qint32, 4>;
 INSTANTIATE_TEST_SUITE_P(
     Prefs,
