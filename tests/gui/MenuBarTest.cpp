@@ -4,6 +4,7 @@
 #include "WinMainHarness.h"
 
 #include "app/ui/MenuBar1.h"
+#include "app/ui/WinAide.h"
 #include "app/ui/WinPrefs.h"
 #include "messages/core/Localisation.h"
 
@@ -25,6 +26,11 @@ class MenuBarTest : public WinMainTestCase {
     Q_OBJECT
 
     MenuBar1* bar() const { return qobject_cast<MenuBar1*>(w->menuBar()); }
+    bool guideShown() const
+    {
+        const auto* guide = w->findChild<WinAide*>(QStringLiteral("WinAide"));
+        return guide != nullptr && guide->isVisible();
+    }
     QAction* item(const char* name) const { return bar()->findChild<QAction*>(QString::fromLatin1(name)); }
 
     void verifyProgramItems(bool enabled)
@@ -161,10 +167,8 @@ class MenuBarTest : public WinMainTestCase {
         h->release = true;
         QTRY_VERIFY(!w->Jobs().CalculEnCours());
         verifyProgramItems(true);
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         QTest::keyClick(w, Qt::Key_Question, Qt::ControlModifier);
-        QTRY_COMPARE(m_fixture().dialogs().size(), 1);
-        QCOMPARE(m_fixture().dialogs()[0].actionCaption, Localisation::Btn_LireAbout());
+        QTRY_VERIFY(guideShown());
     }
 
     // A modal state that holds the commands without refreshing the menus still holds them.
@@ -302,16 +306,13 @@ class MenuBarTest : public WinMainTestCase {
         QTRY_COMPARE(QApplication::activeWindow(), list);
         if (opens == u"open" || opens == u"save")
             FileDialogSeam::enqueueCancel();
-        if (opens == u"help")
-            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         QTest::keyClick(list, Qt::Key(key), Qt::ControlModifier);
         if (opens == u"quit") {
             QTRY_VERIFY(!w->isVisible());
             return;
         }
         if (opens == u"help") {
-            QTRY_COMPARE(m_fixture().dialogs().size(), 1);
-            QCOMPARE(m_fixture().dialogs()[0].actionCaption, Localisation::Btn_LireAbout());
+            QTRY_VERIFY(guideShown());
             return;
         }
         QTRY_COMPARE(m_fixture().fileDialogs().size(), 1);

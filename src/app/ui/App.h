@@ -14,6 +14,7 @@
 class MenuBar1;
 class QWidget;
 class UpdateCheck;
+class WinAide;
 class WinMain;
 
 // The application object: it owns the program's shared state (ProgramState) and whether the
@@ -108,6 +109,7 @@ class App : public QObject {
     std::unique_ptr<WinMain> m_winMain;
     QPointer<MenuBar1> m_menuBar;         // owned by the main window
     UpdateCheck* m_updateCheck = nullptr; // child of this object
+    QPointer<WinAide> m_winAide;          // the user guide, owned by the main window
     bool m_useSettingsFile = true;
     // The settings file could not be read, or there is no data folder: nothing is written, and
     // no greeting is shown, the earlier runs being unknown.
