@@ -39,6 +39,17 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+PrimesFileSaveRequest Request(const QString& path,
+                              std::optional<PrimesFileStamp> readStamp,
+                              KeepOldBeside keepOld = KeepOldBeside::WhenLosing)
+{
+    PrimesFileSaveRequest request;
+    request.path = path;
+    request.readStamp = readStamp;
+    request.keepOld = keepOld;
+    return request;
+}
+
 QByteArray Name(const QString& path)
 {
     return QFile::encodeName(path);
@@ -79,8 +90,7 @@ TEST_P(NotRegularPath, IsNeitherReadNorReplaced)
     EXPECT_FALSE(OpenRegularFileForReading(file, path));
 
     EXPECT_FALSE(PrimesFileWrite(path, TableUpTo(100), 10));
-    const PrimesFileSaveResult saved =
-        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false, {}}, TableUpTo(100));
+    const PrimesFileSaveResult saved = PrimesFileSave(Request(path, read.stamp), TableUpTo(100));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::NotRegular);
     EXPECT_EQ(TypeOf(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
@@ -135,8 +145,7 @@ TEST(PrimesFileAccess, MissingFileIsCreated)
     const QString path = dir.filePath(QStringLiteral("primes.txt"));
     EXPECT_EQ(PrimesFilePathKindOf(path), PrimesFilePathKind::Missing);
     EXPECT_TRUE(PrimesFileReplaceable(path));
-    const PrimesFileSaveResult saved =
-        PrimesFileSave(PrimesFileSaveRequest{path, 10, std::nullopt, false, {}}, TableUpTo(13));
+    const PrimesFileSaveResult saved = PrimesFileSave(Request(path, std::nullopt), TableUpTo(13));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::Written);
     EXPECT_EQ(ReadAll(path), SoundFile);
 }
@@ -164,12 +173,12 @@ TEST(PrimesFileAccess, DamagedFileIsKeptBesideBeforeItsRepair)
         const PrimesFileReadResult read = PrimesFileRead(path);
         ASSERT_EQ(read.outcome, PrimesFileOutcome::ReadError);
         const PrimesFileSaveResult saved =
-            PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, true, {}}, read.table);
+            PrimesFileSave(Request(path, read.stamp, KeepOldBeside::AlwaysAsDamaged), read.table);
         EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::Written);
         const QString expected = round == 1 ? QStringLiteral("primes (endommagé).txt")
                                             : QStringLiteral("primes (endommagé 2).txt");
-        EXPECT_EQ(saved.keptDamaged, dir.filePath(expected));
-        EXPECT_EQ(ReadAll(saved.keptDamaged), damaged);
+        EXPECT_EQ(saved.keptPath, dir.filePath(expected));
+        EXPECT_EQ(ReadAll(saved.keptPath), damaged);
         EXPECT_EQ(ReadAll(path), SoundFile);
     }
 }
@@ -184,17 +193,15 @@ TEST(PrimesFileAccess, FileChangedSinceItWasReadIsNotReplaced)
     // Another program writes a longer table meanwhile.
     const QByteArray other = "Nombre de Nombres Premiers : 7\r\n2\t3\t5\t7\t11\t13\t17\r\n";
     ASSERT_TRUE(WriteAll(path, other));
-    const PrimesFileSaveResult saved =
-        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false, {}}, TableUpTo(100));
+    const PrimesFileSaveResult saved = PrimesFileSave(Request(path, read.stamp), TableUpTo(100));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::ChangedOnDisk);
     EXPECT_EQ(ReadAll(path), other);
 
     // A file that appears where there was none is someone else's too.
     const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
     ASSERT_TRUE(WriteAll(fresh, other));
-    EXPECT_EQ(
-        PrimesFileSave(PrimesFileSaveRequest{fresh, 10, std::nullopt, false, {}}, TableUpTo(100)).outcome,
-        PrimesFileSaveOutcome::ChangedOnDisk);
+    EXPECT_EQ(PrimesFileSave(Request(fresh, std::nullopt), TableUpTo(100)).outcome,
+              PrimesFileSaveOutcome::ChangedOnDisk);
     EXPECT_EQ(ReadAll(fresh), other);
 }
 
