@@ -36,8 +36,8 @@ std::optional<quint64> HeaderCount(QByteArrayView line)
     return count;
 }
 
-// The primes of the first line after the header, when it is there whole: their number, once the
-// first of them are 2, 3, 5, 7.
+// The primes of the first line after the header (ended, so whole): their number, once the first
+// of them are 2, 3, 5, 7.
 std::optional<quint64> FirstLinePrimes(QByteArrayView line, quint64 count)
 {
     const QList<QByteArray> fields = line.toByteArray().split('\t');
@@ -46,7 +46,7 @@ std::optional<quint64> FirstLinePrimes(QByteArrayView line, quint64 count)
         if (fields[i].toULongLong(&ok) != FirstPrimes[std::size_t(i)] || !ok)
             return std::nullopt;
     }
-    if (quint64(fields.size()) < std::min<quint64>(count, FirstPrimes.size()))
+    if (quint64(fields.size()) > count)
         return std::nullopt;
     return quint64(fields.size());
 }
