@@ -176,8 +176,3 @@ QString KeepBeside(const QString& path, const QString& mark, int* error)
     failure = EEXIST;
     return {};
 }
-
-QString KeepDamagedPrimesFile(const QString& path, const QString& givenMark)
-{
-    return KeepBeside(path, givenMark.isEmpty() ? Localisation::Txt_MotEndommage() : givenMark);
-}

@@ -46,9 +46,9 @@ class WinChargSauvNb1ers : public MovableModal {
 
     // Writes the whole table to FichNbPrems, NbreNbPparLigne primes a line; PrimesFromFile becomes
     // the table's size only once the file is complete. The file read before is replaced only as
-    // it was read, also when the user has just chosen it again in the save dialog. Errors are told to the
-    // user. `then` runs once it has ended, told whether the file was written (false at once while a job
-    // runs).
+    // it was read, also when the user has just chosen it again in the save dialog. Errors are told
+    // to the user. `then` runs once it has ended, told whether the file was written (false at once
+    // while a job runs).
     static void SaveNb1ers(PrimeJobs& jobs,
                            const ProgramState& state,
                            QWidget* parent = nullptr,

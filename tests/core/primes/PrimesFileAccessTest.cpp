@@ -2,6 +2,7 @@
 // The primes file on disk: only regular files are read or replaced, a damaged file is kept
 // before a repair, a file is replaced only as it was read, and keeps its owner and permissions.
 #include "primes/core/PrimesFileAccess.h"
+#include "messages/core/Localisation.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileLock.h"
@@ -287,7 +288,8 @@ TEST_P(KeptBesideName, SaysWhyAndStaysHiddenWhenHidden)
     QTemporaryDir dir;
     const QString path = dir.filePath(GetParam().file);
     ASSERT_TRUE(WriteAll(path, "x"));
-    EXPECT_EQ(KeepDamagedPrimesFile(path, GetParam().mark), dir.filePath(GetParam().kept));
+    const QString mark = GetParam().mark.isEmpty() ? Localisation::Txt_MotEndommage() : GetParam().mark;
+    EXPECT_EQ(KeepBeside(path, mark), dir.filePath(GetParam().kept));
     EXPECT_EQ(ReadAll(dir.filePath(GetParam().kept)), QByteArray("x"));
 }
 
