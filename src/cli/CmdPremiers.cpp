@@ -215,9 +215,10 @@ int RunPremiers(const QStringList& args)
         throw Cli::UsageFailure{
             FileMessage(Localisation::Cli_OptionSansFichier,
                         {perLineAsked ? QStringLiteral("--par-ligne") : QStringLiteral("--reparer")})};
-    const quint64 limit = TakeLimit(arguments.operands());
+    const QStringList operands = arguments.operands();
+    const quint64 limit = TakeLimit(operands);
     if (limit > Primes::NbreMax) {
-        Cli::PrintError(NbMaxText(false));
+        Cli::PrintError(Cli::LimitTooLargeText(operands.front(), Primes::NbreMax));
         return Cli::InputError;
     }
     if (!path)

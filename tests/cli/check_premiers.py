@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """marvolentix-cli premiers: the exact primes file text, reading it back, extending from it, the
-"Nb Max" refusal, files that are never overwritten, and files that are not regular files, in use
+refusal above the largest limit, files that are never overwritten, and files that are not regular files, in use
 by another run, or owned by another user.
 
 Usage: check_premiers.py MARVOLENTIX_CLI [LIMIT]   (LIMIT 100000000 writes the 5 761 455 primes)"""
@@ -246,10 +246,11 @@ def main():
             with open(path, "rb") as f:
                 check(foreign.returncode == 1 and f.read() == content, f"foreign file {content!r} touched")
 
-        # Above the largest limit: the "Nb Max" message, nothing written.
+        # Above the largest limit: a sentence that says so, nothing written.
         os.remove(path)
         refused = run(cli, ["1000000000000", "--fichier", path])
-        check(refused.returncode == 1 and refused.stderr.decode() == "Nb Max = 999999999999\n"
+        check(refused.returncode == 1 and refused.stderr.decode() ==
+              "1000000000000 dépasse la plus grande limite que prend cette commande : 999999999999.\n"
               and not os.path.exists(path), f"limit above maximum {refused.stderr!r}")
 
     with tempfile.TemporaryDirectory() as work:
