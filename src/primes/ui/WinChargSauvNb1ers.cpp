@@ -52,24 +52,6 @@ void TellWriteError(const QString& message)
     Fncts::TellCaution(message, nullptr, 3);
 }
 
-// A lock that kept the file from being read or written: held by a run of this machine, or made
-// on another machine (a shared folder), which the user must clear.
-QString LockMessage(PrimesFileLock::Result result, const PrimesFileLock& lock, const QString& path)
-{
-    if (result == PrimesFileLock::Result::OtherHost)
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(),
-                                   {path, lock.HolderHost(), lock.LockPath()});
-    if (result == PrimesFileLock::Result::NotALock)
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouPasFichier(), {path, lock.LockPath()});
-    return Localisation::Txt_FichNbPremOccupe();
-}
-
-bool Blocks(PrimesFileLock::Result result)
-{
-    return result == PrimesFileLock::Result::Busy || result == PrimesFileLock::Result::OtherHost ||
-           result == PrimesFileLock::Result::NotALock;
-}
-
 // A file read only in part: damaged, or more than the memory budget holds. Says which file, why,
 // and what was taken from it.
 QString ReadShortMessage(const PrimesFileReadResult& read, const QString& path, quint64 kept)
@@ -271,9 +253,8 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
         [outcome, path, budget](const PrimesFileProgress& progress) {
             PrimesFileLock lock(path);
             const PrimesFileLock::Result locked = lock.Lock(LockWait);
-            if (Blocks(locked))
-                outcome->lockProblem = LockMessage(locked, lock, path);
-            else
+            outcome->lockProblem = PrimesFileLockMessage(locked, lock, path);
+            if (outcome->lockProblem.isEmpty())
                 outcome->read = PrimesFileRead(path, budget, progress);
         },
         [window, outcome, path, &jobs, &state, then] {
@@ -403,9 +384,8 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
         [outcome, path, request = plan.request, source, work](const PrimesFileProgress& progress) {
             PrimesFileLock lock(path);
             const PrimesFileLock::Result locked = lock.Lock(LockWait);
-            if (Blocks(locked))
-                outcome->lockProblem = LockMessage(locked, lock, path);
-            else
+            outcome->lockProblem = PrimesFileLockMessage(locked, lock, path);
+            if (outcome->lockProblem.isEmpty())
                 outcome->saved = PrimesFileSave(request, source, progress);
         },
         [outcome, path, source, &jobs, end] {
