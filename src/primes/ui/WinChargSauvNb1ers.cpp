@@ -86,8 +86,9 @@ QString SaveFailureMessage(const PrimesFileSaveResult& saved, const QString& pat
     return Localisation::Txt_ErreurEcritFich();
 }
 
-// Not a primes file: the user keeps it (a later save overwrites it) or forgets it.
-void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
+// Not a primes file: the user keeps it (a later save overwrites it) or forgets it. False when the
+// question went unanswered (a quit closed it): the file stays chosen, as it was.
+bool AskAboutForeignFile(std::optional<QString>& fichNbPrems)
 {
     const qint16 answer = Fncts::Ask(Localisation::Txt_CeFichContPasNb1er(),
                                      Localisation::Btn_Enreg(),
@@ -95,8 +96,11 @@ void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
                                      {},
                                      Fncts::IconNote,
                                      Localisation::Txt_CeciEffSonCont());
+    if (answer == Fncts::BtnNone)
+        return false;
     if (answer != Fncts::BtnAction)
         fichNbPrems.reset();
+    return true;
 }
 
 } // namespace
@@ -104,8 +108,11 @@ void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
 struct WinChargSauvNb1ers::Work {
     std::atomic<quint64> done{0};
     std::atomic<quint64> total{0};
-    // Raised by Escape; the file thread's writer looks at it between pieces.
+    // Raised by Escape (or a quit, for a load); the file thread's reader and writer look at it
+    // between pieces.
     std::atomic<bool> stop{false};
+    // The stop came from a quit: nothing more is told.
+    std::atomic<bool> quitting{false};
 };
 
 WinChargSauvNb1ers::WinChargSauvNb1ers(Busy& busy, QWidget* parent)
@@ -190,9 +197,18 @@ void WinChargSauvNb1ers::RunJob(std::function<void(const PrimesFileProgress&)> w
 
 void WinChargSauvNb1ers::reject()
 {
-    // Escape while a save writes: the writing stops, the old file staying as it was.
+    // Escape while a save writes: the writing stops, the old file staying as it was; while a load
+    // reads: the reading stops, the file staying as it was.
     if (!m_work->stop.exchange(true))
         Fncts::PlayT(Fncts::Zoum, true);
+}
+
+void WinChargSauvNb1ers::StopForQuit()
+{
+    if (!m_loading)
+        return;
+    m_work->quitting.store(true);
+    m_work->stop.store(true);
 }
 
 void WinChargSauvNb1ers::Finish(std::function<void()> then)
@@ -241,8 +257,10 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
         }
     }
     auto* window = new WinChargSauvNb1ers(jobs.ProgramBusy(), parent);
+    window->m_loading = true;
     window->Event_Opening(Localisation::WinChargNb1ersTitre());
     const QString path = *state.FichNbPrems;
+    const std::shared_ptr<Work> work = window->m_work;
     const quint64 budget = jobs.FileWork().table.memoryBudget();
     struct Outcome {
         std::optional<PrimesFileReadResult> read;
@@ -250,14 +268,14 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
     };
     const auto outcome = std::make_shared<Outcome>();
     window->RunJob(
-        [outcome, path, budget](const PrimesFileProgress& progress) {
+        [outcome, path, budget, work](const PrimesFileProgress& progress) {
             PrimesFileLock lock(path);
             const PrimesFileLock::Result locked = lock.Lock(LockWait);
             outcome->lockProblem = PrimesFileLockMessage(locked, lock, path);
             if (outcome->lockProblem.isEmpty())
-                outcome->read = PrimesFileRead(path, budget, progress);
+                outcome->read = PrimesFileRead(path, budget, progress, &work->stop);
         },
-        [window, outcome, path, &jobs, &state, then] {
+        [window, outcome, path, work, &jobs, &state, then] {
             const PrimeJobs::TableAndFile held = jobs.FileWork();
             auto& [table, primesFromFile, known] = held;
             std::optional<PrimesFileReadResult>& read = outcome->read;
@@ -272,6 +290,16 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
             };
             if (!read) {
                 unread(outcome->lockProblem);
+            } else if (read->stopped) {
+                // Stopped before its end: what was read is kept, none of it new, and the whole
+                // file is kept beside before a save replaces it.
+                table = std::move(read->table);
+                primesFromFile = table.size();
+                known.partial = true;
+                if (!work->quitting.load())
+                    Fncts::TellCaution(Fncts::FillTemplate(
+                        Localisation::Txt_FichNbPremLectureArretee(),
+                        {path, FormatNbre(QString::number(table.size()), true, QLocale()).trimmed()}));
             } else {
                 switch (read->outcome) {
                 case PrimesFileOutcome::Table:
@@ -283,7 +311,9 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
                     break;
                 case PrimesFileOutcome::NotPrimesFile:
                     DefaultTable(table, primesFromFile);
-                    AskAboutForeignFile(state.FichNbPrems);
+                    // Unanswered, nothing is offered for saving over it.
+                    if (!AskAboutForeignFile(state.FichNbPrems))
+                        primesFromFile = table.size();
                     known.foreign = true;
                     break;
                 case PrimesFileOutcome::ReadError:

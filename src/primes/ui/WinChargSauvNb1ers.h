@@ -60,8 +60,12 @@ class WinChargSauvNb1ers : public MovableModal {
     QProgressBar* ProgBarNb1ers = nullptr;
     QLabel* StaticTextFormNbre = nullptr;
 
-    // Escape: stops a save under way (the old file stays whole).
+    // Escape: stops a save under way (the old file stays whole) or a load (the table keeps what
+    // was read).
     void reject() override;
+    // A quit stops a load, told nothing; a save goes on to its end, so that the quit keeps what
+    // it writes.
+    void StopForQuit() override;
 
   private:
     struct Work;
@@ -82,6 +86,7 @@ class WinChargSauvNb1ers : public MovableModal {
 
     Busy& m_busy;
     qint64 m_openedAt = 0;
+    bool m_loading = false;
     QTimer* m_refresh = nullptr;
     // What the file thread reports and what it reads (the stop), shared with it.
     std::shared_ptr<Work> m_work;
