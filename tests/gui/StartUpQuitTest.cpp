@@ -46,6 +46,8 @@ class StartUpQuitTest : public QObject {
         QTest::newRow("donation reminder, SIGHUP") << "reminder" << SIGHUP;
         QTest::newRow("donation reminder, Ctrl+C") << "reminder" << SIGINT;
         QTest::newRow("primes file load, then the reminder, SIGTERM") << "load" << SIGTERM;
+        QTest::newRow("primes file not found, SIGTERM") << "not found" << SIGTERM;
+        QTest::newRow("question about a file holding no primes, SIGTERM") << "no primes" << SIGTERM;
         // clang-format on
     }
     void quitDuringTheStartUp()
@@ -61,14 +63,20 @@ class StartUpQuitTest : public QObject {
             if (moment == QLatin1String("load")) {
                 PrimeTable table;
                 QVERIFY(PrimesFileWrite(primes, table, 10));
-                text += "Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8() + "\r\n";
+            } else if (moment == QLatin1String("no primes")) {
+                WriteAll(primes, "Mes notes importantes\r\n");
             }
+            if (moment != QLatin1String("reminder"))
+                text += "Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8() + "\r\n";
             WriteAll(settings, text);
         }
         App app;
         new QuitRequests(app);
         bool aboutShown = false;
-        if (moment == QLatin1String("first-run message")) {
+        const QByteArray primesBefore = ReadAll(primes);
+        if (moment == QLatin1String("first-run message") || moment == QLatin1String("not found") ||
+            moment == QLatin1String("no primes")) {
+            // The quit closes the message or question unanswered; nothing else is asked.
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
                 std::raise(signal);
                 QTRY_VERIFY(app.QuitAskedDuringOpening());
@@ -98,8 +106,10 @@ class StartUpQuitTest : public QObject {
         QVERIFY(saved.contains("Date Launch :@: "));
         if (!moment.startsWith(QLatin1String("first-run")))
             QVERIFY(saved.contains("Monnaie :@: écu\r\n"));
-        if (moment == QLatin1String("load"))
+        if (moment == QLatin1String("load") || moment == QLatin1String("not found") ||
+            moment == QLatin1String("no primes"))
             QVERIFY(saved.contains("Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8()));
+        QCOMPARE(ReadAll(primes), primesBefore);
     }
 
     // A quit from outside after the start-up (Ctrl+C in the terminal, SIGTERM from the session or
