@@ -65,6 +65,16 @@ QString ReadShortMessage(const PrimesFileReadResult& read, const QString& path, 
     return Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(), {path, what});
 }
 
+// Damage that the background check found in a file trusted by its size, told as for any damaged
+// file.
+void TellLateDamage(const QString& path, quint64 kept)
+{
+    const QString count = FormatNbre(QString::number(kept), true, QLocale()).trimmed();
+    Fncts::TellCaution(
+        Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(),
+                            {path, Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {count})}));
+}
+
 // Why a save did not happen, naming the file and what was kept.
 QString SaveFailureMessage(const PrimesFileSaveResult& saved, const QString& path)
 {
@@ -343,10 +353,15 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
                     break;
                 }
             }
-            window->Finish([&jobs, fileEnd, then] {
+            const quint64 headerCount = read ? read->headerCount : 0;
+            const auto perLine = static_cast<int>(read ? read->perLine : 0);
+            window->Finish([&jobs, fileEnd, headerCount, perLine, then] {
                 jobs.EndFileWork();
-                if (fileEnd)
+                if (fileEnd) {
                     jobs.ExtendKnown(*fileEnd);
+                    // Trusted by its size: read again all the same, while the program is used.
+                    jobs.CheckFileInBackground(*fileEnd, headerCount, perLine, TellLateDamage);
+                }
                 if (then)
                     then();
             });
