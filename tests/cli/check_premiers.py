@@ -209,6 +209,22 @@ def check_accidents(cli, work, check):
               f"{option} without --fichier: {refused.returncode} {refused.stderr!r}")
 
 
+def check_kept_beside(cli, work, check):
+    """At the moment of replacing, a file that is no longer the whole primes file its header
+    announces (the user wrote notes at its end) is kept beside first, and the run says both counts."""
+    path = os.path.join(work, "notes.txt")
+    old = expected_text(primes_up_to(100), 10) + "Mes notes importantes\r\n".encode()
+    with open(path, "wb") as f:
+        f.write(old)
+    done = run(cli, ["1000", "--fichier", path])
+    err = done.stderr.decode()
+    kept = [n for n in os.listdir(work) if n.startswith("notes (ancien, ") and n.endswith(").txt")]
+    check(done.returncode == 0 and read_file(path) == expected_text(primes_up_to(1001), 10)
+          and len(kept) == 1 and read_file(os.path.join(work, kept[0])) == old
+          and "contenait 25 nombres premiers" in err and "en contient 168" in err and kept[0] in err,
+          f"notes kept beside {done.returncode} {err!r} {kept}")
+
+
 def main():
     cli = sys.argv[1]
     limit = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
