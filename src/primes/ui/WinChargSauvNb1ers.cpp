@@ -18,6 +18,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -74,9 +75,9 @@ QString Grouped(quint64 n)
 // file.
 void TellLateDamage(const QString& path, quint64 kept)
 {
-    Fncts::TellCaution(
-        Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(),
-                            {path, Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {Grouped(kept)})}));
+    Fncts::TellCaution(Fncts::FillTemplate(
+        Localisation::Txt_FichNbPremEndommage(),
+        {path, Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {Grouped(kept)})}));
 }
 
 // Why a save did not happen, naming the file and what was kept.
@@ -229,6 +230,16 @@ void WinChargSauvNb1ers::reject()
     // reads: the reading stops, the file staying as it was.
     if (!m_work->stop.exchange(true))
         Fncts::PlayT(Fncts::Zoum, true);
+}
+
+void WinChargSauvNb1ers::keyPressEvent(QKeyEvent* event)
+{
+    // The window holds the commands, the menu's shortcut with them: the quit key is heard here.
+    if (event->matches(QKeySequence::Quit)) {
+        m_busy.AskQuit();
+        return;
+    }
+    MovableModal::keyPressEvent(event);
 }
 
 void WinChargSauvNb1ers::StopForQuit()

@@ -12,6 +12,7 @@
 class Busy;
 class PrimeJobs;
 struct ProgramState;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -63,6 +64,10 @@ class WinChargSauvNb1ers : public MovableModal {
     // A quit stops a load, told nothing; a save goes on to its end, so that the quit keeps what
     // it writes.
     void StopForQuit() override;
+
+  protected:
+    // Ctrl+Q: the program's quit, as from the menu (which stops a load, and waits for a save).
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     struct Work;
