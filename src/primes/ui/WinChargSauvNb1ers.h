@@ -29,8 +29,10 @@ class QTimer;
 // that has not changed on disk since it was read (another program extending it meanwhile). What
 // the table does not hold whole (a damaged file, one cut short by the memory budget, someone
 // else's text) is kept beside first, by the quit's save and the save command alike
-// (PrimesFileSavePlanFor); the replacement is atomic, the old file staying whole until the new
-// one is complete. Every message names the file, the cause and what was kept.
+// (PrimesFileSavePlanFor), and below that the writer keeps any file that would lose primes at the
+// moment of replacing it (PrimesFileReplace.h); the replacement is atomic, the old file staying
+// whole until the new one is complete. Every message names the file, the cause and what was kept,
+// with the counts of primes before and after.
 class WinChargSauvNb1ers : public MovableModal {
     Q_OBJECT
 
