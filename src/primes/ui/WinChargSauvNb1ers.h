@@ -23,7 +23,9 @@ class QTimer;
 // window shows; the window is a view of the job, open from its start and closed at its end, after
 // at least 6 ticks on screen. The caller goes on from the job's end (`then`). The table is the
 // file work's from the start to the end (PrimeJobs::BeginFileWork), so no computation or command
-// runs meanwhile.
+// runs meanwhile. Escape stops either; a quit (Ctrl+Q here, the system) stops a load, whose table
+// keeps what was read, and waits for a save. A file larger than the memory budget that its size
+// vouches for is read again in the background afterwards (PrimeJobs::CheckFileInBackground).
 //
 // The file is locked (PrimesFileLock) while it is read or written, and a save only replaces a file
 // that has not changed on disk since it was read (another program extending it meanwhile). What
