@@ -73,10 +73,10 @@ PrimesFileLock::Result PrimesFileLock::Lock(std::chrono::milliseconds wait)
         m_holderHost = host;
         return Result::OtherHost;
     }
-    return TakeOverSilent();
+    return TakeOverWhenOld();
 }
 
-PrimesFileLock::Result PrimesFileLock::TakeOverSilent()
+PrimesFileLock::Result PrimesFileLock::TakeOverWhenOld()
 {
     // Nothing readable in the lock: a holder caught between making the file and writing in it,
     // a crash at that moment, or a lock this user may not read.
@@ -90,9 +90,14 @@ PrimesFileLock::Result PrimesFileLock::TakeOverSilent()
     if (!modified.isValid() || ageMs < std::chrono::milliseconds(StaleUnreadableAfter).count())
         return Result::Busy;
     // The toolkit removes it only once it could open it for writing and no holder keeps it open;
-    // an empty lock that this user may not write (another user's) goes by its name.
-    const bool removed =
-        m_lock.removeStaleLockFile() || (empty && !info.isWritable() && QFile::remove(m_path));
+    // an empty lock that this user may not write (another user's) goes by its name, seen again
+    // just before as the same empty file, so that a lock made meanwhile stays.
+    const auto sameEmptyLock = [&] {
+        const QFileInfo now(m_path);
+        return now.size() == 0 && now.lastModified() == info.lastModified();
+    };
+    const bool removed = m_lock.removeStaleLockFile() ||
+                         (empty && !info.isWritable() && sameEmptyLock() && QFile::remove(m_path));
     if (removed && m_lock.tryLock(0))
         return Taken();
     return m_lock.error() == QLockFile::LockFailedError ? Result::Busy : Result::Unavailable;

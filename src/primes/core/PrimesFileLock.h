@@ -51,7 +51,7 @@ class PrimesFileLock {
   private:
     Result Taken();
     // Takes over a lock that says nothing of its holder, once it is old.
-    Result TakeOverSilent();
+    Result TakeOverWhenOld();
 
     QString m_path;
     QLockFile m_lock;
