@@ -242,23 +242,10 @@ int RunPremiers(const QStringList& args)
             break;
         }
         lock.emplace(*path);
-        switch (lock->Lock(LockWait)) {
-        case PrimesFileLock::Result::Busy:
-            Cli::PrintError(FileMessage(Localisation::Cli_FichierOccupe, {*path, lock->LockPath()}));
+        if (const QString locked = PrimesFileLockMessage(lock->Lock(LockWait), *lock, *path);
+            !locked.isEmpty()) {
+            Cli::PrintError(ForTerminal(locked));
             return Cli::InputError;
-        case PrimesFileLock::Result::OtherHost:
-            Cli::PrintError(FileMessage(lock->HolderHasOurName()
-                                            ? Localisation::Txt_FichNbPremVerrouHomonyme
-                                            : Localisation::Txt_FichNbPremVerrouAutreHote,
-                                        {*path, lock->HolderHost(), lock->LockPath()}));
-            return Cli::InputError;
-        case PrimesFileLock::Result::NotALock:
-            Cli::PrintError(
-                FileMessage(Localisation::Txt_FichNbPremVerrouPasFichier, {*path, lock->LockPath()}));
-            return Cli::InputError;
-        case PrimesFileLock::Result::Locked:
-        case PrimesFileLock::Result::Unavailable:
-            break;
         }
         if (PrimesFilePathKindOf(*path) != PrimesFilePathKind::Missing) {
             if (const auto failed = ReadPrimesFile(*path, table, file, repair))

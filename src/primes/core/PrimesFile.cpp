@@ -61,7 +61,10 @@ class ProgressSteps {
     quint64 m_next = 0;
 };
 
-PrimesFileReadResult ReadDevice(QIODevice& device, quint64 budget, const PrimesFileProgress& progress)
+PrimesFileReadResult ReadDevice(QIODevice& device,
+                                quint64 budget,
+                                const PrimesFileProgress& progress,
+                                const std::atomic<bool>* stop)
 {
     PrimesFileParser parser(budget);
     ProgressSteps steps(progress, static_cast<quint64>(std::max<qint64>(device.size(), 0)));
@@ -69,6 +72,10 @@ PrimesFileReadResult ReadDevice(QIODevice& device, quint64 budget, const PrimesF
         std::vector<char> buffer(static_cast<std::size_t>(ReadChunk));
         quint64 done = 0;
         for (;;) {
+            if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+                parser.Stopped();
+                break;
+            }
             const qint64 got = device.read(buffer.data(), ReadChunk);
             if (got < 0)
                 return parser.Fail(EIO);
@@ -459,7 +466,10 @@ bool PrimesFileWrite(const QString& path,
     return false;
 }
 
-PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget, const PrimesFileProgress& progress)
+PrimesFileReadResult PrimesFileRead(const QString& path,
+                                    quint64 budget,
+                                    const PrimesFileProgress& progress,
+                                    const std::atomic<bool>* stop)
 {
     QFile file;
     PrimesFileStamp stamp;
@@ -473,9 +483,9 @@ PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget, const P
         failed.cause = PrimesFileReadProblem(path, openError);
         return failed;
     }
-    PrimesFileReadResult read = ReadDevice(file, budget, progress);
+    PrimesFileReadResult read = ReadDevice(file, budget, progress, stop);
     read.stamp = stamp;
-    if (read.outcome == PrimesFileOutcome::ReadError && !read.damaged && !read.memoryFull)
+    if (read.outcome == PrimesFileOutcome::ReadError && !read.damaged && !read.memoryFull && !read.stopped)
         read.cause = Localisation::Txt_CauseErreurES();
     return read;
 }

@@ -101,6 +101,9 @@ struct PrimesFileReadResult {
     // The reading stopped at the memory budget, or memory was refused: the file is sound as far as
     // it was read (Txt_FichierLuEnPartie, only).
     bool memoryFull = false;
+    // The reading was stopped (Escape, a quit) before the end: the file is sound as far as it was
+    // read, and was not read whole.
+    bool stopped = false;
     // The file could not be opened or read: the system's error number (FileErrorCause names it).
     int systemError = 0;
     // A ReadError of a file whose content went wrong (not one that could not be opened, nor one
@@ -124,10 +127,11 @@ struct PrimesFileReadResult {
 // Reads `path` line by line and checks every value: strictly ascending, every prime present, no
 // composite, nothing beyond PrimeTable::MaxValue; a value breaking this never enters the table.
 // The new table is built apart and handed back: the caller moves it into place. `budget` is the
-// memory budget of the new table.
+// memory budget of the new table. A raised `stop` ends the reading between pieces (stopped).
 PrimesFileReadResult PrimesFileRead(const QString& path,
                                     quint64 budget = PrimeTable::DefaultMemoryBudget(),
-                                    const PrimesFileProgress& progress = {});
+                                    const PrimesFileProgress& progress = {},
+                                    const std::atomic<bool>* stop = nullptr);
 
 // Same rules on text already in memory (the fuzzer, tests).
 PrimesFileReadResult PrimesFileReadBytes(QByteArrayView bytes,

@@ -12,6 +12,7 @@
 class Busy;
 class PrimeJobs;
 struct ProgramState;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -22,7 +23,9 @@ class QTimer;
 // window shows; the window is a view of the job, open from its start and closed at its end, after
 // at least 6 ticks on screen. The caller goes on from the job's end (`then`). The table is the
 // file work's from the start to the end (PrimeJobs::BeginFileWork), so no computation or command
-// runs meanwhile.
+// runs meanwhile. Escape stops either; a quit (Ctrl+Q here, the system) stops a load, whose table
+// keeps what was read, and waits for a save. A file larger than the memory budget that its size
+// vouches for is read again in the background afterwards (PrimeJobs::CheckFileInBackground).
 //
 // The file is locked (PrimesFileLock) while it is read or written, and a save only replaces a file
 // that has not changed on disk since it was read (another program extending it meanwhile). What
@@ -59,8 +62,16 @@ class WinChargSauvNb1ers : public MovableModal {
     QProgressBar* ProgBarNb1ers = nullptr;
     QLabel* StaticTextFormNbre = nullptr;
 
-    // Escape: stops a save under way (the old file stays whole).
+    // Escape: stops a save under way (the old file stays whole) or a load (the table keeps what
+    // was read).
     void reject() override;
+    // A quit stops a load, told nothing; a save goes on to its end, so that the quit keeps what
+    // it writes.
+    void StopForQuit() override;
+
+  protected:
+    // Ctrl+Q: the program's quit, as from the menu (which stops a load, and waits for a save).
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     struct Work;
@@ -81,6 +92,7 @@ class WinChargSauvNb1ers : public MovableModal {
 
     Busy& m_busy;
     qint64 m_openedAt = 0;
+    bool m_loading = false;
     QTimer* m_refresh = nullptr;
     // What the file thread reports and what it reads (the stop), shared with it.
     std::shared_ptr<Work> m_work;
