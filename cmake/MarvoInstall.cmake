@@ -14,6 +14,8 @@ set(MARVO_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/marvolentix)
 install(TARGETS marvolentix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(MARVO_GUI)
     install(TARGETS marvolentix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # The user guide is built into the window; its pages are also there for a browser.
+    install(DIRECTORY ${MARVO_GUIDE_PAGES}/ DESTINATION ${MARVO_INSTALL_DOCDIR}/guide)
 endif()
 
 # Compiled translations: a target that builds .qm files appends them to MARVO_QM_FILES.
@@ -33,14 +35,25 @@ function(_marvo_gzip source output)
 endfunction()
 
 set(_compressed)
-# The program speaks French only, so its French pages are its manual pages in every locale.
+file(MAKE_DIRECTORY ${_generated}/man/en ${_generated}/man/fr)
+# The pages are French, where Debian puts French pages, with an English page in man1: man shows
+# the one of the reader's language.
 foreach(page marvolentix marvolentix-cli)
     if(page STREQUAL "marvolentix" AND NOT MARVO_GUI)
         continue()
     endif()
-    _marvo_gzip(${_packaging}/man/${page}.1 ${_generated}/${page}.1.gz)
-    list(APPEND _compressed ${_generated}/${page}.1.gz)
-    install(FILES ${_generated}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    foreach(language en fr)
+        if(language STREQUAL "fr")
+            set(_source ${_packaging}/man/fr/${page}.1)
+            set(_folder ${CMAKE_INSTALL_MANDIR}/fr/man1)
+        else()
+            set(_source ${_packaging}/man/${page}.1)
+            set(_folder ${CMAKE_INSTALL_MANDIR}/man1)
+        endif()
+        _marvo_gzip(${_source} ${_generated}/man/${language}/${page}.1.gz)
+        list(APPEND _compressed ${_generated}/man/${language}/${page}.1.gz)
+        install(FILES ${_generated}/man/${language}/${page}.1.gz DESTINATION ${_folder})
+    endforeach()
 endforeach()
 _marvo_gzip(${_packaging}/debian/changelog ${_generated}/changelog.gz)
 list(APPEND _compressed ${_generated}/changelog.gz)

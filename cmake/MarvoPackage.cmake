@@ -24,6 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://marvolentix.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# cpack stops before packaging when dpkg-shlibdeps cannot run, and removes a package made without
+# its Depends.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/MarvoCPackChecks.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/MarvoCPackDepends.cmake)
 # The copy buttons show U+29C9, which the default fonts lack.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-symbola)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)

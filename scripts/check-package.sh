@@ -24,8 +24,7 @@ fail() {
 }
 
 step "Tools"
-scripts/install-deps.sh
-scripts/install-deps.sh scripts/packages-packaging.txt
+scripts/install-deps.sh scripts/packages.txt scripts/packages-install.txt scripts/packages-packaging.txt
 
 step "Build and package"
 cmake --preset package ${MARVO_ICON_SVG:+"-DMARVO_ICON_SVG=$MARVO_ICON_SVG"}

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/core/NoDisplayGuard.h"
+#include "app/core/WindowCommandLine.h"
 #include "app/ui/App.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/QuitRequests.h"
@@ -7,9 +9,19 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <memory>
+
 int main(int argc, char** argv)
 {
+    // --version and --help answer on a console too: before the application needs a display.
+    if (const auto answer = WindowCommandLineAnswer(ArgumentsOf(argc, argv))) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    auto noDisplay = std::make_unique<NoDisplayGuard>();
     QApplication application(argc, argv);
+    noDisplay.reset();
     InstallInternalErrorBox();
     InstallQtFrenchTranslation();
     QApplication::setWindowIcon(ProgramIcon());

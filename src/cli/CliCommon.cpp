@@ -260,6 +260,12 @@ void PrintError(const QString& text)
     std::fprintf(stderr, "%s\n", bytes.c_str());
 }
 
+QString LimitTooLargeText(const QString& asked, quint64 largest)
+{
+    return Fncts::FillTemplate(Localisation::Cli_LimiteTropGrande(),
+                               {asked.trimmed(), QString::number(largest)});
+}
+
 void ThrowInvalidValue(const QString& option, const QString& value)
 {
     throw UsageFailure{

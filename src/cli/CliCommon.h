@@ -74,6 +74,9 @@ int CheckOutput(int status);
 // Writes a line on standard error.
 void PrintError(const QString& text);
 
+// The sentence for a number beyond the largest one a command takes.
+QString LimitTooLargeText(const QString& asked, quint64 largest);
+
 // The usage failure for a bad value of an option.
 [[noreturn]] void ThrowInvalidValue(const QString& option, const QString& value);
 

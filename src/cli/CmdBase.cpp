@@ -22,7 +22,7 @@ qint16 takeBase(Cli::Arguments& arguments, const QString& name)
     const auto text = arguments.takeValue(name);
     if (!text)
         throw Cli::UsageFailure{
-            Fncts::FillTemplate(Localisation::Cli_ValeurManquante(), {QStringLiteral("--") + name})};
+            Fncts::FillTemplate(Localisation::Cli_OptionManque(), {QStringLiteral("--") + name})};
     bool ok = false;
     const qlonglong value = text->toLongLong(&ok);
     if (ok)

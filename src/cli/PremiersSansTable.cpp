@@ -66,7 +66,12 @@ int Liste(const QStringList& operands)
         throw Cli::UsageFailure{
             Fncts::FillTemplate(Localisation::Cli_ListeDeuxNombres(), {operands.join(u' ')})};
     if (*upTo > Primes::NbreMax) {
-        Cli::PrintError(NbMaxText(false));
+        Cli::PrintError(Cli::LimitTooLargeText(operands[1], Primes::NbreMax));
+        return Cli::InputError;
+    }
+    if (*from > *upTo) {
+        Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_IntervalleVide(),
+                                            {operands[0].trimmed(), operands[1].trimmed()}));
         return Cli::InputError;
     }
 

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/TerminalText.h"
 
+#include "app/core/AppVersion.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/RemoveOnSignal.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv)
     const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));
     if (options.contains(QStringLiteral("--aide")) || options.contains(QStringLiteral("--help"))) {
         Cli::WriteOut(Localisation::Cli_Aide() + u'\n');
+        return Cli::CheckOutput(Cli::Success);
+    }
+    if (options.contains(QStringLiteral("--version"))) {
+        Cli::WriteOut(VersionText(QStringLiteral("marvolentix-cli")) + u'\n');
         return Cli::CheckOutput(Cli::Success);
     }
     try {

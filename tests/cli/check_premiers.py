@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """marvolentix-cli premiers: the exact primes file text, reading it back, extending from it, the
-"Nb Max" refusal, files that are never overwritten, and files that are not regular files, in use
+refusal above the largest limit, files that are never overwritten, and files that are not regular files, in use
 by another run, or owned by another user.
 
 Usage: check_premiers.py MARVOLENTIX_CLI [LIMIT]   (LIMIT 100000000 writes the 5 761 455 primes)"""
 import os
+import shutil
 import socket
 import stat
 import subprocess
@@ -117,6 +118,58 @@ def check_file_safety(cli, work, check):
     check_accidents(cli, work, check)
 
 
+NOBODY = 65534
+
+
+def as_ordinary_user():
+    """The tool runs with an ordinary user's rights, as on a user's system (the user "nobody" when
+    this test runs as root)."""
+    if os.geteuid() == 0:
+        os.setgid(NOBODY)
+        os.setuid(NOBODY)
+
+
+def check_locks_of_other_users(cli, work, check, fresh, path, old):
+    """Locks as an ordinary user meets them: an empty one (a crash while it was made) is stale once
+    it is old, even when another user made it unreadable; one that holds something this user may
+    not read is never taken by its age, and is reported with its path and what to do."""
+    # The ordinary user runs a copy of the tool beside the file (the build folder may be private).
+    reachable = os.path.join(work, "marvolentix-cli")
+    shutil.copy2(cli, reachable)
+    os.chmod(reachable, 0o755)
+    os.chmod(work, 0o777)
+    lock = path + ".lock"
+
+    def as_user(args):
+        return subprocess.run([reachable, "premiers"] + args, capture_output=True, env=ENV, timeout=600,
+                              preexec_fn=as_ordinary_user)
+
+    def make_lock(content, mode):
+        fresh()
+        os.chmod(path, 0o666)
+        with open(lock, "w") as f:
+            f.write(content)
+        os.chmod(lock, mode)
+        os.utime(lock, (time.time() - 600, time.time() - 600))
+
+    for name, mode in (("empty", 0o644), ("empty read-only", 0o444), ("empty unreadable", 0o000)):
+        make_lock("", mode)
+        taken = as_user(["1000", "--fichier", path])
+        check(taken.returncode == 0 and read_file(path) == expected_text(primes_up_to(1001), 10)
+              and not os.path.exists(lock), f"{name} stale lock {taken.returncode} {taken.stderr!r}")
+
+    if os.geteuid() == 0:  # only root can leave a lock that the ordinary user may not read
+        make_lock("2147483646\nmarvolentix-cli\n" + socket.gethostname() + "\n", 0o000)
+        kept = as_user(["1000", "--fichier", path])
+        err = kept.stderr.decode()
+        check(kept.returncode == 1 and lock in err and path in err and "supprimez" in err
+              and os.path.exists(lock) and read_file(path) == old,
+              f"unreadable lock with content {kept.returncode} {err!r}")
+        os.remove(lock)
+    os.remove(reachable)
+    os.chmod(work, 0o700)
+
+
 def check_accidents(cli, work, check):
     """A full disk, a stale or foreign lock: the old file stays byte for byte and the run says why."""
     path = os.path.join(work, "accidents.txt")
@@ -136,17 +189,7 @@ def check_accidents(cli, work, check):
           and not [n for n in os.listdir(work) if n.startswith("accidents.txt.tmp")],
           "temporary file left behind after a failed write")
 
-    # An empty lock (a crash while it was made) or an unreadable one is stale once it is old.
-    for name, mode in (("empty", 0o644), ("unreadable", 0o000)):
-        fresh()
-        lock = path + ".lock"
-        with open(lock, "w"):
-            pass
-        os.chmod(lock, mode)
-        os.utime(lock, (time.time() - 60, time.time() - 60))
-        taken = run(cli, ["1000", "--fichier", path])
-        check(taken.returncode == 0 and read_file(path) == expected_text(primes_up_to(1001), 10)
-              and not os.path.exists(lock), f"{name} stale lock {taken.returncode} {taken.stderr!r}")
+    check_locks_of_other_users(cli, work, check, fresh, path, old)
 
     # A lock made on another machine is reported with its path and what to do; nothing is touched.
     fresh()
@@ -164,6 +207,22 @@ def check_accidents(cli, work, check):
         refused = run(cli, ["100"] + option)
         check(refused.returncode == 2 and "--fichier" in refused.stderr.decode(),
               f"{option} without --fichier: {refused.returncode} {refused.stderr!r}")
+
+
+def check_kept_beside(cli, work, check):
+    """At the moment of replacing, a file that is no longer the whole primes file its header
+    announces (the user wrote notes at its end) is kept beside first, and the run says both counts."""
+    path = os.path.join(work, "notes.txt")
+    old = expected_text(primes_up_to(100), 10) + "Mes notes importantes\r\n".encode()
+    with open(path, "wb") as f:
+        f.write(old)
+    done = run(cli, ["1000", "--fichier", path])
+    err = done.stderr.decode()
+    kept = [n for n in os.listdir(work) if n.startswith("notes (ancien, ") and n.endswith(").txt")]
+    check(done.returncode == 0 and read_file(path) == expected_text(primes_up_to(1001), 10)
+          and len(kept) == 1 and read_file(os.path.join(work, kept[0])) == old
+          and "contenait 25 nombres premiers" in err and "en contient 168" in err and kept[0] in err,
+          f"notes kept beside {done.returncode} {err!r} {kept}")
 
 
 def main():
@@ -230,10 +289,11 @@ def main():
             with open(path, "rb") as f:
                 check(foreign.returncode == 1 and f.read() == content, f"foreign file {content!r} touched")
 
-        # Above the largest limit: the "Nb Max" message, nothing written.
+        # Above the largest limit: a sentence that says so, nothing written.
         os.remove(path)
         refused = run(cli, ["1000000000000", "--fichier", path])
-        check(refused.returncode == 1 and refused.stderr.decode() == "Nb Max = 999999999999\n"
+        check(refused.returncode == 1 and refused.stderr.decode() ==
+              "1000000000000 dépasse la plus grande limite que prend cette commande : 999999999999.\n"
               and not os.path.exists(path), f"limit above maximum {refused.stderr!r}")
 
     with tempfile.TemporaryDirectory() as work:

@@ -71,7 +71,7 @@ def main():
               f"premiers {limit}: {done.stdout!r} {done.stderr!r}")
 
     # Listings below 10^7 against the sieve, across the tool's small-sieve bound and segments.
-    for a, b in ((0, 0), (0, 1), (0, 2), (2, 3), (3, 3), (100, 50), (0, 1000), (65_000, 66_000),
+    for a, b in ((0, 0), (0, 1), (0, 2), (2, 3), (3, 3), (0, 1000), (65_000, 66_000),
                  (65_537, 65_600), (999_000, 3_100_000), (0, SMALL)):
         done = run(cli, ["--liste", str(a), str(b)])
         expected = "".join(f"{p}\n" for p in small if a <= p <= b).encode()
@@ -101,8 +101,14 @@ def main():
 
     # Errors: above the largest limit as for LIMITE; usage errors with status 2.
     refused = run(cli, ["--liste", "5", "1000000000000"])
-    check(refused.returncode == 1 and refused.stdout == b"" and refused.stderr == b"Nb Max = 999999999999\n",
+    check(refused.returncode == 1 and refused.stdout == b"" and refused.stderr ==
+          "1000000000000 dépasse la plus grande limite que prend cette commande : 999999999999.\n".encode(),
           f"--liste above the maximum: {refused.returncode} {refused.stderr!r}")
+    # A range whose start passes its end is empty, and said so (nothing listed, status 1).
+    empty = run(cli, ["--liste", "100", "10"])
+    check(empty.returncode == 1 and empty.stdout == b"" and
+          empty.stderr == "L'intervalle de 100 à 10 est vide : A doit être au plus égal à B.\n".encode(),
+          f"--liste 100 10: {empty.returncode} {empty.stderr!r}")
     for args, must in ((["--liste", "5"], "--liste"), (["--liste", "1", "2", "3"], "--liste"),
                        (["--liste", "a", "9"], "--liste"), (["--liste", "1", "9", "--fichier", "f"], "--fichier"),
                        (["--liste", "1", "9", "--rang"], "--rang"), (["--rang", "--par-ligne", "3", "1"], "--par-ligne")):

@@ -396,7 +396,8 @@ class LifecycleTest : public QObject {
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(ReadAll(m_primes), kept ? DefaultFileText : foreign);
-        const QString original = m_fixture->homePath() + QStringLiteral("/premiers (ancien).txt");
+        const QString original =
+            m_fixture->homePath() + QStringLiteral("/premiers (") + AncienMark() + QStringLiteral(").txt");
         QCOMPARE(ReadAll(original), kept ? foreign : QByteArray());
         if (kept)
             QCOMPARE(m_fixture->dialogs().last().message,
@@ -511,21 +512,30 @@ class LifecycleTest : public QObject {
     void fileNotReadIsNeverOfferedForSaving_data()
     {
         QTest::addColumn<QString>("host");
+        // The machine id the lock names: none, or another machine's.
+        QTest::addColumn<QByteArray>("machineId");
+        const QByteArray ours = QSysInfo::machineUniqueId();
+        const QByteArray another(ours.size(), ours.startsWith('0') ? '1' : '0');
         // clang-format off
-        QTest::newRow("busy on this machine") << QSysInfo::machineHostName();
-        QTest::newRow("locked from another machine") << QStringLiteral("une-autre-machine.example");
+        QTest::newRow("busy on this machine") << QSysInfo::machineHostName() << QByteArray();
+        QTest::newRow("locked from another machine") << QStringLiteral("une-autre-machine.example") << QByteArray();
+        if (!ours.isEmpty())
+            QTest::newRow("locked from another machine of this one's name")
+                << QSysInfo::machineHostName() << another;
         // clang-format on
     }
     void fileNotReadIsNeverOfferedForSaving()
     {
         QFETCH(QString, host);
+        QFETCH(QByteArray, machineId);
         const QByteArray text = PrimesFileText(1000);
         WriteAll(m_primes, text);
         rememberPrimesFile();
         const QString lock = m_primes + QStringLiteral(".lock");
         WriteAll(lock,
                  QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                     QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n');
+                     QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n' +
+                     (machineId.isEmpty() ? QByteArray() : machineId + '\n'));
         {
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             App first;
@@ -543,8 +553,12 @@ class LifecycleTest : public QObject {
         WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const QString message = m_fixture->dialogs()[0].message;
-        if (host == QSysInfo::machineHostName())
-            QCOMPARE(message, Localisation::Txt_FichNbPremOccupe());
+        if (!machineId.isEmpty())
+            QCOMPARE(
+                message,
+                Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouHomonyme(), {m_primes, host, lock}));
+        else if (host == QSysInfo::machineHostName())
+            QCOMPARE(message, Fncts::FillTemplate(Localisation::Txt_FichNbPremOccupe(), {m_primes, lock}));
         else
             QCOMPARE(
                 message,
@@ -565,7 +579,9 @@ class LifecycleTest : public QObject {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         QVERIFY(SaveAndWait(w));
         QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
-        QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (ancien).txt")), text);
+        QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (") +
+                         AncienMark(QStringLiteral("168")) + QStringLiteral(").txt")),
+                 text);
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 2);
     }
@@ -709,8 +725,9 @@ class LifecycleTest : public QObject {
         QVERIFY(!SaveAndWait(w));
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
-                 locked ? Localisation::Txt_FichNbPremOccupe()
-                        : Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {m_primes}));
+                 locked
+                     ? Fncts::FillTemplate(Localisation::Txt_FichNbPremOccupe(), {m_primes, other.LockPath()})
+                     : Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {m_primes}));
         QCOMPARE(ReadAll(m_primes), theirs);
         QCOMPARE(w.Jobs().PrimesFromFile(), quint64{168});
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);

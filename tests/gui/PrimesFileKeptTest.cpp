@@ -121,7 +121,7 @@ class PrimesFileKeptTest : public QObject {
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 3 - int{saveCommand});
         QCOMPARE(ReadAll(m_primes), DefaultFileText);
-        const QString kept = beside(Localisation::Txt_MotAncien());
+        const QString kept = beside(AncienMark());
         QCOMPARE(ReadAll(kept), Notes);
         QCOMPARE(m_fixture->dialogs().last().message,
                  Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {kept}));
@@ -169,8 +169,7 @@ class PrimesFileKeptTest : public QObject {
 
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         saveCommandOnto(m_primes);
-        const QString kept =
-            beside(damaged ? Localisation::Txt_MotEndommage() : Localisation::Txt_MotAncien());
+        const QString kept = beside(damaged ? Localisation::Txt_MotEndommage() : AncienMark());
         QCOMPARE(m_fixture->dialogs().size(), 2);
         QCOMPARE(m_fixture->dialogs()[1].message,
                  Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {kept}));
@@ -200,10 +199,70 @@ class PrimesFileKeptTest : public QObject {
         const PrimesFileReadResult now = PrimesFileRead(m_primes);
         QCOMPARE(now.outcome, PrimesFileOutcome::Table);
         QCOMPARE(now.table.size(), quint64{9592});
-        QVERIFY(!QFileInfo::exists(beside(Localisation::Txt_MotAncien())));
+        QVERIFY(!QFileInfo::exists(beside(AncienMark())));
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 0);
+    }
+
+    // A file of exactly the size this program writes, larger than the budget, damaged beyond what
+    // the table holds (what a crash or a disk fault leaves): it starts at once, is read again in
+    // the background, and the damage is told as for any damaged file. The range keeps the primes up
+    // to the last sound one, none counts as new, the file stays chosen, and the next save keeps
+    // the damaged file beside.
+    void damageOfAFileTrustedByItsSizeIsFoundInTheBackground_data()
+    {
+        QTest::addColumn<QByteArray>("damage");
+        // clang-format off
+        QTest::newRow("one prime changed") << QByteArray("prime");
+        QTest::newRow("NUL bytes in the middle") << QByteArray("zeros");
+        // clang-format on
+    }
+    void damageOfAFileTrustedByItsSizeIsFoundInTheBackground()
+    {
+        QFETCH(QByteArray, damage);
+        const QByteArray whole = PrimesFileText(100000); // 9 592 primes
+        QByteArray text = whole;
+        qsizetype at = 0; // the first wrong byte
+        if (damage == "prime") {
+            at = text.indexOf("\t50021\t") + 1;
+            text[at + 4] = '0'; // 50020
+        } else {
+            at = text.size() / 2;
+            text.replace(at, 1024, QByteArray(1024, '\0'));
+        }
+        QCOMPARE(text.size(), whole.size());
+        // The primes whose text ends before the damage, each with its TAB or line end.
+        const qsizetype headerEnd = text.indexOf('\n') + 1;
+        const QByteArray before = text.mid(headerEnd, at - headerEnd);
+        const auto sound = static_cast<quint64>(before.count('\t') + before.count('\n'));
+        WriteAll(m_primes, text);
+        rememberPrimesFile();
+        setBudget(4096);
+        WriteAll(m_primes, text);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        WinMain& w = OpenAndWait(app);
+        QVERIFY(TableSize(w) < 9592);
+        const QString told = Fncts::FillTemplate(
+            Localisation::Txt_FichNbPremEndommage(),
+            {m_primes,
+             Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(),
+                                 {FormatNbre(QString::number(sound), true, QLocale()).trimmed()})});
+        QTRY_COMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message, told);
+        QCOMPARE(w.Jobs().Known().count(), sound);
+        QCOMPARE(w.Jobs().PrimesFromFile(), sound);
+        QCOMPARE(app.State().FichNbPrems, std::optional<QString>(m_primes));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        saveCommandOnto(m_primes);
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+        QCOMPARE(ReadAll(beside(Localisation::Txt_MotEndommage())), text);
+        const PrimesFileReadResult now = PrimesFileRead(m_primes);
+        QCOMPARE(now.outcome, PrimesFileOutcome::Table);
+        QCOMPARE(now.table.size(), sound);
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
     }
 
     // What cannot be read as a primes file, chosen with the choose command: the message names the

@@ -5,6 +5,7 @@
 #include "WinMainHarness.h"
 #include "app/ui/QuitRequests.h"
 #include "app/ui/WinInfos.h"
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
@@ -12,6 +13,11 @@
 #include "ui_services/core/AbsPath.h"
 
 #include <QFile>
+#include <QKeySequence>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
 
 #include <csignal>
 
@@ -33,6 +39,7 @@ class StartUpQuitTest : public QObject {
     void cleanup()
     {
         Seams::BeforeFileWork.Set({});
+        Seams::MovableModalOpened.Set({});
         m_fixture.reset();
     }
 
@@ -46,6 +53,8 @@ class StartUpQuitTest : public QObject {
         QTest::newRow("donation reminder, SIGHUP") << "reminder" << SIGHUP;
         QTest::newRow("donation reminder, Ctrl+C") << "reminder" << SIGINT;
         QTest::newRow("primes file load, then the reminder, SIGTERM") << "load" << SIGTERM;
+        QTest::newRow("primes file not found, SIGTERM") << "not found" << SIGTERM;
+        QTest::newRow("question about a file holding no primes, SIGTERM") << "no primes" << SIGTERM;
         // clang-format on
     }
     void quitDuringTheStartUp()
@@ -61,14 +70,20 @@ class StartUpQuitTest : public QObject {
             if (moment == QLatin1String("load")) {
                 PrimeTable table;
                 QVERIFY(PrimesFileWrite(primes, table, 10));
-                text += "Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8() + "\r\n";
+            } else if (moment == QLatin1String("no primes")) {
+                WriteAll(primes, "Mes notes importantes\r\n");
             }
+            if (moment != QLatin1String("reminder"))
+                text += "Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8() + "\r\n";
             WriteAll(settings, text);
         }
         App app;
         new QuitRequests(app);
         bool aboutShown = false;
-        if (moment == QLatin1String("first-run message")) {
+        const QByteArray primesBefore = ReadAll(primes);
+        if (moment == QLatin1String("first-run message") || moment == QLatin1String("not found") ||
+            moment == QLatin1String("no primes")) {
+            // The quit closes the message or question unanswered; nothing else is asked.
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
                 std::raise(signal);
                 QTRY_VERIFY(app.QuitAskedDuringOpening());
@@ -98,8 +113,63 @@ class StartUpQuitTest : public QObject {
         QVERIFY(saved.contains("Date Launch :@: "));
         if (!moment.startsWith(QLatin1String("first-run")))
             QVERIFY(saved.contains("Monnaie :@: écu\r\n"));
-        if (moment == QLatin1String("load"))
+        if (moment == QLatin1String("load") || moment == QLatin1String("not found") ||
+            moment == QLatin1String("no primes"))
             QVERIFY(saved.contains("Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8()));
+        QCOMPARE(ReadAll(primes), primesBefore);
+    }
+
+    // A load stops on Escape, told, and on Ctrl+Q, the quit going on untold: the table keeps what
+    // was read (here nothing beyond 2, 3, 5, 7), none of it new, and the file stays chosen and
+    // untouched.
+    void loadStopsOnEscapeAndOnTheQuitKey_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        // clang-format off
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+Q") << QKeySequence(QKeySequence::Quit);
+        // clang-format on
+    }
+    void loadStopsOnEscapeAndOnTheQuitKey()
+    {
+        QFETCH(QKeySequence, key);
+        const bool quit = key == QKeySequence(QKeySequence::Quit);
+        const QString primes = primesFileWithSettings();
+        const QByteArray before = ReadAll(primes);
+        // The file thread waits for the key, so that the load is under way when it comes.
+        std::atomic<bool> pressed{false};
+        Seams::BeforeFileWork.Set([&pressed] {
+            while (!pressed.load())
+                std::this_thread::yield();
+        });
+        // The window goes once the load has ended: it is only pressed here.
+        Seams::MovableModalOpened.Set([&pressed, key](MovableModal& window) {
+            if (qobject_cast<WinChargSauvNb1ers*>(&window) == nullptr)
+                return;
+            Seams::MovableModalOpened.Set({});
+            window.activateWindow();
+            QTest::keySequence(&window, key);
+            pressed.store(true);
+        });
+        if (!quit)
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        App app;
+        new QuitRequests(app);
+        WinMain& w = OpenAndWait(app);
+        if (quit) {
+            QTRY_COMPARE(m_fixture->quits(), 1);
+            QVERIFY(m_fixture->dialogs().isEmpty());
+        } else {
+            QCOMPARE(m_fixture->dialogs().size(), 1);
+            QCOMPARE(m_fixture->dialogs()[0].message,
+                     Fncts::FillTemplate(Localisation::Txt_FichNbPremLectureArretee(), {primes, "4"}));
+            QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
+            w.close();
+            QTRY_COMPARE(m_fixture->quits(), 1);
+            QCOMPARE(m_fixture->dialogs().size(), 1);
+        }
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains(AbsPath_f(primes, true).toUtf8()));
+        QCOMPARE(ReadAll(primes), before);
     }
 
     // A quit from outside after the start-up (Ctrl+C in the terminal, SIGTERM from the session or

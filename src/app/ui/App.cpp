@@ -11,11 +11,13 @@
 #include "messages/core/Localisation.h"
 #include "ui_services/core/MemeDate.h"
 #include "ui_services/ui/DialogGuard.h"
+#include "ui_services/ui/MovableModal.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -54,6 +56,7 @@ WinMain& App::OpenWinMain(Opening opening)
     m_useSettingsFile = opening == Opening::Program;
     m_settingsWritable = true;
     m_quitDuringOpening = false;
+    Fncts::ResumeDialogs();
     {
         const StepTimer step("opening: the main window made");
         m_winMain = std::make_unique<WinMain>(m_state, m_busy);
@@ -98,6 +101,8 @@ void App::FinishOpening(bool firstRun)
     }
     m_winMain->FinishOpening();
     m_opening = false;
+    // The closing asks its own questions.
+    Fncts::ResumeDialogs();
     if (m_quitDuringOpening) {
         // The closing runs in the event loop, whose end is the program's.
         QTimer::singleShot(0, this, &App::RequestQuit);
@@ -142,11 +147,14 @@ void App::CloseWinMain()
 
 void App::RequestQuit()
 {
+    // A load under way stops, keeping what it read.
+    if (auto* window = qobject_cast<MovableModal*>(QApplication::activeModalWidget()))
+        window->StopForQuit();
     if (m_opening) {
-        // The start-up dialogs run before the event loop: the quit is carried out once they
-        // are over. The greeting is only information, so it is ended now; a question about the
-        // primes file is still the user's to answer.
+        // The quit is carried out once the opening is over; its messages and questions end now
+        // unanswered (a question about the primes file leaves it as it was), and the greeting.
         m_quitDuringOpening = true;
+        Fncts::EndDialogsForQuit();
         EndGreeting();
         return;
     }

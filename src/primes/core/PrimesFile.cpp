@@ -61,7 +61,10 @@ class ProgressSteps {
     quint64 m_next = 0;
 };
 
-PrimesFileReadResult ReadDevice(QIODevice& device, quint64 budget, const PrimesFileProgress& progress)
+PrimesFileReadResult ReadDevice(QIODevice& device,
+                                quint64 budget,
+                                const PrimesFileProgress& progress,
+                                const std::atomic<bool>* stop)
 {
     PrimesFileParser parser(budget);
     ProgressSteps steps(progress, static_cast<quint64>(std::max<qint64>(device.size(), 0)));
@@ -69,6 +72,10 @@ PrimesFileReadResult ReadDevice(QIODevice& device, quint64 budget, const PrimesF
         std::vector<char> buffer(static_cast<std::size_t>(ReadChunk));
         quint64 done = 0;
         for (;;) {
+            if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+                parser.Stopped();
+                break;
+            }
             const qint64 got = device.read(buffer.data(), ReadChunk);
             if (got < 0)
                 return parser.Fail(EIO);
@@ -266,6 +273,11 @@ QString PrimesFileRoomText(const QString& path, quint64 bytes)
     return Fncts::FillTemplate(Localisation::Txt_TailleFichNbPrem(), SizeAndFreeTexts(bytes, *free));
 }
 
+QString PrimesFileSizeText(quint64 bytes)
+{
+    return SizeText(bytes, true, UnitFor(bytes), true).replace(u' ', QChar(0x00A0));
+}
+
 quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)
 {
     if (perLine < 1)
@@ -305,7 +317,8 @@ bool WriteFrom(const QString& path,
                const PrimesSource& source,
                int perLine,
                const PrimesFileProgress& progress,
-               QString* cause)
+               QString* cause,
+               PrimesFileReplacement& replacement)
 {
     const auto failed = [&](const DurableFile& file) {
         if (cause)
@@ -418,7 +431,18 @@ bool WriteFrom(const QString& path,
     if (!writer.Hand(text, static_cast<std::size_t>(out - text.data())) || !writer.Finish())
         return writeFailed();
     steps.at(total);
-    return file.commit() || failed(file);
+    // The rule, on the file as it is at the very moment it goes.
+    int keepError = 0;
+    const auto keepWhatWouldBeLost = [&] {
+        return KeepBesideIfLosing(file.target(), total, replacement, &keepError);
+    };
+    if (file.commit(keepWhatWouldBeLost))
+        return true;
+    if (!replacement.notKept)
+        return failed(file);
+    if (cause)
+        *cause = FileErrorCause(keepError != 0 ? keepError : EIO);
+    return false;
 }
 
 } // namespace
@@ -427,11 +451,13 @@ bool PrimesFileWrite(const QString& path,
                      const PrimesSource& source,
                      int perLine,
                      const PrimesFileProgress& progress,
-                     QString* cause)
+                     QString* cause,
+                     PrimesFileReplacement* replacement)
 {
+    PrimesFileReplacement byDefault;
     // Memory or a thread refused: the temporary is gone with its DurableFile, the file untouched.
     try {
-        return WriteFrom(path, source, perLine, progress, cause);
+        return WriteFrom(path, source, perLine, progress, cause, replacement ? *replacement : byDefault);
     } catch (const std::bad_alloc&) {
     } catch (const std::system_error&) {
     }
@@ -440,7 +466,10 @@ bool PrimesFileWrite(const QString& path,
     return false;
 }
 
-PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget, const PrimesFileProgress& progress)
+PrimesFileReadResult PrimesFileRead(const QString& path,
+                                    quint64 budget,
+                                    const PrimesFileProgress& progress,
+                                    const std::atomic<bool>* stop)
 {
     QFile file;
     PrimesFileStamp stamp;
@@ -454,9 +483,9 @@ PrimesFileReadResult PrimesFileRead(const QString& path, quint64 budget, const P
         failed.cause = PrimesFileReadProblem(path, openError);
         return failed;
     }
-    PrimesFileReadResult read = ReadDevice(file, budget, progress);
+    PrimesFileReadResult read = ReadDevice(file, budget, progress, stop);
     read.stamp = stamp;
-    if (read.outcome == PrimesFileOutcome::ReadError && !read.damaged && !read.memoryFull)
+    if (read.outcome == PrimesFileOutcome::ReadError && !read.damaged && !read.memoryFull && !read.stopped)
         read.cause = Localisation::Txt_CauseErreurES();
     return read;
 }

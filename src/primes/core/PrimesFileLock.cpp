@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/PrimesFileLock.h"
 
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
 #include "ui_services/core/DurableFile.h"
 
 #include <QDateTime>
@@ -71,13 +73,32 @@ PrimesFileLock::Result PrimesFileLock::Lock(std::chrono::milliseconds wait)
         m_holderHost = host;
         return Result::OtherHost;
     }
+    return TakeOverWhenOld();
+}
+
+PrimesFileLock::Result PrimesFileLock::TakeOverWhenOld()
+{
     // Nothing readable in the lock: a holder caught between making the file and writing in it,
-    // or a crash at that moment. Only an old one is taken over.
-    const QDateTime modified = QFileInfo(m_path).lastModified().toUTC();
+    // a crash at that moment, or a lock this user may not read.
+    const QFileInfo info(m_path);
+    const bool empty = info.size() == 0;
+    if (!empty && !QFile(m_path).open(QIODevice::ReadOnly))
+        return Result::Unreadable;
+    // Only an old one is taken over.
+    const QDateTime modified = info.lastModified().toUTC();
     const qint64 ageMs = modified.msecsTo(QDateTime::currentDateTimeUtc());
     if (!modified.isValid() || ageMs < std::chrono::milliseconds(StaleUnreadableAfter).count())
         return Result::Busy;
-    if (m_lock.removeStaleLockFile() && m_lock.tryLock(0))
+    // The toolkit removes it only once it could open it for writing and no holder keeps it open;
+    // an empty lock that this user may not write (another user's) goes by its name, seen again
+    // just before as the same empty file, so that a lock made meanwhile stays.
+    const auto sameEmptyLock = [&] {
+        const QFileInfo now(m_path);
+        return now.size() == 0 && now.lastModified() == info.lastModified();
+    };
+    const bool removed = m_lock.removeStaleLockFile() ||
+                         (empty && !info.isWritable() && sameEmptyLock() && QFile::remove(m_path));
+    if (removed && m_lock.tryLock(0))
         return Taken();
     return m_lock.error() == QLockFile::LockFailedError ? Result::Busy : Result::Unavailable;
 }
@@ -92,4 +113,25 @@ PrimesFileLock::Result PrimesFileLock::Taken()
 bool PrimesFileLock::HolderHasOurName() const
 {
     return !m_holderHost.isEmpty() && m_holderHost == QSysInfo::machineHostName();
+}
+
+QString PrimesFileLockMessage(PrimesFileLock::Result result, const PrimesFileLock& lock, const QString& path)
+{
+    using Result = PrimesFileLock::Result;
+    switch (result) {
+    case Result::Locked:
+    case Result::Unavailable:
+        return {};
+    case Result::Busy:
+        return Fncts::FillTemplate(Localisation::Txt_FichNbPremOccupe(), {path, lock.LockPath()});
+    case Result::OtherHost:
+        return Fncts::FillTemplate(lock.HolderHasOurName() ? Localisation::Txt_FichNbPremVerrouHomonyme()
+                                                           : Localisation::Txt_FichNbPremVerrouAutreHote(),
+                                   {path, lock.HolderHost(), lock.LockPath()});
+    case Result::NotALock:
+        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouPasFichier(), {path, lock.LockPath()});
+    case Result::Unreadable:
+        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouIllisible(), {path, lock.LockPath()});
+    }
+    return {};
 }

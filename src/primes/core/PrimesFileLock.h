@@ -10,13 +10,16 @@
 // target when the path is a symbolic link), held for a whole read-extend-write or save.
 //
 // A lock is taken over when its holder is known to be gone: a process of this machine that no
-// longer runs, or a lock file that says nothing readable of its holder (left empty by a crash
-// while it was being made) once it is older than StaleUnreadableAfter. A live holder is waited
-// for briefly only, however long it has held the lock (a computation may last hours). A lock
-// made on another machine (a shared folder; machines are told apart by their machine id, so one
-// that bears this machine's name is another machine too) cannot be checked from here: it is
-// reported with its path, for the user to remove once that machine no longer uses the file. So is
-// whatever else stands where the lock goes (a folder): no program ever removes it.
+// longer runs, or a lock file that says nothing of its holder (left empty by a crash while it was
+// being made) once it is older than StaleUnreadableAfter. An empty lock is told by its size, which
+// every user sees, so it is taken over even when another user made it and this one may not open
+// it. A lock that holds something this user may not read (another user's save, which may last
+// hours) is never taken by its age: it is reported with its path, for the user to remove. A live holder is
+// waited for briefly only, however long it has held the lock (a computation may last hours). A lock made on
+// another machine (a shared folder; machines are told apart by their machine id, so one that bears this
+// machine's name is another machine too) cannot be checked from here: it is reported with its path, for the
+// user to remove once that machine no longer uses the file. So is whatever else stands where the lock goes (a
+// folder): no program ever removes it.
 //
 // Once the lock is taken, the temporaries that dead processes of this machine left beside the file
 // (a save killed midway) are removed, as their locks are.
@@ -29,6 +32,7 @@ class PrimesFileLock {
         Busy,       // a live program of this machine holds it
         OtherHost,  // held from another machine (HolderHost()): cannot be told stale from here
         NotALock,   // something else than a lock file is in its place (a folder): the user removes it
+        Unreadable, // a lock that is not empty and that this user may not read: the user removes it
         Unavailable // no lock can be made there (read-only folder): a save there fails anyway
     };
     Result Lock(std::chrono::milliseconds wait);
@@ -46,8 +50,15 @@ class PrimesFileLock {
 
   private:
     Result Taken();
+    // Takes over a lock that says nothing of its holder, once it is old.
+    Result TakeOverWhenOld();
 
     QString m_path;
     QLockFile m_lock;
     QString m_holderHost;
 };
+
+// What the user is told when a lock kept the file from being read or written, naming the file,
+// the lock and what to do: the one text of each state, for the window and the tool alike. Empty
+// for Locked and Unavailable, which keep nothing from happening.
+QString PrimesFileLockMessage(PrimesFileLock::Result result, const PrimesFileLock& lock, const QString& path);

@@ -192,7 +192,8 @@ bool PrimesFileParser::Feed(std::string_view text)
             if (p == end)
                 break;
             if (!IsDigit(*p)) {
-                m_mode = Mode::SkipLine; // reads as 0: the rest of the line is ignored
+                if (!NulIsDamage(*p))
+                    m_mode = Mode::SkipLine; // reads as 0: the rest of the line is ignored
                 break;
             }
             m_content = true;
@@ -219,9 +220,9 @@ bool PrimesFileParser::Feed(std::string_view text)
             Value(m_overflow ? Unholdable : m_digits);
             break;
         case Mode::SkipField:
-            for (; p < end && *p != '\t' && !IsLineEnd(*p); ++p)
+            for (; p < end && *p != '\t' && !IsLineEnd(*p) && !NulIsDamage(*p); ++p)
                 m_content = m_content || !IsBlank(*p);
-            if (p == end)
+            if (p == end || m_mode == Mode::Done)
                 break;
             if (*p == '\t') {
                 ++p;
@@ -231,9 +232,9 @@ bool PrimesFileParser::Feed(std::string_view text)
             }
             break;
         case Mode::SkipLine:
-            for (; p < end && !IsLineEnd(*p); ++p)
+            for (; p < end && !IsLineEnd(*p) && !NulIsDamage(*p); ++p)
                 m_content = m_content || !IsBlank(*p);
-            if (p == end)
+            if (p == end || m_mode == Mode::Done)
                 break;
             ++p;
             LineEnd();
@@ -290,15 +291,34 @@ bool PrimesFileParser::MakeRoom()
 
 void PrimesFileParser::MemoryRefused()
 {
+    EndReading(Verdict::MemoryFull);
+}
+
+void PrimesFileParser::Stopped()
+{
+    EndReading(Verdict::Stopped);
+}
+
+void PrimesFileParser::EndReading(Verdict verdict)
+{
     // What waits is checked first, so that every sound value read is kept.
     if (m_mode != Mode::Done && m_verdict == Verdict::Reading)
         CheckLastBatch();
     else if (m_checker.joinable())
         m_checker.join();
     if (m_verdict == Verdict::Reading)
-        m_verdict = Verdict::MemoryFull;
+        m_verdict = verdict;
     m_mode = Mode::Done;
     m_pending.Clear();
+}
+
+bool PrimesFileParser::NulIsDamage(char c)
+{
+    if (c != '\0' || !m_headerIsOurs)
+        return false;
+    m_content = true;
+    EndReading(Verdict::ReadError);
+    return true;
 }
 
 void PrimesFileParser::CheckPending()
@@ -413,6 +433,17 @@ PrimesFileReadResult PrimesFileParser::Finish()
     result.table.setMemoryBudget(m_budget);
     // With one line only, the writer's count is that line's or more: the usual 10 then.
     result.perLine = m_valueLines > 1 ? m_firstLineValues : std::max<quint64>(m_firstLineValues, 10);
+    result.headerCount = m_hasHeader ? m_headerCount : 0;
+    if (m_verdict == Verdict::Stopped) {
+        // Whatever the rest holds, what was read is kept: the sound values, or else 2, 3, 5, 7.
+        result.outcome = PrimesFileOutcome::ReadError;
+        result.stopped = true;
+        if (m_head.size() == FirstPrimes.size()) {
+            result.valuesRead = m_table.size();
+            result.table = std::move(m_table);
+        }
+        return result;
+    }
     if (m_verdict == Verdict::NotPrimesFile) {
         // Under this program's own header, wrong first values are damage, not someone else's file.
         result.outcome = m_headerIsOurs ? PrimesFileOutcome::ReadError : PrimesFileOutcome::NotPrimesFile;
@@ -434,13 +465,13 @@ PrimesFileReadResult PrimesFileParser::Finish()
         result.damaged = true;
         return result;
     }
-    result.headerCount = m_hasHeader ? m_headerCount : 0;
     result.valuesRead = m_table.size();
     result.table = std::move(m_table);
     result.memoryFull = m_verdict == Verdict::MemoryFull;
+    result.stopped = m_verdict == Verdict::Stopped;
     const bool sound = m_verdict == Verdict::Reading && (!m_hasHeader || m_headerCount == m_values);
     result.outcome = sound ? PrimesFileOutcome::Table : PrimesFileOutcome::ReadError;
-    result.damaged = !sound && !result.memoryFull;
+    result.damaged = !sound && !result.memoryFull && !result.stopped;
     result.countInFile = sound ? result.valuesRead : 0;
     return result;
 }

@@ -15,7 +15,8 @@
 // - fields are separated by TABs and read as their leading decimal digits; a field reading 0
 //   (empty, not a number) ends its line; CR, LF and CR LF all end a line;
 // - the first four values must be 2, 3, 5, 7; every later value must be the next prime, which a
-//   sieve over the table read so far tells; the first value that is not ends the reading.
+//   sieve over the table read so far tells; the first value that is not ends the reading;
+// - a NUL byte in this program's own file (its header) is damage, and ends the reading.
 //
 // Memory: a refused allocation or thread ends the reading as the memory budget does (MemoryFull),
 // with the values checked so far kept; nothing is thrown.
@@ -39,13 +40,21 @@ class PrimesFileParser {
     // Memory was refused while reading (an allocation failed): the reading ends there, as at the
     // memory budget, keeping the values checked so far.
     void MemoryRefused();
+    // The reading was stopped (Escape, a quit): it ends there, keeping the values checked so far.
+    void Stopped();
 
   private:
     enum class Mode { FirstLine, FieldStart, Digits, SkipField, SkipLine, Done };
-    enum class Verdict { Reading, Table, NotPrimesFile, ReadError, MemoryFull };
+    enum class Verdict { Reading, Table, NotPrimesFile, ReadError, MemoryFull, Stopped };
 
     void Value(quint64 value);
     void LineEnd();
+    // Ends the reading with `verdict`, the values waiting checked first so that every sound value
+    // read is kept.
+    void EndReading(Verdict verdict);
+    // A NUL byte, which text never holds: in this program's own file, what a crash or a disk
+    // fault leaves, so damage told at once rather than after the rest of a huge file.
+    bool NulIsDamage(char c);
     // Reads the well-formed fields from p on; returns where the state machine goes on.
     const char* FastFields(const char* p, const char* end);
     // FastFields for the millions of values after the first four, as long as each field has the

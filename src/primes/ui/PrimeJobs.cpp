@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,10 +22,12 @@ PrimeJobs::PrimeJobs(Busy& busy, QObject* parent) : QObject(parent), m_busy(busy
 {
     setObjectName(QStringLiteral("PrimeJobs"));
     Nbre_Decompose = {0};
+    m_fileCheck = new PrimesFileBackgroundCheck(this);
 }
 
 PrimeJobs::~PrimeJobs()
 {
+    m_fileCheck->Stop();
     StopAndWait();
     ReleaseBusyCursor();
 }
@@ -192,6 +195,8 @@ bool PrimeJobs::BeginFileWork()
 {
     if (m_calculEnCours || QThread::currentThread() != thread())
         return false;
+    // The file is read or written again: what a check of it under way finds no longer holds.
+    m_fileCheck->Stop();
     m_calculEnCours = true;
     m_fileWork = true;
     m_sizeBeforeFileWork = m_table.size();
@@ -229,6 +234,47 @@ void PrimeJobs::ExtendKnown(quint64 upTo)
     if (m_calculEnCours)
         return;
     m_known.Extend(upTo);
+}
+
+void PrimeJobs::CheckFileInBackground(quint64 fileEnd, quint64 count, int perLine, DamageTold told)
+{
+    const KnownPrimesFile checked = m_knownFile;
+    m_fileCheck->Start(checked.path,
+                       fileEnd,
+                       count,
+                       perLine,
+                       [this, checked, fileEnd, told](const PrimesFileCheckResult& result) {
+                           if (result.outcome == PrimesFileCheckResult::Outcome::Damaged)
+                               TakeLateDamage(checked, fileEnd, result.lastSound, told);
+                       });
+}
+
+void PrimeJobs::TakeLateDamage(const KnownPrimesFile& checked,
+                               quint64 fileEnd,
+                               quint64 lastSound,
+                               DamageTold told)
+{
+    // Written or read again since the check began: its findings are of a file no longer known.
+    if (m_knownFile.path != checked.path || m_knownFile.stamp != checked.stamp)
+        return;
+    if (m_calculEnCours) {
+        // The running job may use the range: the change waits for its end.
+        connect(
+            this,
+            &PrimeJobs::Idle,
+            this,
+            [this, checked, fileEnd, lastSound, told] { TakeLateDamage(checked, fileEnd, lastSound, told); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    m_knownFile.damaged = true;
+    if (m_known.upTo() <= fileEnd) {
+        m_known.Reset();
+        m_known.Extend(std::max(lastSound, m_table.last()));
+    }
+    m_primesFromFile = Known().count();
+    if (told)
+        told(checked.path, m_primesFromFile);
 }
 
 void PrimeJobs::SetMemoryBudget(quint64 bytes)

@@ -5,6 +5,7 @@
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
 #include "primes/core/PrimesFileAccess.h"
+#include "primes/ui/PrimesFileBackgroundCheck.h"
 #include "ui_services/ui/Busy.h"
 #include "ui_services/ui/Seam.h"
 
@@ -70,8 +71,18 @@ class PrimeJobs : public QObject {
     // thread, while no job runs.
     const KnownPrimes& Known();
     // The list window's limit: the range grows to `upTo` at once (prime counting, well under a
-    // second up to 10^12); it never shrinks. Nothing while a job runs.
+    // second up to 10^12); it never shrinks, but for a file found damaged (below). Nothing while a
+    // job runs.
     void ExtendKnown(quint64 upTo);
+    // The file just read (knownFile) is trusted by its size beyond the table, up to `fileEnd`
+    // (`count` primes, `perLine` a line): it is read again and checked in the background
+    // (PrimesFileBackgroundCheck). Damage found makes it a damaged file read, once no job runs:
+    // the range ends at its last sound prime (unless the list window took it further), none of
+    // it counts as new, and a save keeps it beside; `told` then tells the user how many primes
+    // were kept. Nothing comes of a check whose file was written or read again meanwhile; a
+    // file work stops it.
+    using DamageTold = std::function<void(const QString& path, quint64 kept)>;
+    void CheckFileInBackground(quint64 fileEnd, quint64 count, int perLine, DamageTold told);
     // What the primes file code needs while it reads or writes the table: the table, how many of
     // its primes the file holds, and what is known of the file it came from or went to.
     struct TableAndFile {
@@ -116,12 +127,14 @@ class PrimeJobs : public QObject {
     void TimerThr_Action();
     void StartWorker(Job job);
     void ReleaseBusyCursor();
+    void TakeLateDamage(const KnownPrimesFile& checked, quint64 fileEnd, quint64 lastSound, DamageTold told);
 
     Busy& m_busy;
     PrimeTable m_table;
     KnownPrimes m_known;
     quint64 m_primesFromFile = 4;
     KnownPrimesFile m_knownFile;
+    PrimesFileBackgroundCheck* m_fileCheck = nullptr;
     bool m_calculEnCours = false;
     bool m_fileWork = false;
     quint64 m_sizeBeforeFileWork = 0;

@@ -18,6 +18,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -52,24 +53,6 @@ void TellWriteError(const QString& message)
     Fncts::TellCaution(message, nullptr, 3);
 }
 
-// A lock that kept the file from being read or written: held by a run of this machine, or made
-// on another machine (a shared folder), which the user must clear.
-QString LockMessage(PrimesFileLock::Result result, const PrimesFileLock& lock, const QString& path)
-{
-    if (result == PrimesFileLock::Result::OtherHost)
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAutreHote(),
-                                   {path, lock.HolderHost(), lock.LockPath()});
-    if (result == PrimesFileLock::Result::NotALock)
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouPasFichier(), {path, lock.LockPath()});
-    return Localisation::Txt_FichNbPremOccupe();
-}
-
-bool Blocks(PrimesFileLock::Result result)
-{
-    return result == PrimesFileLock::Result::Busy || result == PrimesFileLock::Result::OtherHost ||
-           result == PrimesFileLock::Result::NotALock;
-}
-
 // A file read only in part: damaged, or more than the memory budget holds. Says which file, why,
 // and what was taken from it.
 QString ReadShortMessage(const PrimesFileReadResult& read, const QString& path, quint64 kept)
@@ -83,9 +66,24 @@ QString ReadShortMessage(const PrimesFileReadResult& read, const QString& path, 
     return Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(), {path, what});
 }
 
+QString Grouped(quint64 n)
+{
+    return FormatNbre(QString::number(n), true, QLocale()).trimmed();
+}
+
+// Damage that the background check found in a file trusted by its size, told as for any damaged
+// file.
+void TellLateDamage(const QString& path, quint64 kept)
+{
+    Fncts::TellCaution(Fncts::FillTemplate(
+        Localisation::Txt_FichNbPremEndommage(),
+        {path, Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {Grouped(kept)})}));
+}
+
 // Why a save did not happen, naming the file and what was kept.
 QString SaveFailureMessage(const PrimesFileSaveResult& saved, const QString& path)
 {
+    const QString cause = saved.cause.isEmpty() ? Localisation::Txt_CauseErreurES() : saved.cause;
     switch (saved.outcome) {
     case PrimesFileSaveOutcome::Written:
         break;
@@ -94,18 +92,32 @@ QString SaveFailureMessage(const PrimesFileSaveResult& saved, const QString& pat
                                    {path, Localisation::Txt_CausePasFichier()});
     case PrimesFileSaveOutcome::ChangedOnDisk:
         return Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {path});
-    case PrimesFileSaveOutcome::DamagedNotKept:
-        return Fncts::FillTemplate(Localisation::Txt_AncienNonGarde(), {path});
+    case PrimesFileSaveOutcome::OldNotKept:
+        if (saved.oldKind == PrimesFileThere::Kind::OwnFile)
+            return Fncts::FillTemplate(Localisation::Txt_AncienNonGardeCompte(),
+                                       {path, Grouped(saved.oldCount), Grouped(saved.newCount), cause});
+        return Fncts::FillTemplate(Localisation::Txt_AncienNonGardeCause(), {path, cause});
     case PrimesFileSaveOutcome::WriteError:
-        return Fncts::FillTemplate(
-            Localisation::Txt_FichierNonEcrit(),
-            {path, saved.cause.isEmpty() ? Localisation::Txt_CauseErreurES() : saved.cause});
+        // A new file: there is no old one to have stayed as it was.
+        return Fncts::FillTemplate(saved.hadFile ? Localisation::Txt_FichierNonEcrit()
+                                                 : Localisation::Txt_FichierNonEcritNouveau(),
+                                   {path, cause});
     }
     return Localisation::Txt_ErreurEcritFich();
 }
 
-// Not a primes file: the user keeps it (a later save overwrites it) or forgets it.
-void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
+// Where the old file went, with both counts when it was a primes file of ours.
+QString KeptMessage(const PrimesFileSaveResult& saved, const QString& path)
+{
+    if (saved.oldKind == PrimesFileThere::Kind::OwnFile && saved.keptBecause != KeptBecause::Damaged)
+        return Fncts::FillTemplate(Localisation::Txt_AncienGardeCompte(),
+                                   {path, Grouped(saved.oldCount), Grouped(saved.newCount), saved.keptPath});
+    return Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved.keptPath});
+}
+
+// Not a primes file: the user keeps it (a later save overwrites it) or forgets it. False when the
+// question went unanswered (a quit closed it): the file stays chosen, as it was.
+bool AskAboutForeignFile(std::optional<QString>& fichNbPrems)
 {
     const qint16 answer = Fncts::Ask(Localisation::Txt_CeFichContPasNb1er(),
                                      Localisation::Btn_Enreg(),
@@ -113,8 +125,11 @@ void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
                                      {},
                                      Fncts::IconNote,
                                      Localisation::Txt_CeciEffSonCont());
+    if (answer == Fncts::BtnNone)
+        return false;
     if (answer != Fncts::BtnAction)
         fichNbPrems.reset();
+    return true;
 }
 
 } // namespace
@@ -122,8 +137,11 @@ void AskAboutForeignFile(std::optional<QString>& fichNbPrems)
 struct WinChargSauvNb1ers::Work {
     std::atomic<quint64> done{0};
     std::atomic<quint64> total{0};
-    // Raised by Escape; the file thread's writer looks at it between pieces.
+    // Raised by Escape (or a quit, for a load); the file thread's reader and writer look at it
+    // between pieces.
     std::atomic<bool> stop{false};
+    // The stop came from a quit: nothing more is told.
+    std::atomic<bool> quitting{false};
 };
 
 WinChargSauvNb1ers::WinChargSauvNb1ers(Busy& busy, QWidget* parent)
@@ -208,9 +226,28 @@ void WinChargSauvNb1ers::RunJob(std::function<void(const PrimesFileProgress&)> w
 
 void WinChargSauvNb1ers::reject()
 {
-    // Escape while a save writes: the writing stops, the old file staying as it was.
+    // Escape while a save writes: the writing stops, the old file staying as it was; while a load
+    // reads: the reading stops, the file staying as it was.
     if (!m_work->stop.exchange(true))
         Fncts::PlayT(Fncts::Zoum, true);
+}
+
+void WinChargSauvNb1ers::keyPressEvent(QKeyEvent* event)
+{
+    // The window holds the commands, the menu's shortcut with them: the quit key is heard here.
+    if (event->matches(QKeySequence::Quit)) {
+        m_busy.AskQuit();
+        return;
+    }
+    MovableModal::keyPressEvent(event);
+}
+
+void WinChargSauvNb1ers::StopForQuit()
+{
+    if (!m_loading)
+        return;
+    m_work->quitting.store(true);
+    m_work->stop.store(true);
 }
 
 void WinChargSauvNb1ers::Finish(std::function<void()> then)
@@ -259,8 +296,10 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
         }
     }
     auto* window = new WinChargSauvNb1ers(jobs.ProgramBusy(), parent);
+    window->m_loading = true;
     window->Event_Opening(Localisation::WinChargNb1ersTitre());
     const QString path = *state.FichNbPrems;
+    const std::shared_ptr<Work> work = window->m_work;
     const quint64 budget = jobs.FileWork().table.memoryBudget();
     struct Outcome {
         std::optional<PrimesFileReadResult> read;
@@ -268,15 +307,14 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
     };
     const auto outcome = std::make_shared<Outcome>();
     window->RunJob(
-        [outcome, path, budget](const PrimesFileProgress& progress) {
+        [outcome, path, budget, work](const PrimesFileProgress& progress) {
             PrimesFileLock lock(path);
             const PrimesFileLock::Result locked = lock.Lock(LockWait);
-            if (Blocks(locked))
-                outcome->lockProblem = LockMessage(locked, lock, path);
-            else
-                outcome->read = PrimesFileRead(path, budget, progress);
+            outcome->lockProblem = PrimesFileLockMessage(locked, lock, path);
+            if (outcome->lockProblem.isEmpty())
+                outcome->read = PrimesFileRead(path, budget, progress, &work->stop);
         },
-        [window, outcome, path, &jobs, &state, then] {
+        [window, outcome, path, work, &jobs, &state, then] {
             const PrimeJobs::TableAndFile held = jobs.FileWork();
             auto& [table, primesFromFile, known] = held;
             std::optional<PrimesFileReadResult>& read = outcome->read;
@@ -291,6 +329,16 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
             };
             if (!read) {
                 unread(outcome->lockProblem);
+            } else if (read->stopped) {
+                // Stopped before its end: what was read is kept, none of it new, and the whole
+                // file is kept beside before a save replaces it.
+                table = std::move(read->table);
+                primesFromFile = table.size();
+                known.partial = true;
+                if (!work->quitting.load())
+                    Fncts::TellCaution(Fncts::FillTemplate(
+                        Localisation::Txt_FichNbPremLectureArretee(),
+                        {path, FormatNbre(QString::number(table.size()), true, QLocale()).trimmed()}));
             } else {
                 switch (read->outcome) {
                 case PrimesFileOutcome::Table:
@@ -302,7 +350,9 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
                     break;
                 case PrimesFileOutcome::NotPrimesFile:
                     DefaultTable(table, primesFromFile);
-                    AskAboutForeignFile(state.FichNbPrems);
+                    // Unanswered, nothing is offered for saving over it.
+                    if (!AskAboutForeignFile(state.FichNbPrems))
+                        primesFromFile = table.size();
                     known.foreign = true;
                     break;
                 case PrimesFileOutcome::ReadError:
@@ -332,10 +382,15 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
                     break;
                 }
             }
-            window->Finish([&jobs, fileEnd, then] {
+            const quint64 headerCount = read ? read->headerCount : 0;
+            const auto perLine = static_cast<int>(read ? read->perLine : 0);
+            window->Finish([&jobs, fileEnd, headerCount, perLine, then] {
                 jobs.EndFileWork();
-                if (fileEnd)
+                if (fileEnd) {
                     jobs.ExtendKnown(*fileEnd);
+                    // Trusted by its size: read again all the same, while the program is used.
+                    jobs.CheckFileInBackground(*fileEnd, headerCount, perLine, TellLateDamage);
+                }
                 if (then)
                     then();
             });
@@ -345,7 +400,6 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
 void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
                                     const ProgramState& state,
                                     QWidget* parent,
-                                    Target target,
                                     std::function<void(bool)> then)
 {
     const auto goOn = [then](bool written) {
@@ -375,7 +429,7 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
     const QString path = *fichNbPrems;
     const PrimeJobs::TableAndFile held = jobs.FileWork();
     const PrimesFileSavePlan plan =
-        PrimesFileSavePlanFor(held.knownFile, path, state.NbreNbPparLigne, target == Target::ChosenNow);
+        PrimesFileSavePlanFor(held.knownFile, path, state.NbreNbPparLigne, QDate::currentDate());
     if (plan.askFirst) {
         const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
                                          Localisation::Btn_Remplacer(),
@@ -403,9 +457,8 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
         [outcome, path, request = plan.request, source, work](const PrimesFileProgress& progress) {
             PrimesFileLock lock(path);
             const PrimesFileLock::Result locked = lock.Lock(LockWait);
-            if (Blocks(locked))
-                outcome->lockProblem = LockMessage(locked, lock, path);
-            else
+            outcome->lockProblem = PrimesFileLockMessage(locked, lock, path);
+            if (outcome->lockProblem.isEmpty())
                 outcome->saved = PrimesFileSave(request, source, progress);
         },
         [outcome, path, source, &jobs, end] {
@@ -417,10 +470,8 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
                 saving.primesFromFile = source.count;
                 saving.knownFile = {path, PrimesFileStampOf(path), false, false, false, false};
                 written = true;
-                if (!outcome->saved->keptDamaged.isEmpty())
-                    Fncts::Tell(Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(),
-                                                    {outcome->saved->keptDamaged}),
-                                Fncts::IconNote);
+                if (!outcome->saved->keptPath.isEmpty())
+                    Fncts::Tell(KeptMessage(*outcome->saved, path), Fncts::IconNote);
             } else {
                 TellWriteError(SaveFailureMessage(*outcome->saved, path));
             }

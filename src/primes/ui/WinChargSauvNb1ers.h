@@ -12,6 +12,7 @@
 class Busy;
 class PrimeJobs;
 struct ProgramState;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -22,14 +23,18 @@ class QTimer;
 // window shows; the window is a view of the job, open from its start and closed at its end, after
 // at least 6 ticks on screen. The caller goes on from the job's end (`then`). The table is the
 // file work's from the start to the end (PrimeJobs::BeginFileWork), so no computation or command
-// runs meanwhile.
+// runs meanwhile. Escape stops either; a quit (Ctrl+Q here, the system) stops a load, whose table
+// keeps what was read, and waits for a save. A file larger than the memory budget that its size
+// vouches for is read again in the background afterwards (PrimeJobs::CheckFileInBackground).
 //
 // The file is locked (PrimesFileLock) while it is read or written, and a save only replaces a file
 // that has not changed on disk since it was read (another program extending it meanwhile). What
 // the table does not hold whole (a damaged file, one cut short by the memory budget, someone
 // else's text) is kept beside first, by the quit's save and the save command alike
-// (PrimesFileSavePlanFor); the replacement is atomic, the old file staying whole until the new
-// one is complete. Every message names the file, the cause and what was kept.
+// (PrimesFileSavePlanFor), and below that the writer keeps any file that would lose primes at the
+// moment of replacing it (PrimesFileReplace.h); the replacement is atomic, the old file staying
+// whole until the new one is complete. Every message names the file, the cause and what was kept,
+// with the counts of primes before and after.
 class WinChargSauvNb1ers : public MovableModal {
     Q_OBJECT
 
@@ -44,24 +49,29 @@ class WinChargSauvNb1ers : public MovableModal {
                            QWidget* parent = nullptr,
                            std::function<void()> then = {});
 
-    // Where a save goes: to the file read or written before, replaced only if nothing changed it
-    // since; or to a place the user has just chosen in the save dialog, a file there being
-    // replaced as it is now.
-    enum class Target { AsKnown, ChosenNow };
     // Writes the whole table to FichNbPrems, NbreNbPparLigne primes a line; PrimesFromFile becomes
-    // the table's size only once the file is complete. Errors are told to the user. `then` runs
-    // once it has ended, told whether the file was written (false at once while a job runs).
+    // the table's size only once the file is complete. The file read before is replaced only as
+    // it was read, also when the user has just chosen it again in the save dialog. Errors are told
+    // to the user. `then` runs once it has ended, told whether the file was written (false at once
+    // while a job runs).
     static void SaveNb1ers(PrimeJobs& jobs,
                            const ProgramState& state,
                            QWidget* parent = nullptr,
-                           Target target = Target::AsKnown,
                            std::function<void(bool written)> then = {});
 
     QProgressBar* ProgBarNb1ers = nullptr;
     QLabel* StaticTextFormNbre = nullptr;
 
-    // Escape: stops a save under way (the old file stays whole).
+    // Escape: stops a save under way (the old file stays whole) or a load (the table keeps what
+    // was read).
     void reject() override;
+    // A quit stops a load, told nothing; a save goes on to its end, so that the quit keeps what
+    // it writes.
+    void StopForQuit() override;
+
+  protected:
+    // Ctrl+Q: the program's quit, as from the menu (which stops a load, and waits for a save).
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     struct Work;
@@ -82,6 +92,7 @@ class WinChargSauvNb1ers : public MovableModal {
 
     Busy& m_busy;
     qint64 m_openedAt = 0;
+    bool m_loading = false;
     QTimer* m_refresh = nullptr;
     // What the file thread reports and what it reads (the stop), shared with it.
     std::shared_ptr<Work> m_work;

@@ -124,8 +124,13 @@ class Busy : public QObject {
     // Forgets the result of the job under way after waiting for its work (its owner is going).
     void DropJob();
 
+    // The quit command from a window that holds the commands (the primes file's progress window,
+    // where the menu's shortcut does not reach): the program's quit, as from the menu.
+    void AskQuit() { emit QuitAsked(); }
+
   signals:
     void CommandsEnabled(bool on);
+    void QuitAsked();
 
   private:
     void Release(HoldKind kind);

@@ -28,6 +28,9 @@ class MovableModal : public QDialog {
 
     // Escape: no cancel action by default.
     void reject() override {}
+    // A quit was asked (the system, the session, the quit command): a window whose work may be
+    // dropped without loss ends it, and closes at its end. Nothing by default.
+    virtual void StopForQuit() {}
 
   protected:
     explicit MovableModal(QWidget* parent = nullptr);

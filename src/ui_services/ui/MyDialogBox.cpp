@@ -25,6 +25,10 @@
 
 namespace {
 
+// Dialogs end unanswered (EndDialogsForQuit); the real dialog up, if any.
+bool dialogsEnded = false;
+QPointer<QMessageBox> openBox;
+
 ScriptedSeam<ShownDialog, qint16>& seam()
 {
     static ScriptedSeam<ShownDialog, qint16> state;
@@ -143,7 +147,12 @@ qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent)
     if (cancel != nullptr)
         box.setEscapeButton(cancel);
 
+    const QPointer<QMessageBox> outer = openBox;
+    openBox = &box;
     box.exec();
+    openBox = outer;
+    if (dialogsEnded)
+        return Fncts::BtnNone;
     // exec()'s return value is not a button number for custom buttons: ask which one was clicked.
     const QAbstractButton* clicked = box.clickedButton();
     if (clicked == nullptr)
@@ -178,6 +187,8 @@ qint16 MyDialogBox(const QString& message,
     shown.icon = icon;
     shown.hadParent = parent != nullptr;
 
+    if (dialogsEnded)
+        return BtnNone;
     const DialogGuard guard;
     QPointer<QWidget> guardedParent(parent);
     if (guardedParent) {
@@ -193,12 +204,26 @@ qint16 MyDialogBox(const QString& message,
     if (seam().scripted) {
         const QString what = QStringLiteral("a dialog \"%1\" [%2]")
                                  .arg(shown.message, shown.buttons().join(QStringLiteral(" | ")));
-        return seam().Respond(
+        const qint16 scripted = seam().Respond(
             shown, &ShownDialog::answer, what, Fncts::BtnNone, Fncts::BtnAction, [&](qint16 answer) {
                 return hasButton(shown, answer);
             });
+        // Closed by a quit while it was held open.
+        return dialogsEnded ? BtnNone : scripted;
     }
     return realDialogAnswer(shown, guardedParent.data());
+}
+
+void EndDialogsForQuit()
+{
+    dialogsEnded = true;
+    if (openBox)
+        openBox->done(QDialog::Rejected);
+}
+
+void ResumeDialogs()
+{
+    dialogsEnded = false;
 }
 
 } // namespace Fncts

@@ -67,6 +67,12 @@ qint16 Ask(const QString& message,
            qint16 icon,
            const QString& explanation = {});
 
+// A quit asked while the start-up shows its messages and questions: the one up closes as if by
+// none of its buttons (BtnNone), and the next ones return BtnNone unseen, until ResumeDialogs. So
+// no start-up message holds off a quit that the system or the user asked.
+void EndDialogsForQuit();
+void ResumeDialogs();
+
 } // namespace Fncts
 
 // What a call of MyDialogBox asked to show, as the caller passed it (catalogue "\r" kept).
