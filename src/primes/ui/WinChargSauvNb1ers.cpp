@@ -8,6 +8,7 @@
 #include "primes/core/PrimesFileSave.h"
 #include "primes/core/PrimesFileSavePlan.h"
 #include "primes/ui/PrimeJobs.h"
+#include "primes/ui/PrimesFileGone.h"
 #include "ui_services/core/PathHelpers.h"
 #include "ui_services/core/ProgramState.h"
 #include "ui_services/ui/Busy.h"
@@ -284,11 +285,10 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
         // minimum time on screen.
         if (!state.PrimesFileUsable()) {
             DefaultTable(table, primesFromFile);
-            // A file that is gone (an unplugged volume) stays chosen: it is read again at the
-            // next start once it is back.
+            // A file that is gone (an unplugged volume) stays chosen, to be read again once it is
+            // back, unless the user forgets it.
             if (state.FichNbPrems && !state.FichNbPrems->isEmpty())
-                Fncts::TellCaution(
-                    Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {*state.FichNbPrems}));
+                AskAboutGonePrimesFile(state.FichNbPrems, *state.FichNbPrems);
             jobs.EndFileWork();
             if (then)
                 then();
