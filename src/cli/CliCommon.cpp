@@ -4,6 +4,7 @@
 #include "cli/TerminalText.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/DurableFile.h"
 
 #include <unistd.h>
 
@@ -223,7 +224,7 @@ int RunPerInput(const QStringList& operands,
 
 QString SystemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return FileErrorCause(error);
 }
 
 void WriteOut(const char* data, std::size_t size)

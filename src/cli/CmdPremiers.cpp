@@ -156,6 +156,21 @@ bool SavePrimesFile(const QString& path,
     return false;
 }
 
+// How many primes of the table are at most `value` (the table may reach beyond it: a file read).
+quint64 CountUpTo(const PrimeTable& table, quint64 value)
+{
+    quint64 low = 0;
+    quint64 high = table.size();
+    while (low < high) {
+        const quint64 middle = low + (high - low) / 2;
+        if (table[middle] <= value)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 } // namespace
 
 int RunPremiers(const QStringList& args)
@@ -267,8 +282,10 @@ int RunPremiers(const QStringList& args)
         if (news && !SavePrimesFile(*path, table, file, perLineAsked))
             status = Cli::InputError;
     }
+    // The answer is about LIMITE, whatever the file held beyond it.
+    const quint64 count = CountUpTo(table, PremiersSansTable::CountedUpTo(limit));
     Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
-                                      {QString::number(table.size()), QString::number(table.last())}) +
+                                      {QString::number(count), QString::number(table[count - 1])}) +
                   u'\n');
     return status;
 }

@@ -33,16 +33,14 @@ std::optional<quint64> ReadFigures(const QString& text)
     return ok ? value : Primes::NbreMax + 1;
 }
 
-// The table's extension ends at the first odd number at or above the limit, and a limit of 0 adds
-// the one prime after 7 (NbresPremCalc): the count answers the same.
+} // namespace
+
+namespace PremiersSansTable {
+
 quint64 CountedUpTo(quint64 limit)
 {
     return limit == 0 ? 11 : std::max<quint64>(limit | 1, 7);
 }
-
-} // namespace
-
-namespace PremiersSansTable {
 
 int Compte(quint64 limit)
 {

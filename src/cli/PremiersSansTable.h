@@ -8,6 +8,10 @@
 // the exit status; usage errors are thrown as Cli::UsageFailure.
 namespace PremiersSansTable {
 
+// Where the answer for `limit` stops counting: the first odd number at or above it, as the table's
+// extension does, and at least the default table's 7 (a limit of 0 adds the one prime after 7).
+quint64 CountedUpTo(quint64 limit);
+
 // "N nombres premiers, le plus grand : P" for the primes up to `limit` (its next odd number, as the
 // table's extension; at least the default table's 2, 3, 5, 7).
 int Compte(quint64 limit);
