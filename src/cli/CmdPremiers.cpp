@@ -41,7 +41,8 @@ QString ForTerminal(const QString& text)
 // How long a second run waits for the one writing the same primes file before giving up.
 constexpr std::chrono::milliseconds LockWait{2000};
 
-quint64 TakeLimit(const QStringList& operands)
+// The one operand, figures alone (spaces aside): the limit as written.
+QString TakeLimitText(const QStringList& operands)
 {
     if (operands.isEmpty())
         throw Cli::UsageFailure{Localisation::Cli_LimiteManquante()};
@@ -51,8 +52,13 @@ quint64 TakeLimit(const QStringList& operands)
     const QString& text = operands.front();
     if (!NumberText::IsPlainDigits(text))
         throw Cli::UsageFailure{Fncts::FillTemplate(Localisation::Cli_LimiteInvalide(), {text})};
+    return text;
+}
+
+quint64 TakeLimit(const QStringList& operands)
+{
     bool ok = false;
-    const quint64 limit = NumberText::RemoveSpaces(text).toULongLong(&ok);
+    const quint64 limit = NumberText::RemoveSpaces(TakeLimitText(operands)).toULongLong(&ok);
     return ok ? limit : Primes::NbreMax + 1; // too many figures for 64 bits: above the maximum
 }
 
@@ -199,13 +205,14 @@ int RunPremiers(const QStringList& args)
         throw Cli::UsageFailure{
             FileMessage(Localisation::Cli_OptionSansFichier,
                         {perLineAsked ? QStringLiteral("--par-ligne") : QStringLiteral("--reparer")})};
+    // A count needs no table: it goes as far as the counting library.
+    if (!path)
+        return PremiersSansTable::Compte(TakeLimitText(arguments.operands()));
     const quint64 limit = TakeLimit(arguments.operands());
     if (limit > Primes::NbreMax) {
         Cli::PrintError(NbMaxText(false));
         return Cli::InputError;
     }
-    if (!path)
-        return PremiersSansTable::Compte(limit);
 
     int status = Cli::Success;
     PrimeTable table;

@@ -2,14 +2,18 @@
 #include "cli/PremiersSansTable.h"
 #include "cli/CliCommon.h"
 #include "cli/ProgressBar.h"
+#include "cli/StageTimer.h"
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "number/core/NumberText.h"
 #include "primes/core/FiguresWriter.h"
+#include "primes/core/LargePrimes.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeCount.h"
 #include "primes/core/PrimeStretch.h"
+
+#include <QRegularExpression>
 
 #include <atomic>
 #include <optional>
@@ -33,6 +37,38 @@ std::optional<quint64> ReadFigures(const QString& text)
     return ok ? value : Primes::NbreMax + 1;
 }
 
+void WriteCount(const QString& count, const QString& largest)
+{
+    Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(), {count, largest}) + u'\n');
+}
+
+// Beyond the sieve's bound: the count from the library's string interface, the largest prime by
+// primality tests from the limit down.
+int CompteAuDela(const QString& limit)
+{
+    if (!LargePrimes::WithinCountReach(limit)) {
+        Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_PremiersPortee(), {LargePrimes::CountReach()}));
+        return Cli::InputError;
+    }
+    Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
+    std::optional<QString> count = LargePrimes::Pi(limit);
+    if (!count) {
+        Cli::PrintError(Localisation::Cli_MemoirePleine());
+        return Cli::InputError;
+    }
+    // An even limit counts up to the odd number after it, as the table's extension does.
+    QString upTo = limit;
+    if (limit.back().digitValue() % 2 == 0) {
+        upTo = LargePrimes::Next(limit);
+        if (LargePrimes::IsPrime(upTo))
+            count = LargePrimes::Next(*count);
+    }
+    const QString largest = LargePrimes::LargestPrimeAtMost(upTo);
+    timer.Stop();
+    WriteCount(*count, largest);
+    return Cli::Success;
+}
+
 } // namespace
 
 namespace PremiersSansTable {
@@ -42,14 +78,20 @@ quint64 CountedUpTo(quint64 limit)
     return limit == 0 ? 11 : std::max<quint64>(limit | 1, 7);
 }
 
-int Compte(quint64 limit)
+int Compte(const QString& figures)
 {
-    const quint64 upTo = CountedUpTo(limit);
+    QString limit = NumberText::RemoveSpaces(figures);
+    limit.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+    bool ok = false;
+    const quint64 small = limit.size() <= 19 ? limit.toULongLong(&ok) : 0;
+    if (!ok || CountedUpTo(small) > PrimeCount::MaxValue)
+        return CompteAuDela(limit);
+    const quint64 upTo = CountedUpTo(small);
+    Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
     const quint64 count = PrimeCount::Pi(upTo);
     const std::vector<quint64> last = PrimeStretch::EndingAt(upTo, 1);
-    Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
-                                      {QString::number(count), QString::number(last.back())}) +
-                  u'\n');
+    timer.Stop();
+    WriteCount(QString::number(count), QString::number(last.back()));
     return Cli::Success;
 }
 
@@ -106,14 +148,20 @@ int Liste(const QStringList& operands)
 
 int Rang(const QStringList& operands)
 {
-    const quint64 ranks = PrimeCount::Pi(Primes::NbreMax);
-    return Cli::RunPerInput(operands, [ranks](const QString& input) {
+    return Cli::RunPerInput(operands, [](const QString& input) {
         const QString text = input.trimmed();
         if (text.isEmpty())
             return Cli::Outcome{};
-        const std::optional<quint64> rank = ReadFigures(text);
-        if (!rank || *rank == 0 || *rank > ranks)
+        if (!NumberText::IsPlainDigits(text))
             return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
+        bool ok = false;
+        const std::optional<quint64> rank = NumberText::RemoveSpaces(text).toULongLong(&ok);
+        if (ok && *rank == 0)
+            return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
+        if (!ok || *rank > PrimeCount::MaxRank)
+            return Cli::Outcome{
+                Fncts::FillTemplate(Localisation::Cli_RangPortee(), {QString::number(PrimeCount::MaxRank)}), true};
+        Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeRang(), {QString::number(*rank)}));
         return Cli::Outcome{QString::number(PrimeCount::NthPrime(*rank)), false};
     });
 }
