@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,7 @@ namespace {
 // The listing goes out in blocks of this size: one write per block, as fast as the sieve.
 constexpr std::size_t OutputBlock = std::size_t{1} << 20;
 
-// The figures of `text` as a number; above Primes::NbreMax when they pass 64 bits; nothing when it
+// The figures of `text` as a number; the largest 64-bit value when they pass it; nothing when it
 // is not figures alone.
 std::optional<quint64> ReadFigures(const QString& text)
 {
@@ -34,7 +35,7 @@ std::optional<quint64> ReadFigures(const QString& text)
         return std::nullopt;
     bool ok = false;
     const quint64 value = NumberText::RemoveSpaces(text).toULongLong(&ok);
-    return ok ? value : Primes::NbreMax + 1;
+    return ok ? value : std::numeric_limits<quint64>::max();
 }
 
 void WriteCount(const QString& count, const QString& largest)
@@ -105,8 +106,9 @@ int Liste(const QStringList& operands)
     if (!from || !upTo)
         throw Cli::UsageFailure{
             Fncts::FillTemplate(Localisation::Cli_ListeDeuxNombres(), {operands.join(u' ')})};
-    if (*upTo > Primes::NbreMax) {
-        Cli::PrintError(NbMaxText(false));
+    // The sieve's arithmetic stays exact below 2^62.
+    if (*upTo > PrimeCount::MaxValue) {
+        Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_ListePortee(), {QString::number(PrimeCount::MaxValue)}));
         return Cli::InputError;
     }
 
