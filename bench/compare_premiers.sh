@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # marvolentix-cli beside primecount and primesieve (primecount-bin, primesieve-bin): the counts at
 # powers of ten, equal and in whole-process time; a listing just below the sieve's bound 2^62
-# against primesieve -p; and the peak memory of each command of the tool.
+# against primesieve --print; and the peak memory of each command of the tool.
 #     bench/compare_premiers.sh CLI [POWERS]        (POWERS: "13 15 17" by default)
 set -eu
 cli=$1
@@ -30,7 +30,7 @@ done
 # Just below 2^62 (the sieve's bound), ten million numbers listed.
 to=4611686018427387903
 from=$((to - 10000000))
-measure "primesieve -p (2^62 - 10^7 .. 2^62)" primesieve -p "$from" "$to"
+measure "primesieve --print (2^62 - 10^7 .. 2^62)" primesieve "$from" "$to" --print
 cp "$work/out" "$work/primesieve"
 measure "marvolentix-cli premiers --liste" "$cli" premiers --liste "$from" "$to"
 cmp -s "$work/out" "$work/primesieve" && echo "    equal: $(wc -l < "$work/out") primes" || echo "    DIFFERENT listings"

@@ -11,7 +11,7 @@
 #include "primes/core/LargePrimes.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeCount.h"
-#include "primes/core/PrimeStretch.h"
+#include "primes/core/PrimeSieve.h"
 
 #include <QRegularExpression>
 
@@ -90,9 +90,11 @@ int Compte(const QString& figures)
     const quint64 upTo = CountedUpTo(small);
     Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
     const quint64 count = PrimeCount::Pi(upTo);
-    const std::vector<quint64> last = PrimeStretch::EndingAt(upTo, 1);
+    // A primality test from the limit down: no sieve up to its square root, whose primes would
+    // take hundreds of megabytes at 10^17.
+    const QString largest = LargePrimes::LargestPrimeAtMost(QString::number(upTo));
     timer.Stop();
-    WriteCount(QString::number(count), QString::number(last.back()));
+    WriteCount(QString::number(count), largest);
     return Cli::Success;
 }
 
@@ -134,7 +136,7 @@ int Liste(const QStringList& operands)
             end = block.data();
         }
     };
-    SieveRange(*from, *upTo, &stop, [&](const PrimeRun& run) {
+    const SieveEnd sieved = SieveRange(*from, *upTo, &stop, [&](const PrimeRun& run) {
         PrimeRun::Walk walk(run);
         put(walk.value());
         for (std::size_t g = 0; g < run.halfGaps.size(); ++g) {
@@ -145,6 +147,12 @@ int Liste(const QStringList& operands)
         return !Cli::OutputFailed();
     });
     Cli::WriteOut(block.data(), static_cast<std::size_t>(end - block.data()));
+    // Memory refused for the sieving primes or a chunk: the listing is cut short, and says so.
+    if (sieved == SieveEnd::MemoryFull) {
+        bar.reset();
+        Cli::PrintError(Localisation::Cli_MemoirePleine());
+        return Cli::InputError;
+    }
     return Cli::Success;
 }
 
