@@ -55,9 +55,9 @@ int RunBase(const QStringList& args)
         // Beyond 64 bits the window stops; the tool goes on to LargeBaseFigures figures.
         const BaseDigits converted = ConvertLargeInBase(text, from, to, alphabet, locale);
         if (converted.error == BaseError::TooLarge)
-            return Cli::Outcome{Fncts::FillTemplate(Localisation::Cli_BasePortee(),
-                                                    {QString::number(LargeBaseFigures)}),
-                                true};
+            return Cli::Outcome{
+                Fncts::FillTemplate(Localisation::Cli_BasePortee(), {QString::number(LargeBaseFigures)}),
+                true};
         if (converted.error)
             return Cli::Outcome{*converted.error == BaseError::Base ? errBase : errNbre, true};
         return Cli::Outcome{grouped ? FormatType(converted.digits, to, true) : converted.digits};

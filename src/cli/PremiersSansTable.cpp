@@ -110,7 +110,8 @@ int Liste(const QStringList& operands)
             Fncts::FillTemplate(Localisation::Cli_ListeDeuxNombres(), {operands.join(u' ')})};
     // The sieve's arithmetic stays exact below 2^62.
     if (*upTo > PrimeCount::MaxValue) {
-        Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_ListePortee(), {QString::number(PrimeCount::MaxValue)}));
+        Cli::PrintError(
+            Fncts::FillTemplate(Localisation::Cli_ListePortee(), {QString::number(PrimeCount::MaxValue)}));
         return Cli::InputError;
     }
 
@@ -170,7 +171,8 @@ int Rang(const QStringList& operands)
             return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
         if (!ok || *rank > PrimeCount::MaxRank)
             return Cli::Outcome{
-                Fncts::FillTemplate(Localisation::Cli_RangPortee(), {QString::number(PrimeCount::MaxRank)}), true};
+                Fncts::FillTemplate(Localisation::Cli_RangPortee(), {QString::number(PrimeCount::MaxRank)}),
+                true};
         Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeRang(), {QString::number(*rank)}));
         return Cli::Outcome{QString::number(PrimeCount::NthPrime(*rank)), false};
     });

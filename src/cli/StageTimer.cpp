@@ -43,10 +43,11 @@ void StageTimer::Run()
         if (m_wake.wait_until(lock, next, [this] { return m_done; }))
             return;
         const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_start).count();
-        const QString line = QStringLiteral("\r\033[K") +
-                             Fncts::FillTemplate(Localisation::Cli_EtapeDuree(),
-                                                 {m_stage, QString::number(seconds)});
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_start)
+                .count();
+        const QString line =
+            QStringLiteral("\r\033[K") +
+            Fncts::FillTemplate(Localisation::Cli_EtapeDuree(), {m_stage, QString::number(seconds)});
         std::fputs(ToTerminal(line).c_str(), stderr);
         std::fflush(stderr);
         m_shown = true;

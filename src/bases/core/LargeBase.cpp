@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view GmpDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 // The figures of `text` in GMP's digits, or nothing when a character is no digit of `base`.
-std::optional<std::string> GmpFigures(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale)
+std::optional<std::string>
+GmpFigures(QStringView text, qint16 base, QStringView alphabet, const QLocale& locale)
 {
     if (base == 10 && !NumberText::IsPlainDigits(text)) {
         const auto figures = NumberText::ReadFigures(text, locale);

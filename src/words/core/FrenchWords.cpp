@@ -52,10 +52,10 @@ constexpr std::array<QStringView, 40> WordsBelgium = [] {
 // The long scale of the 1961 decree, from rank 3 (10^6) on: each power of a thousand beyond the
 // thousand itself, the -illiards between the -illions.
 constexpr std::array<QStringView, 20> ScaleNouns = {
-    u"million",      u"milliard",      u"billion",     u"billiard",     u"trillion",
-    u"trilliard",    u"quadrillion",   u"quadrilliard", u"quintillion", u"quintilliard",
-    u"sextillion",   u"sextilliard",   u"septillion",  u"septilliard",  u"octillion",
-    u"octilliard",   u"nonillion",     u"nonilliard",  u"décillion",    u"décilliard"};
+    u"million",    u"milliard",    u"billion",      u"billiard",    u"trillion",
+    u"trilliard",  u"quadrillion", u"quadrilliard", u"quintillion", u"quintilliard",
+    u"sextillion", u"sextilliard", u"septillion",   u"septilliard", u"octillion",
+    u"octilliard", u"nonillion",   u"nonilliard",   u"décillion",   u"décilliard"};
 
 // Figures of the largest number written: units, thousands, then one group per scale noun.
 constexpr qsizetype MaxFigures = 3 * (2 + static_cast<qsizetype>(ScaleNouns.size()));

@@ -38,10 +38,18 @@ INSTANTIATE_TEST_SUITE_P(
         LargeRow{"LeadingZerosDropped", "000100000000000000000", 16, 10, false, "295147905179352825856"},
         LargeRow{"ExponentIsExact", "1.5e30", 10, 10, false, "1500000000000000000000000000000"},
         LargeRow{"WholePartOfDecimals", "18446744073709551616.9", 10, 16, false, "10000000000000000"},
-        LargeRow{"LettersFirstBothWays", "BAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", 2, 36, true,
+        LargeRow{"LettersFirstBothWays",
+                 "BAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                 2,
+                 36,
+                 true,
                  "D6FOBBCGE2Q2Q"},
         LargeRow{"LettersFirstToDecimal", "baaaaaaaaaaaaa", 36, 10, true, "170581728179578208256"},
-        LargeRow{"Base36ToBase2", "ZZZZZZZZZZZZZ", 36, 2, false,
+        LargeRow{"Base36ToBase2",
+                 "ZZZZZZZZZZZZZ",
+                 36,
+                 2,
+                 false,
                  "10010011111101001100000010011111111110100011111111111111111111111111"}),
     RowName());
 
@@ -61,8 +69,10 @@ TEST(LargeBase, ReachIsTenThousandFigures)
     const QString reach(LargeBaseFigures, u'7');
     const BaseDigits atReach = ConvertLargeInBase(reach, 10, 10, AlphabetDigitsFirst, QLocale::c());
     EXPECT_EQ(atReach.digits, reach);
-    EXPECT_EQ(ConvertLargeInBase(reach + u'7', 10, 2, AlphabetDigitsFirst, QLocale::c()).error, BaseError::TooLarge);
-    EXPECT_EQ(ConvertLargeInBase(u"1e10000", 10, 2, AlphabetDigitsFirst, QLocale::c()).error, BaseError::Number);
+    EXPECT_EQ(ConvertLargeInBase(reach + u'7', 10, 2, AlphabetDigitsFirst, QLocale::c()).error,
+              BaseError::TooLarge);
+    EXPECT_EQ(ConvertLargeInBase(u"1e10000", 10, 2, AlphabetDigitsFirst, QLocale::c()).error,
+              BaseError::Number);
     EXPECT_EQ(ConvertLargeInBase(u"1000000000000000000000G", 16, 10, AlphabetDigitsFirst, QLocale::c()).error,
               BaseError::Number);
 }

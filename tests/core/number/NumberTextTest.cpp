@@ -136,8 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FiguresRow{"BelowOne", QLocale::C, "5e-3", "0", "005"},
                       FiguresRow{"Zero", QLocale::C, "0.000e99", "0", ""},
                       FiguresRow{"TooSmallForADoubleIsZero", QLocale::C, "1e-400", "0", ""},
-                      FiguresRow{"SeventyFigures", QLocale::C, "1234567890123456789012345678901234567890.5",
-                                 "1234567890123456789012345678901234567890", "5"}),
+                      FiguresRow{"SeventyFigures",
+                                 QLocale::C,
+                                 "1234567890123456789012345678901234567890.5",
+                                 "1234567890123456789012345678901234567890",
+                                 "5"}),
     RowName());
 
 TEST(NumberText, FiguresOfNoNumberAreNothing)

@@ -45,11 +45,12 @@ TEST_P(LargePrimesLargest, FindsTheLargestPrimeAtMost)
 INSTANTIATE_TEST_SUITE_P(
     Below,
     LargePrimesLargest,
-    ::testing::Values(LargestRow{"Two", "2", "2"},
-                      LargestRow{"PrimeItself", "101", "101"},
-                      LargestRow{"Below2To64", "18446744073709551616", "18446744073709551557"},
-                      LargestRow{"Below10To20", "100000000000000000000", "99999999999999999989"},
-                      LargestRow{"Below10To31", "10000000000000000000000000000000", "9999999999999999999999999999973"}),
+    ::testing::Values(
+        LargestRow{"Two", "2", "2"},
+        LargestRow{"PrimeItself", "101", "101"},
+        LargestRow{"Below2To64", "18446744073709551616", "18446744073709551557"},
+        LargestRow{"Below10To20", "100000000000000000000", "99999999999999999989"},
+        LargestRow{"Below10To31", "10000000000000000000000000000000", "9999999999999999999999999999973"}),
     RowName());
 
 TEST(LargePrimes, ReachIsTheLibrarys)
@@ -62,9 +63,11 @@ TEST(LargePrimes, ReachIsTheLibrarys)
 
 TEST(LargePrimes, PrimalityAndSuccessor)
 {
-    EXPECT_TRUE(LargePrimes::IsPrime(QStringLiteral("18446744073709551629")));  // the first prime past 2^64
-    EXPECT_FALSE(LargePrimes::IsPrime(QStringLiteral("18446744073709551617"))); // 2^64 + 1 = 274177 x 67280421310721
-    EXPECT_EQ(LargePrimes::Next(QStringLiteral("99999999999999999999")), QStringLiteral("100000000000000000000"));
+    EXPECT_TRUE(LargePrimes::IsPrime(QStringLiteral("18446744073709551629"))); // the first prime past 2^64
+    EXPECT_FALSE(
+        LargePrimes::IsPrime(QStringLiteral("18446744073709551617"))); // 2^64 + 1 = 274177 x 67280421310721
+    EXPECT_EQ(LargePrimes::Next(QStringLiteral("99999999999999999999")),
+              QStringLiteral("100000000000000000000"));
 }
 
 } // namespace

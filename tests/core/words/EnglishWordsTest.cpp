@@ -112,8 +112,7 @@ TEST_P(EnglishScale, NamesThePower)
 
 INSTANTIATE_TEST_SUITE_P(Short,
                          EnglishScale,
-                         ::testing::Values(
-                                           EnglishScaleRow{"Thousand", 3, "thousand"},
+                         ::testing::Values(EnglishScaleRow{"Thousand", 3, "thousand"},
                                            EnglishScaleRow{"Million", 6, "million"},
                                            EnglishScaleRow{"Billion", 9, "billion"},
                                            EnglishScaleRow{"Trillion", 12, "trillion"},
