@@ -56,7 +56,7 @@ int RunPerInput(const QStringList& operands,
                 const std::function<Outcome(const QString&)>& each,
                 const ByteShortcut& shortcut = nullptr);
 
-// The text of a system error number, in the user's language.
+// The cause a system error number stands for, in French (FileErrorCause).
 QString SystemError(int error);
 
 // Writes on standard output at once, noting the first failure for CheckOutput.

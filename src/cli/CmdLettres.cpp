@@ -43,6 +43,8 @@ int RunLettres(const QStringList& args)
     }
     options.hyphens = arguments.takeFlag(QStringLiteral("traits-union"));
     options.capital = arguments.takeFlag(QStringLiteral("majuscule"));
+    // The window keeps its twelve figures; the tool writes all the converters can.
+    options.wholeFigures = WordsReach;
     const QStringList operands = arguments.operands();
 
     const QLocale locale = QLocale::system();
@@ -59,6 +61,6 @@ int RunLettres(const QStringList& args)
         case WordsError::TooLarge:
             break;
         }
-        return Cli::Outcome{Localisation::Txt_EntrerNbreAuDessousDe(), true};
+        return Cli::Outcome{Localisation::Cli_LettresPortee(), true};
     });
 }

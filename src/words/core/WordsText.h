@@ -40,13 +40,19 @@ struct WordsOptions {
     CurrencyNames names = CurrencyNames::Defaults();
     bool hyphens = false; // hyphens between all words
     bool capital = false; // capital first letter
+    // Figures of the whole part written at most: the window's twelve; the tool goes to the
+    // converters' reach (WordsReach).
+    qsizetype wholeFigures = 12;
 };
+
+// Figures of the largest whole part the French and English words write (below 10^66).
+inline constexpr qsizetype WordsReach = 66;
 
 // Why a number is not written in words; whoever shows the words shows the catalogue's text instead.
 enum class WordsError {
     NotANumber, // the number field holds no number (Txt_ErrNbre)
     Negative,   // Txt_ErrNbre and Txt_EntrerUnNbrePositif on a second line
-    TooLarge,   // the whole part has 13 figures or more (Txt_EntrerNbreAuDessousDe alone)
+    TooLarge,   // the whole part has more figures than wholeFigures (Txt_EntrerNbreAuDessousDe alone)
 };
 
 struct WordsResult {
