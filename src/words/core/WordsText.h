@@ -40,6 +40,8 @@ struct WordsOptions {
     CurrencyNames names = CurrencyNames::Defaults();
     bool hyphens = false; // hyphens between all words
     bool capital = false; // capital first letter
+    // French only: the 1990 spelling, hyphens between all the numerals (deux-cent-vingt-et-un).
+    bool spelling1990 = false;
 };
 
 // Why a number is not written in words; whoever shows the words shows the catalogue's text instead.
@@ -53,6 +55,13 @@ struct WordsResult {
     QString words; // the amount in words; empty for an empty number field or on an error
     std::optional<WordsError> error;
 };
+
+// The words of one part of an amount (the whole figures or the cents), as the amount's text
+// writes them: followed by one space or, after an exact number of millions, the article of the
+// plural currency name; the hyphen and spelling options applied. The catalogue's
+// Txt_EntrerNbreAuDessousDe instead for figures beyond the language's limit.
+// `feminine`: the name these figures count is feminine.
+QString AmountPartWords(QStringView figures, const WordsOptions& options, bool feminine);
 
 // The amount in words with currency names and cents, for the number read from the number field.
 WordsResult WordsText(const NumberReading& number, const WordsOptions& options);

@@ -1,0 +1,535 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "words/core/AmountCheck.h"
+
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
+#include "words/core/Spelling1990.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Joint = AmountWord::Joint;
+
+bool KnownAsItIs(QStringView folded)
+{
+    return IsNumberWord(folded);
+}
+
+// The words the writer writes for the reading's value in `usage`, for the parts the reading has.
+QList<AmountWord> ExpectedWords(const AmountReading& reading, const WordsUsage& usage)
+{
+    WordsOptions options;
+    options.language = usage.language;
+    options.names = reading.names;
+    options.hyphens = usage.hyphens;
+    options.spelling1990 = usage.spelling1990;
+    const AmountParts& parts = reading.parts;
+    QString text;
+    if (parts.wholeEnd > parts.wholeBegin) {
+        QString whole = AmountPartWords(QString::number(reading.whole), options, reading.names.unitFeminine);
+        if (!reading.hasUnitName) {
+            // No currency written: no article for it.
+            for (QStringView article : {u"d'", u"de "})
+                if (whole.endsWith(article))
+                    whole.chop(article.size());
+            if (whole.endsWith(u'-'))
+                whole.back() = u' ';
+        }
+        text += whole;
+        if (reading.hasUnitName)
+            text += (reading.whole <= 1 ? reading.names.unit : reading.names.units) + u' ';
+    }
+    if (reading.hasCents) {
+        text += AmountPartWords(QString::number(reading.cents), options, reading.names.hundredthFeminine);
+        if (reading.hasHundredthName)
+            text += reading.cents <= 1 ? reading.names.hundredth : reading.names.hundredths;
+    }
+    return CutAmountWords(text, KnownAsItIs);
+}
+
+// The words as written, without the joiner between the units and the cents, which is free.
+QList<AmountWord> WrittenWords(const AmountReading& reading)
+{
+    QList<AmountWord> words = reading.words;
+    if (reading.parts.joiner >= 0) {
+        const qsizetype joiner = reading.parts.joiner;
+        if (joiner + 1 < words.size())
+            words[joiner + 1].before = Joint::Space;
+        words.removeAt(joiner);
+    }
+    return words;
+}
+
+bool StemAlike(const QString& a, const QString& b)
+{
+    if ((a == u"un" && b == u"une") || (a == u"une" && b == u"un"))
+        return true;
+    return (a.size() + 1 == b.size() && b.endsWith(u's') && b.startsWith(a)) ||
+           (b.size() + 1 == a.size() && a.endsWith(u's') && a.startsWith(b));
+}
+
+enum class Step { Same, Alike, Other };
+
+struct Pair {
+    qsizetype written = -1, expected = -1; // -1: the word is missing on that side
+    Step step = Step::Other;
+};
+
+// Aligns the two word lists at the least cost: the same word costs nothing, a word that differs
+// by its plural s (or un/une) little, any other change more.
+std::vector<Pair> Align(const QList<AmountWord>& a, const QList<AmountWord>& b)
+{
+    const qsizetype n = a.size(), m = b.size();
+    constexpr int Gap = 3, Alike = 2, Other = 4;
+    std::vector<int> cost(static_cast<std::size_t>((n + 1) * (m + 1)));
+    const auto at = [m](qsizetype i, qsizetype j) { return static_cast<std::size_t>(i * (m + 1) + j); };
+    const auto change = [&](qsizetype i, qsizetype j) {
+        if (a[i].folded == b[j].folded)
+            return 0;
+        return StemAlike(a[i].folded, b[j].folded) ? Alike : Other;
+    };
+    for (qsizetype i = 0; i <= n; ++i)
+        for (qsizetype j = 0; j <= m; ++j) {
+            if (i == 0 || j == 0) {
+                cost[at(i, j)] = static_cast<int>(Gap * (i + j));
+                continue;
+            }
+            cost[at(i, j)] = std::min({cost[at(i - 1, j - 1)] + change(i - 1, j - 1),
+                                       cost[at(i - 1, j)] + Gap,
+                                       cost[at(i, j - 1)] + Gap});
+        }
+    std::vector<Pair> pairs;
+    qsizetype i = n, j = m;
+    while (i > 0 || j > 0) {
+        if (i > 0 && j > 0 && cost[at(i, j)] == cost[at(i - 1, j - 1)] + change(i - 1, j - 1)) {
+            const int c = change(i - 1, j - 1);
+            pairs.push_back({i - 1, j - 1, c == 0 ? Step::Same : c == Alike ? Step::Alike : Step::Other});
+            --i;
+            --j;
+        } else if (i > 0 && cost[at(i, j)] == cost[at(i - 1, j)] + Gap) {
+            pairs.push_back({i - 1, -1, Step::Other});
+            --i;
+        } else {
+            pairs.push_back({-1, j - 1, Step::Other});
+            --j;
+        }
+    }
+    std::reverse(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+struct Span {
+    qsizetype begin = -1, end = -1; // [begin, end) of a word list; empty when begin < 0
+    void Add(qsizetype i)
+    {
+        if (i < 0)
+            return;
+        begin = begin < 0 ? i : std::min(begin, i);
+        end = std::max(end, i + 1);
+    }
+};
+
+// Widens a span to the whole compounds it touches (quatre-vingt-dix).
+Span Compound(Span span, const QList<AmountWord>& words)
+{
+    if (span.begin < 0)
+        return span;
+    const auto joined = [&](qsizetype i) {
+        return words[i].before == Joint::Hyphen || words[i].before == Joint::None;
+    };
+    while (span.begin > 0 && joined(span.begin))
+        --span.begin;
+    while (span.end < words.size() && joined(span.end))
+        ++span.end;
+    return span;
+}
+
+QString TextOf(Span span, const QList<AmountWord>& words)
+{
+    QString text;
+    for (qsizetype i = span.begin; i >= 0 && i < span.end; ++i) {
+        if (i > span.begin)
+            text += words[i].before == Joint::Hyphen ? QStringLiteral("-")
+                    : words[i].before == Joint::None ? QString()
+                                                     : QStringLiteral(" ");
+        text += words[i].written;
+    }
+    return text;
+}
+
+struct Found {
+    SpellingRule rule;
+    Span written, expected;
+};
+
+bool Has(const QStringList& words, QStringView word)
+{
+    return words.contains(word);
+}
+
+bool HasAny(const QStringList& words, std::initializer_list<QStringView> any)
+{
+    return std::any_of(any.begin(), any.end(), [&](QStringView w) { return words.contains(w); });
+}
+
+bool AllAre(const QStringList& a, const QStringList& b, std::initializer_list<QStringView> any)
+{
+    if (a.isEmpty() && b.isEmpty())
+        return false;
+    const auto in = [&](const QString& w) {
+        return std::find(any.begin(), any.end(), QStringView(w)) != any.end();
+    };
+    return std::all_of(a.begin(), a.end(), in) && std::all_of(b.begin(), b.end(), in);
+}
+
+SpellingRule PluralRule(const QString& base, bool expectedPlural, const WordsUsage& usage)
+{
+    if (usage.language == WordsLanguage::English)
+        return IsNumberWord(base) ? SpellingRule::AnglaisInvariable : SpellingRule::DeviseAccord;
+    if (base == u"un")
+        return SpellingRule::GenreUn;
+    if (base == u"vingt")
+        return expectedPlural ? SpellingRule::VingtPluriel : SpellingRule::VingtInvariable;
+    if (base == u"cent")
+        return expectedPlural ? SpellingRule::CentPluriel : SpellingRule::CentInvariable;
+    if (base == u"mille")
+        return SpellingRule::MilleInvariable;
+    if (IsScaleNoun(base))
+        return SpellingRule::NomPluriel;
+    return IsNumberWord(base) ? SpellingRule::Autre : SpellingRule::DeviseAccord;
+}
+
+bool TeenBeforeHundred(const QStringList& words)
+{
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        const auto word = LookUpNumberWord(NumberLanguage::French, words[i]);
+        if (word && word->kind == WordKind::Teen && word->value > 10 &&
+            (words[i + 1] == u"cent" || words[i + 1] == u"cents"))
+            return true;
+    }
+    return false;
+}
+
+// Names the rule of a run of words that differ (other than by a plural s).
+SpellingRule
+RegionRule(const QStringList& u, const QStringList& e, const QString& nextWritten, const WordsUsage& usage)
+{
+    if (usage.language == WordsLanguage::English)
+        return AllAre(u, e, {u"and"}) ? SpellingRule::AndBritannique : SpellingRule::Autre;
+    if (Has(u, u"octante"))
+        return SpellingRule::Octante;
+    if (HasAny(u, {u"septante", u"huitante", u"nonante"}) &&
+        !HasAny(e, {u"septante", u"huitante", u"nonante"}))
+        return Has(u, u"huitante") && usage.language == WordsLanguage::FrenchBelgium &&
+                       !HasAny(u, {u"septante", u"nonante"})
+                   ? SpellingRule::HuitanteSuisse
+                   : SpellingRule::DizainesBelges;
+    if (HasAny(e, {u"septante", u"huitante", u"nonante"}) &&
+        !HasAny(u, {u"septante", u"huitante", u"nonante"}))
+        return SpellingRule::DizainesFrance;
+    if (Has(e, u"mille") && !Has(u, u"mille") && TeenBeforeHundred(u))
+        return SpellingRule::CentainesFamilieres;
+    if (u == QStringList{QStringLiteral("un")} && e.isEmpty() &&
+        (nextWritten == u"mille" || nextWritten == u"cent"))
+        return SpellingRule::UnDevant;
+    if (AllAre(u, e, {u"et"}))
+        return SpellingRule::EtUn;
+    if (AllAre(u, e, {u"de", u"d'"}))
+        return SpellingRule::ArticleDevise;
+    return SpellingRule::Autre;
+}
+
+bool IsNounOrName(const QString& folded)
+{
+    return IsScaleNoun(folded) || folded == u"de" || folded == u"d'" || !IsNumberWord(folded);
+}
+
+// In the traditional spelling a hyphen joins the tens and units below a hundred, "et" aside.
+bool TraditionalHyphen(const QString& left, const QString& right)
+{
+    for (const QString& word : {left, right}) {
+        const auto number = LookUpNumberWord(NumberLanguage::French, word);
+        if (!number || (number->kind != WordKind::Unit && number->kind != WordKind::Teen &&
+                        number->kind != WordKind::Ten))
+            return false;
+    }
+    return true;
+}
+
+// Names the rule of a joint that differs between two words both sides have.
+std::optional<SpellingRule>
+JointRule(Joint written, Joint expected, const QString& left, const QString& right, const WordsUsage& usage)
+{
+    if (written == expected || written == Joint::Start || expected == Joint::None)
+        return std::nullopt;
+    if (written == Joint::None)
+        return SpellingRule::MotsSoudes;
+    if (usage.language == WordsLanguage::English)
+        return std::nullopt; // twenty-one and twenty one are both English
+    if (expected == Joint::Hyphen) {
+        if (IsNounOrName(left) || IsNounOrName(right))
+            return SpellingRule::TraitsPartout;
+        if (TraditionalHyphen(left, right))
+            return SpellingRule::TraitUnion;
+        return usage.spelling1990 ? SpellingRule::OrthoTraditionnelle : SpellingRule::TraitsPartout;
+    }
+    if (IsNounOrName(left) || IsNounOrName(right))
+        return SpellingRule::TraitUnionNom;
+    return SpellingRule::Orthographe1990;
+}
+
+class Comparison {
+  public:
+    Comparison(const AmountReading& reading, const WordsUsage& usage)
+        : m_usage(usage), m_written(WrittenWords(reading)), m_expected(ExpectedWords(reading, usage)),
+          m_pairs(Align(m_written, m_expected))
+    {
+    }
+
+    QList<SpellingDifference> Differences()
+    {
+        for (std::size_t k = 0; k < m_pairs.size();) {
+            if (m_pairs[k].step == Step::Same) {
+                CheckJoint(k);
+                ++k;
+            } else if (m_pairs[k].step == Step::Alike) {
+                AddAlike(k);
+                CheckJoint(k);
+                ++k;
+            } else {
+                std::size_t end = k;
+                while (end < m_pairs.size() && m_pairs[end].step == Step::Other)
+                    ++end;
+                k = AddRegion(k, end);
+            }
+        }
+        return Rendered();
+    }
+
+  private:
+    WordsUsage m_usage;
+    QList<AmountWord> m_written, m_expected;
+    std::vector<Pair> m_pairs;
+    std::vector<Found> m_found;
+
+    bool IsPair(std::size_t k) const
+    {
+        return k < m_pairs.size() && m_pairs[k].written >= 0 && m_pairs[k].expected >= 0 &&
+               m_pairs[k].step != Step::Other;
+    }
+
+    void Add(SpellingRule rule, Span written, Span expected)
+    {
+        written = Compound(written, m_written);
+        expected = Compound(expected, m_expected);
+        // A compound that breaks one rule at two joints (vingt-et-un) is told once.
+        if (!m_found.empty() && m_found.back().rule == rule && written.begin < m_found.back().written.end) {
+            Found& last = m_found.back();
+            last.written.Add(written.begin);
+            last.written.Add(written.end - 1);
+            last.expected.Add(expected.begin);
+            last.expected.Add(expected.end - 1);
+            return;
+        }
+        m_found.push_back({rule, written, expected});
+    }
+
+    void CheckJoint(std::size_t k)
+    {
+        if (k == 0 || !IsPair(k) || !IsPair(k - 1))
+            return;
+        const Pair& pair = m_pairs[k];
+        const Pair& before = m_pairs[k - 1];
+        if (before.written + 1 != pair.written || before.expected + 1 != pair.expected)
+            return;
+        const auto rule = JointRule(m_written[pair.written].before,
+                                    m_expected[pair.expected].before,
+                                    m_expected[before.expected].folded,
+                                    m_expected[pair.expected].folded,
+                                    m_usage);
+        if (!rule)
+            return;
+        Span written, expected;
+        written.Add(before.written);
+        written.Add(pair.written);
+        expected.Add(before.expected);
+        expected.Add(pair.expected);
+        Add(*rule, written, expected);
+    }
+
+    void AddAlike(std::size_t k)
+    {
+        const QString& w = m_written[m_pairs[k].written].folded;
+        const QString& e = m_expected[m_pairs[k].expected].folded;
+        const QString& base = w.size() < e.size() ? w : e;
+        Span written, expected;
+        written.Add(m_pairs[k].written);
+        expected.Add(m_pairs[k].expected);
+        Add(PluralRule(base, e.size() > w.size(), m_usage), written, expected);
+    }
+
+    // Adds the run of pairs [begin, end), or with the next pair too when only with it the run is
+    // known (onze cents against mille cent); returns where the next step begins.
+    std::size_t AddRegion(std::size_t begin, std::size_t end)
+    {
+        SpellingRule rule = RegionRuleOf(begin, end);
+        if (rule == SpellingRule::Autre && end < m_pairs.size() && m_pairs[end].step == Step::Alike &&
+            RegionRuleOf(begin, end + 1) != SpellingRule::Autre) {
+            ++end;
+            rule = RegionRuleOf(begin, end);
+        }
+        Span written, expected;
+        bool oneSided = true;
+        for (std::size_t k = begin; k < end; ++k) {
+            written.Add(m_pairs[k].written);
+            expected.Add(m_pairs[k].expected);
+        }
+        oneSided = written.begin < 0 || expected.begin < 0;
+        // A word missing on one side is shown with its neighbours, so that the place is seen.
+        if (oneSided) {
+            for (const std::size_t neighbour : {begin - 1, end}) {
+                if (begin == 0 && neighbour == begin - 1)
+                    continue;
+                if (IsPair(neighbour)) {
+                    written.Add(m_pairs[neighbour].written);
+                    expected.Add(m_pairs[neighbour].expected);
+                }
+            }
+        }
+        Add(rule, written, expected);
+        return end;
+    }
+
+    SpellingRule RegionRuleOf(std::size_t begin, std::size_t end) const
+    {
+        QStringList u, e;
+        Span written, expected;
+        for (std::size_t k = begin; k < end; ++k) {
+            if (m_pairs[k].written >= 0)
+                u.append(m_written[m_pairs[k].written].folded);
+            if (m_pairs[k].expected >= 0)
+                e.append(m_expected[m_pairs[k].expected].folded);
+        }
+        const QString next = end < m_pairs.size() && m_pairs[end].written >= 0
+                                 ? m_written[m_pairs[end].written].folded
+                                 : QString();
+        return RegionRule(u, e, next, m_usage);
+    }
+
+    QList<SpellingDifference> Rendered() const
+    {
+        QList<SpellingDifference> differences;
+        for (const Found& found : m_found)
+            differences.append(
+                {TextOf(found.written, m_written), TextOf(found.expected, m_expected), found.rule});
+        return differences;
+    }
+};
+
+QList<WordsUsage> UsagesOfLanguageTable(NumberLanguage language)
+{
+    if (language == NumberLanguage::English)
+        return {{WordsLanguage::English, false, false}, {WordsLanguage::English, false, true}};
+    QList<WordsUsage> usages;
+    for (WordsLanguage variant :
+         {WordsLanguage::French, WordsLanguage::FrenchBelgiumSwiss, WordsLanguage::FrenchBelgium}) {
+        usages.append({variant, false, false});
+        usages.append({variant, true, false});
+        // With hyphens everywhere both spellings write the same words.
+        usages.append({variant, false, true});
+    }
+    return usages;
+}
+
+QString LanguageName(WordsLanguage language)
+{
+    switch (language) {
+    case WordsLanguage::French:
+        return Localisation::Usage_Fr();
+    case WordsLanguage::FrenchBelgiumSwiss:
+        return Localisation::Usage_ChBe();
+    case WordsLanguage::FrenchBelgium:
+        return Localisation::Usage_Be();
+    case WordsLanguage::English:
+        break;
+    }
+    return Localisation::Usage_En();
+}
+
+} // namespace
+
+QList<SpellingDifference> CompareWithWriter(const AmountReading& reading, const WordsUsage& usage)
+{
+    if (reading.error)
+        return {};
+    const bool english = usage.language == WordsLanguage::English;
+    if (english != (reading.language == NumberLanguage::English))
+        return {{TextOf({0, reading.words.size()}, reading.words), QString(), SpellingRule::Autre}};
+    return Comparison(reading, usage).Differences();
+}
+
+QList<WordsUsage> UsagesWrittenAlike(const AmountReading& reading)
+{
+    QList<WordsUsage> alike;
+    if (reading.error)
+        return alike;
+    for (const WordsUsage& usage : UsagesOfLanguageTable(reading.language))
+        if (Comparison(reading, usage).Differences().isEmpty())
+            alike.append(usage);
+    return alike;
+}
+
+QList<WordsUsage> UsagesOfLanguage(NumberLanguage language)
+{
+    return UsagesOfLanguageTable(language);
+}
+
+UsageVerdict NearestUsage(const AmountReading& reading, const QList<WordsUsage>& candidates)
+{
+    // A word of another usage, or a difference with no rule, weighs more than a slip of spelling:
+    // quatrevingt is nearer the quatre-vingts of France than the huitante of Switzerland.
+    const auto weight = [](const QList<SpellingDifference>& differences) {
+        int total = 0;
+        for (const SpellingDifference& difference : differences) {
+            const SpellingRule rule = difference.rule;
+            const bool heavy = rule == SpellingRule::Autre || rule == SpellingRule::DizainesBelges ||
+                               rule == SpellingRule::DizainesFrance || rule == SpellingRule::HuitanteSuisse;
+            total += heavy ? 3 : 1;
+        }
+        return total;
+    };
+    UsageVerdict best;
+    int bestWeight = -1;
+    for (const WordsUsage& usage : candidates) {
+        QList<SpellingDifference> differences = CompareWithWriter(reading, usage);
+        const int w = weight(differences);
+        if (bestWeight < 0 || w < bestWeight) {
+            best = {usage, std::move(differences)};
+            bestWeight = w;
+        }
+    }
+    return best;
+}
+
+QString WordsUsageName(const WordsUsage& usage)
+{
+    QString name = LanguageName(usage.language);
+    if (usage.spelling1990 && usage.language != WordsLanguage::English)
+        name = Fncts::FillTemplate(Localisation::Usage_1990(), QStringList{name});
+    if (usage.hyphens)
+        name = Fncts::FillTemplate(Localisation::Usage_TraitsPartout(), QStringList{name});
+    return name;
+}
+
+QString DifferenceLine(const SpellingDifference& difference)
+{
+    return Fncts::FillTemplate(Localisation::Txt_DifferenceLigne(),
+                               {difference.written,
+                                difference.expected,
+                                SpellingRuleText(difference.rule, difference.expected),
+                                SpellingRuleId(difference.rule)});
+}

@@ -1,0 +1,481 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "words/core/AmountReader.h"
+
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
+
+#include <QStringList>
+
+#include <array>
+#include <limits>
+
+namespace {
+
+// The currency names read beside the user's own ones: singular, plural, feminine.
+struct CommonName {
+    QStringView singular, plural;
+    bool feminine;
+};
+constexpr std::array<CommonName, 4> CommonUnits = {{
+    {u"euro", u"euros", false},
+    {u"franc", u"francs", false},
+    {u"livre", u"livres", true},
+    {u"dollar", u"dollars", false},
+}};
+constexpr std::array<CommonName, 2> CommonHundredths = {{
+    {u"centime", u"centimes", false},
+    {u"cent", u"cents", false},
+}};
+
+enum class Role { Number, Conjunction, Comma, Article, Unit, Hundredth, Other };
+
+struct FoundName {
+    QString singular, plural;
+    bool feminine = false;
+};
+
+std::optional<FoundName>
+MatchName(QStringView folded, const QString& singular, const QString& plural, bool feminine)
+{
+    if (!singular.isEmpty() && folded == singular.toLower())
+        return FoundName{singular, plural, feminine};
+    if (!plural.isEmpty() && folded == plural.toLower())
+        return FoundName{singular, plural, feminine};
+    return std::nullopt;
+}
+
+template <std::size_t N>
+std::optional<FoundName> MatchCommon(QStringView folded, const std::array<CommonName, N>& names)
+{
+    for (const CommonName& name : names)
+        if (folded == name.singular || folded == name.plural)
+            return FoundName{name.singular.toString(), name.plural.toString(), name.feminine};
+    return std::nullopt;
+}
+
+std::optional<FoundName> UnitName(QStringView folded, const CurrencyNames& own)
+{
+    if (auto found = MatchName(folded, own.unit, own.units, own.unitFeminine))
+        return found;
+    return MatchCommon(folded, CommonUnits);
+}
+
+std::optional<FoundName> HundredthName(QStringView folded, const CurrencyNames& own)
+{
+    if (auto found = MatchName(folded, own.hundredth, own.hundredths, own.hundredthFeminine))
+        return found;
+    return MatchCommon(folded, CommonHundredths);
+}
+
+struct Failure {
+    AmountReadError error;
+    qsizetype at;
+};
+
+// Reads the number words words[begin, end) of one language into a value.
+class NumberParser {
+  public:
+    NumberParser(NumberLanguage language, const QList<AmountWord>& words, qsizetype begin, qsizetype end)
+        : m_language(language), m_words(words), m_pos(begin), m_end(end)
+    {
+    }
+
+    std::optional<quint64> Parse();
+    Failure failure{AmountReadError::Empty, -1};
+
+  private:
+    NumberLanguage m_language;
+    const QList<AmountWord>& m_words;
+    qsizetype m_pos, m_end;
+    bool m_afterScale = false;
+
+    std::optional<LexiconWord> At(qsizetype i) const
+    {
+        if (i >= m_end)
+            return std::nullopt;
+        return LookUpNumberWord(m_language, m_words[i].folded);
+    }
+    bool Is(qsizetype i, WordKind kind) const
+    {
+        const auto word = At(i);
+        return word && word->kind == kind;
+    }
+    bool AtGroupEnd() const
+    {
+        return m_pos >= m_end || Is(m_pos, WordKind::Thousand) || Is(m_pos, WordKind::Scale);
+    }
+    std::nullopt_t Fail(AmountReadError error, qsizetype at)
+    {
+        failure = {error, at};
+        return std::nullopt;
+    }
+    std::optional<quint64> Group();
+    std::optional<quint64> BelowHundred();
+    std::optional<quint64> UnitOrTeen();
+    bool AddScale(quint64& total, quint64 group, qsizetype groupStart, quint64& lastScale);
+};
+
+std::optional<quint64> NumberParser::UnitOrTeen()
+{
+    const auto word = At(m_pos);
+    if (!word || (word->kind != WordKind::Unit && word->kind != WordKind::Teen))
+        return Fail(AmountReadError::Misplaced, m_pos);
+    ++m_pos;
+    // dix-sept, dix-huit, dix-neuf
+    const auto next = At(m_pos);
+    if (m_language == NumberLanguage::French && word->value == 10 && next && next->kind == WordKind::Unit &&
+        next->value >= 7) {
+        ++m_pos;
+        return 10 + next->value;
+    }
+    return word->value;
+}
+
+std::optional<quint64> NumberParser::BelowHundred()
+{
+    if (AtGroupEnd())
+        return 0;
+    const auto word = At(m_pos);
+    quint64 ten = 0;
+    if (m_language == NumberLanguage::French && word && word->kind == WordKind::Unit && word->value == 4 &&
+        Is(m_pos + 1, WordKind::Ten) && At(m_pos + 1)->value == 20) {
+        ten = 80; // quatre-vingt
+        m_pos += 2;
+    } else if (word && word->kind == WordKind::Ten) {
+        ten = word->value;
+        ++m_pos;
+    } else {
+        return UnitOrTeen();
+    }
+    const qsizetype conjunction = Is(m_pos, WordKind::Conjunction) ? m_pos++ : -1;
+    if (AtGroupEnd()) {
+        if (conjunction >= 0)
+            return Fail(AmountReadError::Misplaced, conjunction);
+        return ten;
+    }
+    const qsizetype unitAt = m_pos;
+    const auto unit = UnitOrTeen();
+    if (!unit)
+        return std::nullopt;
+    // Only soixante and quatre-vingt count on with ten to nineteen (soixante-dix, quatre-vingt-onze).
+    const bool teensAllowed = m_language == NumberLanguage::French && (ten == 60 || ten == 80);
+    if (*unit >= 10 && !teensAllowed)
+        return Fail(AmountReadError::Misplaced, unitAt);
+    return ten + *unit;
+}
+
+std::optional<quint64> NumberParser::Group()
+{
+    // "mille et un", "one thousand and five"
+    if (m_afterScale && Is(m_pos, WordKind::Conjunction))
+        ++m_pos;
+    quint64 hundreds = 0;
+    const auto word = At(m_pos);
+    if (word && word->kind == WordKind::Hundred) {
+        hundreds = 100;
+        ++m_pos;
+    } else if (word && (word->kind == WordKind::Unit || word->kind == WordKind::Teen) &&
+               Is(m_pos + 1, WordKind::Hundred)) {
+        hundreds = word->value * 100; // onze cents, nineteen hundred: 1 100, 1 900
+        m_pos += 2;
+    }
+    if (hundreds > 0 && Is(m_pos, WordKind::Conjunction)) {
+        ++m_pos;
+        if (AtGroupEnd())
+            return Fail(AmountReadError::Misplaced, m_pos - 1);
+    }
+    const auto rest = BelowHundred();
+    if (!rest)
+        return std::nullopt;
+    return hundreds + *rest;
+}
+
+bool NumberParser::AddScale(quint64& total, quint64 group, qsizetype groupStart, quint64& lastScale)
+{
+    const quint64 scale = At(m_pos)->value;
+    if (scale >= lastScale || group >= 1000) {
+        Fail(AmountReadError::Misplaced, m_pos);
+        return false;
+    }
+    if (m_pos == groupStart) {
+        if (scale != 1000) { // million alone: no number says how many
+            Fail(AmountReadError::Misplaced, m_pos);
+            return false;
+        }
+        group = 1;
+    }
+    if (group > std::numeric_limits<quint64>::max() / scale) {
+        Fail(AmountReadError::TooLarge, m_pos);
+        return false;
+    }
+    total += group * scale;
+    lastScale = scale;
+    m_afterScale = true;
+    ++m_pos;
+    return true;
+}
+
+std::optional<quint64> NumberParser::Parse()
+{
+    const qsizetype first = m_pos;
+    if (m_pos >= m_end)
+        return Fail(AmountReadError::Empty, m_pos);
+    for (qsizetype i = m_pos; i < m_end; ++i)
+        if (!At(i))
+            return Fail(AmountReadError::NotANumber, i);
+    if (Is(m_pos, WordKind::Zero)) {
+        if (m_end - m_pos > 1)
+            return Fail(AmountReadError::Misplaced, m_pos + 1);
+        return 0;
+    }
+    quint64 total = 0;
+    quint64 lastScale = std::numeric_limits<quint64>::max();
+    while (m_pos < m_end) {
+        const qsizetype groupStart = m_pos;
+        const auto group = Group();
+        if (!group)
+            return std::nullopt;
+        if (m_pos < m_end && (Is(m_pos, WordKind::Thousand) || Is(m_pos, WordKind::Scale))) {
+            if (!AddScale(total, *group, groupStart, lastScale))
+                return std::nullopt;
+            continue;
+        }
+        if (m_pos < m_end)
+            return Fail(AmountReadError::Misplaced, m_pos);
+        // The informal onze cents counts hundreds only where no thousands were written.
+        if (*group >= 1000 && lastScale <= 1000)
+            return Fail(AmountReadError::Misplaced, groupStart);
+        total += *group;
+    }
+    if (total > LargestWrittenNumber(m_language))
+        return Fail(AmountReadError::TooLarge, first);
+    return total;
+}
+
+struct Roles {
+    QList<Role> of;
+    std::optional<FoundName> unit, hundredth;
+};
+
+Roles RolesOf(const QList<AmountWord>& words, NumberLanguage language, const CurrencyNames& own)
+{
+    Roles roles;
+    for (const AmountWord& word : words) {
+        const QString& f = word.folded;
+        const auto number = LookUpNumberWord(language, f);
+        Role role = Role::Other;
+        if (number)
+            role = number->kind == WordKind::Conjunction ? Role::Conjunction : Role::Number;
+        else if (f == u",")
+            role = Role::Comma;
+        else if (language == NumberLanguage::French && (f == u"de" || f == u"d'"))
+            role = Role::Article;
+        if (role == Role::Other || (role == Role::Number && number->kind == WordKind::Hundred)) {
+            // cent is a number in French and the hundredth of a dollar too: its place decides.
+            if (role == Role::Other && UnitName(f, own))
+                role = Role::Unit;
+            else if (HundredthName(f, own) && role == Role::Other)
+                role = Role::Hundredth;
+        }
+        roles.of.append(role);
+    }
+    return roles;
+}
+
+// The hundredth's name at `last`, the cents' numbers before it from `from`: "cent" is the
+// hundredth only there, after the cents' own number words (cinq cents, after dollars).
+bool IsHundredthAt(const QList<AmountWord>& words,
+                   const Roles& roles,
+                   qsizetype last,
+                   qsizetype from,
+                   const CurrencyNames& own)
+{
+    if (last < from || last < 0)
+        return false;
+    if (roles.of[last] == Role::Hundredth)
+        return true;
+    return last > from && HundredthName(words[last].folded, own).has_value();
+}
+
+AmountReading Failed(AmountReading reading, AmountReadError error, qsizetype at)
+{
+    reading.error = error;
+    if (at >= 0 && at < reading.words.size())
+        reading.word = reading.words[at].written;
+    return reading;
+}
+
+// Finds the parts of the amount among its words: the whole, the currency, the cents.
+std::optional<Failure> FindParts(AmountReading& reading, const Roles& roles, const CurrencyNames& own)
+{
+    const QList<AmountWord>& words = reading.words;
+    const qsizetype n = words.size();
+    AmountParts& parts = reading.parts;
+    const qsizetype unit = roles.of.indexOf(Role::Unit);
+    if (unit >= 0) {
+        parts.unit = unit;
+        parts.wholeEnd = unit;
+        if (unit > 0 && roles.of[unit - 1] == Role::Article)
+            parts.article = parts.wholeEnd = unit - 1;
+        qsizetype k = unit + 1;
+        if (k < n && (roles.of[k] == Role::Conjunction || roles.of[k] == Role::Comma))
+            parts.joiner = k++;
+        parts.centsBegin = k;
+        parts.centsEnd = n;
+        if (IsHundredthAt(words, roles, n - 1, k, own))
+            parts.hundredth = parts.centsEnd = n - 1;
+        if (parts.centsBegin == parts.centsEnd) {
+            if (parts.hundredth >= 0)
+                return Failure{AmountReadError::Misplaced, parts.hundredth};
+            if (parts.joiner >= 0)
+                return Failure{AmountReadError::Misplaced, parts.joiner};
+            parts.centsBegin = parts.centsEnd = -1;
+        }
+        if (parts.wholeEnd == 0)
+            return Failure{AmountReadError::Misplaced, parts.article >= 0 ? parts.article : unit};
+        return std::nullopt;
+    }
+    const qsizetype comma = roles.of.indexOf(Role::Comma);
+    const qsizetype hundredth = roles.of.isEmpty() || roles.of.back() != Role::Hundredth ? -1 : n - 1;
+    parts.hundredth = hundredth;
+    if (comma >= 0) {
+        parts.wholeEnd = comma;
+        parts.joiner = comma;
+        parts.centsBegin = comma + 1;
+        parts.centsEnd = hundredth >= 0 ? hundredth : n;
+    } else if (hundredth >= 0) {
+        parts.wholeEnd = 0;
+        parts.centsBegin = 0;
+        parts.centsEnd = hundredth;
+    } else {
+        parts.wholeEnd = n;
+    }
+    if (parts.centsBegin >= 0 && parts.centsBegin == parts.centsEnd)
+        return Failure{AmountReadError::Misplaced, hundredth >= 0 ? hundredth : comma};
+    return std::nullopt;
+}
+
+// A word of the number parts that is no number word: named as not a number, or as misplaced
+// when it is a currency name, a comma or an article out of place.
+std::optional<Failure> StrayWord(const Roles& roles, qsizetype begin, qsizetype end)
+{
+    for (qsizetype i = begin; i < end; ++i) {
+        const Role role = roles.of[i];
+        if (role == Role::Other)
+            return Failure{AmountReadError::NotANumber, i};
+        if (role != Role::Number && role != Role::Conjunction)
+            return Failure{AmountReadError::Misplaced, i};
+    }
+    return std::nullopt;
+}
+
+void NoteNames(AmountReading& reading, const CurrencyNames& own)
+{
+    reading.names = own;
+    const AmountParts& parts = reading.parts;
+    if (parts.unit >= 0) {
+        const FoundName name = *UnitName(reading.words[parts.unit].folded, own);
+        reading.names.unit = name.singular;
+        reading.names.units = name.plural;
+        reading.names.unitFeminine = name.feminine;
+        reading.hasUnitName = true;
+    }
+    if (parts.hundredth >= 0) {
+        const FoundName name = *HundredthName(reading.words[parts.hundredth].folded, own);
+        reading.names.hundredth = name.singular;
+        reading.names.hundredths = name.plural;
+        reading.names.hundredthFeminine = name.feminine;
+        reading.hasHundredthName = true;
+    }
+}
+
+AmountReading ReadIn(NumberLanguage language, const QList<AmountWord>& words, const CurrencyNames& own)
+{
+    AmountReading reading;
+    reading.language = language;
+    reading.words = words;
+    const Roles roles = RolesOf(words, language, own);
+    if (const auto failure = FindParts(reading, roles, own))
+        return Failed(reading, failure->error, failure->at);
+    const AmountParts& parts = reading.parts;
+    if (const auto stray = StrayWord(roles, parts.wholeBegin, parts.wholeEnd))
+        return Failed(reading, stray->error, stray->at);
+    if (const auto stray = StrayWord(roles, parts.centsBegin, parts.centsEnd))
+        return Failed(reading, stray->error, stray->at);
+    if (parts.wholeEnd > parts.wholeBegin) {
+        NumberParser whole(language, words, parts.wholeBegin, parts.wholeEnd);
+        const auto value = whole.Parse();
+        if (!value)
+            return Failed(reading, whole.failure.error, whole.failure.at);
+        reading.whole = *value;
+    }
+    if (parts.centsBegin >= 0) {
+        NumberParser cents(language, words, parts.centsBegin, parts.centsEnd);
+        const auto value = cents.Parse();
+        if (!value)
+            return Failed(reading, cents.failure.error, cents.failure.at);
+        if (*value >= 100)
+            return Failed(reading, AmountReadError::TooManyCents, parts.centsBegin);
+        reading.cents = static_cast<int>(*value);
+        reading.hasCents = true;
+    }
+    NoteNames(reading, own);
+    return reading;
+}
+
+bool KnownAsItIs(QStringView folded)
+{
+    return IsNumberWord(folded);
+}
+
+} // namespace
+
+AmountReading ReadAmount(QStringView text, const CurrencyNames& own)
+{
+    const QList<AmountWord> words = CutAmountWords(text, KnownAsItIs);
+    if (words.isEmpty()) {
+        AmountReading empty;
+        empty.error = AmountReadError::Empty;
+        return empty;
+    }
+    AmountReading french = ReadIn(NumberLanguage::French, words, own);
+    if (!french.error || french.error != AmountReadError::NotANumber)
+        return french;
+    AmountReading english = ReadIn(NumberLanguage::English, words, own);
+    if (!english.error || english.error != AmountReadError::NotANumber)
+        return english;
+    // Neither language knows a word: the French reading names the first one it stopped at.
+    return french;
+}
+
+QString AmountFigures(const AmountReading& reading, QChar decimalPoint)
+{
+    QString figures = QString::number(reading.whole);
+    if (reading.cents != 0)
+        figures += decimalPoint + QString::number(reading.cents).rightJustified(2, u'0');
+    return figures;
+}
+
+QString AmountReadErrorText(const AmountReading& reading)
+{
+    if (!reading.error)
+        return {};
+    QString (*text)() = nullptr;
+    switch (*reading.error) {
+    case AmountReadError::Empty:
+        return Localisation::Txt_LireVide();
+    case AmountReadError::NotANumber:
+        text = Localisation::Txt_LireMotInconnu;
+        break;
+    case AmountReadError::Misplaced:
+        text = Localisation::Txt_LireMotMalPlace;
+        break;
+    case AmountReadError::TooLarge:
+        text = Localisation::Txt_LireTropGrand;
+        break;
+    case AmountReadError::TooManyCents:
+        text = Localisation::Txt_LireTropCentimes;
+        break;
+    }
+    return Fncts::FillTemplate(text(), QStringList{reading.word});
+}
