@@ -466,10 +466,15 @@ QList<SpellingDifference> CompareWithWriter(const AmountReading& reading, const 
 {
     if (reading.error)
         return {};
-    const bool english = usage.language == WordsLanguage::English;
-    if (english != (reading.language == NumberLanguage::English))
-        return {{TextOf({0, reading.words.size()}, reading.words), QString(), SpellingRule::Autre}};
-    return Comparison(reading, usage).Differences();
+    const NumberLanguage language =
+        usage.language == WordsLanguage::English ? NumberLanguage::English : NumberLanguage::French;
+    if (language == reading.language)
+        return Comparison(reading, usage).Differences();
+    // Words of both languages (six euros) read in the usage's; others are not in it at all.
+    const AmountReading again = ReadAmountIn(language, reading.text, reading.own);
+    if (!again.error && again.whole == reading.whole && again.cents == reading.cents)
+        return Comparison(again, usage).Differences();
+    return {{reading.text, QString(), SpellingRule::Autre}};
 }
 
 QList<WordsUsage> UsagesWrittenAlike(const AmountReading& reading)
@@ -477,9 +482,10 @@ QList<WordsUsage> UsagesWrittenAlike(const AmountReading& reading)
     QList<WordsUsage> alike;
     if (reading.error)
         return alike;
-    for (const WordsUsage& usage : UsagesOfLanguageTable(reading.language))
-        if (Comparison(reading, usage).Differences().isEmpty())
-            alike.append(usage);
+    for (NumberLanguage language : {NumberLanguage::French, NumberLanguage::English})
+        for (const WordsUsage& usage : UsagesOfLanguageTable(language))
+            if (CompareWithWriter(reading, usage).isEmpty())
+                alike.append(usage);
     return alike;
 }
 

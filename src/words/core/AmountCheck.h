@@ -32,8 +32,8 @@ struct SpellingDifference {
 // joiner between the units and the cents are free. Empty for a reading that failed.
 QList<SpellingDifference> CompareWithWriter(const AmountReading& reading, const WordsUsage& usage);
 
-// Every usage of the reading's language, with and without hyphens everywhere, in which the
-// words are written as the writer writes them.
+// Every usage, with and without hyphens everywhere, in which the words are written as the writer
+// writes them (six euros is French and English).
 QList<WordsUsage> UsagesWrittenAlike(const AmountReading& reading);
 
 // Of `candidates`, the usage with the fewest differences (the first of them on a tie), and those.

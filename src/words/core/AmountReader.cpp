@@ -394,6 +394,8 @@ AmountReading ReadIn(NumberLanguage language, const QList<AmountWord>& words, co
     AmountReading reading;
     reading.language = language;
     reading.words = words;
+    if (words.isEmpty())
+        return Failed(reading, AmountReadError::Empty, -1);
     const Roles roles = RolesOf(words, language, own);
     if (const auto failure = FindParts(reading, roles, own))
         return Failed(reading, failure->error, failure->at);
@@ -433,19 +435,24 @@ bool KnownAsItIs(QStringView folded)
 AmountReading ReadAmount(QStringView text, const CurrencyNames& own)
 {
     const QList<AmountWord> words = CutAmountWords(text, KnownAsItIs);
-    if (words.isEmpty()) {
-        AmountReading empty;
-        empty.error = AmountReadError::Empty;
-        return empty;
-    }
     AmountReading french = ReadIn(NumberLanguage::French, words, own);
-    if (!french.error || french.error != AmountReadError::NotANumber)
-        return french;
-    AmountReading english = ReadIn(NumberLanguage::English, words, own);
-    if (!english.error || english.error != AmountReadError::NotANumber)
-        return english;
-    // Neither language knows a word: the French reading names the first one it stopped at.
+    if (french.error == AmountReadError::NotANumber) {
+        AmountReading english = ReadIn(NumberLanguage::English, words, own);
+        // Neither language knows a word: the French reading names the first one it stopped at.
+        if (english.error != AmountReadError::NotANumber)
+            french = std::move(english);
+    }
+    french.text = text.toString();
+    french.own = own;
     return french;
+}
+
+AmountReading ReadAmountIn(NumberLanguage language, QStringView text, const CurrencyNames& own)
+{
+    AmountReading reading = ReadIn(language, CutAmountWords(text, KnownAsItIs), own);
+    reading.text = text.toString();
+    reading.own = own;
+    return reading;
 }
 
 QString AmountFigures(const AmountReading& reading, QChar decimalPoint)

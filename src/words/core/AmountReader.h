@@ -42,6 +42,9 @@ struct AmountReading {
     // common one found (with its gender), else none.
     CurrencyNames names;
     bool hasUnitName = false, hasHundredthName = false;
+    // What was read, for a reading in the other language (six, nine… are French and English).
+    QString text;
+    CurrencyNames own;
 };
 
 // Reads an amount written in words, French or English, in any usage the writer writes and as
@@ -50,6 +53,9 @@ struct AmountReading {
 // cents, no currency or no cents. `own`: the user's currency names, read beside the common ones
 // (euro, centime, cent, franc, livre, dollar).
 AmountReading ReadAmount(QStringView text, const CurrencyNames& own = CurrencyNames::Defaults());
+
+// The same, in `language` only.
+AmountReading ReadAmountIn(NumberLanguage language, QStringView text, const CurrencyNames& own);
 
 // The figures of a read amount: no grouping, `decimalPoint` before the two figures of the cents
 // when there are cents ("1984,12", "77").
