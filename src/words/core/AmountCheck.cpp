@@ -203,8 +203,10 @@ SpellingRule PluralRule(const QString& base, bool expectedPlural, const WordsUsa
     return IsNumberWord(base) ? SpellingRule::Autre : SpellingRule::DeviseAccord;
 }
 
-bool TeenBeforeHundred(const QStringList& words)
+// onze cents, douze cent trente: `next` is the written word after the run.
+bool TeenBeforeHundred(QStringList words, const QString& next)
 {
+    words.append(next);
     for (qsizetype i = 0; i + 1 < words.size(); ++i) {
         const auto word = LookUpNumberWord(NumberLanguage::French, words[i]);
         if (word && word->kind == WordKind::Teen && word->value > 10 &&
@@ -231,7 +233,7 @@ RegionRule(const QStringList& u, const QStringList& e, const QString& nextWritte
     if (HasAny(e, {u"septante", u"huitante", u"nonante"}) &&
         !HasAny(u, {u"septante", u"huitante", u"nonante"}))
         return SpellingRule::DizainesFrance;
-    if (Has(e, u"mille") && !Has(u, u"mille") && TeenBeforeHundred(u))
+    if (Has(e, u"mille") && !Has(u, u"mille") && TeenBeforeHundred(u, nextWritten))
         return SpellingRule::CentainesFamilieres;
     if (u == QStringList{QStringLiteral("un")} && e.isEmpty() &&
         (nextWritten == u"mille" || nextWritten == u"cent"))
@@ -372,16 +374,15 @@ class Comparison {
         Add(PluralRule(base, e.size() > w.size(), m_usage), written, expected);
     }
 
-    // Adds the run of pairs [begin, end), or with the next pair too when only with it the run is
-    // known (onze cents against mille cent); returns where the next step begins.
+    // Adds the run of pairs [begin, end), with the next pair too when it belongs to the same form;
+    // returns where the next step begins.
     std::size_t AddRegion(std::size_t begin, std::size_t end)
     {
         SpellingRule rule = RegionRuleOf(begin, end);
-        if (rule == SpellingRule::Autre && end < m_pairs.size() && m_pairs[end].step == Step::Alike &&
-            RegionRuleOf(begin, end + 1) != SpellingRule::Autre) {
+        // onze cents against mille cent: the hundred's s belongs to the informal form.
+        if (rule == SpellingRule::CentainesFamilieres && end < m_pairs.size() &&
+            m_pairs[end].step == Step::Alike)
             ++end;
-            rule = RegionRuleOf(begin, end);
-        }
         Span written, expected;
         bool oneSided = true;
         for (std::size_t k = begin; k < end; ++k) {
@@ -483,9 +484,14 @@ QList<WordsUsage> UsagesWrittenAlike(const AmountReading& reading)
     if (reading.error)
         return alike;
     for (NumberLanguage language : {NumberLanguage::French, NumberLanguage::English})
-        for (const WordsUsage& usage : UsagesOfLanguageTable(language))
+        for (const WordsUsage& usage : UsagesOfLanguageTable(language)) {
+            // Words right without the hyphens everywhere are not told again with them.
+            const WordsUsage plain{usage.language, false, false};
+            if (usage.hyphens && alike.contains(plain))
+                continue;
             if (CompareWithWriter(reading, usage).isEmpty())
                 alike.append(usage);
+        }
     return alike;
 }
 
