@@ -31,6 +31,7 @@ void App::InstallMenuBar()
     connect(m_menuBar, &MenuBar1::UpdateCheckAsked, this, &App::AppleVMaJ_Action);
     // A quit goes through the main window's closing, one quit timer shot later.
     connect(m_menuBar, &MenuBar1::QuitAsked, this, &App::RequestQuit);
+    connect(m_menuBar, &MenuBar1::ReadAmountAsked, this, [this] { m_winMain->ShowLireMontant(); });
 }
 
 void App::AideAide_Action()
