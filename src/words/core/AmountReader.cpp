@@ -8,6 +8,7 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -76,8 +77,11 @@ struct Failure {
 class NumberParser {
   public:
     NumberParser(NumberLanguage language, const QList<AmountWord>& words, qsizetype begin, qsizetype end)
-        : m_language(language), m_words(words), m_pos(begin), m_end(end)
+        : m_language(language), m_begin(begin), m_pos(begin), m_end(end)
     {
+        m_lexicon.reserve(static_cast<std::size_t>(end - begin));
+        for (qsizetype i = begin; i < end; ++i)
+            m_lexicon.push_back(LookUpNumberWord(language, words[i].folded));
     }
 
     std::optional<quint64> Parse();
@@ -85,15 +89,15 @@ class NumberParser {
 
   private:
     NumberLanguage m_language;
-    const QList<AmountWord>& m_words;
-    qsizetype m_pos, m_end;
+    std::vector<std::optional<LexiconWord>> m_lexicon; // each word of [m_begin, m_end) looked up once
+    qsizetype m_begin, m_pos, m_end;
     bool m_afterScale = false;
 
     std::optional<LexiconWord> At(qsizetype i) const
     {
         if (i >= m_end)
             return std::nullopt;
-        return LookUpNumberWord(m_language, m_words[i].folded);
+        return m_lexicon[static_cast<std::size_t>(i - m_begin)];
     }
     bool Is(qsizetype i, WordKind kind) const
     {

@@ -16,6 +16,15 @@ namespace {
 struct Lexicon {
     QHash<QString, LexiconWord> words;
     quint64 largest = 0;
+    // The same words looked up by view, so that a look-up makes no copy; the views point into
+    // the keys of `words`, which stay as they are once the lexicon is built.
+    QHash<QStringView, LexiconWord> byView;
+
+    void Index()
+    {
+        for (auto it = words.cbegin(); it != words.cend(); ++it)
+            byView.insert(QStringView(it.key()), it.value());
+    }
 };
 
 WordKind KindOf(quint64 value)
@@ -85,6 +94,7 @@ Lexicon BuildFrench()
     }
     lexicon.words.insert(QStringLiteral("octante"), {80, WordKind::Ten});
     lexicon.words.insert(QStringLiteral("et"), {0, WordKind::Conjunction});
+    lexicon.Index();
     return lexicon;
 }
 
@@ -92,6 +102,7 @@ Lexicon BuildEnglish()
 {
     Lexicon lexicon = Collect([](const QString& figures) { return ConvNbreLettresEn(figures); });
     lexicon.words.insert(QStringLiteral("and"), {0, WordKind::Conjunction});
+    lexicon.Index();
     return lexicon;
 }
 
@@ -112,13 +123,12 @@ bool TakesPlural(WordKind kind)
 
 std::optional<LexiconWord> LookUpNumberWord(NumberLanguage language, QStringView folded)
 {
-    const QHash<QString, LexiconWord>& words = LexiconOf(language).words;
-    const QString key = folded.toString();
-    if (const auto found = words.constFind(key); found != words.cend())
+    const QHash<QStringView, LexiconWord>& words = LexiconOf(language).byView;
+    if (const auto found = words.constFind(folded); found != words.cend())
         return *found;
     if (!folded.endsWith(u's'))
         return std::nullopt;
-    const auto stem = words.constFind(folded.chopped(1).toString());
+    const auto stem = words.constFind(folded.chopped(1));
     if (stem == words.cend() || !TakesPlural(stem->kind))
         return std::nullopt;
     LexiconWord word = *stem;
