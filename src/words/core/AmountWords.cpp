@@ -15,12 +15,16 @@ QString Folded(QStringView word)
     return folded;
 }
 
+// No number word is longer (quatre-vingts aside, which is two); a longer piece is never looked up,
+// so that a pasted text of any length is cut in a time that grows with its length only.
+constexpr qsizetype LongestWord = 12;
+
 // The lengths of the known words that make up `folded` exactly, longest first; empty when none.
 QList<qsizetype> RunOfKnownWords(QStringView folded, bool (*known)(QStringView), int depth)
 {
-    if (depth == 0)
+    if (depth == 0 || folded.size() > (depth + 1) * LongestWord)
         return {};
-    for (qsizetype length = folded.size() - 1; length >= 2; --length) {
+    for (qsizetype length = qMin(folded.size() - 1, LongestWord); length >= 2; --length) {
         if (!known(folded.first(length)))
             continue;
         const QStringView rest = folded.sliced(length);

@@ -205,3 +205,24 @@ TEST(UsagesAlike, NamesEveryUsageTheWordsAreRightIn)
 }
 
 } // namespace
+
+namespace {
+
+// A pasted text of any size is read in a time that grows with its length: a long word is not
+// searched for number words run together, and the reading stops at the first word out of place.
+TEST(RefusedWordsOfAnyLength, AreNamedAtOnce)
+{
+    const QString longWord(200000, u'a');
+    const AmountReading word = ReadAmount(longWord);
+    ASSERT_TRUE(word.error);
+    EXPECT_EQ(*word.error, AmountReadError::NotANumber);
+    EXPECT_EQ(word.word.size(), longWord.size());
+    const QString runTogether = QStringLiteral("vingt").repeated(40000);
+    EXPECT_EQ(ReadAmount(runTogether).error, AmountReadError::NotANumber);
+    const AmountReading many = ReadAmount(QStringLiteral("vingt ").repeated(40000));
+    ASSERT_TRUE(many.error);
+    EXPECT_EQ(*many.error, AmountReadError::Misplaced);
+    EXPECT_EQ(many.word, QStringLiteral("vingt"));
+}
+
+} // namespace
