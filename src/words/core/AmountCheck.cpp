@@ -384,21 +384,19 @@ class Comparison {
             m_pairs[end].step == Step::Alike)
             ++end;
         Span written, expected;
-        bool oneSided = true;
         for (std::size_t k = begin; k < end; ++k) {
             written.Add(m_pairs[k].written);
             expected.Add(m_pairs[k].expected);
         }
-        oneSided = written.begin < 0 || expected.begin < 0;
         // A word missing on one side is shown with its neighbours, so that the place is seen.
-        if (oneSided) {
-            for (const std::size_t neighbour : {begin - 1, end}) {
-                if (begin == 0 && neighbour == begin - 1)
-                    continue;
-                if (IsPair(neighbour)) {
-                    written.Add(m_pairs[neighbour].written);
-                    expected.Add(m_pairs[neighbour].expected);
-                }
+        if (written.begin < 0 || expected.begin < 0) {
+            if (begin > 0 && IsPair(begin - 1)) {
+                written.Add(m_pairs[begin - 1].written);
+                expected.Add(m_pairs[begin - 1].expected);
+            }
+            if (IsPair(end)) {
+                written.Add(m_pairs[end].written);
+                expected.Add(m_pairs[end].expected);
             }
         }
         Add(rule, written, expected);

@@ -258,7 +258,6 @@ std::optional<quint64> NumberParser::Parse()
 
 struct Roles {
     QList<Role> of;
-    std::optional<FoundName> unit, hundredth;
 };
 
 Roles RolesOf(const QList<AmountWord>& words, NumberLanguage language, const CurrencyNames& own)
@@ -274,13 +273,12 @@ Roles RolesOf(const QList<AmountWord>& words, NumberLanguage language, const Cur
             role = Role::Comma;
         else if (language == NumberLanguage::French && (f == u"de" || f == u"d'"))
             role = Role::Article;
-        if (role == Role::Other || (role == Role::Number && number->kind == WordKind::Hundred)) {
-            // cent is a number in French and the hundredth of a dollar too: its place decides.
-            if (role == Role::Other && UnitName(f, own))
-                role = Role::Unit;
-            else if (HundredthName(f, own) && role == Role::Other)
-                role = Role::Hundredth;
-        }
+        // cent is a number in French and the hundredth of a dollar too: its place decides
+        // (IsHundredthAt).
+        if (role == Role::Other && UnitName(f, own))
+            role = Role::Unit;
+        else if (role == Role::Other && HundredthName(f, own))
+            role = Role::Hundredth;
         roles.of.append(role);
     }
     return roles;
