@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "words/core/AmountCheck.h"
 
+#include "words/core/DifferenceRules.h"
+#include "words/core/WordAlignment.h"
+
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "words/core/Spelling1990.h"
@@ -64,64 +67,6 @@ QList<AmountWord> WrittenWords(const AmountReading& reading)
     return words;
 }
 
-bool StemAlike(const QString& a, const QString& b)
-{
-    if ((a == u"un" && b == u"une") || (a == u"une" && b == u"un"))
-        return true;
-    return (a.size() + 1 == b.size() && b.endsWith(u's') && b.startsWith(a)) ||
-           (b.size() + 1 == a.size() && a.endsWith(u's') && a.startsWith(b));
-}
-
-enum class Step { Same, Alike, Other };
-
-struct Pair {
-    qsizetype written = -1, expected = -1; // -1: the word is missing on that side
-    Step step = Step::Other;
-};
-
-// Aligns the two word lists at the least cost: the same word costs nothing, a word that differs
-// by its plural s (or un/une) little, any other change more.
-std::vector<Pair> Align(const QList<AmountWord>& a, const QList<AmountWord>& b)
-{
-    const qsizetype n = a.size(), m = b.size();
-    constexpr int Gap = 3, Alike = 2, Other = 4;
-    std::vector<int> cost(static_cast<std::size_t>((n + 1) * (m + 1)));
-    const auto at = [m](qsizetype i, qsizetype j) { return static_cast<std::size_t>(i * (m + 1) + j); };
-    const auto change = [&](qsizetype i, qsizetype j) {
-        if (a[i].folded == b[j].folded)
-            return 0;
-        return StemAlike(a[i].folded, b[j].folded) ? Alike : Other;
-    };
-    for (qsizetype i = 0; i <= n; ++i)
-        for (qsizetype j = 0; j <= m; ++j) {
-            if (i == 0 || j == 0) {
-                cost[at(i, j)] = static_cast<int>(Gap * (i + j));
-                continue;
-            }
-            cost[at(i, j)] = std::min({cost[at(i - 1, j - 1)] + change(i - 1, j - 1),
-                                       cost[at(i - 1, j)] + Gap,
-                                       cost[at(i, j - 1)] + Gap});
-        }
-    std::vector<Pair> pairs;
-    qsizetype i = n, j = m;
-    while (i > 0 || j > 0) {
-        if (i > 0 && j > 0 && cost[at(i, j)] == cost[at(i - 1, j - 1)] + change(i - 1, j - 1)) {
-            const int c = change(i - 1, j - 1);
-            pairs.push_back({i - 1, j - 1, c == 0 ? Step::Same : c == Alike ? Step::Alike : Step::Other});
-            --i;
-            --j;
-        } else if (i > 0 && cost[at(i, j)] == cost[at(i - 1, j)] + Gap) {
-            pairs.push_back({i - 1, -1, Step::Other});
-            --i;
-        } else {
-            pairs.push_back({-1, j - 1, Step::Other});
-            --j;
-        }
-    }
-    std::reverse(pairs.begin(), pairs.end());
-    return pairs;
-}
-
 struct Span {
     qsizetype begin = -1, end = -1; // [begin, end) of a word list; empty when begin < 0
     void Add(qsizetype i)
@@ -165,124 +110,6 @@ struct Found {
     SpellingRule rule;
     Span written, expected;
 };
-
-bool Has(const QStringList& words, QStringView word)
-{
-    return words.contains(word);
-}
-
-bool HasAny(const QStringList& words, std::initializer_list<QStringView> any)
-{
-    return std::any_of(any.begin(), any.end(), [&](QStringView w) { return words.contains(w); });
-}
-
-bool AllAre(const QStringList& a, const QStringList& b, std::initializer_list<QStringView> any)
-{
-    if (a.isEmpty() && b.isEmpty())
-        return false;
-    const auto in = [&](const QString& w) {
-        return std::find(any.begin(), any.end(), QStringView(w)) != any.end();
-    };
-    return std::all_of(a.begin(), a.end(), in) && std::all_of(b.begin(), b.end(), in);
-}
-
-SpellingRule PluralRule(const QString& base, bool expectedPlural, const WordsUsage& usage)
-{
-    if (usage.language == WordsLanguage::English)
-        return IsNumberWord(base) ? SpellingRule::AnglaisInvariable : SpellingRule::DeviseAccord;
-    if (base == u"un")
-        return SpellingRule::GenreUn;
-    if (base == u"vingt")
-        return expectedPlural ? SpellingRule::VingtPluriel : SpellingRule::VingtInvariable;
-    if (base == u"cent")
-        return expectedPlural ? SpellingRule::CentPluriel : SpellingRule::CentInvariable;
-    if (base == u"mille")
-        return SpellingRule::MilleInvariable;
-    if (IsScaleNoun(base))
-        return SpellingRule::NomPluriel;
-    return IsNumberWord(base) ? SpellingRule::Autre : SpellingRule::DeviseAccord;
-}
-
-// onze cents, douze cent trente: `next` is the written word after the run.
-bool TeenBeforeHundred(QStringList words, const QString& next)
-{
-    words.append(next);
-    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-        const auto word = LookUpNumberWord(NumberLanguage::French, words[i]);
-        if (word && word->kind == WordKind::Teen && word->value > 10 &&
-            (words[i + 1] == u"cent" || words[i + 1] == u"cents"))
-            return true;
-    }
-    return false;
-}
-
-// Names the rule of a run of words that differ (other than by a plural s).
-SpellingRule
-RegionRule(const QStringList& u, const QStringList& e, const QString& nextWritten, const WordsUsage& usage)
-{
-    if (usage.language == WordsLanguage::English)
-        return AllAre(u, e, {u"and"}) ? SpellingRule::AndBritannique : SpellingRule::Autre;
-    if (Has(u, u"octante"))
-        return SpellingRule::Octante;
-    if (HasAny(u, {u"septante", u"huitante", u"nonante"}) &&
-        !HasAny(e, {u"septante", u"huitante", u"nonante"}))
-        return Has(u, u"huitante") && usage.language == WordsLanguage::FrenchBelgium &&
-                       !HasAny(u, {u"septante", u"nonante"})
-                   ? SpellingRule::HuitanteSuisse
-                   : SpellingRule::DizainesBelges;
-    if (HasAny(e, {u"septante", u"huitante", u"nonante"}) &&
-        !HasAny(u, {u"septante", u"huitante", u"nonante"}))
-        return SpellingRule::DizainesFrance;
-    if (Has(e, u"mille") && !Has(u, u"mille") && TeenBeforeHundred(u, nextWritten))
-        return SpellingRule::CentainesFamilieres;
-    if (u == QStringList{QStringLiteral("un")} && e.isEmpty() &&
-        (nextWritten == u"mille" || nextWritten == u"cent"))
-        return SpellingRule::UnDevant;
-    if (AllAre(u, e, {u"et"}))
-        return SpellingRule::EtUn;
-    if (AllAre(u, e, {u"de", u"d'"}))
-        return SpellingRule::ArticleDevise;
-    return SpellingRule::Autre;
-}
-
-bool IsNounOrName(const QString& folded)
-{
-    return IsScaleNoun(folded) || folded == u"de" || folded == u"d'" || !IsNumberWord(folded);
-}
-
-// In the traditional spelling a hyphen joins the tens and units below a hundred, "et" aside.
-bool TraditionalHyphen(const QString& left, const QString& right)
-{
-    for (const QString& word : {left, right}) {
-        const auto number = LookUpNumberWord(NumberLanguage::French, word);
-        if (!number || (number->kind != WordKind::Unit && number->kind != WordKind::Teen &&
-                        number->kind != WordKind::Ten))
-            return false;
-    }
-    return true;
-}
-
-// Names the rule of a joint that differs between two words both sides have.
-std::optional<SpellingRule>
-JointRule(Joint written, Joint expected, const QString& left, const QString& right, const WordsUsage& usage)
-{
-    if (written == expected || written == Joint::Start || expected == Joint::None)
-        return std::nullopt;
-    if (written == Joint::None)
-        return SpellingRule::MotsSoudes;
-    if (usage.language == WordsLanguage::English)
-        return std::nullopt; // twenty-one and twenty one are both English
-    if (expected == Joint::Hyphen) {
-        if (IsNounOrName(left) || IsNounOrName(right))
-            return SpellingRule::TraitsPartout;
-        if (TraditionalHyphen(left, right))
-            return SpellingRule::TraitUnion;
-        return usage.spelling1990 ? SpellingRule::OrthoTraditionnelle : SpellingRule::TraitsPartout;
-    }
-    if (IsNounOrName(left) || IsNounOrName(right))
-        return SpellingRule::TraitUnionNom;
-    return SpellingRule::Orthographe1990;
-}
 
 class Comparison {
   public:

@@ -3,12 +3,11 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "words/core/NumberParser.h"
 
 #include <QStringList>
 
 #include <array>
-#include <limits>
-#include <vector>
 
 namespace {
 
@@ -68,194 +67,6 @@ std::optional<FoundName> HundredthName(QStringView folded, const CurrencyNames& 
     return MatchCommon(folded, CommonHundredths);
 }
 
-struct Failure {
-    AmountReadError error;
-    qsizetype at;
-};
-
-// Reads the number words words[begin, end) of one language into a value.
-class NumberParser {
-  public:
-    NumberParser(NumberLanguage language, const QList<AmountWord>& words, qsizetype begin, qsizetype end)
-        : m_language(language), m_begin(begin), m_pos(begin), m_end(end)
-    {
-        m_lexicon.reserve(static_cast<std::size_t>(end - begin));
-        for (qsizetype i = begin; i < end; ++i)
-            m_lexicon.push_back(LookUpNumberWord(language, words[i].folded));
-    }
-
-    std::optional<quint64> Parse();
-    Failure failure{AmountReadError::Empty, -1};
-
-  private:
-    NumberLanguage m_language;
-    std::vector<std::optional<LexiconWord>> m_lexicon; // each word of [m_begin, m_end) looked up once
-    qsizetype m_begin, m_pos, m_end;
-    bool m_afterScale = false;
-
-    std::optional<LexiconWord> At(qsizetype i) const
-    {
-        if (i >= m_end)
-            return std::nullopt;
-        return m_lexicon[static_cast<std::size_t>(i - m_begin)];
-    }
-    bool Is(qsizetype i, WordKind kind) const
-    {
-        const auto word = At(i);
-        return word && word->kind == kind;
-    }
-    bool AtGroupEnd() const
-    {
-        return m_pos >= m_end || Is(m_pos, WordKind::Thousand) || Is(m_pos, WordKind::Scale);
-    }
-    std::nullopt_t Fail(AmountReadError error, qsizetype at)
-    {
-        failure = {error, at};
-        return std::nullopt;
-    }
-    std::optional<quint64> Group();
-    std::optional<quint64> BelowHundred();
-    std::optional<quint64> UnitOrTeen();
-    bool AddScale(quint64& total, quint64 group, qsizetype groupStart, quint64& lastScale);
-};
-
-std::optional<quint64> NumberParser::UnitOrTeen()
-{
-    const auto word = At(m_pos);
-    if (!word || (word->kind != WordKind::Unit && word->kind != WordKind::Teen))
-        return Fail(AmountReadError::Misplaced, m_pos);
-    ++m_pos;
-    // dix-sept, dix-huit, dix-neuf
-    const auto next = At(m_pos);
-    if (m_language == NumberLanguage::French && word->value == 10 && next && next->kind == WordKind::Unit &&
-        next->value >= 7) {
-        ++m_pos;
-        return 10 + next->value;
-    }
-    return word->value;
-}
-
-std::optional<quint64> NumberParser::BelowHundred()
-{
-    if (AtGroupEnd())
-        return 0;
-    const auto word = At(m_pos);
-    quint64 ten = 0;
-    if (m_language == NumberLanguage::French && word && word->kind == WordKind::Unit && word->value == 4 &&
-        Is(m_pos + 1, WordKind::Ten) && At(m_pos + 1)->value == 20) {
-        ten = 80; // quatre-vingt
-        m_pos += 2;
-    } else if (word && word->kind == WordKind::Ten) {
-        ten = word->value;
-        ++m_pos;
-    } else {
-        return UnitOrTeen();
-    }
-    const qsizetype conjunction = Is(m_pos, WordKind::Conjunction) ? m_pos++ : -1;
-    if (AtGroupEnd()) {
-        if (conjunction >= 0)
-            return Fail(AmountReadError::Misplaced, conjunction);
-        return ten;
-    }
-    const qsizetype unitAt = m_pos;
-    const auto unit = UnitOrTeen();
-    if (!unit)
-        return std::nullopt;
-    // Only soixante and quatre-vingt count on with ten to nineteen (soixante-dix, quatre-vingt-onze).
-    const bool teensAllowed = m_language == NumberLanguage::French && (ten == 60 || ten == 80);
-    if (*unit >= 10 && !teensAllowed)
-        return Fail(AmountReadError::Misplaced, unitAt);
-    return ten + *unit;
-}
-
-std::optional<quint64> NumberParser::Group()
-{
-    // "mille et un", "one thousand and five"
-    if (m_afterScale && Is(m_pos, WordKind::Conjunction))
-        ++m_pos;
-    quint64 hundreds = 0;
-    const auto word = At(m_pos);
-    if (word && word->kind == WordKind::Hundred) {
-        hundreds = 100;
-        ++m_pos;
-    } else if (word && (word->kind == WordKind::Unit || word->kind == WordKind::Teen) &&
-               Is(m_pos + 1, WordKind::Hundred)) {
-        hundreds = word->value * 100; // onze cents, nineteen hundred: 1 100, 1 900
-        m_pos += 2;
-    }
-    if (hundreds > 0 && Is(m_pos, WordKind::Conjunction)) {
-        ++m_pos;
-        if (AtGroupEnd())
-            return Fail(AmountReadError::Misplaced, m_pos - 1);
-    }
-    const auto rest = BelowHundred();
-    if (!rest)
-        return std::nullopt;
-    return hundreds + *rest;
-}
-
-bool NumberParser::AddScale(quint64& total, quint64 group, qsizetype groupStart, quint64& lastScale)
-{
-    const quint64 scale = At(m_pos)->value;
-    if (scale >= lastScale || group >= 1000) {
-        Fail(AmountReadError::Misplaced, m_pos);
-        return false;
-    }
-    if (m_pos == groupStart) {
-        if (scale != 1000) { // million alone: no number says how many
-            Fail(AmountReadError::Misplaced, m_pos);
-            return false;
-        }
-        group = 1;
-    }
-    if (group > std::numeric_limits<quint64>::max() / scale) {
-        Fail(AmountReadError::TooLarge, m_pos);
-        return false;
-    }
-    total += group * scale;
-    lastScale = scale;
-    m_afterScale = true;
-    ++m_pos;
-    return true;
-}
-
-std::optional<quint64> NumberParser::Parse()
-{
-    const qsizetype first = m_pos;
-    if (m_pos >= m_end)
-        return Fail(AmountReadError::Empty, m_pos);
-    for (qsizetype i = m_pos; i < m_end; ++i)
-        if (!At(i))
-            return Fail(AmountReadError::NotANumber, i);
-    if (Is(m_pos, WordKind::Zero)) {
-        if (m_end - m_pos > 1)
-            return Fail(AmountReadError::Misplaced, m_pos + 1);
-        return 0;
-    }
-    quint64 total = 0;
-    quint64 lastScale = std::numeric_limits<quint64>::max();
-    while (m_pos < m_end) {
-        const qsizetype groupStart = m_pos;
-        const auto group = Group();
-        if (!group)
-            return std::nullopt;
-        if (m_pos < m_end && (Is(m_pos, WordKind::Thousand) || Is(m_pos, WordKind::Scale))) {
-            if (!AddScale(total, *group, groupStart, lastScale))
-                return std::nullopt;
-            continue;
-        }
-        if (m_pos < m_end)
-            return Fail(AmountReadError::Misplaced, m_pos);
-        // The informal onze cents counts hundreds only where no thousands were written.
-        if (*group >= 1000 && lastScale <= 1000)
-            return Fail(AmountReadError::Misplaced, groupStart);
-        total += *group;
-    }
-    if (total > LargestWrittenNumber(m_language))
-        return Fail(AmountReadError::TooLarge, first);
-    return total;
-}
-
 struct Roles {
     QList<Role> of;
 };
@@ -308,7 +119,7 @@ AmountReading Failed(AmountReading reading, AmountReadError error, qsizetype at)
 }
 
 // Finds the parts of the amount among its words: the whole, the currency, the cents.
-std::optional<Failure> FindParts(AmountReading& reading, const Roles& roles, const CurrencyNames& own)
+std::optional<NumberFailure> FindParts(AmountReading& reading, const Roles& roles, const CurrencyNames& own)
 {
     const QList<AmountWord>& words = reading.words;
     const qsizetype n = words.size();
@@ -328,13 +139,13 @@ std::optional<Failure> FindParts(AmountReading& reading, const Roles& roles, con
             parts.hundredth = parts.centsEnd = n - 1;
         if (parts.centsBegin == parts.centsEnd) {
             if (parts.hundredth >= 0)
-                return Failure{AmountReadError::Misplaced, parts.hundredth};
+                return NumberFailure{AmountReadError::Misplaced, parts.hundredth};
             if (parts.joiner >= 0)
-                return Failure{AmountReadError::Misplaced, parts.joiner};
+                return NumberFailure{AmountReadError::Misplaced, parts.joiner};
             parts.centsBegin = parts.centsEnd = -1;
         }
         if (parts.wholeEnd == 0)
-            return Failure{AmountReadError::Misplaced, parts.article >= 0 ? parts.article : unit};
+            return NumberFailure{AmountReadError::Misplaced, parts.article >= 0 ? parts.article : unit};
         return std::nullopt;
     }
     const qsizetype comma = roles.of.indexOf(Role::Comma);
@@ -353,20 +164,20 @@ std::optional<Failure> FindParts(AmountReading& reading, const Roles& roles, con
         parts.wholeEnd = n;
     }
     if (parts.centsBegin >= 0 && parts.centsBegin == parts.centsEnd)
-        return Failure{AmountReadError::Misplaced, hundredth >= 0 ? hundredth : comma};
+        return NumberFailure{AmountReadError::Misplaced, hundredth >= 0 ? hundredth : comma};
     return std::nullopt;
 }
 
 // A word of the number parts that is no number word: named as not a number, or as misplaced
 // when it is a currency name, a comma or an article out of place.
-std::optional<Failure> StrayWord(const Roles& roles, qsizetype begin, qsizetype end)
+std::optional<NumberFailure> StrayWord(const Roles& roles, qsizetype begin, qsizetype end)
 {
     for (qsizetype i = begin; i < end; ++i) {
         const Role role = roles.of[i];
         if (role == Role::Other)
-            return Failure{AmountReadError::NotANumber, i};
+            return NumberFailure{AmountReadError::NotANumber, i};
         if (role != Role::Number && role != Role::Conjunction)
-            return Failure{AmountReadError::Misplaced, i};
+            return NumberFailure{AmountReadError::Misplaced, i};
     }
     return std::nullopt;
 }
