@@ -113,8 +113,10 @@ bool IsHundredthAt(const QList<AmountWord>& words,
 AmountReading Failed(AmountReading reading, AmountReadError error, qsizetype at)
 {
     reading.error = error;
-    if (at >= 0 && at < reading.words.size())
+    if (at >= 0 && at < reading.words.size()) {
         reading.word = reading.words[at].written;
+        reading.wordAt = at;
+    }
     return reading;
 }
 
@@ -251,8 +253,9 @@ AmountReading ReadAmount(QStringView text, const CurrencyNames& own)
     AmountReading french = ReadIn(NumberLanguage::French, words, own);
     if (french.error == AmountReadError::NotANumber) {
         AmountReading english = ReadIn(NumberLanguage::English, words, own);
-        // Neither language knows a word: the French reading names the first one it stopped at.
-        if (english.error != AmountReadError::NotANumber)
+        // Neither language knows a word: the reading that went further names it (one thousand
+        // pounds: "pounds", not "one").
+        if (english.error != AmountReadError::NotANumber || english.wordAt > french.wordAt)
             french = std::move(english);
     }
     french.text = text.toString();

@@ -31,7 +31,8 @@ struct AmountParts {
 
 struct AmountReading {
     std::optional<AmountReadError> error;
-    QString word; // the word that stops the reading
+    QString word;          // the word that stops the reading
+    qsizetype wordAt = -1; // its place among `words`
     quint64 whole = 0;
     int cents = 0;
     bool hasCents = false; // cents were written, also "zéro centime"

@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"BeyondTheWriter", "mille milliards", AmountReadError::Misplaced, "milliards"},
         RefusedRow{"TwoCommas", "vingt, trente, quarante", AmountReadError::Misplaced, ","},
         RefusedRow{"CurrencyInsideTheNumber", "vingt euros trois euros", AmountReadError::Misplaced, "euros"},
-        RefusedRow{"EnglishAndFrenchMixed", "twenty deux", AmountReadError::NotANumber, "twenty"}),
+        RefusedRow{"EnglishAndFrenchMixed", "twenty deux", AmountReadError::NotANumber, "deux"},
+        RefusedRow{"EnglishWithAnUnknownCurrency", "one thousand and five pounds", AmountReadError::NotANumber, "pounds"}),
     RowName());
 // clang-format on
 
