@@ -194,6 +194,8 @@ int RunPerInput(const QStringList& operands,
         const Outcome outcome = each(input);
         anyFailed = anyFailed || outcome.failed;
         writer.write(outcome.text);
+        for (const QString& line : outcome.followingLines)
+            writer.write(line);
     };
     auto handleBytes = [&](std::string_view input) {
         bool failed = false;
@@ -271,6 +273,22 @@ void ThrowInvalidValue(const QString& option, const QString& value)
 {
     throw UsageFailure{
         Fncts::FillTemplate(Localisation::Cli_ValeurInvalide(), {QStringLiteral("--") + option, value})};
+}
+
+} // namespace Cli
+
+namespace Cli {
+
+std::optional<bool> TakeSpelling1990(Arguments& arguments)
+{
+    const auto spelling = arguments.takeValue(QStringLiteral("orthographe"));
+    if (!spelling)
+        return std::nullopt;
+    if (*spelling == u"traditionnelle")
+        return false;
+    if (*spelling != u"1990")
+        ThrowInvalidValue(QStringLiteral("orthographe"), *spelling);
+    return true;
 }
 
 } // namespace Cli

@@ -42,6 +42,8 @@ int main(int argc, char** argv)
         const QString command = args.takeFirst();
         if (command == u"lettres")
             return Cli::CheckOutput(RunLettres(args));
+        if (command == u"chiffres")
+            return Cli::CheckOutput(RunChiffres(args));
         if (command == u"base")
             return Cli::CheckOutput(RunBase(args));
         if (command == u"facteurs")

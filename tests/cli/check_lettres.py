@@ -34,7 +34,9 @@ GENDERED_NAME_SETS = [
     (("livre", "livres", "penny", "pence"), "f,m"),
     (("franc", "francs", "pièce", "pièces"), "m,f"),
 ]
-FLAG_SETS = [(False, False), (True, False), (False, True), (True, True)]
+# Hyphens everywhere, capital letter, 1990 spelling.
+FLAG_SETS = [(False, False, False), (True, False, False), (False, True, False), (True, True, False),
+             (False, False, True), (True, False, True)]
 SHOWN_MISMATCHES = 10
 
 
@@ -121,7 +123,7 @@ def compare(cli, inputs):
     mismatches = 0
     runs = 0
     name_sets = [(names, None) for names in NAME_SETS] + GENDERED_NAME_SETS
-    for (option, language), (names, genders), (hyphens, capital) in itertools.product(
+    for (option, language), (names, genders), (hyphens, capital, rectified) in itertools.product(
             LANGUAGES, name_sets, FLAG_SETS):
         arguments = []
         if option:
@@ -136,8 +138,10 @@ def compare(cli, inputs):
             arguments.append("--traits-union")
         if capital:
             arguments.append("--majuscule")
+        if rectified:
+            arguments += ["--orthographe", "1990"]
         model_names = names or words_model.DEFAULT_NAMES
-        expected = [words_model.words_text(i, language, model_names, hyphens, capital, feminine)
+        expected = [words_model.words_text(i, language, model_names, hyphens, capital, feminine, rectified)
                     for i in inputs]
         expected_status = 1 if any(words_model.is_failure(e) for e in expected) else 0
         expected_lines = [e.replace("\n", "\\n") for e in expected]

@@ -5,7 +5,7 @@ It computes the same results by other means (integer arithmetic and rules for th
 of lookup tables, decimal rounding instead of the C++ formatter), so that the command-line tool
 can be checked against it on many inputs. Python 3 standard library only.
 
-words_text(text, language, names, hyphens, capital, feminine) -> the text of the words panel,
+words_text(text, language, names, hyphens, capital, feminine, rectified) -> the text of the words panel,
 where language is "fr", "ch be", "be" or "en", names is (unit, units, hundredth, hundredths) and
 feminine is (unit is feminine, hundredth is feminine).
 """
@@ -205,13 +205,31 @@ def _number_words(digits, language, currency_plural, feminine):
     return french(digits, language, currency_plural, feminine)
 
 
+def _rectify(words):
+    """The 1990 spelling: a hyphen between two numerals, none beside million, milliard or the
+    article after them."""
+    pieces = words.split(" ")
+    trailing = words.endswith(" ")
+    if trailing:
+        pieces = pieces[:-1]
+
+    def numeral(word):
+        return not (word.startswith("million") or word.startswith("milliard") or word == "de"
+                    or word.startswith("d'"))
+
+    out = pieces[0]
+    for left, right in zip(pieces, pieces[1:]):
+        out += ("-" if numeral(left) and numeral(right) else " ") + right
+    return out + (" " if trailing else "")
+
+
 def _hyphenate(words):
     words = words.replace(" ", "-")
     return words[:-1] + " " if words.endswith("-") else words
 
 
 def words_text(text, language="fr", names=DEFAULT_NAMES, hyphens=False, capital=False,
-               feminine=(False, False)):
+               feminine=(False, False), rectified=False):
     unit, units, hundredth, hundredths = names
     compact = text.replace(" ", "")
     if compact == "":
@@ -226,6 +244,9 @@ def words_text(text, language="fr", names=DEFAULT_NAMES, hyphens=False, capital=
     if whole_words == SIZE_MESSAGE:
         return SIZE_MESSAGE
     cents_words = _number_words(cents, language, units, feminine[1])
+    if rectified and language != "en":
+        whole_words = _rectify(whole_words)
+        cents_words = _rectify(cents_words)
     if hyphens:
         whole_words = _hyphenate(whole_words)
         cents_words = _hyphenate(cents_words)

@@ -117,6 +117,7 @@ class AppPrefsTest : public QObject {
             ui.CheckBoxMajusc->setChecked(checked);
             ui.CheckBoxMonnaieFem->setChecked(checked);
             ui.CheckBoxCentimeFem->setChecked(!checked);
+            ui.CheckBoxOrtho1990->setChecked(checked);
             app.CloseWinMain();
         }
         App app;
@@ -125,6 +126,7 @@ class AppPrefsTest : public QObject {
         QCOMPARE(ui.CheckBoxMajusc->isChecked(), checked);
         QCOMPARE(ui.CheckBoxMonnaieFem->isChecked(), checked);
         QCOMPARE(ui.CheckBoxCentimeFem->isChecked(), !checked);
+        QCOMPARE(ui.CheckBoxOrtho1990->isChecked(), checked);
         // The restored boxes write the words once the handlers are live.
         QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("1,01"));
         QTRY_COMPARE(ui.TxtAreaLettres->toPlainText(),

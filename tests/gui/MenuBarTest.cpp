@@ -76,7 +76,8 @@ class MenuBarTest : public WinMainTestCase {
         QTest::newRow("clear") << "EditMenu" << edit << 5 << "EditClear" << "&Effacer" << "";
         QTest::newRow("select-all") << "EditMenu" << edit << 6 << "EditSelectAll" << "Tout &sélectionner" << "Ctrl+A";
         QTest::newRow("prefs-separator") << "EditMenu" << edit << 7 << "UntitledSeparator0" << "" << "";
-        QTest::newRow("preferences") << "EditMenu" << edit << 8 << "ApplePrefs" << "&Préférences…" << "Ctrl+,";
+        QTest::newRow("read-amount") << "EditMenu" << edit << 8 << "EditLireMontant" << "&Lire un montant en lettres…" << "Ctrl+L";
+        QTest::newRow("preferences") << "EditMenu" << edit << 9 << "ApplePrefs" << "&Préférences…" << "Ctrl+,";
         QTest::newRow("help") << "AideMenu" << aide << 0 << "AideAide" << "&Aide Marvolentix" << "Ctrl+?";
         QTest::newRow("help-separator") << "AideMenu" << aide << 1 << "UntitledSeparator2" << "" << "";
         QTest::newRow("about") << "AideMenu" << aide << 2 << "AppleAPropos" << "À &propos de Marvolentix" << "";

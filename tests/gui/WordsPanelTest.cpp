@@ -87,6 +87,22 @@ class WordsPanelTest : public WinMainTestCase {
         QCOMPARE(words(), QStringLiteral("#Erreur Nbre !"));
     }
 
+    // The 1990 box beside the "-" box: hyphens between the numerals, none around million.
+    void spelling1990BoxRewritesTheWords()
+    {
+        open(French);
+        h->type(ui->EditFieldNbre, QStringLiteral("3200021"));
+        QTRY_COMPARE(words(),
+                     QStringLiteral("trois millions deux cent mille vingt et un euros zéro centime"));
+        ui->CheckBoxOrtho1990->click();
+        QCOMPARE(words(), QStringLiteral("trois millions deux-cent-mille-vingt-et-un euros zéro centime"));
+        ui->CheckBoxTrUnion->click();
+        QCOMPARE(words(), QStringLiteral("trois-millions-deux-cent-mille-vingt-et-un euros zéro centime"));
+        ui->CheckBoxTrUnion->click();
+        ui->CheckBoxOrtho1990->click();
+        QCOMPARE(words(), QStringLiteral("trois millions deux cent mille vingt et un euros zéro centime"));
+    }
+
     void editingACurrencyRewritesTheWords()
     {
         open(French);

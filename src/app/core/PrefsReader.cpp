@@ -125,6 +125,8 @@ bool Apply(Prefs& prefs, QStringView key, QStringView value)
         prefs.monnaieFeminin = PrefsBool(value);
     } else if (Is(key, K::CentimeFeminin)) {
         prefs.centimeFeminin = PrefsBool(value);
+    } else if (Is(key, K::Orthographe1990)) {
+        prefs.orthographe1990 = PrefsBool(value);
     }
     return true;
 }

@@ -32,6 +32,7 @@ void App::InstallMenuBar()
     // A quit goes through the main window's closing, one quit timer shot later.
     connect(m_menuBar, &MenuBar1::QuitAsked, this, &App::RequestQuit);
     connect(&m_busy, &Busy::QuitAsked, this, &App::RequestQuit, Qt::UniqueConnection);
+    connect(m_menuBar, &MenuBar1::ReadAmountAsked, this, [this] { m_winMain->ShowLireMontant(); });
 }
 
 void App::AideAide_Action()

@@ -34,7 +34,8 @@ WinMain::Settings WindowSettings(const Prefs& prefs)
                       prefs.monnaies,
                       prefs.centimes,
                       prefs.monnaieFeminin,
-                      prefs.centimeFeminin};
+                      prefs.centimeFeminin,
+                      prefs.orthographe1990};
     return settings;
 }
 
@@ -138,6 +139,7 @@ void App::PrefsSauver(bool listOpen)
     prefs.centimes = settings.words.centimes;
     prefs.monnaieFeminin = settings.words.monnaieFeminin;
     prefs.centimeFeminin = settings.words.centimeFeminin;
+    prefs.orthographe1990 = settings.words.orthographe1990;
     prefs.memoryBudget = settings.memoryBudget;
     QString cause;
     if (PrefsSaveFile(*m_dataFolder, prefs, &cause) == PrefsSaveOutcome::Failed)

@@ -103,6 +103,8 @@ void MenuBar1::BuildEditMenu()
     EditSelectAll =
         Item(EditMenu, "EditSelectAll", Localisation::Menu_EditSelectAll(), u's', QStringLiteral("Ctrl+A"));
     Separator(EditMenu, "UntitledSeparator0");
+    EditLireMontant =
+        Item(EditMenu, "EditLireMontant", Localisation::Menu_LireMontant(), QStringLiteral("Ctrl+L"));
     ApplePrefs = Item(EditMenu,
                       "ApplePrefs",
                       Localisation::Menu_Preferences(),
@@ -147,6 +149,7 @@ void MenuBar1::ConnectCommands()
         });
     }
     connect(FichierQuitter, &QAction::triggered, this, &MenuBar1::QuitAsked);
+    connect(EditLireMontant, &QAction::triggered, this, &MenuBar1::ReadAmountAsked);
 
     connect(EditUndo, &QAction::triggered, this, [] { EditCommands::Undo(); });
     connect(EditCut, &QAction::triggered, this, [] { EditCommands::Cut(); });

@@ -67,6 +67,7 @@
 class Busy;
 class DecompPanel;
 class PrimeJobs;
+class WinLireMontant;
 class WinNbresPremiers;
 class ProgressWheel;
 class QCheckBox;
@@ -101,6 +102,11 @@ class WinMain : public QMainWindow {
     WinNbresPremiers* ListWindow() const { return m_winNbresPremiers; }
     // Shows the prime list window, making it first when needed; it runs its opening.
     WinNbresPremiers& ShowListWindow();
+    // The window that reads an amount in words (AmountWindowLink.cpp), made on first use, shown;
+    // its figures, when the user hands them over, become the number, which every panel follows.
+    WinLireMontant& ShowLireMontant();
+    // Puts a number, given in its plain form, into the number field and dispatches it.
+    void PutNumber(const QString& plain);
     // Closes the prime list window as the application quits (it records its bounds and the
     // per-line count); true when it is closed or was not open.
     bool CloseListWindow();
@@ -215,6 +221,7 @@ class WinMain : public QMainWindow {
     DecompPanel* m_decompPanel = nullptr;
     WordsPanel* m_wordsPanel = nullptr;
     WinNbresPremiers* m_winNbresPremiers = nullptr;
+    WinLireMontant* m_winLireMontant = nullptr;
     QTimer* TimerTempo = nullptr;
     QTimer* TimerQuit = nullptr;
 

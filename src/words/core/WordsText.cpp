@@ -4,6 +4,7 @@
 #include "messages/core/Localisation.h"
 #include "words/core/EnglishWords.h"
 #include "words/core/FrenchWords.h"
+#include "words/core/Spelling1990.h"
 
 #include <array>
 
@@ -45,7 +46,6 @@ AmountFigures SplitAmount(const NumberText::DecimalFigures& figures)
     return {whole, cents};
 }
 
-// `feminine`: the name these figures count is feminine.
 QString NumberWords(QStringView figures, const WordsOptions& options, bool feminine)
 {
     const QStringView article = options.names.units;
@@ -96,6 +96,18 @@ constexpr std::array<QStringView, LanguageRowTable.size()> LanguageRowTexts = []
 }();
 
 } // namespace
+
+QString AmountPartWords(QStringView figures, const WordsOptions& options, bool feminine)
+{
+    QString words = NumberWords(figures, options, feminine);
+    if (words == Localisation::Txt_EntrerNbreAuDessousDe())
+        return words;
+    if (options.spelling1990 && options.language != WordsLanguage::English)
+        words = Spelling1990(words);
+    if (options.hyphens)
+        JoinWithHyphens(words);
+    return words;
+}
 
 std::span<const QStringView> WordsLanguageRows()
 {
@@ -148,14 +160,10 @@ WordsResult WordsText(const NumberReading& number, const WordsOptions& options)
         return {{}, WordsError::TooLarge};
     // The converters answer a number they cannot write with the size message instead of words.
     const QString tooLarge = Localisation::Txt_EntrerNbreAuDessousDe();
-    QString wholeWords = NumberWords(amount.whole, options, options.names.unitFeminine);
-    QString centsWords = NumberWords(amount.cents, options, options.names.hundredthFeminine);
+    const QString wholeWords = AmountPartWords(amount.whole, options, options.names.unitFeminine);
+    const QString centsWords = AmountPartWords(amount.cents, options, options.names.hundredthFeminine);
     if (wholeWords == tooLarge || centsWords == tooLarge)
         return {{}, WordsError::TooLarge};
-    if (options.hyphens) {
-        JoinWithHyphens(wholeWords);
-        JoinWithHyphens(centsWords);
-    }
 
     const CurrencyNames& names = options.names;
     QString result = wholeWords + (IsSingular(amount.whole) ? names.unit : names.units) + u' ' + centsWords +

@@ -43,6 +43,8 @@ struct WordsOptions {
     // Figures of the whole part written at most: the window's twelve; the tool goes to the
     // converters' reach (WordsReach).
     qsizetype wholeFigures = 12;
+    // French only: the 1990 spelling, hyphens between all the numerals (deux-cent-vingt-et-un).
+    bool spelling1990 = false;
 };
 
 // Figures of the largest whole part the French and English words write (below 10^66).
@@ -59,6 +61,13 @@ struct WordsResult {
     QString words; // the amount in words; empty for an empty number field or on an error
     std::optional<WordsError> error;
 };
+
+// The words of one part of an amount (the whole figures or the cents), as the amount's text
+// writes them: followed by one space or, after an exact number of millions, the article of the
+// plural currency name; the hyphen and spelling options applied. The catalogue's
+// Txt_EntrerNbreAuDessousDe instead for figures beyond the language's limit.
+// `feminine`: the name these figures count is feminine.
+QString AmountPartWords(QStringView figures, const WordsOptions& options, bool feminine);
 
 // The amount in words with currency names and cents, for the number read from the number field.
 WordsResult WordsText(const NumberReading& number, const WordsOptions& options);
