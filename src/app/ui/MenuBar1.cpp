@@ -104,7 +104,7 @@ void MenuBar1::BuildEditMenu()
         Item(EditMenu, "EditSelectAll", Localisation::Menu_EditSelectAll(), u's', QStringLiteral("Ctrl+A"));
     Separator(EditMenu, "UntitledSeparator0");
     EditLireMontant =
-        Item(EditMenu, "EditLireMontant", Localisation::Menu_LireMontant(), QStringLiteral("Ctrl+L"));
+        Item(EditMenu, "EditLireMontant", Localisation::Menu_LireMontant(), u'L', QStringLiteral("Ctrl+L"));
     ApplePrefs = Item(EditMenu,
                       "ApplePrefs",
                       Localisation::Menu_Preferences(),
