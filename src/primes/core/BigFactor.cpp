@@ -64,6 +64,14 @@ struct CurveLevel {
 constexpr std::array<CurveLevel, 5> CurveLevels{
     {{2'000, 25}, {11'000, 90}, {50'000, 300}, {250'000, 700}, {1'000'000, 1'800}}};
 
+// Pollard–Brent's steps: about the square root of the factors it finds. Just past 2^64 every
+// factor of a composite left by trial division is below 2^33 and is found in less time than the
+// sieve's child takes to start; larger numbers leave their larger factors to the sieve and curves.
+ulong RhoSteps(slong figures)
+{
+    return figures <= 21 ? ulong{1} << 16 : figures <= 38 ? ulong{1} << 14 : ulong{1} << 13;
+}
+
 // Below this size the sieve is quicker than the curves that could beat it.
 constexpr slong CurvesFromFigures = 40;
 
@@ -201,10 +209,10 @@ class Factorizer {
         if (TimeIsUp())
             return false;
         SetStage(Stage::SmallFactors);
-        Integer n(m.get());
-        if (fmpz_factor_pollard_brent(divisor.get(), m_random, n.get(), 2, 1 << 12))
-            return IsProper(divisor, m);
         const slong figures = static_cast<slong>(fmpz_sizeinbase(m.get(), 10));
+        Integer n(m.get());
+        if (fmpz_factor_pollard_brent(divisor.get(), m_random, n.get(), 2, RhoSteps(figures)))
+            return IsProper(divisor, m);
         if (figures >= CurvesFromFigures && Curves(m, divisor, figures))
             return true;
         if (TimeIsUp())
