@@ -181,8 +181,9 @@ class Factorizer {
                 AddPrime(m.get(), true);
                 return;
             }
-            if (fmpz_is_prime(m.get()) != 0) {
-                AddPrime(m.get(), false);
+            // 1 proven, 0 composite (a BPSW pseudoprime, none known), -1 not settled.
+            if (const int proof = fmpz_is_prime(m.get()); proof != 0) {
+                AddPrime(m.get(), proof < 0);
                 return;
             }
         }
