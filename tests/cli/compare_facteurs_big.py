@@ -15,7 +15,7 @@ import os
 import random
 import subprocess
 import sys
-import threading
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -63,33 +63,18 @@ def timed(command, text, limit=None):
     return done.stdout, time.monotonic() - start
 
 
-def run_tool(cli, numbers, limit=None):
-    """(output, seconds, peak memory in MB, status) of the tool; the peak, from wait4, is the
-    tool's or its sieve's child's, whichever is larger."""
+def run_tool(cli, numbers):
+    """(output, seconds, peak memory in MB, status) of the tool. The peak comes from GNU time,
+    which is small when it starts the tool: a process forked from this script would count the
+    script's own memory as its peak."""
     text = "".join(f"{n}\n" for n in numbers)
-    start = time.monotonic()
-    process = subprocess.Popen([cli, "facteurs"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL, env=ENV)
-    out = b""
-    try:
-        out, _ = communicate_no_wait(process, text.encode(), limit)
-    except subprocess.TimeoutExpired:
-        process.kill()
-    _, status, usage = os.wait4(process.pid, 0)
-    return out.decode(), time.monotonic() - start, usage.ru_maxrss / 1024, status
-
-
-def communicate_no_wait(process, data, limit):
-    """Writes `data`, reads the whole output, without reaping the process."""
-    chunks = []
-    reader = threading.Thread(target=lambda: chunks.append(process.stdout.read()))
-    reader.start()
-    process.stdin.write(data)
-    process.stdin.close()
-    reader.join(limit)
-    if reader.is_alive():
-        raise subprocess.TimeoutExpired(process.args, limit)
-    return chunks[0], None
+    with tempfile.NamedTemporaryFile("r") as peak:
+        start = time.monotonic()
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak.name, cli, "facteurs"], input=text,
+                              capture_output=True, text=True, env=ENV)
+        seconds = time.monotonic() - start
+        kilobytes = peak.read().split()
+    return done.stdout, seconds, int(kilobytes[-1]) / 1024 if kilobytes else float("nan"), done.returncode
 
 
 def as_ours(line):
