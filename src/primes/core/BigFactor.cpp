@@ -91,12 +91,13 @@ class Factorizer {
     Factorizer(const Factor64& small, const Limits& limits) : m_small(small), m_limits(limits)
     {
         flint_randinit(m_random);
+        fmpz_one(left.get());
     }
     ~Factorizer() { flint_randclear(m_random); }
     Factorizer(const Factorizer&) = delete;
     Factorizer& operator=(const Factorizer&) = delete;
 
-    // Appends the prime factors of n to m_found, what could not be split to m_left.
+    // Appends the prime factors of n to `found`, multiplies `left` by what could not be split.
     void Run(const fmpz_t n)
     {
         Integer rest(n);
@@ -112,7 +113,7 @@ class Factorizer {
     }
 
     std::vector<Found> found;
-    Integer left{}; // the product of what is left, 1 when nothing
+    Integer left; // the product of what is left, 1 when nothing
 
   private:
     void SetStage(Stage stage)
@@ -121,12 +122,6 @@ class Factorizer {
             m_limits.stage->store(static_cast<int>(stage), std::memory_order_relaxed);
     }
     bool TimeIsUp() const { return m_limits.deadline && Clock::now() >= *m_limits.deadline; }
-    double SecondsLeft() const
-    {
-        if (!m_limits.deadline)
-            return HUGE_VAL;
-        return std::chrono::duration<double>(*m_limits.deadline - Clock::now()).count();
-    }
 
     void AddPrime(const fmpz_t p, bool probable)
     {
@@ -271,7 +266,6 @@ Result Factors(std::string_view figures, const Factor64& small, const Limits& li
     Integer n;
     fmpz_set_str(n.get(), std::string(figures).c_str(), 10);
     Factorizer factorizer(small, limits);
-    fmpz_one(factorizer.left.get());
     factorizer.Run(n.get());
 
     std::vector<Found>& found = factorizer.found;
