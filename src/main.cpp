@@ -2,6 +2,7 @@
 #include "app/ui/App.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/QuitRequests.h"
+#include "ui_services/core/WorkerThreads.h"
 #include "ui_services/ui/InternalErrorBox.h"
 #include "ui_services/ui/QtTranslation.h"
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before any thread: the malloc arenas stay few however many cores count.
+    WorkerThreads::Prepare();
     QApplication application(argc, argv);
     InstallInternalErrorBox();
     InstallQtFrenchTranslation();

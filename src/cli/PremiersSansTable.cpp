@@ -12,6 +12,7 @@
 #include "primes/core/PrimeStretch.h"
 
 #include <atomic>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -92,7 +93,7 @@ int Liste(const QStringList& operands)
             end = block.data();
         }
     };
-    SieveRange(*from, *upTo, &stop, [&](const PrimeRun& run) {
+    const SieveEnd sieved = SieveRange(*from, *upTo, &stop, [&](const PrimeRun& run) {
         PrimeRun::Walk walk(run);
         put(walk.value());
         for (std::size_t g = 0; g < run.halfGaps.size(); ++g) {
@@ -103,6 +104,9 @@ int Liste(const QStringList& operands)
         return !Cli::OutputFailed();
     });
     Cli::WriteOut(block.data(), static_cast<std::size_t>(end - block.data()));
+    // A listing cut short by the memory is told as every full memory is, after what it listed.
+    if (sieved == SieveEnd::MemoryFull)
+        throw std::bad_alloc();
     return Cli::Success;
 }
 
