@@ -4,6 +4,7 @@
 #include "app/ui/QuitRequests.h"
 #include "ui_services/core/WorkerThreads.h"
 #include "ui_services/ui/InternalErrorBox.h"
+#include "ui_services/ui/QtThreadPool.h"
 #include "ui_services/ui/QtTranslation.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     // Before any thread: the malloc arenas stay few however many cores count.
     WorkerThreads::Prepare();
     QApplication application(argc, argv);
+    PrepareQtThreadPool();
     InstallInternalErrorBox();
     InstallQtFrenchTranslation();
     QApplication::setWindowIcon(ProgramIcon());
