@@ -2,18 +2,26 @@
 #include "app/ui/App.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/QuitRequests.h"
+#include "messages/core/Localisation.h"
 #include "ui_services/core/WorkerThreads.h"
 #include "ui_services/ui/InternalErrorBox.h"
 #include "ui_services/ui/QtThreadPool.h"
 #include "ui_services/ui/QtTranslation.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     // Before any thread: the malloc arenas stay few however many cores count.
     WorkerThreads::Prepare();
     QApplication application(argc, argv);
+    // Too little address space left to paint a window (a user's ulimit -v): the toolkit would
+    // end on its first refused allocation; the program says why and ends instead.
+    if (!WorkerThreads::RoomToOpenWindows()) {
+        std::fputs((Localisation::Txt_MemoireTropPetite() + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    }
     PrepareQtThreadPool();
     InstallInternalErrorBox();
     InstallQtFrenchTranslation();

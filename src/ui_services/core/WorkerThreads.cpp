@@ -25,6 +25,10 @@ constexpr quint64 ArenaBytes = quint64{64} << 20;
 // Kept for the calling thread's own work beyond the threads: the table it fills, the text it
 // writes, the libraries it may still load.
 constexpr quint64 KeptForCaller = quint64{48} << 20;
+// Kept for the rest of the program when a large piece of memory is taken (RoomFor).
+constexpr quint64 KeptForProgram = quint64{96} << 20;
+// The least address space the windows need to show and paint, once the toolkit is up.
+constexpr quint64 ToOpenWindows = quint64{40} << 20;
 // The most cores the environment may claim for a test.
 constexpr unsigned MostCoresForTests = 1024;
 
@@ -106,6 +110,18 @@ std::optional<quint64> AddressSpaceLeft()
         return 0;
     const auto allowed = static_cast<quint64>(limit.rlim_cur);
     return allowed > *used ? allowed - *used : 0;
+}
+
+bool RoomFor(quint64 bytes)
+{
+    const std::optional<quint64> left = AddressSpaceLeft();
+    return !left || (*left >= KeptForProgram && *left - KeptForProgram >= bytes);
+}
+
+bool RoomToOpenWindows()
+{
+    const std::optional<quint64> left = AddressSpaceLeft();
+    return !left || *left >= ToOpenWindows;
 }
 
 unsigned Affordable(unsigned wanted, quint64 bytesEach)

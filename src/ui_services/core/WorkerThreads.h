@@ -22,7 +22,7 @@
 namespace WorkerThreads {
 
 // The malloc arenas the process may use, the main one included.
-inline constexpr int ArenaMax = 4;
+inline constexpr int ArenaMax = 2;
 
 // Caps the malloc arenas; done by every function below as well, the sooner the better (before
 // other threads start).
@@ -33,6 +33,16 @@ unsigned Cores();
 
 // The address space the process may still map, in bytes; nullopt when it has no limit.
 std::optional<quint64> AddressSpaceLeft();
+
+// Whether `bytes` more may be mapped while the address space left keeps room for the rest of the
+// program (the windows' painting, the libraries it loads later, a thread or two): always without
+// a limit. A table that grows up to the limit would leave the toolkit, which does not survive a
+// refused allocation, nothing to paint with.
+bool RoomFor(quint64 bytes);
+
+// Whether the address space left can hold the windows' painting at all; a limit below it leaves
+// the toolkit no way to paint even a message.
+bool RoomToOpenWindows();
 
 // How many new threads, at most `wanted`, may be started now when each needs `bytesEach` of its
 // own besides its stack and arena: the address space left, less room kept for the calling

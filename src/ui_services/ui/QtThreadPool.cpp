@@ -12,7 +12,7 @@
 namespace {
 
 // The toolkit's image work is short: a few threads serve it, whatever the cores.
-constexpr unsigned MostPoolThreads = 4;
+constexpr unsigned MostPoolThreads = 2;
 // How long the start waits for the pool's threads to run.
 constexpr int StartWaitMs = 2000;
 
