@@ -240,8 +240,8 @@ bool PrimeTableWriter::NewBlock()
     const quint64 bytes = m_table.bytesReserved() + (wanted - piece.capacity) * PrimeTable::BlockBytes;
     // Within the budget, and within the address space left under a limit with room to spare.
     const bool allowed =
-        m_table.m_size == 0 ||
-        (bytes <= m_table.m_budget && WorkerThreads::RoomFor((wanted - piece.capacity) * PrimeTable::BlockBytes));
+        m_table.m_size == 0 || (bytes <= m_table.m_budget &&
+                                WorkerThreads::RoomFor((wanted - piece.capacity) * PrimeTable::BlockBytes));
     if (allowed && piece.Reserve(wanted, inChunk))
         return true;
     if (piece.capacity == 0)

@@ -93,7 +93,9 @@ TEST_P(AffordableUnderLimit, GivesWhatTheAddressSpaceLeftHolds)
     const QByteArray given = InChild([&] {
         if (row.roomMB) {
             const rlim_t limit = static_cast<rlim_t>(Mapped() + *row.roomMB * MB);
-            const struct rlimit set{limit, limit};
+            const struct rlimit set {
+                limit, limit
+            };
             if (::setrlimit(RLIMIT_AS, &set) != 0)
                 return QByteArray("setrlimit failed");
         }
@@ -108,15 +110,16 @@ TEST_P(AffordableUnderLimit, GivesWhatTheAddressSpaceLeftHolds)
 
 // A thread costs its stack (8 MB by default), its arena (64 MB, for the first three) and its own
 // work; 48 MB stay with the caller.
-INSTANTIATE_TEST_SUITE_P(Room,
-                         AffordableUnderLimit,
-                         ::testing::Values(RoomRow{"NoLimitGivesEveryThreadAsked", std::nullopt, 64, 0, 64, 64},
-                                           RoomRow{"CallersShareOnlyGivesNone", 40, 16, 0, 0, 0},
-                                           RoomRow{"RoomForAFewGivesFewerThanAsked", 400, 64, 0, 2, 40},
-                                           RoomRow{"EachOneWorkCounts", 400, 64, 256 * MB, 0, 1},
-                                           RoomRow{"PlentyGivesEveryThreadAsked", 8192, 16, MB, 16, 16},
-                                           RoomRow{"NoneAskedGivesNone", 8192, 0, 0, 0, 0}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Room,
+    AffordableUnderLimit,
+    ::testing::Values(RoomRow{"NoLimitGivesEveryThreadAsked", std::nullopt, 64, 0, 64, 64},
+                      RoomRow{"CallersShareOnlyGivesNone", 40, 16, 0, 0, 0},
+                      RoomRow{"RoomForAFewGivesFewerThanAsked", 400, 64, 0, 2, 40},
+                      RoomRow{"EachOneWorkCounts", 400, 64, 256 * MB, 0, 1},
+                      RoomRow{"PlentyGivesEveryThreadAsked", 8192, 16, MB, 16, 16},
+                      RoomRow{"NoneAskedGivesNone", 8192, 0, 0, 0, 0}),
+    RowName());
 
 TEST(WorkerThreadsStart, RefusedThreadIsNoThreadNotAnException)
 {
@@ -125,7 +128,9 @@ TEST(WorkerThreadsStart, RefusedThreadIsNoThreadNotAnException)
     const QByteArray outcome = InChild([] {
         // Room for no stack.
         const rlim_t limit = static_cast<rlim_t>(Mapped() + MB);
-        const struct rlimit set{limit, limit};
+        const struct rlimit set {
+            limit, limit
+        };
         if (::setrlimit(RLIMIT_AS, &set) != 0)
             return QByteArray("setrlimit failed");
         std::optional<std::thread> thread = WorkerThreads::Start([] {});
