@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <limits>
+#include <new>
 #include <optional>
 #include <vector>
 
