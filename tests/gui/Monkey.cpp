@@ -685,7 +685,8 @@ class Monkey : public QObject {
             m_primesFiles.mid(0, 2),
             m_fixture->settingsFilePath(),
             [this](int count) { return pickEvent(count); },
-            [this](const QString& line) { note(line); });
+            [this](const QString& line) { note(line); },
+            [this] { return m_app ? RememberedPrimesFile(*m_app) : std::nullopt; });
         m_userFiles = std::make_unique<UserFiles>(m_folder);
         m_userFiles->acceptCurrent();
     }

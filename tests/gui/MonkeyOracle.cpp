@@ -7,11 +7,23 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 bool Temporary(const QString& name)
 {
     return name.contains(QStringLiteral(".tmp-")) || name.endsWith(QStringLiteral(".lock"));
+}
+
+bool SettingsText(const QByteArray& bytes)
+{
+    QByteArray text = bytes;
+    text.replace('\r', '\n');
+    const QList<QByteArray> lines = text.split('\n');
+    return std::all_of(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.trimmed().isEmpty() || line.contains(" :@: ");
+    });
 }
 
 QString Described(qint64 primes, qint64 size)
@@ -31,7 +43,7 @@ QHash<QString, UserFiles::Seen> UserFiles::look(const QHash<QString, Seen>& know
         if (Temporary(QFileInfo(path).fileName()))
             continue;
         const QByteArray bytes = ReadAll(path);
-        Seen seen{bytes.size(), qHash(bytes), -1};
+        Seen seen{bytes.size(), qHash(bytes), -1, SettingsText(bytes)};
         if (const auto old = known.constFind(path);
             old != known.cend() && old->size == seen.size && old->hash == seen.hash) {
             now.insert(path, *old);
@@ -64,6 +76,8 @@ QString UserFiles::check()
             continue; // nothing to lose
         // A primes file of this program that still holds all its primes, and more.
         if (current != now.cend() && old->primes >= 0 && current->primes >= old->primes)
+            continue;
+        if (current != now.cend() && old->settings && current->settings)
             continue;
         const QString folder = QFileInfo(old.key()).absolutePath();
         bool copied = false;

@@ -39,9 +39,9 @@ const QByteArray NotesText = "Mes notes importantes\r\nNe pas oublier le pain.\r
 } // namespace
 
 OtherPrograms::OtherPrograms(
-    QString folder, QStringList primesFiles, QString settingsFile, Pick pick, Note note)
+    QString folder, QStringList primesFiles, QString settingsFile, Pick pick, Note note, Chosen chosen)
     : m_folder(std::move(folder)), m_primesFiles(std::move(primesFiles)), m_settings(std::move(settingsFile)),
-      m_pick(std::move(pick)), m_note(std::move(note))
+      m_pick(std::move(pick)), m_note(std::move(note)), m_chosen(std::move(chosen))
 {
     QDir().mkpath(m_folder + QStringLiteral("/dotfiles"));
     WriteWithRoom(m_folder + QStringLiteral("/notes.txt"), NotesText);
@@ -54,6 +54,11 @@ void OtherPrograms::RoomOnTheDisk()
 
 QString OtherPrograms::aPrimesFile()
 {
+    // Drawn in any case, so that the events that follow do not hang on the program's choice.
+    const bool theChosenOne = m_pick(100) < 60;
+    if (const std::optional<QString> chosen = m_chosen();
+        theChosenOne && chosen && m_primesFiles.contains(*chosen))
+        return *chosen;
     return m_primesFiles[m_pick(static_cast<int>(m_primesFiles.size()))];
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // What the rest of a user's system does to the program's files between two of the monkey's steps:
 // the command-line tool (the real marvolentix-cli process) or another instance extending,
@@ -19,8 +20,11 @@ class OtherPrograms {
   public:
     using Pick = std::function<int(int)>;
     using Note = std::function<void(const QString&)>;
+    // The primes file the program has chosen now, if any: the other programs work on it more often.
+    using Chosen = std::function<std::optional<QString>()>;
 
-    OtherPrograms(QString folder, QStringList primesFiles, QString settingsFile, Pick pick, Note note);
+    OtherPrograms(
+        QString folder, QStringList primesFiles, QString settingsFile, Pick pick, Note note, Chosen chosen);
 
     // Another program changes a file: the tool extends a primes file, another instance writes a
     // shorter one, a user's text takes its place, a link is put in place of a file or taken away.
@@ -47,5 +51,6 @@ class OtherPrograms {
     QString m_settings;
     Pick m_pick;
     Note m_note;
+    Chosen m_chosen;
     int m_fullForSteps = 0;
 };
