@@ -523,6 +523,9 @@ class Monkey : public QObject {
             return fail(wrong), false;
         const QString settings = m_fixture->settingsFilePath();
         const QString saved = SettingsWithoutDate(settings);
+        // Without a settings file (another program took it away) the start is a first run, whose
+        // greeting and defaults the next quit writes.
+        const bool settingsKept = QFileInfo::exists(settings);
         m_app.reset();
         restartHoldWatch();
         // What the program asks from here on, its start included (a file that holds no primes is
@@ -548,7 +551,7 @@ class Monkey : public QObject {
         // Quitting again at once writes back what was read, unless the program asked something.
         if (!quit(false))
             return note(QStringLiteral("  (the second quit was called off)")), true;
-        if (m_fixture->dialogs().size() + m_fixture->fileDialogs().size() == asked &&
+        if (settingsKept && m_fixture->dialogs().size() + m_fixture->fileDialogs().size() == asked &&
             SettingsWithoutDate(settings) != saved)
             return fail(QStringLiteral("the settings did not come back as they were saved")), false;
         m_app.reset();
