@@ -15,6 +15,7 @@
 #include "primes/core/PrimesFileSave.h"
 #include "ui_services/core/DurableFile.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 #include <atomic>
@@ -122,6 +123,31 @@ std::optional<int> ReadPrimesFile(const QString& path, PrimeTable& table, FileSt
     return std::nullopt;
 }
 
+// Where the old file went: a damaged one as before, a primes file with both counts.
+QString KeptText(const PrimesFileSaveResult& saved, const QString& path)
+{
+    if (saved.keptBecause == KeptBecause::Damaged)
+        return FileMessage(Localisation::Cli_FichierEndommageGarde, {saved.keptPath});
+    if (saved.oldKind == PrimesFileThere::Kind::OwnFile)
+        return FileMessage(
+            Localisation::Txt_AncienGardeCompte,
+            {path, QString::number(saved.oldCount), QString::number(saved.newCount), saved.keptPath});
+    return FileMessage(Localisation::Txt_AncienFichGarde, {saved.keptPath});
+}
+
+// Why the old file could not be kept, which left it in place.
+QString NotKeptText(const PrimesFileSaveResult& saved, const QString& path)
+{
+    if (saved.keptBecause == KeptBecause::Damaged)
+        return FileMessage(Localisation::Cli_FichierEndommageNonGarde, {path});
+    const QString cause = saved.cause.isEmpty() ? Localisation::Txt_CauseErreurES() : saved.cause;
+    if (saved.oldKind == PrimesFileThere::Kind::OwnFile)
+        return ForTerminal(
+            FileMessage(Localisation::Txt_AncienNonGardeCompte,
+                        {path, QString::number(saved.oldCount), QString::number(saved.newCount), cause}));
+    return ForTerminal(FileMessage(Localisation::Txt_AncienNonGardeCause, {path, cause}));
+}
+
 // Replaces the file by the table when it has something new; false on a failure (said).
 bool SavePrimesFile(const QString& path,
                     const PrimeTable& table,
@@ -130,10 +156,15 @@ bool SavePrimesFile(const QString& path,
 {
     const int filePerLine = static_cast<int>(std::min<quint64>(state.read.perLine, 999));
     const int perLine = perLineAsked.value_or(filePerLine);
-    const PrimesFileSaveRequest request{path, perLine, state.read.stamp, state.damaged, {}};
+    PrimesFileSaveRequest request;
+    request.path = path;
+    request.perLine = perLine;
+    request.readStamp = state.read.stamp;
+    request.keepOld = state.damaged ? KeepOldBeside::AlwaysAsDamaged : KeepOldBeside::WhenLosing;
+    request.today = QDate::currentDate();
     const PrimesFileSaveResult saved = PrimesFileSave(request, table);
-    if (!saved.keptDamaged.isEmpty())
-        Cli::PrintError(FileMessage(Localisation::Cli_FichierEndommageGarde, {saved.keptDamaged}));
+    if (!saved.keptPath.isEmpty())
+        Cli::PrintError(KeptText(saved, path));
     switch (saved.outcome) {
     case PrimesFileSaveOutcome::Written:
         return true;
@@ -143,8 +174,8 @@ bool SavePrimesFile(const QString& path,
     case PrimesFileSaveOutcome::ChangedOnDisk:
         Cli::PrintError(FileMessage(Localisation::Cli_FichierModifie, {path}));
         return false;
-    case PrimesFileSaveOutcome::DamagedNotKept:
-        Cli::PrintError(FileMessage(Localisation::Cli_FichierEndommageNonGarde, {path}));
+    case PrimesFileSaveOutcome::OldNotKept:
+        Cli::PrintError(NotKeptText(saved, path));
         return false;
     case PrimesFileSaveOutcome::WriteError:
         break;

@@ -396,7 +396,8 @@ class LifecycleTest : public QObject {
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(ReadAll(m_primes), kept ? DefaultFileText : foreign);
-        const QString original = m_fixture->homePath() + QStringLiteral("/premiers (ancien).txt");
+        const QString original =
+            m_fixture->homePath() + QStringLiteral("/premiers (") + AncienMark() + QStringLiteral(").txt");
         QCOMPARE(ReadAll(original), kept ? foreign : QByteArray());
         if (kept)
             QCOMPARE(m_fixture->dialogs().last().message,
@@ -565,7 +566,9 @@ class LifecycleTest : public QObject {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         QVERIFY(SaveAndWait(w));
         QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
-        QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (ancien).txt")), text);
+        QCOMPARE(ReadAll(m_fixture->homePath() + QStringLiteral("/premiers (") +
+                         AncienMark(QStringLiteral("168")) + QStringLiteral(").txt")),
+                 text);
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 2);
     }

@@ -121,7 +121,7 @@ class PrimesFileKeptTest : public QObject {
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 3 - int{saveCommand});
         QCOMPARE(ReadAll(m_primes), DefaultFileText);
-        const QString kept = beside(Localisation::Txt_MotAncien());
+        const QString kept = beside(AncienMark());
         QCOMPARE(ReadAll(kept), Notes);
         QCOMPARE(m_fixture->dialogs().last().message,
                  Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {kept}));
@@ -169,8 +169,7 @@ class PrimesFileKeptTest : public QObject {
 
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         saveCommandOnto(m_primes);
-        const QString kept =
-            beside(damaged ? Localisation::Txt_MotEndommage() : Localisation::Txt_MotAncien());
+        const QString kept = beside(damaged ? Localisation::Txt_MotEndommage() : AncienMark());
         QCOMPARE(m_fixture->dialogs().size(), 2);
         QCOMPARE(m_fixture->dialogs()[1].message,
                  Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {kept}));
@@ -200,7 +199,7 @@ class PrimesFileKeptTest : public QObject {
         const PrimesFileReadResult now = PrimesFileRead(m_primes);
         QCOMPARE(now.outcome, PrimesFileOutcome::Table);
         QCOMPARE(now.table.size(), quint64{9592});
-        QVERIFY(!QFileInfo::exists(beside(Localisation::Txt_MotAncien())));
+        QVERIFY(!QFileInfo::exists(beside(AncienMark())));
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 0);

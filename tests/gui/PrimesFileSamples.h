@@ -8,6 +8,7 @@
 #include "support/gui/FileBytes.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -28,6 +29,15 @@ inline QByteArray PrimesFileText(quint64 limit)
     if (!PrimesFileWrite(path, table, 10))
         return {};
     return ReadAll(path);
+}
+
+// The mark of an old file kept beside today: "ancien, 2027-01-04", or with the count of primes of
+// a whole primes file, "ancien, 168 nombres, 2027-01-04".
+inline QString AncienMark(const QString& count = {})
+{
+    const QString date = QDate::currentDate().toString(Qt::ISODate);
+    return count.isEmpty() ? QStringLiteral("ancien, ") + date
+                           : QStringLiteral("ancien, ") + count + QStringLiteral(" nombres, ") + date;
 }
 
 inline quint64 TableSize(WinMain& w)

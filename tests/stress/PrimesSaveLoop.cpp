@@ -39,7 +39,10 @@ bool Save(const QString& path, const PrimeTable& table)
     PrimesFileLock lock(path);
     if (lock.Lock(std::chrono::milliseconds(5000)) == PrimesFileLock::Result::Busy)
         return false;
-    const PrimesFileSaveRequest request{path, PerLine, PrimesFileStampOf(path), false, {}};
+    PrimesFileSaveRequest request;
+    request.path = path;
+    request.perLine = PerLine;
+    request.readStamp = PrimesFileStampOf(path);
     return PrimesFileSave(request, table).outcome == PrimesFileSaveOutcome::Written;
 }
 

@@ -20,6 +20,13 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+namespace {
+
+// A save larger than this (a gigabyte) is not the default answer of the quit's question.
+constexpr quint64 LargeSaveBytes = 1'000'000'000;
+
+} // namespace
+
 void WinMain::LoadNb1ers(std::function<void()> then)
 {
     WinChargSauvNb1ers::LoadNb1ers(*m_jobs, m_state, this, std::move(then));
@@ -27,8 +34,7 @@ void WinMain::LoadNb1ers(std::function<void()> then)
 
 void WinMain::SaveNb1ers(std::function<void(bool)> then)
 {
-    WinChargSauvNb1ers::SaveNb1ers(
-        *m_jobs, m_state, this, WinChargSauvNb1ers::Target::AsKnown, std::move(then));
+    WinChargSauvNb1ers::SaveNb1ers(*m_jobs, m_state, this, std::move(then));
 }
 
 void WinMain::RequestQuit()
@@ -161,8 +167,23 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
                              Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 2);
     // What saving would take: the whole file is written again, every prime known.
     const KnownPrimes& known = m_jobs->Known();
-    const QString room = PrimesFileRoomText(
-        *m_state.FichNbPrems, PrimesFileBytes(known.upTo(), known.count(), m_state.NbreNbPparLigne));
+    const quint64 bytes = PrimesFileBytes(known.upTo(), known.count(), m_state.NbreNbPparLigne);
+    const QString room = PrimesFileRoomText(*m_state.FichNbPrems, bytes);
+    if (bytes > LargeSaveBytes) {
+        // The size comes first, and one Return neither writes it nor loses the primes.
+        const QString sized =
+            Fncts::FillTemplate(Localisation::Txt_EnregFichDe(), {PrimesFileSizeText(bytes)}) + u'\r' +
+            question;
+        const qint16 answer = Fncts::Ask(sized,
+                                         Localisation::Btn_NePasQuit(),
+                                         Localisation::Btn_NePasEnreg(),
+                                         Localisation::Btn_Enreg(),
+                                         Fncts::IconCaution,
+                                         room);
+        if (answer == Fncts::BtnAction || answer == Fncts::BtnNone)
+            return std::nullopt;
+        return answer == Fncts::BtnAlternate;
+    }
     const qint16 answer = Fncts::Ask(question,
                                      Localisation::Btn_Enreg(),
                                      Localisation::Btn_NePasEnreg(),

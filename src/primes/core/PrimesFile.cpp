@@ -266,6 +266,11 @@ QString PrimesFileRoomText(const QString& path, quint64 bytes)
     return Fncts::FillTemplate(Localisation::Txt_TailleFichNbPrem(), SizeAndFreeTexts(bytes, *free));
 }
 
+QString PrimesFileSizeText(quint64 bytes)
+{
+    return SizeText(bytes, true, UnitFor(bytes), true).replace(u' ', QChar(0x00A0));
+}
+
 quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)
 {
     if (perLine < 1)
@@ -305,7 +310,8 @@ bool WriteFrom(const QString& path,
                const PrimesSource& source,
                int perLine,
                const PrimesFileProgress& progress,
-               QString* cause)
+               QString* cause,
+               PrimesFileReplacement& replacement)
 {
     const auto failed = [&](const DurableFile& file) {
         if (cause)
@@ -418,7 +424,18 @@ bool WriteFrom(const QString& path,
     if (!writer.Hand(text, static_cast<std::size_t>(out - text.data())) || !writer.Finish())
         return writeFailed();
     steps.at(total);
-    return file.commit() || failed(file);
+    // The rule, on the file as it is at the very moment it goes.
+    int keepError = 0;
+    const auto keepWhatWouldBeLost = [&] {
+        return KeepBesideIfLosing(file.target(), total, replacement, &keepError);
+    };
+    if (file.commit(keepWhatWouldBeLost))
+        return true;
+    if (!replacement.notKept)
+        return failed(file);
+    if (cause)
+        *cause = FileErrorCause(keepError != 0 ? keepError : EIO);
+    return false;
 }
 
 } // namespace
@@ -427,11 +444,13 @@ bool PrimesFileWrite(const QString& path,
                      const PrimesSource& source,
                      int perLine,
                      const PrimesFileProgress& progress,
-                     QString* cause)
+                     QString* cause,
+                     PrimesFileReplacement* replacement)
 {
+    PrimesFileReplacement byDefault;
     // Memory or a thread refused: the temporary is gone with its DurableFile, the file untouched.
     try {
-        return WriteFrom(path, source, perLine, progress, cause);
+        return WriteFrom(path, source, perLine, progress, cause, replacement ? *replacement : byDefault);
     } catch (const std::bad_alloc&) {
     } catch (const std::system_error&) {
     }

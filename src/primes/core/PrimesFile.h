@@ -3,6 +3,7 @@
 
 #include "primes/core/PrimeTable.h"
 #include "primes/core/PrimesFileAccess.h"
+#include "primes/core/PrimesFileReplace.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -47,11 +48,17 @@ struct PrimesSource {
 // The same write from either source. Before anything is written, the file's exact size is
 // compared with the free space of its file system: when it would not fit, false and nothing
 // written, the cause saying both figures (Txt_CausePlaceManque).
+//
+// Every write obeys the rule of PrimesFileReplace.h at the moment of replacing: the file there
+// then is kept beside when it holds more primes or is not a whole primes file of this program
+// (or when `replacement` asks so); when it cannot be kept, false and nothing replaced, the cause
+// saying why. `replacement` (when given) asks and tells what was there and where it was kept.
 bool PrimesFileWrite(const QString& path,
                      const PrimesSource& source,
                      int perLine,
                      const PrimesFileProgress& progress = {},
-                     QString* cause = nullptr);
+                     QString* cause = nullptr,
+                     PrimesFileReplacement* replacement = nullptr);
 
 // The largest prime of a file read only in part (the memory budget stopped the reading) when the
 // file is, to the byte, the one this program writes for the `headerCount` primes its header
@@ -61,6 +68,10 @@ std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCou
 // What a file of `bytes` at `path` would take of its disk, for the user: "Le fichier ferait 489 Go ;
 // le disque en a 80 de libres." (Txt_TailleFichNbPrem); empty when the free space cannot be told.
 QString PrimesFileRoomText(const QString& path, quint64 bytes);
+
+// A file's size for the user, rounded up in decimal units, a no-break space before the unit:
+// "489 Go", "12 Mo".
+QString PrimesFileSizeText(quint64 bytes);
 
 // The exact size in bytes of the primes file holding the `count` primes up to `upTo` (every one of
 // them, from 2), `perLine` a line.

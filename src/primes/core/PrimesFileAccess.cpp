@@ -103,30 +103,76 @@ bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp
     return true;
 }
 
-QString KeepDamagedPrimesFile(const QString& path, const QString& givenMark)
+namespace {
+
+// A copy of `from` under the new name `to`, on disk before it counts (DurableFile); false with the
+// system's error number in `error` on any failure, no part of a copy left.
+bool CopyBeside(const QString& from, const QString& to, int* error)
 {
+    QFile source;
+    if (!OpenRegularFileForReading(source, from)) {
+        *error = errno != 0 ? errno : EIO;
+        return false;
+    }
+    DurableFile copy(to);
+    if (!copy.open()) {
+        *error = copy.error();
+        return false;
+    }
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(piece.data(), piece.size());
+        if (got < 0) {
+            *error = EIO;
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (!copy.write(QByteArrayView(piece.constData(), got))) {
+            *error = copy.error();
+            return false;
+        }
+    }
+    if (!copy.commit()) {
+        *error = copy.error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString KeepBeside(const QString& path, const QString& mark, int* error)
+{
+    int ignored = 0;
+    int& failure = error != nullptr ? *error : ignored;
+    failure = 0;
     const QFileInfo target(QFileInfo(path).canonicalFilePath());
-    if (!target.isFile())
+    if (!target.isFile()) {
+        failure = ENOENT;
         return {};
-    const QString word = givenMark.isEmpty() ? Localisation::Txt_MotEndommage() : givenMark;
+    }
     // A hidden name (".premiers") has no extension: the mark goes at its end, keeping it hidden.
     const bool extension = !target.suffix().isEmpty() && !target.completeBaseName().isEmpty();
     const QString suffix = extension ? QStringLiteral(".") + target.suffix() : QString();
     const QString base = extension ? target.completeBaseName() : target.fileName();
+    // "(endommagé 2)", but "(ancien, 2027-01-04, 2)" after a mark made of parts.
+    const QString numberAfter = mark.contains(u',') ? QStringLiteral(", ") : QStringLiteral(" ");
     const QByteArray from = QFile::encodeName(target.filePath());
     for (int n = 1; n < 1000; ++n) {
-        const QString mark = n == 1 ? word : word + u' ' + QString::number(n);
-        const QString kept = target.dir().filePath(base + QStringLiteral(" (") + mark + u')' + suffix);
-        // A second name for the same data: instant whatever the size, and the save's replacement
-        // of the original name leaves it in place.
+        const QString numbered = n == 1 ? mark : mark + numberAfter + QString::number(n);
+        const QString kept = target.dir().filePath(base + QStringLiteral(" (") + numbered + u')' + suffix);
+        if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink())
+            continue;
+        // A second name for the same data: instant whatever the size and the free space, and the
+        // save's replacement of the original name leaves it in place.
         if (::link(from.constData(), QFile::encodeName(kept).constData()) == 0)
             return kept;
         if (errno == EEXIST)
             continue;
-        if (QFileInfo::exists(kept))
-            continue;
-        // A file system without hard links: a copy.
-        return QFile::copy(target.filePath(), kept) ? kept : QString();
+        // A file system without hard links: a copy, which needs room.
+        return CopyBeside(target.filePath(), kept, &failure) ? kept : QString();
     }
+    failure = EEXIST;
     return {};
 }

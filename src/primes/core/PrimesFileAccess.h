@@ -64,9 +64,9 @@ QString PrimesFileReadProblem(const QString& path, int errnum);
 // telling why.
 bool OpenRegularFileForReading(QFile& file, const QString& path, PrimesFileStamp* stamp = nullptr);
 
-// Before a save replaces a file that was read as damaged (or that is not a primes file, or that
-// could not be read), keeps it beside its target under a name that says so: `mark` is
-// Txt_MotEndommage by default ("premiers (endommagé).txt", then "premiers (endommagé 2).txt"…;
-// a hidden ".premiers" gives ".premiers (endommagé)"). Returns the kept file's path, or an empty
-// text when it could not be kept (then the save must not go on).
-QString KeepDamagedPrimesFile(const QString& path, const QString& mark = {});
+// Keeps the file at `path` (a link's target) beside it as "NAME (mark).ext", numbered when the
+// name is taken ("(endommagé 2)", "(ancien, 2027-01-04, 2)"; a hidden ".premiers" gives
+// ".premiers (endommagé)", hidden still): a hard link, which takes no room,
+// or a copy where the file system has none. Returns the kept file's path, or an empty text with
+// the system's error number in `error` (a full disk for the copy…), nothing then kept.
+QString KeepBeside(const QString& path, const QString& mark, int* error = nullptr);

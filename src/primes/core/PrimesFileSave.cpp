@@ -13,6 +13,7 @@ PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
                                     const PrimesFileProgress& progress)
 {
     PrimesFileSaveResult result;
+    result.newCount = source.count;
     const PrimesFilePathKind kind = PrimesFilePathKindOf(request.path);
     if (kind == PrimesFilePathKind::NotRegular) {
         result.outcome = PrimesFileSaveOutcome::NotRegular;
@@ -20,20 +21,21 @@ PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
     }
     if (kind == PrimesFilePathKind::Unreachable)
         return result;
+    result.hadFile = kind == PrimesFilePathKind::Regular;
     if (PrimesFileStampOf(request.path) != request.readStamp) {
         result.outcome = PrimesFileSaveOutcome::ChangedOnDisk;
         return result;
     }
-    if ((request.damaged || !request.keepMark.isEmpty()) && kind == PrimesFilePathKind::Regular) {
-        result.keptDamaged =
-            KeepDamagedPrimesFile(request.path, request.damaged ? QString() : request.keepMark);
-        if (result.keptDamaged.isEmpty()) {
-            result.outcome = PrimesFileSaveOutcome::DamagedNotKept;
-            return result;
-        }
-    }
-    result.outcome = PrimesFileWrite(request.path, source, request.perLine, progress, &result.cause)
-                         ? PrimesFileSaveOutcome::Written
-                         : PrimesFileSaveOutcome::WriteError;
+    // What to keep of the old file is decided by the writer at the moment of replacing it.
+    PrimesFileReplacement replacement{request.keepOld, request.today, {}, KeptBecause::None, {}, false};
+    const bool written =
+        PrimesFileWrite(request.path, source, request.perLine, progress, &result.cause, &replacement);
+    result.outcome = written               ? PrimesFileSaveOutcome::Written
+                     : replacement.notKept ? PrimesFileSaveOutcome::OldNotKept
+                                           : PrimesFileSaveOutcome::WriteError;
+    result.keptPath = replacement.keptPath;
+    result.keptBecause = replacement.keptBecause;
+    result.oldKind = replacement.there.kind;
+    result.oldCount = replacement.there.count;
     return result;
 }

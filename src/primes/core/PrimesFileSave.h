@@ -14,26 +14,37 @@ struct PrimesFileSaveRequest {
     int perLine = 10;
     // The file as it was read (PrimesFileReadResult::stamp); nothing when it did not exist.
     std::optional<PrimesFileStamp> readStamp;
-    // The file was read as damaged: it is kept beside before being replaced.
-    bool damaged = false;
-    // Another content that is kept beside before being replaced (a file that is not a primes file,
-    // or one that could not be read), under this mark (Txt_MotAncien); empty for none.
-    QString keepMark;
+    // What is kept beside at the moment of replacing, besides what the rule keeps anyway (a file
+    // that would lose primes or is not a whole primes file of this program): a caller forces the
+    // old file to be kept with Always ("(ancien, …)": a file never read, read in part, someone
+    // else's) or AlwaysAsDamaged ("(endommagé)": a file found damaged, by the read or later).
+    KeepOldBeside keepOld = KeepOldBeside::WhenLosing;
+    // Names the kept copy ("2027-01-04").
+    QDate today;
 };
 
 enum class PrimesFileSaveOutcome {
     Written,
-    NotRegular,     // a folder, device, FIFO… took the place: left alone
-    ChangedOnDisk,  // another program wrote the file since it was read: left alone
-    DamagedNotKept, // the damaged file could not be kept beside: left alone
-    WriteError      // Txt_ErreurEcritFich; the previous file is intact
+    NotRegular,    // a folder, device, FIFO… took the place: left alone
+    ChangedOnDisk, // another program wrote the file since it was read: left alone
+    OldNotKept,    // the file there had to be kept beside and could not be: left alone
+    WriteError     // Txt_ErreurEcritFich; the previous file is intact
 };
 
 struct PrimesFileSaveResult {
     PrimesFileSaveOutcome outcome = PrimesFileSaveOutcome::WriteError;
-    // Where the damaged file was kept (to tell the user), when it was.
-    QString keptDamaged;
-    // Why a WriteError happened, in French ("le disque est plein"); empty when unknown.
+    // Where the old file was kept (to tell the user), when it was.
+    QString keptPath;
+    // A file was there when the save began (a failed save then says it stayed as it was).
+    bool hadFile = false;
+    // Why it was kept (or was to be, for OldNotKept).
+    KeptBecause keptBecause = KeptBecause::None;
+    // What was there when it was replaced: its kind and its header's count (oldCount), beside the
+    // count written in its place (newCount), for the user to be told both.
+    PrimesFileThere::Kind oldKind = PrimesFileThere::Kind::Nothing;
+    quint64 oldCount = 0;
+    quint64 newCount = 0;
+    // Why a WriteError or OldNotKept happened, in French ("le disque est plein"); empty when unknown.
     QString cause;
 };
 

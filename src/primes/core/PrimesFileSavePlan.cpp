@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/PrimesFileSavePlan.h"
 
-#include "messages/core/Localisation.h"
-
 #include <QFileInfo>
 
 namespace {
@@ -19,22 +17,24 @@ bool SamePlace(const QString& a, const QString& b)
 } // namespace
 
 PrimesFileSavePlan
-PrimesFileSavePlanFor(const KnownPrimesFile& known, const QString& path, int perLine, bool chosenNow)
+PrimesFileSavePlanFor(const KnownPrimesFile& known, const QString& path, int perLine, QDate today)
 {
     const std::optional<PrimesFileStamp> now = PrimesFileStampOf(path);
-    // A file never read is what was known of it whatever its stamp; one read, only as it was read.
-    const bool sameFile = !known.path.isEmpty() && SamePlace(known.path, path) &&
-                          (!chosenNow || known.unread || known.stamp == now);
+    // The file read, chosen again in the save dialog or not, is replaced only as it was read: the
+    // dialog's "replace it?" knows nothing of another program having changed it since.
+    const bool sameFile = !known.path.isEmpty() && SamePlace(known.path, path);
     PrimesFileSavePlan plan;
     PrimesFileSaveRequest& request = plan.request;
     request.path = path;
     request.perLine = perLine;
-    request.readStamp = sameFile && !chosenNow ? known.stamp : now;
+    request.today = today;
+    request.readStamp = sameFile ? known.stamp : now;
     if (!sameFile)
         return plan;
-    request.damaged = known.damaged;
-    if (known.foreign || known.unread || known.partial)
-        request.keepMark = Localisation::Txt_MotAncien();
+    if (known.damaged)
+        request.keepOld = KeepOldBeside::AlwaysAsDamaged;
+    else if (known.foreign || known.unread || known.partial)
+        request.keepOld = KeepOldBeside::Always;
     if (known.unread && now) {
         plan.askFirst = true;
         request.readStamp = now;

@@ -83,9 +83,15 @@ QString ReadShortMessage(const PrimesFileReadResult& read, const QString& path, 
     return Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(), {path, what});
 }
 
+QString Grouped(quint64 n)
+{
+    return FormatNbre(QString::number(n), true, QLocale()).trimmed();
+}
+
 // Why a save did not happen, naming the file and what was kept.
 QString SaveFailureMessage(const PrimesFileSaveResult& saved, const QString& path)
 {
+    const QString cause = saved.cause.isEmpty() ? Localisation::Txt_CauseErreurES() : saved.cause;
     switch (saved.outcome) {
     case PrimesFileSaveOutcome::Written:
         break;
@@ -94,14 +100,27 @@ QString SaveFailureMessage(const PrimesFileSaveResult& saved, const QString& pat
                                    {path, Localisation::Txt_CausePasFichier()});
     case PrimesFileSaveOutcome::ChangedOnDisk:
         return Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {path});
-    case PrimesFileSaveOutcome::DamagedNotKept:
-        return Fncts::FillTemplate(Localisation::Txt_AncienNonGarde(), {path});
+    case PrimesFileSaveOutcome::OldNotKept:
+        if (saved.oldKind == PrimesFileThere::Kind::OwnFile)
+            return Fncts::FillTemplate(Localisation::Txt_AncienNonGardeCompte(),
+                                       {path, Grouped(saved.oldCount), Grouped(saved.newCount), cause});
+        return Fncts::FillTemplate(Localisation::Txt_AncienNonGardeCause(), {path, cause});
     case PrimesFileSaveOutcome::WriteError:
-        return Fncts::FillTemplate(
-            Localisation::Txt_FichierNonEcrit(),
-            {path, saved.cause.isEmpty() ? Localisation::Txt_CauseErreurES() : saved.cause});
+        // A new file: there is no old one to have stayed as it was.
+        return Fncts::FillTemplate(saved.hadFile ? Localisation::Txt_FichierNonEcrit()
+                                                 : Localisation::Txt_FichierNonEcritNouveau(),
+                                   {path, cause});
     }
     return Localisation::Txt_ErreurEcritFich();
+}
+
+// Where the old file went, with both counts when it was a primes file of ours.
+QString KeptMessage(const PrimesFileSaveResult& saved, const QString& path)
+{
+    if (saved.oldKind == PrimesFileThere::Kind::OwnFile && saved.keptBecause != KeptBecause::Damaged)
+        return Fncts::FillTemplate(Localisation::Txt_AncienGardeCompte(),
+                                   {path, Grouped(saved.oldCount), Grouped(saved.newCount), saved.keptPath});
+    return Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved.keptPath});
 }
 
 // Not a primes file: the user keeps it (a later save overwrites it) or forgets it.
@@ -345,7 +364,6 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
 void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
                                     const ProgramState& state,
                                     QWidget* parent,
-                                    Target target,
                                     std::function<void(bool)> then)
 {
     const auto goOn = [then](bool written) {
@@ -375,7 +393,7 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
     const QString path = *fichNbPrems;
     const PrimeJobs::TableAndFile held = jobs.FileWork();
     const PrimesFileSavePlan plan =
-        PrimesFileSavePlanFor(held.knownFile, path, state.NbreNbPparLigne, target == Target::ChosenNow);
+        PrimesFileSavePlanFor(held.knownFile, path, state.NbreNbPparLigne, QDate::currentDate());
     if (plan.askFirst) {
         const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
                                          Localisation::Btn_Remplacer(),
@@ -417,10 +435,8 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
                 saving.primesFromFile = source.count;
                 saving.knownFile = {path, PrimesFileStampOf(path), false, false, false, false};
                 written = true;
-                if (!outcome->saved->keptDamaged.isEmpty())
-                    Fncts::Tell(Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(),
-                                                    {outcome->saved->keptDamaged}),
-                                Fncts::IconNote);
+                if (!outcome->saved->keptPath.isEmpty())
+                    Fncts::Tell(KeptMessage(*outcome->saved, path), Fncts::IconNote);
             } else {
                 TellWriteError(SaveFailureMessage(*outcome->saved, path));
             }

@@ -44,17 +44,14 @@ class WinChargSauvNb1ers : public MovableModal {
                            QWidget* parent = nullptr,
                            std::function<void()> then = {});
 
-    // Where a save goes: to the file read or written before, replaced only if nothing changed it
-    // since; or to a place the user has just chosen in the save dialog, a file there being
-    // replaced as it is now.
-    enum class Target { AsKnown, ChosenNow };
     // Writes the whole table to FichNbPrems, NbreNbPparLigne primes a line; PrimesFromFile becomes
-    // the table's size only once the file is complete. Errors are told to the user. `then` runs
-    // once it has ended, told whether the file was written (false at once while a job runs).
+    // the table's size only once the file is complete. The file read before is replaced only as
+    // it was read, also when the user has just chosen it again in the save dialog. Errors are told
+    // to the user. `then` runs once it has ended, told whether the file was written (false at once
+    // while a job runs).
     static void SaveNb1ers(PrimeJobs& jobs,
                            const ProgramState& state,
                            QWidget* parent = nullptr,
-                           Target target = Target::AsKnown,
                            std::function<void(bool written)> then = {});
 
     QProgressBar* ProgBarNb1ers = nullptr;

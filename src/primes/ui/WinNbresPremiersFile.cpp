@@ -80,16 +80,19 @@ void WinNbresPremiers::Btn_Fich(FileCommand command)
             target.reset();
         }
         if (target) {
+            // A save that fails keeps the file chosen before: the primes it did not write are still
+            // offered at quit, to that file, and the next start reads it again.
+            const std::optional<QString> previous = file;
             file = GetItemMoT_f(*target, false);
             // The window shows the file's state once the save has ended.
-            WinChargSauvNb1ers::SaveNb1ers(m_jobs,
-                                           m_state,
-                                           this,
-                                           WinChargSauvNb1ers::Target::ChosenNow,
-                                           [window = QPointer<WinNbresPremiers>(this)](bool) {
-                                               if (window)
-                                                   window->ShowFileState();
-                                           });
+            WinChargSauvNb1ers::SaveNb1ers(
+                m_jobs, m_state, this, [window = QPointer<WinNbresPremiers>(this), previous](bool written) {
+                    if (!window)
+                        return;
+                    if (!written)
+                        window->m_state.FichNbPrems = previous;
+                    window->ShowFileState();
+                });
             return;
         }
     } else {

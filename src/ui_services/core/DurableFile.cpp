@@ -92,7 +92,7 @@ bool DurableFile::write(QByteArrayView bytes)
     return true;
 }
 
-bool DurableFile::commit()
+bool DurableFile::commit(const std::function<bool()>& beforeReplacing)
 {
     if (m_fd < 0)
         return fail(m_errno != 0 ? m_errno : EBADF);
@@ -103,6 +103,8 @@ bool DurableFile::commit()
     m_fd = -1;
     if (::close(fd) != 0)
         return fail(errno);
+    if (beforeReplacing && !beforeReplacing())
+        return fail(ECANCELED);
     if (::rename(Name(m_temporary).constData(), Name(m_target).constData()) != 0)
         return fail(errno);
     m_temporary.clear();

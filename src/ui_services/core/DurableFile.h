@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Replaces a file only once its new content is safely on disk.
@@ -31,8 +32,10 @@ class DurableFile {
     // Writes all of `bytes`; false on the first failure, after which nothing more is written.
     bool write(QByteArrayView bytes);
     // Flushes, closes and renames the new file over the target. False on any failure: the target
-    // is untouched.
-    bool commit();
+    // is untouched. `beforeReplacing` runs once the new file is on disk, just before the rename,
+    // to look at the target as it is then: false from it gives up (error() ECANCELED, the target
+    // untouched).
+    bool commit(const std::function<bool()>& beforeReplacing = {});
     // Gives up: the new file is removed, the target untouched.
     void cancel();
 

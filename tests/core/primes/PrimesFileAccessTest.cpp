@@ -2,6 +2,7 @@
 // The primes file on disk: only regular files are read or replaced, a damaged file is kept
 // before a repair, a file is replaced only as it was read, and keeps its owner and permissions.
 #include "primes/core/PrimesFileAccess.h"
+#include "messages/core/Localisation.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileLock.h"
@@ -37,6 +38,17 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+PrimesFileSaveRequest Request(const QString& path,
+                              std::optional<PrimesFileStamp> readStamp,
+                              KeepOldBeside keepOld = KeepOldBeside::WhenLosing)
+{
+    PrimesFileSaveRequest request;
+    request.path = path;
+    request.readStamp = readStamp;
+    request.keepOld = keepOld;
+    return request;
 }
 
 QByteArray Name(const QString& path)
@@ -79,8 +91,7 @@ TEST_P(NotRegularPath, IsNeitherReadNorReplaced)
     EXPECT_FALSE(OpenRegularFileForReading(file, path));
 
     EXPECT_FALSE(PrimesFileWrite(path, TableUpTo(100), 10));
-    const PrimesFileSaveResult saved =
-        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false, {}}, TableUpTo(100));
+    const PrimesFileSaveResult saved = PrimesFileSave(Request(path, read.stamp), TableUpTo(100));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::NotRegular);
     EXPECT_EQ(TypeOf(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
@@ -135,8 +146,7 @@ TEST(PrimesFileAccess, MissingFileIsCreated)
     const QString path = dir.filePath(QStringLiteral("primes.txt"));
     EXPECT_EQ(PrimesFilePathKindOf(path), PrimesFilePathKind::Missing);
     EXPECT_TRUE(PrimesFileReplaceable(path));
-    const PrimesFileSaveResult saved =
-        PrimesFileSave(PrimesFileSaveRequest{path, 10, std::nullopt, false, {}}, TableUpTo(13));
+    const PrimesFileSaveResult saved = PrimesFileSave(Request(path, std::nullopt), TableUpTo(13));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::Written);
     EXPECT_EQ(ReadAll(path), SoundFile);
 }
@@ -164,12 +174,12 @@ TEST(PrimesFileAccess, DamagedFileIsKeptBesideBeforeItsRepair)
         const PrimesFileReadResult read = PrimesFileRead(path);
         ASSERT_EQ(read.outcome, PrimesFileOutcome::ReadError);
         const PrimesFileSaveResult saved =
-            PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, true, {}}, read.table);
+            PrimesFileSave(Request(path, read.stamp, KeepOldBeside::AlwaysAsDamaged), read.table);
         EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::Written);
         const QString expected = round == 1 ? QStringLiteral("primes (endommagé).txt")
                                             : QStringLiteral("primes (endommagé 2).txt");
-        EXPECT_EQ(saved.keptDamaged, dir.filePath(expected));
-        EXPECT_EQ(ReadAll(saved.keptDamaged), damaged);
+        EXPECT_EQ(saved.keptPath, dir.filePath(expected));
+        EXPECT_EQ(ReadAll(saved.keptPath), damaged);
         EXPECT_EQ(ReadAll(path), SoundFile);
     }
 }
@@ -184,17 +194,15 @@ TEST(PrimesFileAccess, FileChangedSinceItWasReadIsNotReplaced)
     // Another program writes a longer table meanwhile.
     const QByteArray other = "Nombre de Nombres Premiers : 7\r\n2\t3\t5\t7\t11\t13\t17\r\n";
     ASSERT_TRUE(WriteAll(path, other));
-    const PrimesFileSaveResult saved =
-        PrimesFileSave(PrimesFileSaveRequest{path, 10, read.stamp, false, {}}, TableUpTo(100));
+    const PrimesFileSaveResult saved = PrimesFileSave(Request(path, read.stamp), TableUpTo(100));
     EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::ChangedOnDisk);
     EXPECT_EQ(ReadAll(path), other);
 
     // A file that appears where there was none is someone else's too.
     const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
     ASSERT_TRUE(WriteAll(fresh, other));
-    EXPECT_EQ(
-        PrimesFileSave(PrimesFileSaveRequest{fresh, 10, std::nullopt, false, {}}, TableUpTo(100)).outcome,
-        PrimesFileSaveOutcome::ChangedOnDisk);
+    EXPECT_EQ(PrimesFileSave(Request(fresh, std::nullopt), TableUpTo(100)).outcome,
+              PrimesFileSaveOutcome::ChangedOnDisk);
     EXPECT_EQ(ReadAll(fresh), other);
 }
 
@@ -280,7 +288,8 @@ TEST_P(KeptBesideName, SaysWhyAndStaysHiddenWhenHidden)
     QTemporaryDir dir;
     const QString path = dir.filePath(GetParam().file);
     ASSERT_TRUE(WriteAll(path, "x"));
-    EXPECT_EQ(KeepDamagedPrimesFile(path, GetParam().mark), dir.filePath(GetParam().kept));
+    const QString mark = GetParam().mark.isEmpty() ? Localisation::Txt_MotEndommage() : GetParam().mark;
+    EXPECT_EQ(KeepBeside(path, mark), dir.filePath(GetParam().kept));
     EXPECT_EQ(ReadAll(dir.filePath(GetParam().kept)), QByteArray("x"));
 }
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a save keeps of the file it replaces, from what the last read knew of it: the quit's save
-// (the file as known) and the save command (a place chosen now) decide alike over the file read.
+// and the save command (the same place chosen again) decide alike over the file read.
 #include "primes/core/PrimesFileSavePlan.h"
-
-#include "messages/core/Localisation.h"
 
 #include "support/RowName.h"
 
@@ -20,9 +18,8 @@ enum class Known { Sound, Damaged, Foreign, Unread, Partial, ChangedSince, Other
 struct PlanRow {
     const char* name;
     Known known;
-    bool chosenNow;
     bool damaged;    // kept beside as "(endommagé)"
-    bool keptAncien; // kept beside as "(ancien)"
+    bool keptAncien; // kept beside as "(ancien, …)"
     bool askFirst;
     bool stampAsRead; // replaced only as it was read (a change since refuses the save)
 };
@@ -66,38 +63,31 @@ TEST_P(SavePlanTable, Decides)
         known.path = dir.filePath(QStringLiteral("autre.txt"));
         break;
     }
-    const PrimesFileSavePlan plan = PrimesFileSavePlanFor(known, path, 7, row.chosenNow);
+    const QDate today(2027, 1, 4);
+    const PrimesFileSavePlan plan = PrimesFileSavePlanFor(known, path, 7, today);
     EXPECT_EQ(plan.request.path, path);
     EXPECT_EQ(plan.request.perLine, 7);
-    EXPECT_EQ(plan.request.damaged, row.damaged);
-    EXPECT_EQ(plan.request.keepMark, row.keptAncien ? Localisation::Txt_MotAncien() : QString());
+    EXPECT_EQ(plan.request.keepOld,
+              row.damaged      ? KeepOldBeside::AlwaysAsDamaged
+              : row.keptAncien ? KeepOldBeside::Always
+                               : KeepOldBeside::WhenLosing);
+    EXPECT_EQ(plan.request.today, today);
     EXPECT_EQ(plan.askFirst, row.askFirst);
     EXPECT_EQ(plan.request.readStamp, row.stampAsRead ? known.stamp : PrimesFileStampOf(path));
 }
 
+// The quit's save and the save command (the same file chosen again in the save dialog) alike.
 INSTANTIATE_TEST_SUITE_P(
-    QuitSave,
+    QuitSaveAndSaveCommand,
     SavePlanTable,
-    ::testing::Values(PlanRow{"SoundFile", Known::Sound, false, false, false, false, true},
-                      PlanRow{"DamagedFile", Known::Damaged, false, true, false, false, true},
-                      PlanRow{"ForeignFile", Known::Foreign, false, false, true, false, true},
-                      PlanRow{"UnreadFile", Known::Unread, false, false, true, true, false},
-                      PlanRow{"CutShortByTheBudget", Known::Partial, false, false, true, false, true},
-                      PlanRow{"ChangedSinceItWasRead", Known::ChangedSince, false, true, false, false, true},
-                      PlanRow{"AnotherFileWasRead", Known::OtherFile, false, false, false, false, false}),
-    RowName());
-
-INSTANTIATE_TEST_SUITE_P(
-    SaveCommand,
-    SavePlanTable,
-    ::testing::Values(PlanRow{"SoundFile", Known::Sound, true, false, false, false, true},
-                      PlanRow{"DamagedFile", Known::Damaged, true, true, false, false, true},
-                      PlanRow{"ForeignFile", Known::Foreign, true, false, true, false, true},
-                      PlanRow{"UnreadFile", Known::Unread, true, false, true, true, false},
-                      PlanRow{"CutShortByTheBudget", Known::Partial, true, false, true, false, true},
-                      // Chosen now over a file another program changed: taken as it is now.
-                      PlanRow{"ChangedSinceItWasRead", Known::ChangedSince, true, false, false, false, false},
-                      PlanRow{"AnotherFileWasRead", Known::OtherFile, true, false, false, false, false}),
+    ::testing::Values(PlanRow{"SoundFile", Known::Sound, false, false, false, true},
+                      PlanRow{"DamagedFile", Known::Damaged, true, false, false, true},
+                      PlanRow{"ForeignFile", Known::Foreign, false, true, false, true},
+                      PlanRow{"UnreadFile", Known::Unread, false, true, true, false},
+                      PlanRow{"CutShortByTheBudget", Known::Partial, false, true, false, true},
+                      // Replaced only as it was read: the change since refuses the save.
+                      PlanRow{"ChangedSinceItWasRead", Known::ChangedSince, true, false, false, true},
+                      PlanRow{"AnotherFileWasRead", Known::OtherFile, false, false, false, false}),
     RowName());
 
 } // namespace
