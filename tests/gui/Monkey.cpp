@@ -42,6 +42,7 @@
 #include "app/core/PrefsFile.h"
 #include "primes/core/PrimesFile.h"
 #include "support/gui/FileBytes.h"
+#include "ui_services/core/AbsPath.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -76,11 +77,21 @@ std::optional<QString> RememberedPrimesFile(const App& app)
     return app.State().FichNbPrems;
 }
 
-// The settings file without the launch date, which every run writes anew.
+// The settings file without the launch date, which every run writes anew. The primes file is
+// named by the file it is: a start follows a link to it (an alias), and the next quit names
+// the file the link led to.
 QString SettingsWithoutDate(const QString& path)
 {
     QStringList lines = QString::fromUtf8(ReadAll(path)).split(QStringLiteral("\r\n"));
     lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Date Launch")); });
+    const QString chosen = PrefsKeys::FichierNbres1ers.toString() + PrefsKeys::Separator.toString();
+    for (QString& line : lines) {
+        if (!line.startsWith(chosen))
+            continue;
+        const QString file = QFileInfo(GetFitemAbsPath(line.mid(chosen.size()), true)).canonicalFilePath();
+        if (!file.isEmpty())
+            line = chosen + file;
+    }
     return lines.join(u'\n');
 }
 
