@@ -520,6 +520,12 @@ class Monkey : public QObject {
         return ended && m_fixture->quits() > quitsBefore;
     }
 
+    // The program's questions so far: its messages, file dialogs, settings and About windows.
+    qsizetype questionsAsked() const
+    {
+        return m_fixture->dialogs().size() + m_fixture->fileDialogs().size() + m_modals->windowsAnswered();
+    }
+
     // Quits and starts again; false when the quit was called off.
     bool restart()
     {
@@ -540,8 +546,9 @@ class Monkey : public QObject {
         m_app.reset();
         restartHoldWatch();
         // What the program asks from here on, its start included (a file that holds no primes is
-        // told during the start), may change what the next quit writes.
-        const qsizetype asked = m_fixture->dialogs().size() + m_fixture->fileDialogs().size();
+        // told during the start, a greeting opens the About window), may change what the next
+        // quit writes.
+        const qsizetype asked = questionsAsked();
         open();
         if (!settle())
             return fail(QStringLiteral("the program did not come to rest after its start")), false;
@@ -562,8 +569,7 @@ class Monkey : public QObject {
         // Quitting again at once writes back what was read, unless the program asked something.
         if (!quit(false))
             return note(QStringLiteral("  (the second quit was called off)")), true;
-        if (settingsKept && m_fixture->dialogs().size() + m_fixture->fileDialogs().size() == asked &&
-            SettingsWithoutDate(settings) != saved)
+        if (settingsKept && questionsAsked() == asked && SettingsWithoutDate(settings) != saved)
             return fail(QStringLiteral("the settings did not come back as they were saved")), false;
         m_app.reset();
         open();
