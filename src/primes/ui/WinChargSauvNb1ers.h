@@ -2,6 +2,7 @@
 #pragma once
 
 #include "primes/core/PrimesFile.h"
+#include "primes/core/PrimesFileLoad.h"
 #include "ui_services/ui/MovableModal.h"
 
 #include <QString>
@@ -83,6 +84,11 @@ class WinChargSauvNb1ers : public MovableModal {
     static int WidthForTitle(const QWidget& window, const QString& title);
 
     void Event_Opening(const QString& title);
+    // The load's decision carried out: the table, the file known, the file forgotten, the caution.
+    static void TakeLoad(PrimeJobs& jobs,
+                         ProgramState& state,
+                         const PrimesFileLoad& load,
+                         PrimesFileReadOutcome& outcome);
     // Runs `work` on the runner; `done` runs on the UI thread once it has ended.
     void RunJob(std::function<void(const PrimesFileProgress&)> work, std::function<void()> done);
     void MoveBar();
