@@ -82,6 +82,19 @@ bool AskToReplaceUnread(const QString& path)
                       Fncts::IconCaution) == Fncts::BtnAction;
 }
 
+// The save's end carried out: what counts as saved, the file known, what the user is told.
+void TakeSaveEnd(PrimeJobs& jobs, const PrimesFileSaveEnd& saveEnd)
+{
+    if (saveEnd.written) {
+        jobs.FileWork().primesFromFile = saveEnd.primesFromFile;
+        jobs.FileWork().knownFile = saveEnd.known;
+    }
+    if (!saveEnd.note.isEmpty())
+        Fncts::Tell(saveEnd.note, Fncts::IconNote);
+    if (!saveEnd.caution.isEmpty())
+        TellWriteError(saveEnd.caution);
+}
+
 void TellLateDamage(const QString& path, quint64 kept)
 {
     Fncts::TellCaution(PrimesFileLateDamageMessage(path, kept));
@@ -352,14 +365,7 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
         [outcome, path, source, &jobs, end] {
             const PrimesFileSaveEnd saveEnd =
                 PrimesFileSaveEndFor(path, source, outcome->saved, outcome->lockProblem, outcome->stampNow);
-            if (saveEnd.written) {
-                jobs.FileWork().primesFromFile = saveEnd.primesFromFile;
-                jobs.FileWork().knownFile = saveEnd.known;
-            }
-            if (!saveEnd.note.isEmpty())
-                Fncts::Tell(saveEnd.note, Fncts::IconNote);
-            if (!saveEnd.caution.isEmpty())
-                TellWriteError(saveEnd.caution);
+            TakeSaveEnd(jobs, saveEnd);
             end(saveEnd.written);
         });
 }
