@@ -14,6 +14,8 @@ set(MARVO_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/marvolentix)
 install(TARGETS marvolentix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(MARVO_GUI)
     install(TARGETS marvolentix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # The user guide is built into the window; its pages are also there for a browser.
+    install(DIRECTORY ${MARVO_GUIDE_PAGES}/ DESTINATION ${MARVO_INSTALL_DOCDIR}/guide)
 endif()
 
 # Compiled translations: a target that builds .qm files appends them to MARVO_QM_FILES.

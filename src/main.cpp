@@ -4,7 +4,10 @@
 #include "app/ui/App.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/QuitRequests.h"
+#include "messages/core/Localisation.h"
+#include "ui_services/core/WorkerThreads.h"
 #include "ui_services/ui/InternalErrorBox.h"
+#include "ui_services/ui/QtThreadPool.h"
 #include "ui_services/ui/QtTranslation.h"
 
 #include <QApplication>
@@ -19,9 +22,18 @@ int main(int argc, char** argv)
         std::fputs(answer->toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+    // Before any thread: the malloc arenas stay few however many cores count.
+    WorkerThreads::Prepare();
     auto noDisplay = std::make_unique<NoDisplayGuard>();
     QApplication application(argc, argv);
     noDisplay.reset();
+    // Too little address space left to paint a window (a user's ulimit -v): the toolkit would
+    // end on its first refused allocation; the program says why and ends instead.
+    if (!WorkerThreads::RoomToOpenWindows()) {
+        std::fputs((Localisation::Txt_MemoireTropPetite() + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    PrepareQtThreadPool();
     InstallInternalErrorBox();
     InstallQtFrenchTranslation();
     QApplication::setWindowIcon(ProgramIcon());
@@ -30,9 +42,6 @@ int main(int argc, char** argv)
     App app;
     // SIGTERM, the desktop session and the end of the event loop all end through the closing.
     new QuitRequests(app);
-    // The opening shows the window, or tells the user why it cannot and closes it.
     app.OpenWinMain();
-    if (app.OpeningFailed())
-        return 0;
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "cli/TerminalText.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/DurableFile.h"
 
 #include <unistd.h>
 
@@ -60,10 +61,10 @@ class LineWriter {
     std::string m_buffer;
 };
 
-// No command reads a number or a text this long (the largest number, in base 2 with its groups,
-// takes about a hundred characters): a longer line is an error line, and only this much of it is
+// No command reads a number or a text this long (the longest, base's 10 000 figures with their
+// groups, takes 15 000 characters): a longer line is an error line, and only this much of it is
 // ever held, whatever its length.
-constexpr std::size_t LongestInputLine = 4096;
+constexpr std::size_t LongestInputLine = 16384;
 
 // Reads standard input in large blocks and hands out its lines without their line end (LF, and
 // a CR before it); a last line without LF counts. A line longer than LongestInputLine goes to
@@ -193,6 +194,8 @@ int RunPerInput(const QStringList& operands,
         const Outcome outcome = each(input);
         anyFailed = anyFailed || outcome.failed;
         writer.write(outcome.text);
+        for (const QString& line : outcome.followingLines)
+            writer.write(line);
     };
     auto handleBytes = [&](std::string_view input) {
         bool failed = false;
@@ -223,7 +226,7 @@ int RunPerInput(const QStringList& operands,
 
 QString SystemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return FileErrorCause(error);
 }
 
 void WriteOut(const char* data, std::size_t size)
@@ -270,6 +273,22 @@ void ThrowInvalidValue(const QString& option, const QString& value)
 {
     throw UsageFailure{
         Fncts::FillTemplate(Localisation::Cli_ValeurInvalide(), {QStringLiteral("--") + option, value})};
+}
+
+} // namespace Cli
+
+namespace Cli {
+
+std::optional<bool> TakeSpelling1990(Arguments& arguments)
+{
+    const auto spelling = arguments.takeValue(QStringLiteral("orthographe"));
+    if (!spelling)
+        return std::nullopt;
+    if (*spelling == u"traditionnelle")
+        return false;
+    if (*spelling != u"1990")
+        ThrowInvalidValue(QStringLiteral("orthographe"), *spelling);
+    return true;
 }
 
 } // namespace Cli

@@ -41,6 +41,7 @@ class Arguments {
 struct Outcome {
     QString text;
     bool failed = false;
+    QStringList followingLines = {}; // printed after the text, each on a line of its own
 };
 
 // A quicker way through the inputs that need no text conversion (plain ASCII figures, say):
@@ -56,7 +57,7 @@ int RunPerInput(const QStringList& operands,
                 const std::function<Outcome(const QString&)>& each,
                 const ByteShortcut& shortcut = nullptr);
 
-// The text of a system error number, in the user's language.
+// The cause a system error number stands for, in French (FileErrorCause).
 QString SystemError(int error);
 
 // Writes on standard output at once, noting the first failure for CheckOutput.
@@ -76,6 +77,8 @@ void PrintError(const QString& text);
 
 // The sentence for a number beyond the largest one a command takes.
 QString LimitTooLargeText(const QString& asked, quint64 largest);
+// "--orthographe 1990" (true) or "--orthographe traditionnelle" (false); nothing without the option.
+std::optional<bool> TakeSpelling1990(Arguments& arguments);
 
 // The usage failure for a bad value of an option.
 [[noreturn]] void ThrowInvalidValue(const QString& option, const QString& value);

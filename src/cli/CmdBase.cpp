@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 
 #include "bases/core/ConvNbreBase.h"
+#include "bases/core/LargeBase.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "number/core/FormatType.h"
@@ -51,11 +52,12 @@ int RunBase(const QStringList& args)
     const QString errBase = Localisation::Txt_ErrBase();
     return Cli::RunPerInput(operands, [&](const QString& input) {
         const QString text = NumberText::RemoveSpaces(input);
-        // The core takes a larger number as the largest 64-bit value; printed, that would be wrong.
-        if (IsUsableBase(from, alphabet) && IsUsableBase(to, alphabet) &&
-            BeyondLargestBaseValue(text, from, alphabet, locale))
-            return Cli::Outcome{errNbre, true};
-        const BaseDigits converted = ConvertInBase(text, from, to, alphabet, locale);
+        // Beyond 64 bits the window stops; the tool goes on to LargeBaseFigures figures.
+        const BaseDigits converted = ConvertLargeInBase(text, from, to, alphabet, locale);
+        if (converted.error == BaseError::TooLarge)
+            return Cli::Outcome{
+                Fncts::FillTemplate(Localisation::Cli_BasePortee(), {QString::number(LargeBaseFigures)}),
+                true};
         if (converted.error)
             return Cli::Outcome{*converted.error == BaseError::Base ? errBase : errNbre, true};
         return Cli::Outcome{grouped ? FormatType(converted.digits, to, true) : converted.digits};

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // marvolentix-cli lettres [--langue fr|ch-be|be|en] [--devises U,US,C,CS] [--genres G,G] [--traits-union]
-//                         [--majuscule]
+//                         [--majuscule] [--orthographe 1990]
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 
@@ -43,6 +43,9 @@ int RunLettres(const QStringList& args)
     }
     options.hyphens = arguments.takeFlag(QStringLiteral("traits-union"));
     options.capital = arguments.takeFlag(QStringLiteral("majuscule"));
+    // The window keeps its twelve figures; the tool writes all the converters can.
+    options.wholeFigures = WordsReach;
+    options.spelling1990 = Cli::TakeSpelling1990(arguments).value_or(false);
     const QStringList operands = arguments.operands();
 
     const QLocale locale = QLocale::system();
@@ -59,6 +62,6 @@ int RunLettres(const QStringList& args)
         case WordsError::TooLarge:
             break;
         }
-        return Cli::Outcome{Localisation::Txt_EntrerNbreAuDessousDe(), true};
+        return Cli::Outcome{Localisation::Cli_LettresPortee(), true};
     });
 }

@@ -42,7 +42,8 @@ QString ForTerminal(const QString& text)
 // How long a second run waits for the one writing the same primes file before giving up.
 constexpr std::chrono::milliseconds LockWait{2000};
 
-quint64 TakeLimit(const QStringList& operands)
+// The one operand, figures alone (spaces aside): the limit as written.
+QString TakeLimitText(const QStringList& operands)
 {
     if (operands.isEmpty())
         throw Cli::UsageFailure{Localisation::Cli_LimiteManquante()};
@@ -52,8 +53,13 @@ quint64 TakeLimit(const QStringList& operands)
     const QString& text = operands.front();
     if (!NumberText::IsPlainDigits(text))
         throw Cli::UsageFailure{Fncts::FillTemplate(Localisation::Cli_LimiteInvalide(), {text})};
+    return text;
+}
+
+quint64 TakeLimit(const QStringList& operands)
+{
     bool ok = false;
-    const quint64 limit = NumberText::RemoveSpaces(text).toULongLong(&ok);
+    const quint64 limit = NumberText::RemoveSpaces(TakeLimitText(operands)).toULongLong(&ok);
     return ok ? limit : Primes::NbreMax + 1; // too many figures for 64 bits: above the maximum
 }
 
@@ -187,6 +193,21 @@ bool SavePrimesFile(const QString& path,
     return false;
 }
 
+// How many primes of the table are at most `value` (the table may reach beyond it: a file read).
+quint64 CountUpTo(const PrimeTable& table, quint64 value)
+{
+    quint64 low = 0;
+    quint64 high = table.size();
+    while (low < high) {
+        const quint64 middle = low + (high - low) / 2;
+        if (table[middle] <= value)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 } // namespace
 
 int RunPremiers(const QStringList& args)
@@ -216,13 +237,14 @@ int RunPremiers(const QStringList& args)
             FileMessage(Localisation::Cli_OptionSansFichier,
                         {perLineAsked ? QStringLiteral("--par-ligne") : QStringLiteral("--reparer")})};
     const QStringList operands = arguments.operands();
+    // A count needs no table: it goes as far as the counting library.
+    if (!path)
+        return PremiersSansTable::Compte(TakeLimitText(operands));
     const quint64 limit = TakeLimit(operands);
     if (limit > Primes::NbreMax) {
         Cli::PrintError(Cli::LimitTooLargeText(operands.front(), Primes::NbreMax));
         return Cli::InputError;
     }
-    if (!path)
-        return PremiersSansTable::Compte(limit);
 
     int status = Cli::Success;
     PrimeTable table;
@@ -286,8 +308,10 @@ int RunPremiers(const QStringList& args)
         if (news && !SavePrimesFile(*path, table, file, perLineAsked))
             status = Cli::InputError;
     }
+    // The answer is about LIMITE, whatever the file held beyond it.
+    const quint64 count = CountUpTo(table, PremiersSansTable::CountedUpTo(limit));
     Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
-                                      {QString::number(table.size()), QString::number(table.last())}) +
+                                      {QString::number(count), QString::number(table[count - 1])}) +
                   u'\n');
     return status;
 }

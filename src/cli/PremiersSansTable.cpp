@@ -2,16 +2,22 @@
 #include "cli/PremiersSansTable.h"
 #include "cli/CliCommon.h"
 #include "cli/ProgressBar.h"
+#include "cli/StageTimer.h"
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "number/core/NumberText.h"
 #include "primes/core/FiguresWriter.h"
+#include "primes/core/LargePrimes.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeCount.h"
-#include "primes/core/PrimeStretch.h"
+#include "primes/core/PrimeSieve.h"
+
+#include <QRegularExpression>
 
 #include <atomic>
+#include <limits>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -22,7 +28,7 @@ namespace {
 // The listing goes out in blocks of this size: one write per block, as fast as the sieve.
 constexpr std::size_t OutputBlock = std::size_t{1} << 20;
 
-// The figures of `text` as a number; above Primes::NbreMax when they pass 64 bits; nothing when it
+// The figures of `text` as a number; the largest 64-bit value when they pass it; nothing when it
 // is not figures alone.
 std::optional<quint64> ReadFigures(const QString& text)
 {
@@ -30,28 +36,66 @@ std::optional<quint64> ReadFigures(const QString& text)
         return std::nullopt;
     bool ok = false;
     const quint64 value = NumberText::RemoveSpaces(text).toULongLong(&ok);
-    return ok ? value : Primes::NbreMax + 1;
+    return ok ? value : std::numeric_limits<quint64>::max();
 }
 
-// The table's extension ends at the first odd number at or above the limit, and a limit of 0 adds
-// the one prime after 7 (NbresPremCalc): the count answers the same.
-quint64 CountedUpTo(quint64 limit)
+void WriteCount(const QString& count, const QString& largest)
 {
-    return limit == 0 ? 11 : std::max<quint64>(limit | 1, 7);
+    Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(), {count, largest}) + u'\n');
+}
+
+// Beyond the sieve's bound: the count from the library's string interface, the largest prime by
+// primality tests from the limit down.
+int CompteAuDela(const QString& limit)
+{
+    if (!LargePrimes::WithinCountReach(limit)) {
+        Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_PremiersPortee(), {LargePrimes::CountReach()}));
+        return Cli::InputError;
+    }
+    Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
+    std::optional<QString> count = LargePrimes::Pi(limit);
+    if (!count) {
+        Cli::PrintError(Localisation::Cli_MemoirePleine());
+        return Cli::InputError;
+    }
+    // An even limit counts up to the odd number after it, as the table's extension does.
+    QString upTo = limit;
+    if (limit.back().digitValue() % 2 == 0) {
+        upTo = LargePrimes::Next(limit);
+        if (LargePrimes::IsPrime(upTo))
+            count = LargePrimes::Next(*count);
+    }
+    const QString largest = LargePrimes::LargestPrimeAtMost(upTo);
+    timer.Stop();
+    WriteCount(*count, largest);
+    return Cli::Success;
 }
 
 } // namespace
 
 namespace PremiersSansTable {
 
-int Compte(quint64 limit)
+quint64 CountedUpTo(quint64 limit)
 {
-    const quint64 upTo = CountedUpTo(limit);
+    return limit == 0 ? 11 : std::max<quint64>(limit | 1, 7);
+}
+
+int Compte(const QString& figures)
+{
+    QString limit = NumberText::RemoveSpaces(figures);
+    limit.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+    bool ok = false;
+    const quint64 small = limit.size() <= 19 ? limit.toULongLong(&ok) : 0;
+    if (!ok || CountedUpTo(small) > PrimeCount::MaxValue)
+        return CompteAuDela(limit);
+    const quint64 upTo = CountedUpTo(small);
+    Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
     const quint64 count = PrimeCount::Pi(upTo);
-    const std::vector<quint64> last = PrimeStretch::EndingAt(upTo, 1);
-    Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
-                                      {QString::number(count), QString::number(last.back())}) +
-                  u'\n');
+    // A primality test from the limit down: no sieve up to its square root, whose primes would
+    // take hundreds of megabytes at 10^17.
+    const QString largest = LargePrimes::LargestPrimeAtMost(QString::number(upTo));
+    timer.Stop();
+    WriteCount(QString::number(count), largest);
     return Cli::Success;
 }
 
@@ -65,8 +109,10 @@ int Liste(const QStringList& operands)
     if (!from || !upTo)
         throw Cli::UsageFailure{
             Fncts::FillTemplate(Localisation::Cli_ListeDeuxNombres(), {operands.join(u' ')})};
-    if (*upTo > Primes::NbreMax) {
-        Cli::PrintError(Cli::LimitTooLargeText(operands[1], Primes::NbreMax));
+    // The sieve's arithmetic stays exact below 2^62.
+    if (*upTo > PrimeCount::MaxValue) {
+        Cli::PrintError(
+            Fncts::FillTemplate(Localisation::Cli_ListePortee(), {QString::number(PrimeCount::MaxValue)}));
         return Cli::InputError;
     }
     if (*from > *upTo) {
@@ -97,7 +143,7 @@ int Liste(const QStringList& operands)
             end = block.data();
         }
     };
-    SieveRange(*from, *upTo, &stop, [&](const PrimeRun& run) {
+    const SieveEnd sieved = SieveRange(*from, *upTo, &stop, [&](const PrimeRun& run) {
         PrimeRun::Walk walk(run);
         put(walk.value());
         for (std::size_t g = 0; g < run.halfGaps.size(); ++g) {
@@ -108,19 +154,32 @@ int Liste(const QStringList& operands)
         return !Cli::OutputFailed();
     });
     Cli::WriteOut(block.data(), static_cast<std::size_t>(end - block.data()));
+    // Memory refused for the sieving primes or a chunk: the listing is cut short, and says so.
+    if (sieved == SieveEnd::MemoryFull) {
+        bar.reset();
+        Cli::PrintError(Localisation::Cli_MemoirePleine());
+        return Cli::InputError;
+    }
     return Cli::Success;
 }
 
 int Rang(const QStringList& operands)
 {
-    const quint64 ranks = PrimeCount::Pi(Primes::NbreMax);
-    return Cli::RunPerInput(operands, [ranks](const QString& input) {
+    return Cli::RunPerInput(operands, [](const QString& input) {
         const QString text = input.trimmed();
         if (text.isEmpty())
             return Cli::Outcome{};
-        const std::optional<quint64> rank = ReadFigures(text);
-        if (!rank || *rank == 0 || *rank > ranks)
+        if (!NumberText::IsPlainDigits(text))
             return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
+        bool ok = false;
+        const std::optional<quint64> rank = NumberText::RemoveSpaces(text).toULongLong(&ok);
+        if (ok && *rank == 0)
+            return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
+        if (!ok || *rank > PrimeCount::MaxRank)
+            return Cli::Outcome{
+                Fncts::FillTemplate(Localisation::Cli_RangPortee(), {QString::number(PrimeCount::MaxRank)}),
+                true};
+        Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeRang(), {QString::number(*rank)}));
         return Cli::Outcome{QString::number(PrimeCount::NthPrime(*rank)), false};
     });
 }

@@ -4,6 +4,7 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/WorkerThreads.h"
 
 #include <QString>
 
@@ -18,20 +19,21 @@ namespace Cli {
 ProgressBar::ProgressBar(quint64 from, quint64 limit, const std::atomic<quint64>& reached)
     : m_from(from), m_limit(limit), m_reached(reached)
 {
-    if (isatty(STDERR_FILENO) && limit > from)
-        m_thread = std::thread([this] { Run(); });
+    // A bar is worth no refusal: without a thread there is none.
+    if (isatty(STDERR_FILENO) && limit > from && WorkerThreads::Affordable(1, 0) == 1)
+        m_thread = WorkerThreads::Start([this] { Run(); });
 }
 
 ProgressBar::~ProgressBar()
 {
-    if (!m_thread.joinable())
+    if (!m_thread)
         return;
     {
         std::lock_guard lock(m_mutex);
         m_done = true;
     }
     m_wake.notify_one();
-    m_thread.join();
+    m_thread->join();
     if (m_shown)
         std::fputs("\r\033[K", stderr);
 }

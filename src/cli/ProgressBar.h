@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Cli {
@@ -26,7 +27,7 @@ class ProgressBar {
     quint64 m_from;
     quint64 m_limit;
     const std::atomic<quint64>& m_reached;
-    std::thread m_thread;
+    std::optional<std::thread> m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_done = false;

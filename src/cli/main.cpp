@@ -8,6 +8,7 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/RemoveOnSignal.h"
+#include "ui_services/core/WorkerThreads.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     // A write beyond the file size limit (ulimit -f) then fails with EFBIG and is told like a full
     // disk, instead of ending the tool with no word and a temporary file left.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Before any thread: the malloc arenas stay few however many cores count.
+    WorkerThreads::Prepare();
     // Ctrl+C, a closed terminal or a kill during a save take its temporary file with them.
     InstallRemoveOnSignal();
     // The core reads numbers through QLocale only, so the C library's locale may follow the user.
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
         const QString command = args.takeFirst();
         if (command == u"lettres")
             return Cli::CheckOutput(RunLettres(args));
+        if (command == u"chiffres")
+            return Cli::CheckOutput(RunChiffres(args));
         if (command == u"base")
             return Cli::CheckOutput(RunBase(args));
         if (command == u"facteurs")

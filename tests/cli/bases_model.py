@@ -6,6 +6,7 @@ for `text` (spaces already removed): the digits, or one of the two error texts.
 """
 
 import math
+from decimal import Context, Decimal, localcontext
 import re
 
 DIGITS_FIRST = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -100,15 +101,34 @@ def grouped(digits, base):
     return " ".join(parts)
 
 
+BASE_REACH = 10000
+REACH_MESSAGE = f"Le nombre doit s'écrire avec au plus {BASE_REACH} chiffres dans sa base d'origine."
+
+
+def _exact_whole(text, origin, letters_first, decimal):
+    """The exact whole number the text writes (base 10: its whole part, no double between) and
+    the count of its figures in the origin base, leading zeros aside."""
+    if origin == 10 and not all("0" <= c <= "9" for c in text):
+        with localcontext(Context(prec=20000, Emax=999999, Emin=-999999)):
+            value = int(Decimal(text.replace(decimal, ".").replace(",", ".")))
+        return value, len(str(value))
+    value = read_in_base(text, origin, letters_first, decimal, saturate=False)
+    return value, len(write_in_base(value, origin, letters_first))
+
+
 def cli_line(raw, origin, destination, letters_first, groups, decimal="."):
     """One output line of `marvolentix-cli base` and whether it is an error. Unlike the core,
-    the tool refuses a number beyond 2^64 - 1 rather than converting the largest value."""
+    the tool converts a number beyond 2^64 - 1 exactly, up to BASE_REACH figures in its origin
+    base, and names that reach beyond it."""
     text = raw.replace(" ", "")
     result = conv(text, origin, destination, letters_first, decimal)
     if result not in (ERR_BASE, ERR_NBRE):
         exact = read_in_base(text, origin, letters_first, decimal, saturate=False)
         if exact is not None and exact > LARGEST:
-            result = ERR_NBRE
+            value, figures = _exact_whole(text, origin, letters_first, decimal)
+            if figures > BASE_REACH:
+                return REACH_MESSAGE, True
+            result = write_in_base(value, destination, letters_first)
     failed = result in (ERR_BASE, ERR_NBRE)
     if groups and not failed:
         result = grouped(result, destination)

@@ -79,8 +79,9 @@ def main():
         failures += 1
         print("the sample differs from what GNU factor says now")
 
-    # Errors: the window's error text, one line each, exit status 1.
-    bad = ["0", "-12", "1.5", "abc", "18446744073709551616", "99999999999999999999999", "1e19"]
+    # Errors: the window's error text, one line each, exit status 1. Figures alone are factored up
+    # to 100 figures (check_facteurs_big.py); other forms only up to 2^53.
+    bad = ["0", "-12", "1.5", "abc", "1" + "0" * 100, "-18446744073709551616", "1e19"]
     errors = run(cli, ["facteurs"] + bad)
     if errors.returncode != 1 or errors.stdout.splitlines() != ["#Erreur Nbre !"] * len(bad):
         failures += 1

@@ -34,7 +34,9 @@ GENDERED_NAME_SETS = [
     (("livre", "livres", "penny", "pence"), "f,m"),
     (("franc", "francs", "pièce", "pièces"), "m,f"),
 ]
-FLAG_SETS = [(False, False), (True, False), (False, True), (True, True)]
+# Hyphens everywhere, capital letter, 1990 spelling.
+FLAG_SETS = [(False, False, False), (True, False, False), (False, True, False), (True, True, False),
+             (False, False, True), (True, False, True)]
 SHOWN_MISMATCHES = 10
 
 
@@ -72,7 +74,7 @@ def boundary_inputs():
              "1\t0", "٣", "１２"]
     # A French comma where "." is the separator: one or two figures after it, else an error.
     commas = ["12,5", "0,05", "1234,56", ",5", "1,234", "1,234.56", "12,", "1,2,3"]
-    powers = ["1" + "0" * k for k in range(0, 15)]
+    powers = ["1" + "0" * k for k in range(0, 68)] + ["9" * k for k in range(60, 68)]
     millions = []
     for k in list(range(1, 20)) + [21, 71, 80, 81, 91, 99, 100, 101, 180, 200, 201, 999]:
         millions.append(str(k * 1_000_000))
@@ -95,7 +97,9 @@ def random_inputs(rng, count):
         if kind < 0.05:
             text = "-" + text
         elif kind < 0.08:
-            text = str(rng.randint(10 ** 12, 10 ** 15))
+            # beyond the window's twelve figures, to the tool's reach and past it
+            figures = rng.randint(13, 68)
+            text = str(rng.randint(10 ** (figures - 1), 10 ** figures - 1))
         elif kind < 0.11:
             text = text[: rng.randint(0, len(text))] + rng.choice("x,;/é") + text[1:]
         elif kind < 0.14:
@@ -119,7 +123,7 @@ def compare(cli, inputs):
     mismatches = 0
     runs = 0
     name_sets = [(names, None) for names in NAME_SETS] + GENDERED_NAME_SETS
-    for (option, language), (names, genders), (hyphens, capital) in itertools.product(
+    for (option, language), (names, genders), (hyphens, capital, rectified) in itertools.product(
             LANGUAGES, name_sets, FLAG_SETS):
         arguments = []
         if option:
@@ -134,8 +138,10 @@ def compare(cli, inputs):
             arguments.append("--traits-union")
         if capital:
             arguments.append("--majuscule")
+        if rectified:
+            arguments += ["--orthographe", "1990"]
         model_names = names or words_model.DEFAULT_NAMES
-        expected = [words_model.words_text(i, language, model_names, hyphens, capital, feminine)
+        expected = [words_model.words_text(i, language, model_names, hyphens, capital, feminine, rectified)
                     for i in inputs]
         expected_status = 1 if any(words_model.is_failure(e) for e in expected) else 0
         expected_lines = [e.replace("\n", "\\n") for e in expected]
@@ -164,7 +170,16 @@ def check_exit_codes(cli):
         (["abc"], None, 1, "#Erreur Nbre !\n"),
         (["12", "-3"], None, 1, "douze euros zéro centime\n"
                                 "#Erreur Nbre !\\nVous devez entrer un nombre positif !\n"),
-        (["1000000000000"], None, 1, words_model.SIZE_MESSAGE + "\n"),
+        (["1" + "0" * 66], None, 1, words_model.SIZE_MESSAGE + "\n"),
+        (["1000000000000"], None, 0, "un billion d'euros zéro centime\n"),
+        (["--langue", "en", "2" + "0" * 63], None, 0, "two vigintillion euros zero centime\n"),
+        # Cents rounded half up on the figures as written, as at a till, not on a double.
+        (["1.005", "2.675", "0.015", "12.345"], None, 0,
+         "un euro un centime\ndeux euros soixante-huit centimes\nzéro euro deux centimes\n"
+         "douze euros trente-cinq centimes\n"),
+        (["1,005", "2,675", "0,015", "0,994"], None, 0,
+         "un euro un centime\ndeux euros soixante-huit centimes\nzéro euro deux centimes\n"
+         "zéro euro quatre-vingt-dix-neuf centimes\n", "fr_FR.UTF-8"),
         ([], "1\n\n2\n", 0, "un euro zéro centime\n\ndeux euros zéro centime\n"),
         ([], "1\nx\n", 1, "un euro zéro centime\n#Erreur Nbre !\n"),
         (["--langue", "be", "80.81"], None, 0, "quatre-vingts euros quatre-vingt-un centimes\n"),
@@ -179,10 +194,13 @@ def check_exit_codes(cli):
         (["--inconnue", "12"], None, 2, ""),
     ]
     failures = 0
-    for arguments, stdin, want_status, want_out in cases:
+    for arguments, stdin, want_status, want_out, *language in cases:
+        env = environment()
+        if language:
+            env["LC_ALL"] = language[0]
         completed = subprocess.run([cli, "lettres"] + arguments,
                                    input=(stdin or "").encode("utf-8"), capture_output=True,
-                                   env=environment(), timeout=60)
+                                   env=env, timeout=60)
         out = completed.stdout.decode("utf-8")
         if completed.returncode != want_status or out != want_out:
             failures += 1

@@ -252,6 +252,13 @@ def main():
         with open(path, "rb") as f:
             check(f.read() == expected_text(first, 7), "reloaded file rewritten with 7 per line differs")
 
+        # A smaller limit counts up to it, however far the file reaches.
+        below = run(cli, ["200", "--fichier", path])
+        check(below.returncode == 0 and below.stdout == b"46 nombres premiers, le plus grand : 199\n",
+              f"count below the file's reach {below.stdout!r}")
+        smallest = run(cli, ["0", "--fichier", path])
+        check(smallest.stdout == b"5 nombres premiers, le plus grand : 11\n", f"limit 0 {smallest.stdout!r}")
+
         # A larger limit extends what the file holds.
         second = [p for p in primes if p <= ((2 * limit) | 1)]
         more = run(cli, [str(2 * limit), "--fichier", path])

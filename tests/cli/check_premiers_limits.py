@@ -109,8 +109,9 @@ def check_interrupted_saves(cli, work, large, check):
         temporaries = [n for n in os.listdir(work) if n.startswith(name + ".tmp-")]
         if number != signal.SIGKILL:
             check(temporaries == [], f"{number.name}: the tool left {temporaries}")
-        # The next run, which has nothing to add, takes the dead run's lock and temporaries away.
-        after = run(cli, ["1000", "--fichier", large])
+        # The next run, which has nothing to add, takes the dead run's lock and temporaries away;
+        # its count is the whole file's (the count is about LIMITE, which the file reaches).
+        after = run(cli, [str(LARGE_LIMIT), "--fichier", large])
         check(after.returncode == 0 and after.stdout.decode().startswith(f"{LARGE_COUNT} nombres"),
               f"{number.name}: next run {after.returncode} {after.stdout!r} {after.stderr!r}")
         check(leftovers(work, name) == [], f"{number.name}: left after the next run {leftovers(work, name)}")
@@ -131,7 +132,8 @@ def check_address_space_sweep(cli, work, large, check):
     before = identity(large)
     full_seen = whole_seen = False
     for megabytes in range(floor, floor + 320, 8):
-        done = run(cli, ["1000", "--fichier", large], timeout=120, address_space=megabytes << 20)
+        # Up to the file's own limit: the count of a run that read it whole is the file's.
+        done = run(cli, [str(LARGE_LIMIT), "--fichier", large], timeout=120, address_space=megabytes << 20)
         err = done.stderr.decode()
         what = f"ulimit -v {megabytes << 10}: status {done.returncode} {err!r}"
         check(done.returncode in (0, 1), what)

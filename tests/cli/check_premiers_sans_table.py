@@ -94,15 +94,21 @@ def main():
           f"--rang: {done.returncode} {done.stdout!r}")
     piped = run(cli, ["--rang"], stdin=("\r\n".join(ranks) + "\n").encode())
     check(piped.returncode == 0 and piped.stdout == done.stdout, f"--rang from input: {piped.stdout!r}")
-    for bad in ("0", "37607912019", "x", "-3", "99999999999999999999999"):
+    for bad in ("0", "x", "-3"):
         refused = run(cli, ["--rang", "5", bad])
         check(refused.returncode == 1 and refused.stdout == b"11\n#Erreur Nbre !\n",
               f"--rang {bad}: {refused.returncode} {refused.stdout!r}")
+    # Beyond the library's n-th prime, a sentence that names its reach.
+    reach = "Le rang doit aller de 1 à 216289611853439384 : c'est jusque-là que la recherche du n-ième nombre premier va.\n"
+    for beyond in ("216289611853439385", "99999999999999999999999"):
+        refused = run(cli, ["--rang", "5", beyond])
+        check(refused.returncode == 1 and refused.stdout.decode() == "11\n" + reach,
+              f"--rang {beyond}: {refused.returncode} {refused.stdout!r}")
 
-    # Errors: above the largest limit as for LIMITE; usage errors with status 2.
-    refused = run(cli, ["--liste", "5", "1000000000000"])
-    check(refused.returncode == 1 and refused.stdout == b"" and refused.stderr ==
-          "1000000000000 dépasse la plus grande limite que prend cette commande : 999999999999.\n".encode(),
+    # Errors: above the sieve's bound 2^62, a sentence that names it; usage errors with status 2.
+    refused = run(cli, ["--liste", "5", str(2 ** 62 + 1)])
+    check(refused.returncode == 1 and refused.stdout == b""
+          and refused.stderr.decode() == "B doit être au plus 4611686018427387904 (2^62) : c'est jusque-là que le crible du programme va.\n",
           f"--liste above the maximum: {refused.returncode} {refused.stderr!r}")
     # A range whose start passes its end is empty, and said so (nothing listed, status 1).
     empty = run(cli, ["--liste", "100", "10"])

@@ -68,13 +68,45 @@ def main():
             usage = run(cli, ["lettres", "--inconnue"], stdout=full)
         check(usage.returncode == 2, f"usage error > /dev/full: {usage.returncode}")
 
+    # The cause is the program's own French, never the C library's English text.
+    english = ("No space", "File too large", "Bad file descriptor", "Invalid argument", "Is a directory")
+    causes = []
+    if os.path.exists("/dev/full"):
+        with open("/dev/full", "wb") as full:
+            causes.append(("/dev/full", run(cli, ["lettres", "12"], stdout=full), "le disque est plein"))
+    # A closed standard output: the descriptor may be taken meanwhile by one the tool opens itself,
+    # which refuses the write (EINVAL) instead of EBADF.
+    closed = subprocess.run(["bash", "-c", 'exec "$0" lettres 12 >&-', cli], capture_output=True, env=ENV,
+                            timeout=60)
+    refused = "le fichier ou l'appareil refuse cette écriture"
+    causes.append(("closed", closed, refused if refused in closed.stderr.decode()
+                   else "la sortie n'est pas ouverte en écriture"))
+    with tempfile.TemporaryDirectory() as folder:
+        read_only = os.path.join(folder, "read-only.txt")
+        open(read_only, "w").close()
+        fd = os.open(read_only, os.O_RDONLY)
+        try:
+            causes.append(("read-only", run(cli, ["lettres", "12"], stdout=fd),
+                           "la sortie n'est pas ouverte en écriture"))
+        finally:
+            os.close(fd)
+    with tempfile.TemporaryDirectory() as folder:
+        big = os.path.join(folder, "big.txt")
+        causes.append(("ulimit -f", subprocess.run(
+            ["bash", "-c", 'trap "" XFSZ; ulimit -f 1; seq 1 2000 | "$0" lettres > "$1"', cli, big],
+            capture_output=True, env=ENV, timeout=60), "le fichier dépasse la taille permise"))
+    for name, done, cause in causes:
+        err = done.stderr.decode()
+        check(done.returncode == 1 and err.rstrip("\n").endswith(cause)
+              and not any(text in err for text in english), f"{name}: {done.returncode} {err!r}")
+
     # A folder as standard input cannot be read.
     with tempfile.TemporaryDirectory() as folder:
         fd = os.open(folder, os.O_RDONLY)
         try:
             for command in ("lettres", "facteurs"):
                 done = run(cli, [command], stdin=fd)
-                check(done.returncode == 1 and "entrée standard" in done.stderr.decode(),
+                check(done.returncode == 1 and "entrée standard : c'est un dossier" in done.stderr.decode(),
                       f"{command} < folder: {done.returncode} {done.stderr!r}")
         finally:
             os.close(fd)

@@ -5,7 +5,7 @@ It computes the same results by other means (integer arithmetic and rules for th
 of lookup tables, decimal rounding instead of the C++ formatter), so that the command-line tool
 can be checked against it on many inputs. Python 3 standard library only.
 
-words_text(text, language, names, hyphens, capital, feminine) -> the text of the words panel,
+words_text(text, language, names, hyphens, capital, feminine, rectified) -> the text of the words panel,
 where language is "fr", "ch be", "be" or "en", names is (unit, units, hundredth, hundredths) and
 feminine is (unit is feminine, hundredth is feminine).
 """
@@ -14,12 +14,12 @@ import decimal
 import math
 import re
 
-SIZE_MESSAGE = "Vous devez entrer un nombre en dessous d'un billion (mille milliards) !"
+SIZE_MESSAGE = "Vous devez entrer un nombre en dessous de 10^66 (mille décilliards) !"
 NOT_A_NUMBER = "#Erreur Nbre !"
 NOT_POSITIVE = "Vous devez entrer un nombre positif !"
 LINE_END = "\n"
 DEFAULT_NAMES = ("euro", "euros", "centime", "centimes")
-MAX_FIGURES = 12
+MAX_FIGURES = 66
 
 # --- French -----------------------------------------------------------------------------------
 
@@ -34,8 +34,12 @@ _FR_TENS_BY_USAGE = {
     "be": {**_FR_TENS, 7: "septante", 9: "nonante"},
 }
 _ELIDING_INITIALS = set("AEIOUY€ÀÂÄÉÈÊËÎÏÔÖÛÙÜŸŒÆ")
-_FR_SCALES = {1: "", 2: " mille", 3: " millions", 4: " milliards"}
-_FR_ONE_WITH_SCALE = {1: "un", 2: "mille", 3: "un million", 4: "un milliard"}
+# The long scale of the 1961 decree: the n-th power of a million is the n-illion, a thousand of
+# them the n-illiard.
+_FR_PREFIXES = ["m", "b", "tr", "quadr", "quint", "sext", "sept", "oct", "non", "déc"]
+_FR_NOUNS = [prefix + ending for prefix in _FR_PREFIXES for ending in ("illion", "illiard")]
+_FR_SCALES = {1: "", 2: " mille", **{rank: " " + noun + "s" for rank, noun in enumerate(_FR_NOUNS, 3)}}
+_FR_ONE_WITH_SCALE = {1: "un", 2: "mille", **{rank: "un " + noun for rank, noun in enumerate(_FR_NOUNS, 3)}}
 
 
 def _fr_below_twenty(n):
@@ -114,7 +118,7 @@ def french(digits, usage, currency_plural, feminine=False):
             groups.append(_fr_group(group, rank, usage, feminine))
         rank += 1
     text = " ".join(reversed(groups)) + " "
-    if value % 1_000_000 == 0:
+    if value % 1_000_000 == 0:  # an exact number of a scale noun
         text += "d'" if _elides(currency_plural) else "de "
     return text
 
@@ -124,7 +128,10 @@ def french(digits, usage, currency_plural, feminine=False):
 _EN_SMALL = ("zero one two three four five six seven eight nine ten eleven twelve thirteen "
              "fourteen fifteen sixteen seventeen eighteen nineteen").split()
 _EN_TENS = "- - twenty thirty forty fifty sixty seventy eighty ninety".split()
-_EN_SCALES = ["", "thousand", "million", "billion"]
+# The short scale: the n-th power of a thousand beyond the first is the (n-1)-illion.
+_EN_LATIN = ["m", "b", "tr", "quadr", "quint", "sext", "sept", "oct", "non", "dec", "undec", "duodec",
+             "tredec", "quattuordec", "quindec", "sexdec", "septendec", "octodec", "novemdec", "vigint"]
+_EN_SCALES = ["", "thousand"] + [prefix + "illion" for prefix in _EN_LATIN]
 
 
 def _en_below_hundred(n):
@@ -171,19 +178,23 @@ _NUMBER = re.compile(r"[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+|[0-9]*,[0-9]{1,2})(?
 
 
 def read_number(text):
-    """The value of a number written with "." as decimal separator (spaces already removed),
-    or None."""
+    """The exact value of a number written with "." as decimal separator (spaces already
+    removed), or None; it must be finite as a double."""
     if not _NUMBER.fullmatch(text):
         return None
-    value = float(text.replace(",", "."))
-    return value if math.isfinite(value) else None
+    exact = text.replace(",", ".")
+    if not math.isfinite(float(exact)):
+        return None
+    return decimal.Decimal(exact)
 
 
 def split_amount(value):
-    """Figures of the whole part and of the cents (without leading zero), rounded once."""
-    context = decimal.Context(prec=1000, rounding=decimal.ROUND_HALF_EVEN)
-    rounded = decimal.Decimal(abs(value)).quantize(decimal.Decimal("0.01"), context=context)
-    hundredths = int(rounded * 100)
+    """Figures of the whole part and of the cents (without leading zero), rounded once, half up
+    on the figures as written (1.005 is 1.01, as at a till)."""
+    context = decimal.Context(prec=2000, rounding=decimal.ROUND_HALF_UP, Emin=-999999, Emax=999999)
+    with decimal.localcontext(context):
+        rounded = value.copy_abs().quantize(decimal.Decimal("0.01"))
+        hundredths = int(rounded * 100)
     whole, cents = divmod(hundredths, 100)
     return str(whole), str(cents)
 
@@ -194,13 +205,31 @@ def _number_words(digits, language, currency_plural, feminine):
     return french(digits, language, currency_plural, feminine)
 
 
+def _rectify(words):
+    """The 1990 spelling: a hyphen between two numerals, none beside million, milliard or the
+    article after them."""
+    pieces = words.split(" ")
+    trailing = words.endswith(" ")
+    if trailing:
+        pieces = pieces[:-1]
+
+    def numeral(word):
+        return not (word.startswith("million") or word.startswith("milliard") or word == "de"
+                    or word.startswith("d'"))
+
+    out = pieces[0]
+    for left, right in zip(pieces, pieces[1:]):
+        out += ("-" if numeral(left) and numeral(right) else " ") + right
+    return out + (" " if trailing else "")
+
+
 def _hyphenate(words):
     words = words.replace(" ", "-")
     return words[:-1] + " " if words.endswith("-") else words
 
 
 def words_text(text, language="fr", names=DEFAULT_NAMES, hyphens=False, capital=False,
-               feminine=(False, False)):
+               feminine=(False, False), rectified=False):
     unit, units, hundredth, hundredths = names
     compact = text.replace(" ", "")
     if compact == "":
@@ -215,6 +244,9 @@ def words_text(text, language="fr", names=DEFAULT_NAMES, hyphens=False, capital=
     if whole_words == SIZE_MESSAGE:
         return SIZE_MESSAGE
     cents_words = _number_words(cents, language, units, feminine[1])
+    if rectified and language != "en":
+        whole_words = _rectify(whole_words)
+        cents_words = _rectify(cents_words)
     if hyphens:
         whole_words = _hyphenate(whole_words)
         cents_words = _hyphenate(cents_words)

@@ -159,6 +159,7 @@ class AccessibilityTest : public WinMainTestCase {
                                    QStringLiteral("CheckBoxCentimeFem"),
                                    QStringLiteral("PopupMenuLg"),
                                    QStringLiteral("CheckBoxTrUnion"),
+                                   QStringLiteral("CheckBoxOrtho1990"),
                                    QStringLiteral("CheckBoxMajusc")};
         QCOMPARE(TabChain(), expected);
     }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QScrollArea>
 #include <QTextBrowser>
 
 #include <csignal>
@@ -116,6 +117,7 @@ class AppPrefsTest : public QObject {
             ui.CheckBoxMajusc->setChecked(checked);
             ui.CheckBoxMonnaieFem->setChecked(checked);
             ui.CheckBoxCentimeFem->setChecked(!checked);
+            ui.CheckBoxOrtho1990->setChecked(checked);
             app.CloseWinMain();
         }
         App app;
@@ -124,6 +126,7 @@ class AppPrefsTest : public QObject {
         QCOMPARE(ui.CheckBoxMajusc->isChecked(), checked);
         QCOMPARE(ui.CheckBoxMonnaieFem->isChecked(), checked);
         QCOMPARE(ui.CheckBoxCentimeFem->isChecked(), !checked);
+        QCOMPARE(ui.CheckBoxOrtho1990->isChecked(), checked);
         // The restored boxes write the words once the handlers are live.
         QTest::keyClicks(ui.EditFieldNbre, QStringLiteral("1,01"));
         QTRY_COMPARE(ui.TxtAreaLettres->toPlainText(),
@@ -228,7 +231,6 @@ class AppPrefsTest : public QObject {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
         WinMain& w = OpenAndWait(app);
-        QVERIFY(!app.OpeningFailed());
         QVERIFY(w.isVisible());
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QCOMPARE(m_fixture->dialogs()[0].message,
@@ -358,52 +360,59 @@ class AppPrefsTest : public QObject {
         QVERIFY(reminder);
     }
 
-    void startUpChecks_data()
+    // The program starts on any screen: the window fits it, its controls scrolling in a smaller
+    // window on a small screen, Tab bringing each into sight; below 800 x 600 the user is told.
+    void startsOnEveryScreen_data()
     {
         QTest::addColumn<QSize>("screen");
-        QTest::addColumn<bool>("blockFolder");
-        QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<bool>("told");
         // clang-format off
-        QTest::newRow("screen-too-short") << QSize(1366, 650) << false << "The screen size is too small.";
-        QTest::newRow("screen-too-narrow") << QSize(609, 1000) << false << "The screen size is too small.";
-        QTest::newRow("smallest-screen") << QSize(610, 654) << false << "";
+        QTest::newRow("large-screen") << QSize(1366, 768) << false << false;
+        QTest::newRow("netbook-1024x600") << QSize(1024, 600) << true << false;
+        QTest::newRow("console-800x600") << QSize(800, 600) << true << false;
+        QTest::newRow("tiny-640x480") << QSize(640, 480) << true << true;
+        QTest::newRow("narrow-500x900") << QSize(500, 900) << true << true;
         // clang-format on
     }
-    void startUpChecks()
+    void startsOnEveryScreen()
     {
         QFETCH(QSize, screen);
-        QFETCH(bool, blockFolder);
-        QFETCH(QString, problem);
+        QFETCH(bool, scrolls);
+        QFETCH(bool, told);
         Seams::MainScreenSize.Set([screen] { return screen; });
-        const QString dataFolder = m_fixture->homePath() + QStringLiteral("/data");
-        if (blockFolder) {
-            // A plain file where the data folder should be.
-            QVERIFY(QDir(dataFolder).removeRecursively());
-            WriteAll(dataFolder, "not a folder");
-        }
-        const QByteArray before = ReadAll(m_fixture->settingsFilePath());
-        if (!problem.isEmpty())
+        if (told)
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
         WinMain& w = OpenAndWait(app);
-        QCOMPARE(app.OpeningFailed(), !problem.isEmpty());
-        if (problem.isEmpty()) {
-            QVERIFY(m_fixture->dialogs().isEmpty());
-            QVERIFY(w.isVisible());
+        QTRY_VERIFY(w.isVisible());
+        QCOMPARE(m_fixture->dialogs().size(), told ? 1 : 0);
+        if (told)
+            QVERIFY(m_fixture->dialogs()[0].message.startsWith(
+                QStringLiteral("L'écran de %1\u00a0×\u00a0%2").arg(screen.width()).arg(screen.height())));
+        QVERIFY(w.width() <= screen.width() - 60 || !scrolls);
+        QVERIFY(w.height() <= screen.height() - 60 || !scrolls);
+        auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("ScrollAreaWinMain"));
+        QCOMPARE(scroll != nullptr, scrolls);
+        if (scroll == nullptr)
             return;
-        }
-        QCOMPARE(m_fixture->dialogs().size(), 1);
-        const ShownDialog& shown = m_fixture->dialogs()[0];
-        QCOMPARE(shown.message, QStringLiteral("Error ! Please contact the authors.\n \n") + problem);
-        QCOMPARE(shown.buttons(), QStringList{QStringLiteral("Quitter")});
-        QCOMPARE(shown.icon, Fncts::IconStop);
-        QCOMPARE(m_fixture->beeps(), 1);
-        QVERIFY(!w.isVisible());
-        QVERIFY(!GuiTestFixture::busy().HandlersLive());
-        QVERIFY(!app.DataFolder().has_value());
-        app.CloseWinMain();
-        // Neither read nor written.
-        QCOMPARE(ReadAll(m_fixture->settingsFilePath()), before);
+        // Every control Tab reaches comes into the scrolled view when it takes the focus.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first != nullptr);
+        QWidget* current = first;
+        int steps = 0;
+        do {
+            QTest::keyClick(current, Qt::Key_Tab);
+            current = QApplication::focusWidget();
+            QVERIFY(current != nullptr);
+            if (scroll->widget()->isAncestorOf(current)) {
+                const QRect inView(current->mapTo(scroll->viewport(), QPoint(0, 0)), current->size());
+                QVERIFY2(scroll->viewport()->rect().intersects(inView), qPrintable(current->objectName()));
+            }
+        } while (current != first && ++steps < 60);
+        QVERIFY(steps > 5);
     }
 };
 

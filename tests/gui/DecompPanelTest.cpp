@@ -29,16 +29,27 @@ class DecompPanelTest : public WinMainTestCase {
     // Every control that EnableMenuBoutons holds, and the three it leaves alone.
     void verifyCommandsHeld(bool held)
     {
-        const QWidget* listed[] = {ui->EditFieldBaseDest,      ui->CheckBoxFormatAuto,
-                                   ui->PopupMenuBaseOrg,       ui->PopupMenuBaseDest,
-                                   ui->RadioButton09AZ[0],     ui->RadioButton09AZ[1],
-                                   ui->TxtAreaDecomp1er,       ui->SegButtListNb1ers,
-                                   ui->TxtAreaLettres,         ui->EditFieldMonnaies,
-                                   ui->EditFieldMonnaie,       ui->EditFieldCentimes,
-                                   ui->EditFieldCentime,       ui->CheckBoxMajusc,
-                                   ui->CheckBoxTrUnion,        ui->PopupMenuLg,
-                                   ui->PushButtonPressPapBOrg, ui->PushButtonPressPapBDest,
-                                   ui->PushButtonPressPapPrem, ui->PushButtonPressPapLettr};
+        const QWidget* listed[] = {ui->EditFieldBaseDest,
+                                   ui->CheckBoxFormatAuto,
+                                   ui->PopupMenuBaseOrg,
+                                   ui->PopupMenuBaseDest,
+                                   ui->RadioButton09AZ[0],
+                                   ui->RadioButton09AZ[1],
+                                   ui->TxtAreaDecomp1er,
+                                   ui->SegButtListNb1ers,
+                                   ui->TxtAreaLettres,
+                                   ui->EditFieldMonnaies,
+                                   ui->EditFieldMonnaie,
+                                   ui->EditFieldCentimes,
+                                   ui->EditFieldCentime,
+                                   ui->CheckBoxMajusc,
+                                   ui->CheckBoxTrUnion,
+                                   ui->CheckBoxOrtho1990,
+                                   ui->PopupMenuLg,
+                                   ui->PushButtonPressPapBOrg,
+                                   ui->PushButtonPressPapBDest,
+                                   ui->PushButtonPressPapPrem,
+                                   ui->PushButtonPressPapLettr};
         for (const QWidget* control : listed)
             QCOMPARE(control->isEnabled(), !held);
         QVERIFY(ui->EditFieldNbre->isEnabled());

@@ -469,21 +469,35 @@ class LifecycleTest : public QObject {
         QCOMPARE(ReadAll(m_primes), damaged);
     }
 
-    // A primes file that is gone at the start (an unplugged volume) is told once and stays
-    // chosen: once it is back, the next start reads it again.
-    void missingFileStaysChosen()
+    // A primes file that is gone at the start (an unplugged volume) is asked about: waiting for
+    // it (the default) keeps it chosen, and once it is back the next start reads it again;
+    // forgetting it ends the question at later starts.
+    void missingFileIsWaitedForOrForgotten_data()
     {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stillChosen");
+        QTest::newRow("wait-for-it") << int(Fncts::BtnAction) << true;
+        QTest::newRow("closed-unanswered") << int(Fncts::BtnNone) << true;
+        QTest::newRow("forget-it") << int(Fncts::BtnCancel) << false;
+    }
+    void missingFileIsWaitedForOrForgotten()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, stillChosen);
         const QByteArray text = PrimesFileText(1000);
         WriteAll(m_primes, text);
         rememberPrimesFile();
         QVERIFY(QFile::remove(m_primes));
         {
-            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+            MyDialogBoxSeam::enqueueAnswer(static_cast<qint16>(answer));
             App app;
             WinMain& w = OpenAndWait(app);
             QCOMPARE(m_fixture->dialogs().size(), 1);
             QCOMPARE(m_fixture->dialogs()[0].message,
                      Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {m_primes}));
+            QCOMPARE(m_fixture->dialogs()[0].buttons(),
+                     QStringList({"Attendre son retour", "Ne plus utiliser"}));
+            QCOMPARE(app.State().FichNbPrems.has_value(), stillChosen);
             QCOMPARE(TableSize(w), quint64{4});
             ExtendTable(w, 1000);
             // Nowhere to save: the new primes are not offered, and nothing is created there.
@@ -492,11 +506,12 @@ class LifecycleTest : public QObject {
             QCOMPARE(m_fixture->dialogs().size(), 1);
             QVERIFY(!QFile::exists(m_primes));
         }
-        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains(AbsPath_f(m_primes, true).toUtf8()));
+        QCOMPARE(ReadAll(m_fixture->settingsFilePath()).contains(AbsPath_f(m_primes, true).toUtf8()),
+                 stillChosen);
         WriteAll(m_primes, text);
         App later;
         WinMain& w = OpenAndWait(later);
-        QCOMPARE(TableSize(w), quint64{168});
+        QCOMPARE(TableSize(w), stillChosen ? quint64{168} : quint64{4});
         QCOMPARE(m_fixture->dialogs().size(), 1);
     }
 

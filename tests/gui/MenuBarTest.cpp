@@ -4,6 +4,7 @@
 #include "WinMainHarness.h"
 
 #include "app/ui/MenuBar1.h"
+#include "app/ui/WinAide.h"
 #include "app/ui/WinPrefs.h"
 #include "messages/core/Localisation.h"
 
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 const char* const ProgramItems[] = {
@@ -24,6 +26,11 @@ class MenuBarTest : public WinMainTestCase {
     Q_OBJECT
 
     MenuBar1* bar() const { return qobject_cast<MenuBar1*>(w->menuBar()); }
+    bool guideShown() const
+    {
+        const auto* guide = w->findChild<WinAide*>(QStringLiteral("WinAide"));
+        return guide != nullptr && guide->isVisible();
+    }
     QAction* item(const char* name) const { return bar()->findChild<QAction*>(QString::fromLatin1(name)); }
 
     void verifyProgramItems(bool enabled)
@@ -53,29 +60,30 @@ class MenuBarTest : public WinMainTestCase {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
-        const QString fich = QStringLiteral("Fichier");
-        const QString edit = QStringLiteral("Édition");
-        const QString aide = QStringLiteral("Aide");
+        const QString fich = QStringLiteral("&Fichier");
+        const QString edit = QStringLiteral("É&dition");
+        const QString aide = QStringLiteral("&Aide");
         // clang-format off
-        QTest::newRow("choose-primes-file") << "FichMenu" << fich << 0 << "FichChoixFichNbP" << "Choisir Fichier des Nombres Premiers…" << "Ctrl+O";
-        QTest::newRow("save-primes-file") << "FichMenu" << fich << 1 << "FichSauvFichNbP" << "Enregistrer Nombres Premiers sous…" << "Ctrl+S";
+        QTest::newRow("choose-primes-file") << "FichMenu" << fich << 0 << "FichChoixFichNbP" << "&Choisir Fichier des Nombres Premiers…" << "Ctrl+O";
+        QTest::newRow("save-primes-file") << "FichMenu" << fich << 1 << "FichSauvFichNbP" << "&Enregistrer Nombres Premiers sous…" << "Ctrl+S";
         QTest::newRow("file-separator") << "FichMenu" << fich << 2 << "UntitledSeparator0" << "" << "";
         QTest::newRow("quit") << "FichMenu" << fich << 3 << "FichierQuitter" << "&Quitter" << "Ctrl+Q";
         QTest::newRow("undo") << "EditMenu" << edit << 0 << "EditUndo" << "&Annuler" << "Ctrl+Z";
         QTest::newRow("undo-separator") << "EditMenu" << edit << 1 << "UntitledSeparator" << "" << "";
-        QTest::newRow("cut") << "EditMenu" << edit << 2 << "EditCut" << "Couper" << "Ctrl+X";
-        QTest::newRow("copy") << "EditMenu" << edit << 3 << "EditCopy" << "Copier" << "Ctrl+C";
-        QTest::newRow("paste") << "EditMenu" << edit << 4 << "EditPaste" << "Coller" << "Ctrl+V";
-        QTest::newRow("clear") << "EditMenu" << edit << 5 << "EditClear" << "Effacer" << "";
-        QTest::newRow("select-all") << "EditMenu" << edit << 6 << "EditSelectAll" << "Tout sélectionner" << "Ctrl+A";
+        QTest::newRow("cut") << "EditMenu" << edit << 2 << "EditCut" << "Co&uper" << "Ctrl+X";
+        QTest::newRow("copy") << "EditMenu" << edit << 3 << "EditCopy" << "&Copier" << "Ctrl+C";
+        QTest::newRow("paste") << "EditMenu" << edit << 4 << "EditPaste" << "C&oller" << "Ctrl+V";
+        QTest::newRow("clear") << "EditMenu" << edit << 5 << "EditClear" << "&Effacer" << "";
+        QTest::newRow("select-all") << "EditMenu" << edit << 6 << "EditSelectAll" << "Tout &sélectionner" << "Ctrl+A";
         QTest::newRow("prefs-separator") << "EditMenu" << edit << 7 << "UntitledSeparator0" << "" << "";
-        QTest::newRow("preferences") << "EditMenu" << edit << 8 << "ApplePrefs" << "Préférences…" << "Ctrl+,";
-        QTest::newRow("help") << "AideMenu" << aide << 0 << "AideAide" << "Aide Marvolentix" << "Ctrl+?";
+        QTest::newRow("read-amount") << "EditMenu" << edit << 8 << "EditLireMontant" << "&Lire un montant en lettres…" << "Ctrl+L";
+        QTest::newRow("preferences") << "EditMenu" << edit << 9 << "ApplePrefs" << "&Préférences…" << "Ctrl+,";
+        QTest::newRow("help") << "AideMenu" << aide << 0 << "AideAide" << "&Aide Marvolentix" << "Ctrl+?";
         QTest::newRow("help-separator") << "AideMenu" << aide << 1 << "UntitledSeparator2" << "" << "";
-        QTest::newRow("about") << "AideMenu" << aide << 2 << "AppleAPropos" << "À propos de Marvolentix" << "";
-        QTest::newRow("donate") << "AideMenu" << aide << 3 << "AppleDon" << "Faire un don…" << "";
+        QTest::newRow("about") << "AideMenu" << aide << 2 << "AppleAPropos" << "À &propos de Marvolentix" << "";
+        QTest::newRow("donate") << "AideMenu" << aide << 3 << "AppleDon" << "Faire un &don…" << "";
         QTest::newRow("update-separator") << "AideMenu" << aide << 4 << "UntitledSeparator1" << "" << "";
-        QTest::newRow("update-check") << "AideMenu" << aide << 5 << "AppleVMaJ" << "Vérifier les mises à jour…" << "";
+        QTest::newRow("update-check") << "AideMenu" << aide << 5 << "AppleVMaJ" << "&Vérifier les mises à jour…" << "";
         // clang-format on
     }
     void menusAndItems()
@@ -99,6 +107,41 @@ class MenuBarTest : public WinMainTestCase {
             QCOMPARE(action->text(), caption);
         QCOMPARE(action->shortcut(), QKeySequence(shortcut));
         QVERIFY(action->isVisible());
+    }
+
+    // Every menu and item has its access key, and no two share one in the same menu: Alt and the
+    // letter reach each of them, as in every Linux desktop program.
+    void everyMenuAndItemHasItsOwnAccessKey()
+    {
+        const auto keyOf = [](const QString& caption) {
+            const qsizetype at = caption.indexOf(u'&');
+            return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+        };
+        QSet<QChar> menuKeys;
+        for (const QAction* menuAction : bar()->actions()) {
+            const QChar key = keyOf(menuAction->text());
+            QVERIFY2(!key.isNull() && !menuKeys.contains(key), qPrintable(menuAction->text()));
+            menuKeys.insert(key);
+            QSet<QChar> itemKeys;
+            for (const QAction* item : menuAction->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const QChar itemKey = keyOf(item->text());
+                QVERIFY2(!itemKey.isNull() && !itemKeys.contains(itemKey), qPrintable(item->text()));
+                itemKeys.insert(itemKey);
+            }
+        }
+    }
+
+    void altAndTheLetterOpensTheMenu()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+        const QMenu* fich = bar()->findChild<QMenu*>(QStringLiteral("FichMenu"));
+        QTRY_VERIFY(fich->isVisible());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!fich->isVisible());
     }
 
     void menusHoldNothingOnceOpened()
@@ -125,10 +168,8 @@ class MenuBarTest : public WinMainTestCase {
         h->release = true;
         QTRY_VERIFY(!w->Jobs().CalculEnCours());
         verifyProgramItems(true);
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         QTest::keyClick(w, Qt::Key_Question, Qt::ControlModifier);
-        QTRY_COMPARE(m_fixture().dialogs().size(), 1);
-        QCOMPARE(m_fixture().dialogs()[0].actionCaption, Localisation::Btn_LireAbout());
+        QTRY_VERIFY(guideShown());
     }
 
     // A modal state that holds the commands without refreshing the menus still holds them.
@@ -266,16 +307,13 @@ class MenuBarTest : public WinMainTestCase {
         QTRY_COMPARE(QApplication::activeWindow(), list);
         if (opens == u"open" || opens == u"save")
             FileDialogSeam::enqueueCancel();
-        if (opens == u"help")
-            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         QTest::keyClick(list, Qt::Key(key), Qt::ControlModifier);
         if (opens == u"quit") {
             QTRY_VERIFY(!w->isVisible());
             return;
         }
         if (opens == u"help") {
-            QTRY_COMPARE(m_fixture().dialogs().size(), 1);
-            QCOMPARE(m_fixture().dialogs()[0].actionCaption, Localisation::Btn_LireAbout());
+            QTRY_VERIFY(guideShown());
             return;
         }
         QTRY_COMPARE(m_fixture().fileDialogs().size(), 1);

@@ -98,6 +98,7 @@ QString WordsDisagree(const QObject* w, const QString& number)
                      Ticked(w, "CheckBoxCentimeFem")};
     options.hyphens = Ticked(w, "CheckBoxTrUnion");
     options.capital = Ticked(w, "CheckBoxMajusc");
+    options.spelling1990 = Ticked(w, "CheckBoxOrtho1990");
     const QString shown = Named<QPlainTextEdit>(w, "TxtAreaLettres")->toPlainText();
     // As a text area gives back what it was given: line ends and control characters of pasted
     // currency names are its own business.

@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -28,6 +30,25 @@ class ShellServicesTest : public QObject {
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    // Waits for the file dialog, types the name into its name field and presses Return.
+    bool typeIntoTheOpenDialog(const QString& name)
+    {
+        QFileDialog* dialog = nullptr;
+        if (!QTest::qWaitFor([&] {
+                dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                return dialog != nullptr && dialog->isVisible();
+            }))
+            return false;
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (field == nullptr) {
+            dialog->reject();
+            return false;
+        }
+        field->setText(name);
+        QTest::keyClick(field, Qt::Key_Return);
+        return true;
     }
 
   private slots:
@@ -139,6 +160,36 @@ class ShellServicesTest : public QObject {
         QCOMPARE(GuiTestFixture::busy().CommandsFree(), drapMenuBefore);
         QVERIFY(!GuiTestFixture::busy().DialogOpen());
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // The real save dialog, typed into as a user does: a name without an extension is saved as
+    // a text file, which the open dialog's filter then shows; a name with one keeps it.
+    void realSaveDialogAddsTheTextExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no-extension") << "Mes premiers"
+                                      << "Mes premiers.txt";
+        QTest::newRow("text-extension") << "premiers.txt"
+                                        << "premiers.txt";
+        QTest::newRow("other-extension") << "premiers.csv"
+                                         << "premiers.csv";
+    }
+    void realSaveDialogAddsTheTextExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QVERIFY(QDir().mkpath(documents()));
+        m_fixture->allowDialogClass("QFileDialog");
+        FileDialogSeam::setScripted(false);
+        bool typedIn = false;
+        QTimer::singleShot(0, this, [&] { typedIn = typeIntoTheOpenDialog(typed); });
+        const std::optional<QString> answer =
+            Fncts::MyDialogSave(documents(), QStringLiteral("Enregistrer"), Fncts::FileTypes::QueText(), {});
+        FileDialogSeam::setScripted(true);
+        QVERIFY(typedIn);
+        QVERIFY(answer.has_value());
+        QCOMPARE(*answer, documents() + u'/' + saved);
     }
 
     void unscriptedDialogFailsAtOnce()

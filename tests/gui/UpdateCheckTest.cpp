@@ -140,7 +140,7 @@ class UpdateCheckTest : public QObject {
     {
         m_app = std::make_unique<App>();
         OpenAndWait(*m_app);
-        QVERIFY(!m_app->OpeningFailed());
+        QVERIFY(m_app->MainWindow()->isVisible());
     }
 
     UpdateCheck& check() { return m_app->UpdateChecker(); }

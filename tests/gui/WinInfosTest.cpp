@@ -9,17 +9,23 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/WebAddresses.h"
+#include "app/ui/WinAide.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/TypeCompil.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrlQuery>
 
@@ -41,13 +47,6 @@ void Leave(QWidget* control)
 Qt::CursorShape WindowCursor(const QWidget* control)
 {
     return control->window()->cursor().shape();
-}
-
-QString HelpMessage()
-{
-    return QStringLiteral("L'aide n'est pas disponible pour Marvolentix.\rVeuillez lire “À propos de "
-                          "Marvolentix”.\r \rCette version a été compilée pour ") +
-           TypeCompil() + QStringLiteral(".");
 }
 
 } // namespace
@@ -250,43 +249,91 @@ class WinInfosTest : public WinMainTestCase {
         QCOMPARE(urls(), QList<QUrl>{WebAddresses::DonationPage()});
     }
 
-    void helpCommandAnswers_data()
+    // With no browser to open the page, the user is told which address could not be opened and
+    // may copy it; closing the message leaves the clipboard alone.
+    void donationCommandWithoutABrowser_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("aboutOpens");
-        QTest::addColumn<QList<QUrl>>("opened");
-        // clang-format off
-        QTest::newRow("read-about") << int(Fncts::BtnAction) << true << QList<QUrl>{};
-        QTest::newRow("close") << int(Fncts::BtnCancel) << false << QList<QUrl>{};
-        QTest::newRow("faq") << int(Fncts::BtnAlternate) << false
-                             << QList<QUrl>{QUrl(QStringLiteral("https://marvolentix.example/marvolentix/Marvolentix_FAQ.html"))};
-        // clang-format on
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("copy-the-address") << int(Fncts::BtnAction) << true;
+        QTest::newRow("close") << int(Fncts::BtnCancel) << false;
     }
-    void helpCommandAnswers()
+    void donationCommandWithoutABrowser()
     {
         QFETCH(int, answer);
-        QFETCH(bool, aboutOpens);
-        QFETCH(QList<QUrl>, opened);
-        bool aboutShown = false;
-        if (aboutOpens) {
-            WhenModalShows<WinInfos>([&](WinInfos* about) {
-                aboutShown = !Child<QPushButton>(about, "BevButtDejDon")->isVisible();
-                Child<QPushButton>(about, "BoutonOk")->click();
-            });
-        }
+        QFETCH(bool, copied);
+        QApplication::clipboard()->setText(QStringLiteral("avant"));
+        h->fixture->setUrlsOpen(false);
         MyDialogBoxSeam::enqueueAnswer(static_cast<qint16>(answer));
-        MenuItem("AideAide")->trigger();
+        MenuItem("AppleDon")->trigger();
+        const QString address = WebAddresses::DonationPage().toString();
         QCOMPARE(h->fixture->dialogs().size(), 1);
-        const ShownDialog& shown = h->fixture->dialogs()[0];
-        QCOMPARE(shown.message, HelpMessage());
-        QCOMPARE(shown.explanation, QString());
-        QCOMPARE(
-            shown.buttons(),
-            (QStringList{QStringLiteral("Lire À propos"), QStringLiteral("Fermer"), QStringLiteral("FAQ")}));
-        QCOMPARE(shown.icon, Fncts::IconNote);
-        QCOMPARE(aboutShown, aboutOpens);
-        QCOMPARE(urls(), opened);
+        QVERIFY2(h->fixture->dialogs()[0].message.contains(QStringLiteral("\u00ab\u00a0") + address +
+                                                           QStringLiteral("\u00a0\u00bb")),
+                 qPrintable(h->fixture->dialogs()[0].message));
+        QCOMPARE(h->fixture->dialogs()[0].buttons(), QStringList({"Copier l'adresse", "Fermer"}));
+        QCOMPARE(QApplication::clipboard()->text(), copied ? address : QStringLiteral("avant"));
+    }
+
+    // Aide Marvolentix opens the user guide beside the main window, readable while the program
+    // works on: its pictures are the program's own windows, drawn when it was built.
+    void helpCommandOpensTheGuide()
+    {
+        MenuItem("AideAide")->trigger();
+        auto* guide = w->findChild<WinAide*>(QStringLiteral("WinAide"));
+        QVERIFY(guide != nullptr);
+        QTRY_VERIFY(guide->isVisible());
+        QCOMPARE(guide->windowTitle(), QStringLiteral("Guide de Marvolentix"));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(GuiTestFixture::busy().CommandsFree());
+        auto* browser = Child<QTextBrowser>(guide, "TextBrowserAide");
+        QCOMPARE(browser->documentTitle(), QStringLiteral("Guide de Marvolentix"));
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("La conversion en lettres")));
+        QStringList pictures;
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    pictures << it.fragment().charFormat().toImageFormat().name();
+        QCOMPARE(pictures, QStringList({"fenetre-principale.png", "liste-premiers.png", "preferences.png"}));
+        for (const QString& picture : pictures) {
+            const QImage image =
+                browser->document()
+                    ->resource(QTextDocument::ImageResource, browser->source().resolved(picture))
+                    .value<QImage>();
+            QVERIFY2(image.width() >= 300 && image.height() >= 90, qPrintable(picture));
+        }
+        // The picture of the main window is the main window as it is, menu bar included.
+        const QImage mainPicture(QStringLiteral(":/guide/fenetre-principale.png"));
+        QCOMPARE(mainPicture.size(), w->size());
+        // The same command brings the same window back.
+        guide->close();
+        MenuItem("AideAide")->trigger();
+        QTRY_VERIFY(guide->isVisible());
+        QCOMPARE(w->findChildren<WinAide*>().size(), 1);
+    }
+
+    void guideLinksMoveWithinAndOpenTheRestOutside()
+    {
+        MenuItem("AideAide")->trigger();
+        auto* guide = w->findChild<WinAide*>(QStringLiteral("WinAide"));
+        QTRY_VERIFY(guide != nullptr && guide->isVisible());
+        auto* browser = Child<QTextBrowser>(guide, "TextBrowserAide");
+        auto* back = Child<QPushButton>(guide, "PushButtonRetour");
+        QVERIFY(!back->isEnabled());
+        QCOMPARE(browser->verticalScrollBar()->value(), 0);
+        emit browser->anchorClicked(QUrl(QStringLiteral("#questions")));
+        QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
+        QVERIFY(back->isEnabled());
+        back->click();
+        QTRY_COMPARE(browser->verticalScrollBar()->value(), 0);
+        QVERIFY(urls().isEmpty());
+        const QUrl outside(QStringLiteral("https://example.org/page"));
+        emit browser->anchorClicked(outside);
+        QCOMPARE(urls(), QList<QUrl>{outside});
+        guide->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(guide));
+        QTest::keyClick(browser, Qt::Key_Escape);
+        QTRY_VERIFY(!guide->isVisible());
     }
 
     // On a scaled screen the program's picture is drawn from its larger rendering: 128 x 128

@@ -133,6 +133,7 @@ struct WinMainControls {
         find(CheckBoxTrUnion, "CheckBoxTrUnion");
         find(CheckBoxMonnaieFem, "CheckBoxMonnaieFem");
         find(CheckBoxCentimeFem, "CheckBoxCentimeFem");
+        find(CheckBoxOrtho1990, "CheckBoxOrtho1990");
         find(PopupMenuBaseOrg, "PopupMenuBaseOrg");
         find(PopupMenuBaseDest, "PopupMenuBaseDest");
         find(RadioButton09AZ[0], "RadioButton09AZ0");
@@ -168,6 +169,7 @@ struct WinMainControls {
     QCheckBox* CheckBoxTrUnion = nullptr;
     QCheckBox* CheckBoxMonnaieFem = nullptr;
     QCheckBox* CheckBoxCentimeFem = nullptr;
+    QCheckBox* CheckBoxOrtho1990 = nullptr;
     QComboBox* PopupMenuBaseOrg = nullptr;
     QComboBox* PopupMenuBaseDest = nullptr;
     std::array<QRadioButton*, 2> RadioButton09AZ{};

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,6 +85,22 @@ class WordsPanelTest : public WinMainTestCase {
         panel->ConvNbreLettresD(NumberReading::Read(QStringLiteral("2"), QLocale()));
         panel->ShowNotANumber();
         QCOMPARE(words(), QStringLiteral("#Erreur Nbre !"));
+    }
+
+    // The 1990 box beside the "-" box: hyphens between the numerals, none around million.
+    void spelling1990BoxRewritesTheWords()
+    {
+        open(French);
+        h->type(ui->EditFieldNbre, QStringLiteral("3200021"));
+        QTRY_COMPARE(words(),
+                     QStringLiteral("trois millions deux cent mille vingt et un euros zéro centime"));
+        ui->CheckBoxOrtho1990->click();
+        QCOMPARE(words(), QStringLiteral("trois millions deux-cent-mille-vingt-et-un euros zéro centime"));
+        ui->CheckBoxTrUnion->click();
+        QCOMPARE(words(), QStringLiteral("trois-millions-deux-cent-mille-vingt-et-un euros zéro centime"));
+        ui->CheckBoxTrUnion->click();
+        ui->CheckBoxOrtho1990->click();
+        QCOMPARE(words(), QStringLiteral("trois millions deux cent mille vingt et un euros zéro centime"));
     }
 
     void editingACurrencyRewritesTheWords()
@@ -187,6 +204,35 @@ class WordsPanelTest : public WinMainTestCase {
         QVERIFY(h->fixture->sounds().isEmpty());
     }
 
+    // Window managers often keep Alt-click for themselves: the tooltip names the other ways, and
+    // the Menu key then Return resets the currencies without the mouse.
+    void currencyResetFromTheKeyboardAsTheTooltipSays()
+    {
+        open(French);
+        QVERIFY(ui->PushButtonPressPapLettr->toolTip().contains(QStringLiteral("la touche Menu")));
+        h->clearField(ui->EditFieldMonnaie);
+        h->type(ui->EditFieldMonnaie, QStringLiteral("dollar"));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        ui->PushButtonPressPapLettr->setFocus();
+        // The context menu runs its own loop: it is answered from a timer, as a user would.
+        bool menuShown = false;
+        QTimer::singleShot(0, this, [&] {
+            QMenu* menu = nullptr;
+            menuShown = QTest::qWaitFor([&] {
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu != nullptr;
+            });
+            if (!menuShown)
+                return;
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(ui->PushButtonPressPapLettr, Qt::Key_Menu);
+        QVERIFY(menuShown);
+        QTRY_COMPARE(ui->EditFieldMonnaie->text(), QStringLiteral("euro"));
+        QCOMPARE(h->fixture->dialogs().size(), 1);
+    }
+
     // The settings file keeps the row text: the older rows keep their places, "be" comes last,
     // and each short code says in its tooltip which usage it is.
     void languageRowsAndTheBelgianEighties()
@@ -204,6 +250,9 @@ class WordsPanelTest : public WinMainTestCase {
         QCOMPARE(words(), QStringLiteral("quatre-vingt-un euros nonante et un centimes"));
         ui->PopupMenuLg->setCurrentIndex(ui->PopupMenuLg->findText(QStringLiteral("ch be")));
         QCOMPARE(words(), QStringLiteral("huitante et un euros nonante et un centimes"));
+        // The closed menu shows only the code: its tooltip names the usage chosen.
+        QCOMPARE(ui->PopupMenuLg->toolTip(),
+                 QStringLiteral("Français de Suisse et de Belgique : septante, huitante, nonante"));
     }
 
     void languageWithoutSelectionIsAnInternalError()

@@ -56,6 +56,8 @@ struct Prefs {
     // hundredth; older files have no such lines and load as masculine.
     bool monnaieFeminin = false;
     bool centimeFeminin = false;
+    // "Orthographe 1990": the words panel's 1990 spelling box; older files load as traditional.
+    bool orthographe1990 = false;
 
     friend bool operator==(const Prefs&, const Prefs&) = default;
 };
@@ -88,6 +90,7 @@ inline constexpr QStringView Centimes = u"Centimes";
 inline constexpr QStringView MemoryBudget = u"Budget Memoire Nb1ers";
 inline constexpr QStringView MonnaieFeminin = u"Monnaie Feminin";
 inline constexpr QStringView CentimeFeminin = u"Centime Feminin";
+inline constexpr QStringView Orthographe1990 = u"Orthographe 1990";
 // Read only, never written: "Afficher HelpTag :@: False" hides the tooltips.
 inline constexpr QStringView AffHelpTag = u"Afficher HelpTag";
 } // namespace PrefsKeys

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The text cut at CR, LF or CR LF. A final line end opens no extra line.
@@ -123,6 +125,8 @@ bool Apply(Prefs& prefs, QStringView key, QStringView value)
         prefs.monnaieFeminin = PrefsBool(value);
     } else if (Is(key, K::CentimeFeminin)) {
         prefs.centimeFeminin = PrefsBool(value);
+    } else if (Is(key, K::Orthographe1990)) {
+        prefs.orthographe1990 = PrefsBool(value);
     }
     return true;
 }
@@ -155,8 +159,11 @@ QPoint PrefsWinMainPosition(const Prefs& prefs, QSize screen, QSize window)
     const qint64 top = prefs.winMain ? (*prefs.winMain)[1] : -1;
     // In 64 bits: a saved left near the 32-bit limit plus the width may not wrap.
     if (left < 0 || top < 30 || screen.width() < left + window.width() ||
-        screen.height() < top + window.height())
-        return {20, 60};
+        screen.height() < top + window.height()) {
+        // 60 from the top, higher on a screen that leaves no room for it under the title bar.
+        constexpr int TitleBar = 30;
+        return {20, std::clamp(screen.height() - window.height() - TitleBar, 30, 60)};
+    }
     return {static_cast<int>(left), static_cast<int>(top)};
 }
 

@@ -55,6 +55,7 @@ QString PrefsText(const Prefs& p)
         {K::MemoryBudget, QString::number(p.memoryBudget)},
         {K::MonnaieFeminin, Bool(p.monnaieFeminin)},
         {K::CentimeFeminin, Bool(p.centimeFeminin)},
+        {K::Orthographe1990, Bool(p.orthographe1990)},
     };
     QString text;
     for (const auto& [key, value] : lines)

@@ -22,6 +22,12 @@
 
 #include <csignal>
 
+namespace {
+// The smallest screen the window is laid out for (netbooks, virtual machines' consoles): on a
+// smaller one, some of it may stay out of sight.
+constexpr QSize SmallestScreen(800, 600);
+} // namespace
+
 App::App(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("App"));
@@ -46,7 +52,6 @@ WinMain& App::OpenWinMain(Opening opening)
         return *m_winMain;
     m_state.DrapOkQuit = false;
     m_state.DateDuJour = MemeDate(QDateTime::currentDateTime());
-    m_openingFailed = false;
     m_useSettingsFile = opening == Opening::Program;
     m_settingsWritable = true;
     m_quitDuringOpening = false;
@@ -58,12 +63,7 @@ WinMain& App::OpenWinMain(Opening opening)
     bool firstRun = false;
     m_opening = true;
     if (m_useSettingsFile) {
-        if (!StartUpChecksPass()) {
-            m_opening = false;
-            Fncts::ResumeDialogs();
-            m_openingFailed = true;
-            return *m_winMain;
-        }
+        StartUpChecks();
         firstRun = PrefsCharger();
     }
     m_winMain->show();
@@ -101,33 +101,24 @@ void App::FinishOpening(bool firstRun)
         UpdateChecker().CheckAtStartUp(m_state.AutoCheckUpdt, m_state.DateDuJour, m_state.DateDerLaunch);
 }
 
-// The screen must hold the window with a margin, and the data folder must be usable; otherwise
-// the user is told and the program closes without reading or writing the settings.
-bool App::StartUpChecksPass()
+// The window fits the screen, scrolling its controls on a small one; below the smallest screen
+// the program is made for, the user is told that some of it may be out of sight. Without a
+// usable data folder the program works all the same; only its settings are not kept.
+void App::StartUpChecks()
 {
     const QSize screen = Fncts::MainScreenSize();
-    if (screen.width() - 60 >= m_winMain->minimumWidth() &&
-        screen.height() - 60 >= m_winMain->minimumHeight()) {
-        // Without a data folder the program works all the same; only its settings are not kept.
-        DataFolderProblem folderProblem;
-        m_dataFolder = DefDossAppDataPref(&folderProblem);
-        if (!m_dataFolder)
-            Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_DossierReglagesInutilisable(),
-                                                   {folderProblem.path, folderProblem.cause}));
-        return true;
-    }
-    const QString problem = QStringLiteral("The screen size is too small.");
-    Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(QStringLiteral("Error ! Please contact the authors.\n \n") + problem,
-                       {},
-                       Localisation::Btn_Quit(),
-                       {},
-                       {},
-                       Fncts::IconStop);
-    m_busy.FreeForClose();
-    m_dataFolder.reset();
-    m_winMain->close();
-    return false;
+    m_winMain->FitScreen(screen);
+    if (screen.width() < SmallestScreen.width() || screen.height() < SmallestScreen.height())
+        Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_EcranTropPetit(),
+                                               {QString::number(screen.width()),
+                                                QString::number(screen.height()),
+                                                QString::number(SmallestScreen.width()),
+                                                QString::number(SmallestScreen.height())}));
+    DataFolderProblem folderProblem;
+    m_dataFolder = DefDossAppDataPref(&folderProblem);
+    if (!m_dataFolder)
+        Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_DossierReglagesInutilisable(),
+                                               {folderProblem.path, folderProblem.cause}));
 }
 
 QWidget* App::MainWindow() const

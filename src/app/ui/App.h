@@ -14,6 +14,7 @@
 class MenuBar1;
 class QWidget;
 class UpdateCheck;
+class WinAide;
 class WinMain;
 
 // The application object: it owns the program's shared state (ProgramState) and whether the
@@ -43,9 +44,9 @@ class App : public QObject {
     // read or written, no greeting) for programs that measure the window.
     enum class Opening { Program, Bare };
     // Opens and shows the main window, the program's start: the launch is stamped first
-    // (DrapOkQuit false, DateDuJour now), then the opening runs. When the screen is too small the
-    // user is told, the window closes and the application quits (OpeningFailed); an unusable data
-    // folder or settings file is told once, and the program runs without saving its settings.
+    // (DrapOkQuit false, DateDuJour now), then the opening runs. The window fits the screen,
+    // scrolling on a small one; an unusable data folder or settings file is told once, and the
+    // program runs without saving its settings.
     // A quit asked during the opening (SIGTERM during the greeting) ends the greeting and is
     // carried out once the event loop runs. Made once; later calls return the same window.
     // The primes file is read as a background job: when there is one to read, the opening goes
@@ -53,8 +54,6 @@ class App : public QObject {
     WinMain& OpenWinMain(Opening opening = Opening::Program);
     // The opening has not yet come to its end (the primes file is being read, or the greeting).
     bool OpeningUnderWay() const { return m_opening; }
-    // The last opening stopped at the start-up checks.
-    bool OpeningFailed() const { return m_openingFailed; }
     // A quit was asked while the opening ran its start-up dialogs; it runs once they are over.
     bool QuitAskedDuringOpening() const { return m_quitDuringOpening; }
     // Closes the main window through its closing (the settings are written when the opening
@@ -95,7 +94,7 @@ class App : public QObject {
     UpdateCheck& UpdateChecker();
 
   private:
-    bool StartUpChecksPass();
+    void StartUpChecks();
     // The opening's steps after the primes file: the greeting, the commands and handlers live,
     // the update check.
     void FinishOpening(bool firstRun);
@@ -110,7 +109,7 @@ class App : public QObject {
     std::unique_ptr<WinMain> m_winMain;
     QPointer<MenuBar1> m_menuBar;         // owned by the main window
     UpdateCheck* m_updateCheck = nullptr; // child of this object
-    bool m_openingFailed = false;
+    QPointer<WinAide> m_winAide;          // the user guide, owned by the main window
     bool m_useSettingsFile = true;
     // The settings file could not be read, or there is no data folder: nothing is written, and
     // no greeting is shown, the earlier runs being unknown.

@@ -5,13 +5,13 @@
 #include "app/ui/MenuBar1.h"
 #include "app/ui/UpdateCheck.h"
 #include "app/ui/WebAddresses.h"
+#include "app/ui/WinAide.h"
 #include "app/ui/WinInfos.h"
 #include "app/ui/WinPrefs.h"
 #include "main_window/ui/WinMain.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/ui/WinNbresPremiers.h"
-#include "ui_services/core/TypeCompil.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/OpenUrl.h"
 
@@ -32,23 +32,14 @@ void App::InstallMenuBar()
     // A quit goes through the main window's closing, one quit timer shot later.
     connect(m_menuBar, &MenuBar1::QuitAsked, this, &App::RequestQuit);
     connect(&m_busy, &Busy::QuitAsked, this, &App::RequestQuit, Qt::UniqueConnection);
+    connect(m_menuBar, &MenuBar1::ReadAmountAsked, this, [this] { m_winMain->ShowLireMontant(); });
 }
 
 void App::AideAide_Action()
 {
-    const QString message =
-        Fncts::FillTemplate(Localisation::Txt_AideNonDispo(),
-                            {QString::fromLatin1(AppName), Localisation::Menu_AppleApropos(), TypeCompil()});
-    const qint16 answer = Fncts::MyDialogBox(message,
-                                             {},
-                                             Localisation::Btn_LireAbout(),
-                                             Localisation::Btn_Fermer(),
-                                             Localisation::Btn_FAQ(),
-                                             Fncts::IconNote);
-    if (answer == Fncts::BtnAction)
-        WinInfos::ShowModal(WinInfos::Mode::About, m_state, MainWindow());
-    else if (answer == Fncts::BtnAlternate)
-        Fncts::OpenUrl(WebAddresses::FaqPage());
+    if (!m_winAide)
+        m_winAide = new WinAide(MainWindow());
+    m_winAide->ShowGuide();
 }
 
 void App::AppleAPropos_Action()

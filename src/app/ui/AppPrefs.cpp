@@ -9,6 +9,7 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
+#include "primes/ui/PrimesFileGone.h"
 #include "ui_services/core/AbsPath.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/UiHelpers.h"
@@ -33,7 +34,8 @@ WinMain::Settings WindowSettings(const Prefs& prefs)
                       prefs.monnaies,
                       prefs.centimes,
                       prefs.monnaieFeminin,
-                      prefs.centimeFeminin};
+                      prefs.centimeFeminin,
+                      prefs.orthographe1990};
     return settings;
 }
 
@@ -90,10 +92,13 @@ bool App::PrefsCharger()
         Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_ReglagesLigneInvalide(),
                                                {path, QString::number(bad->line), line}));
     }
-    // A primes file on a volume that is not mounted: the choice is kept for the next start.
-    if (!m_fichNbPremsAbsent.isEmpty())
-        Fncts::TellCaution(Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(),
-                                               {AbsPathDisplay(m_fichNbPremsAbsent)}));
+    // A primes file on a volume that is not mounted: kept for the next start, or forgotten.
+    if (!m_fichNbPremsAbsent.isEmpty()) {
+        std::optional<QString> waitedFor = m_fichNbPremsAbsent;
+        AskAboutGonePrimesFile(waitedFor, AbsPathDisplay(m_fichNbPremsAbsent));
+        if (!waitedFor)
+            m_fichNbPremsAbsent.clear();
+    }
     // Without a data folder nothing is known of earlier runs, and nothing will be saved: the
     // first-run greeting would come back at every start.
     return m_dataFolder && !loaded.fileFound;
@@ -134,6 +139,7 @@ void App::PrefsSauver(bool listOpen)
     prefs.centimes = settings.words.centimes;
     prefs.monnaieFeminin = settings.words.monnaieFeminin;
     prefs.centimeFeminin = settings.words.centimeFeminin;
+    prefs.orthographe1990 = settings.words.orthographe1990;
     prefs.memoryBudget = settings.memoryBudget;
     QString cause;
     if (PrefsSaveFile(*m_dataFolder, prefs, &cause) == PrefsSaveOutcome::Failed)

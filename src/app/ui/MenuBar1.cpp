@@ -13,9 +13,20 @@
 
 namespace {
 
-QMenu* NamedMenu(QMenuBar* bar, const char* name, const QString& caption)
+// Linux desktops open a menu and run its items with Alt or the underlined letter. The letter is
+// marked here rather than in the catalogue, whose texts are also shown outside the menus; a
+// caption that already carries its mark keeps it.
+QString WithAccessKey(const QString& caption, QChar key)
 {
-    QMenu* menu = bar->addMenu(caption);
+    if (caption.contains(u'&'))
+        return caption;
+    const qsizetype at = caption.indexOf(key);
+    return at < 0 ? caption : caption.left(at) + u'&' + caption.mid(at);
+}
+
+QMenu* NamedMenu(QMenuBar* bar, const char* name, const QString& caption, QChar key)
+{
+    QMenu* menu = bar->addMenu(WithAccessKey(caption, key));
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
 }
@@ -23,10 +34,11 @@ QMenu* NamedMenu(QMenuBar* bar, const char* name, const QString& caption)
 QAction* Item(QMenu* menu,
               const char* name,
               const QString& caption,
+              QChar key,
               const QString& shortcut = {},
               QAction::MenuRole role = QAction::NoRole)
 {
-    QAction* action = menu->addAction(caption);
+    QAction* action = menu->addAction(WithAccessKey(caption, key));
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty())
         action->setShortcut(QKeySequence(shortcut));
@@ -48,8 +60,7 @@ MenuBar1::MenuBar1(Busy& busy, QWidget* parent) : QMenuBar(parent), m_busy(busy)
     BuildEditMenu();
     BuildAideMenu();
     ConnectCommands();
-    // The captions come from the catalogue and carry no mnemonics: F10 opens the first menu, as
-    // on most Linux desktops, and the arrow keys go on from there.
+    // F10 opens the first menu, as on most Linux desktops, and the arrow keys go on from there.
     setAccessibleDescription(Localisation::Acc_MenuBar1_Desc());
     auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
     openMenus->setObjectName(QStringLiteral("ShortcutMenuBar"));
@@ -65,46 +76,55 @@ MenuBar1::~MenuBar1() = default;
 
 void MenuBar1::BuildFichMenu()
 {
-    FichMenu = NamedMenu(this, "FichMenu", Localisation::Menu_Fichier());
+    FichMenu = NamedMenu(this, "FichMenu", Localisation::Menu_Fichier(), u'F');
     FichChoixFichNbP =
-        Item(FichMenu, "FichChoixFichNbP", Localisation::Menu_ChoiFichNbP(), QStringLiteral("Ctrl+O"));
+        Item(FichMenu, "FichChoixFichNbP", Localisation::Menu_ChoiFichNbP(), u'C', QStringLiteral("Ctrl+O"));
     FichSauvFichNbP =
-        Item(FichMenu, "FichSauvFichNbP", Localisation::Menu_SauvFichNbP(), QStringLiteral("Ctrl+S"));
+        Item(FichMenu, "FichSauvFichNbP", Localisation::Menu_SauvFichNbP(), u'E', QStringLiteral("Ctrl+S"));
     Separator(FichMenu, "UntitledSeparator0");
     // The toolkit's quit item under the caption and shortcut of French desktop programs.
-    FichierQuitter = Item(
-        FichMenu, "FichierQuitter", QStringLiteral("&Quitter"), QStringLiteral("Ctrl+Q"), QAction::QuitRole);
+    FichierQuitter = Item(FichMenu,
+                          "FichierQuitter",
+                          QStringLiteral("&Quitter"),
+                          u'Q',
+                          QStringLiteral("Ctrl+Q"),
+                          QAction::QuitRole);
 }
 
 void MenuBar1::BuildEditMenu()
 {
-    EditMenu = NamedMenu(this, "EditMenu", Localisation::Menu_Edit());
-    EditUndo = Item(EditMenu, "EditUndo", Localisation::Menu_EditUndo(), QStringLiteral("Ctrl+Z"));
+    EditMenu = NamedMenu(this, "EditMenu", Localisation::Menu_Edit(), u'd');
+    EditUndo = Item(EditMenu, "EditUndo", Localisation::Menu_EditUndo(), u'A', QStringLiteral("Ctrl+Z"));
     Separator(EditMenu, "UntitledSeparator");
-    EditCut = Item(EditMenu, "EditCut", Localisation::Menu_EditCut(), QStringLiteral("Ctrl+X"));
-    EditCopy = Item(EditMenu, "EditCopy", Localisation::Menu_EditCopy(), QStringLiteral("Ctrl+C"));
-    EditPaste = Item(EditMenu, "EditPaste", Localisation::Menu_EditPaste(), QStringLiteral("Ctrl+V"));
-    EditClear = Item(EditMenu, "EditClear", Localisation::Menu_EditClear());
+    EditCut = Item(EditMenu, "EditCut", Localisation::Menu_EditCut(), u'u', QStringLiteral("Ctrl+X"));
+    EditCopy = Item(EditMenu, "EditCopy", Localisation::Menu_EditCopy(), u'C', QStringLiteral("Ctrl+C"));
+    EditPaste = Item(EditMenu, "EditPaste", Localisation::Menu_EditPaste(), u'o', QStringLiteral("Ctrl+V"));
+    EditClear = Item(EditMenu, "EditClear", Localisation::Menu_EditClear(), u'E');
     EditSelectAll =
-        Item(EditMenu, "EditSelectAll", Localisation::Menu_EditSelectAll(), QStringLiteral("Ctrl+A"));
+        Item(EditMenu, "EditSelectAll", Localisation::Menu_EditSelectAll(), u's', QStringLiteral("Ctrl+A"));
     Separator(EditMenu, "UntitledSeparator0");
+    EditLireMontant =
+        Item(EditMenu, "EditLireMontant", Localisation::Menu_LireMontant(), u'L', QStringLiteral("Ctrl+L"));
     ApplePrefs = Item(EditMenu,
                       "ApplePrefs",
                       Localisation::Menu_Preferences(),
+                      u'P',
                       QStringLiteral("Ctrl+,"),
                       QAction::PreferencesRole);
 }
 
 void MenuBar1::BuildAideMenu()
 {
-    AideMenu = NamedMenu(this, "AideMenu", Localisation::Menu_Aide());
-    AideAide = Item(AideMenu, "AideAide", Localisation::Menu_AideAide(), QStringLiteral("Ctrl+?"));
+    AideMenu = NamedMenu(this, "AideMenu", Localisation::Menu_Aide(), u'A');
+    AideAide = Item(AideMenu, "AideAide", Localisation::Menu_AideAide(), u'A', QStringLiteral("Ctrl+?"));
     Separator(AideMenu, "UntitledSeparator2");
-    AppleAPropos = Item(AideMenu, "AppleAPropos", Localisation::Menu_AppleApropos(), {}, QAction::AboutRole);
-    AppleDon = Item(AideMenu, "AppleDon", Localisation::Btn_FaireDon(), {}, QAction::ApplicationSpecificRole);
+    AppleAPropos =
+        Item(AideMenu, "AppleAPropos", Localisation::Menu_AppleApropos(), u'p', {}, QAction::AboutRole);
+    AppleDon =
+        Item(AideMenu, "AppleDon", Localisation::Btn_FaireDon(), u'd', {}, QAction::ApplicationSpecificRole);
     Separator(AideMenu, "UntitledSeparator1");
-    AppleVMaJ =
-        Item(AideMenu, "AppleVMaJ", Localisation::Menu_AppleVMaJ(), {}, QAction::ApplicationSpecificRole);
+    AppleVMaJ = Item(
+        AideMenu, "AppleVMaJ", Localisation::Menu_AppleVMaJ(), u'V', {}, QAction::ApplicationSpecificRole);
 }
 
 void MenuBar1::ConnectCommands()
@@ -129,6 +149,7 @@ void MenuBar1::ConnectCommands()
         });
     }
     connect(FichierQuitter, &QAction::triggered, this, &MenuBar1::QuitAsked);
+    connect(EditLireMontant, &QAction::triggered, this, &MenuBar1::ReadAmountAsked);
 
     connect(EditUndo, &QAction::triggered, this, [] { EditCommands::Undo(); });
     connect(EditCut, &QAction::triggered, this, [] { EditCommands::Cut(); });

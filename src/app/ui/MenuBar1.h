@@ -38,6 +38,8 @@ class MenuBar1 : public QMenuBar {
     void DonationAsked();
     void UpdateCheckAsked();
     void QuitAsked();
+    // "Lire un montant en lettres…": never held, the window only reads what is typed in it.
+    void ReadAmountAsked();
 
   private:
     Busy& m_busy;
@@ -53,6 +55,7 @@ class MenuBar1 : public QMenuBar {
     QAction* EditPaste = nullptr;
     QAction* EditClear = nullptr;
     QAction* EditSelectAll = nullptr;
+    QAction* EditLireMontant = nullptr;
     QAction* ApplePrefs = nullptr;
 
     QMenu* AideMenu = nullptr;

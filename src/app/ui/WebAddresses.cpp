@@ -27,11 +27,6 @@ QUrl VersionFile()
     return QUrl(UpdateFolder() + QString::fromLatin1(AppName) + QStringLiteral("_V.txt"));
 }
 
-QUrl FaqPage()
-{
-    return QUrl(UpdateFolder() + QString::fromLatin1(AppName) + QStringLiteral("_FAQ.html"));
-}
-
 QUrl ToolkitSite()
 {
     return QUrl(QStringLiteral(MARVO_TOOLKIT_URL));

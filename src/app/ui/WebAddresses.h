@@ -10,8 +10,6 @@ namespace WebAddresses {
 
 // The donation page: "/site/PayPage.html" on the authors' site, with the program's name as query.
 QUrl DonationPage();
-// "Marvolentix_FAQ.html" in the folder of the published version file.
-QUrl FaqPage();
 // The folder of the published version file and of its history page (ends with "/").
 QString UpdateFolder();
 // The version file "Marvolentix_V.txt" in that folder.

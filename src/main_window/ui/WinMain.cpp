@@ -19,13 +19,19 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 constexpr int WindowWidth = 550;
 constexpr int WindowHeight = 594;
+// Room left around the window on the screen for the desktop's panels and the title bar.
+constexpr int ScreenMargin = 60;
 
 QTimer* SingleShotTimer(QObject* owner, const char* name, int milliseconds)
 {
@@ -69,6 +75,28 @@ WinMain::WinMain(ProgramState& state, Busy& busy, QWidget* parent)
 
     ConnectHandlers();
     Event_Opening();
+}
+
+void WinMain::FitScreen(QSize screen)
+{
+    const QSize room = screen - QSize(ScreenMargin, ScreenMargin);
+    QSize fitted = size().boundedTo(room);
+    if (fitted == size() || fitted.isEmpty())
+        return;
+    // A window that scrolls up and down is widened by its scroll bar where the screen allows.
+    if (fitted.height() < height())
+        fitted.setWidth(std::min(width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), room.width()));
+    QWidget* content = takeCentralWidget();
+    content->setMinimumSize(WindowWidth, WindowHeight - menuBar()->sizeHint().height());
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollAreaWinMain"));
+    scroll->setAccessibleName(Localisation::Acc_ScrollAreaWinMain());
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    setCentralWidget(scroll);
+    setFixedSize(fitted);
 }
 
 WinMain::~WinMain()

@@ -67,6 +67,7 @@
 class Busy;
 class DecompPanel;
 class PrimeJobs;
+class WinLireMontant;
 class WinNbresPremiers;
 class ProgressWheel;
 class QCheckBox;
@@ -88,6 +89,11 @@ class WinMain : public QMainWindow {
     // menu bar follow.
     Busy& ProgramBusy() { return m_busy; }
 
+    // Makes the window fit a screen of `screen` (less a margin for the desktop's panels): on a
+    // screen smaller than the window, its controls keep their size and scroll in a smaller
+    // window, and Tab brings each into sight. A screen that holds the window changes nothing.
+    void FitScreen(QSize screen);
+
     // The opening's last steps, once the settings are applied and the greeting is over: the
     // commands are free and the handlers live (Busy::OpeningDone), the number field has the focus.
     void FinishOpening();
@@ -96,6 +102,11 @@ class WinMain : public QMainWindow {
     WinNbresPremiers* ListWindow() const { return m_winNbresPremiers; }
     // Shows the prime list window, making it first when needed; it runs its opening.
     WinNbresPremiers& ShowListWindow();
+    // The window that reads an amount in words (AmountWindowLink.cpp), made on first use, shown;
+    // its figures, when the user hands them over, become the number, which every panel follows.
+    WinLireMontant& ShowLireMontant();
+    // Puts a number, given in its plain form, into the number field and dispatches it.
+    void PutNumber(const QString& plain);
     // Closes the prime list window as the application quits (it records its bounds and the
     // per-line count); true when it is closed or was not open.
     bool CloseListWindow();
@@ -210,6 +221,7 @@ class WinMain : public QMainWindow {
     DecompPanel* m_decompPanel = nullptr;
     WordsPanel* m_wordsPanel = nullptr;
     WinNbresPremiers* m_winNbresPremiers = nullptr;
+    WinLireMontant* m_winLireMontant = nullptr;
     QTimer* TimerTempo = nullptr;
     QTimer* TimerQuit = nullptr;
 

@@ -36,6 +36,7 @@ NumberReading NumberReading::Read(QStringView text, const QLocale& locale)
     }
     reading.m_error.reset();
     reading.m_value = *value;
+    reading.m_figures = NumberText::ReadFigures(text, locale);
     reading.m_figuresOnly = NumberText::IsPlainDigits(text);
     if (reading.m_figuresOnly)
         reading.m_exact = ExactFigures(text);
@@ -47,6 +48,7 @@ NumberReading NumberReading::Whole(quint64 value)
     NumberReading reading;
     reading.m_error.reset();
     reading.m_value = static_cast<double>(value);
+    reading.m_figures = NumberText::DecimalFigures{QString::number(value), {}};
     reading.m_figuresOnly = true;
     reading.m_exact = value;
     return reading;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "number/core/NumberText.h"
+
 #include <QLocale>
 #include <QStringView>
 #include <QtGlobal>
@@ -32,6 +34,8 @@ class NumberReading {
     bool FiguresOnly() const { return m_figuresOnly; }
     // What those figures write, or nothing when it is beyond 64 bits (or the text was not figures only).
     std::optional<quint64> Exact() const { return m_exact; }
+    // The figures as written, sign aside (NumberText::ReadFigures); nothing when there is no value.
+    const std::optional<NumberText::DecimalFigures>& Figures() const { return m_figures; }
 
   private:
     NumberReading() = default;
@@ -40,4 +44,5 @@ class NumberReading {
     double m_value = 0;
     bool m_figuresOnly = false;
     std::optional<quint64> m_exact;
+    std::optional<NumberText::DecimalFigures> m_figures;
 };

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -175,6 +176,40 @@ std::optional<double> Read(QStringView text, const QLocale& locale)
     if (ec != std::errc() || end != first + c.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<DecimalFigures> ReadFigures(QStringView text, const QLocale& locale)
+{
+    if (!Read(text, locale))
+        return std::nullopt;
+    std::string c = toCForm(text, locale);
+    if (c.front() == '-')
+        c.erase(0, 1);
+    const qint64 magnitude = decimalMagnitude(c);
+    const std::size_t exponentAt = std::min(c.find('e'), c.size());
+    const std::size_t pointAt = std::min(c.find('.'), exponentAt);
+    std::string mantissa = c.substr(0, pointAt);
+    if (pointAt < exponentAt)
+        mantissa += c.substr(pointAt + 1, exponentAt - pointAt - 1);
+    const std::size_t first = mantissa.find_first_not_of('0');
+    // Zero, or too small for a double: no figure is significant.
+    if (first == std::string::npos || magnitude < -330)
+        return DecimalFigures{QStringLiteral("0"), {}};
+    // Read passed it, so its magnitude is at most a double's: the figures before the point are few.
+    mantissa.erase(0, first);
+    const qint64 point = magnitude; // figures of `mantissa` before the decimal point
+    std::string whole;
+    std::string decimals;
+    if (point <= 0) {
+        whole = "0";
+        decimals = std::string(static_cast<std::size_t>(-point), '0') + mantissa;
+    } else if (static_cast<std::size_t>(point) >= mantissa.size()) {
+        whole = mantissa + std::string(static_cast<std::size_t>(point) - mantissa.size(), '0');
+    } else {
+        whole = mantissa.substr(0, static_cast<std::size_t>(point));
+        decimals = mantissa.substr(static_cast<std::size_t>(point));
+    }
+    return DecimalFigures{QString::fromLatin1(whole), QString::fromLatin1(decimals)};
 }
 
 bool IsNumber(QStringView text, const QLocale& locale)

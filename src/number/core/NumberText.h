@@ -38,4 +38,15 @@ std::optional<double> Read(QStringView text, const QLocale& locale);
 // True when the text, spaces removed, is a non-empty run of ASCII figures.
 bool IsPlainDigits(QStringView text);
 
+// A number's figures exactly as written, its exponent carried out: "12,50e1" is 125 and "0",
+// "-1,005" is 1 and "005". No double lies between, so rounding them is done on the decimal value.
+struct DecimalFigures {
+    QString whole;    // no leading zero; "0" for a whole part of zero
+    QString decimals; // the figures after the separator, trailing zeros included, maybe none
+};
+
+// The figures of a text that passes the number test (its sign left to Read), or nothing when it
+// fails. A value too small for a double is zero, as Read gives.
+std::optional<DecimalFigures> ReadFigures(QStringView text, const QLocale& locale);
+
 } // namespace NumberText

@@ -15,7 +15,10 @@ inline constexpr quint64 MaxValue = quint64{1} << 62;
 // The count of primes p <= n (pi(n)); n <= MaxValue.
 quint64 Pi(quint64 n);
 
-// The prime of rank `rank` (1 gives 2); 1 <= rank <= Pi(MaxValue).
+// The largest rank the library's n-th prime takes (its prime lies below 2^63).
+inline constexpr quint64 MaxRank = 216289611853439384;
+
+// The prime of rank `rank` (1 gives 2); 1 <= rank <= MaxRank.
 quint64 NthPrime(quint64 rank);
 
 } // namespace PrimeCount

@@ -4,6 +4,8 @@
 #include "primes/core/SieveAhead.h"
 #include "primes/core/SieveChunk.h"
 
+#include "ui_services/core/WorkerThreads.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -27,6 +29,11 @@ constexpr quint64 ParallelBytes = 512 * 1024;
 // start, and at most a few megabytes, so that the waiting ones stay small.
 constexpr quint64 MinChunkBytes = 128 * 1024;
 constexpr quint64 MaxChunkBytes = 2 * 1024 * 1024;
+// The chunks' buffers together, whatever the cores: a save or a list beside a full table must
+// not need more memory on a machine with more cores. Each slot holds a chunk's bytes and a byte
+// for each of its bits (SieveAhead).
+constexpr quint64 BufferBudget = quint64{48} << 20;
+constexpr quint64 SlotBytesPerChunkByte = 9;
 
 const std::vector<quint64>& SmallPrimes()
 {
@@ -55,19 +62,35 @@ std::vector<quint32> SievingPrimes(const PrimeTable& table, quint64 root)
     return primes;
 }
 
-unsigned Workers(quint64 bytes)
+// The slots for `workers` (see SieveAhead): each may sieve one chunk and have one waiting.
+quint64 Slots(unsigned workers)
 {
-    if (bytes < ParallelBytes)
-        return 0;
-    return std::max(1u, std::thread::hardware_concurrency());
+    return 2 * quint64{workers} + 1;
 }
 
 quint64 ChunkBytesFor(quint64 bytes, unsigned workers)
 {
-    if (workers == 0)
+    if (bytes < ParallelBytes)
         return bytes;
-    const quint64 share = std::clamp<quint64>(bytes / (4 * quint64{workers}), MinChunkBytes, MaxChunkBytes);
-    return (share + 63) / 64 * 64;
+    const quint64 share =
+        workers == 0 ? MaxChunkBytes
+                     : std::clamp<quint64>(bytes / (4 * quint64{workers}), MinChunkBytes, MaxChunkBytes);
+    const quint64 withinBudget =
+        std::max(MinChunkBytes, BufferBudget / (SlotBytesPerChunkByte * Slots(workers)));
+    return (std::min(share, withinBudget) + 63) / 64 * 64;
+}
+
+// The workers for `bytes` of sieve: one per core, as many as the buffer budget takes with chunks
+// of the least size, as many as the address space left can start with their slots.
+unsigned Workers(quint64 bytes)
+{
+    if (bytes < ParallelBytes)
+        return 0;
+    const auto mostForBudget =
+        static_cast<unsigned>((BufferBudget / (SlotBytesPerChunkByte * MinChunkBytes) - 1) / 2);
+    const unsigned wanted = std::min(WorkerThreads::Cores(), mostForBudget);
+    const quint64 slotBytes = SlotBytesPerChunkByte * ChunkBytesFor(bytes, wanted);
+    return WorkerThreads::Affordable(wanted, 2 * slotBytes);
 }
 
 // Appends the run, or the prefix of it that `accept` takes; returns how the extension goes on.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -30,13 +31,21 @@ void AppendValues(const PrimeRun& run, std::vector<quint64>& out)
     }
 }
 
+// A stretch the sieve could not finish for memory is no stretch at all: it is refused as an
+// allocation is, rather than taken for a stretch without primes.
+void ThrowWhenMemoryFull(SieveEnd end)
+{
+    if (end == SieveEnd::MemoryFull)
+        throw std::bad_alloc();
+}
+
 std::vector<quint64> Between(quint64 from, quint64 upTo)
 {
     std::vector<quint64> primes;
-    SieveRange(from, upTo, nullptr, [&](const PrimeRun& run) {
+    ThrowWhenMemoryFull(SieveRange(from, upTo, nullptr, [&](const PrimeRun& run) {
         AppendValues(run, primes);
         return true;
-    });
+    }));
     return primes;
 }
 
@@ -51,10 +60,10 @@ std::vector<quint64> FromRank(quint64 firstRank, quint64 count, quint64 upTo)
     while (primes.size() < count && from <= upTo) {
         const quint64 span = SpanFor(count - primes.size(), from);
         const quint64 to = upTo - from > span ? from + span : upTo;
-        SieveRange(from, to, nullptr, [&](const PrimeRun& run) {
+        ThrowWhenMemoryFull(SieveRange(from, to, nullptr, [&](const PrimeRun& run) {
             AppendValues(run, primes);
             return primes.size() < count;
-        });
+        }));
         if (to == upTo)
             break;
         from = to + 1;

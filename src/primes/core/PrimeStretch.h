@@ -10,7 +10,8 @@
 // A stretch of consecutive primes anywhere below PrimeCount::MaxValue, without a table: the rank
 // of its start comes from prime counting, its primes from sieving only the numbers around it
 // (about 28 numbers a prime near 10^12). This is how the list window shows any rank up to its
-// count and the command-line tool lists and ranks primes.
+// count and the command-line tool lists and ranks primes. Memory refused on the way, the sieve's
+// included, throws std::bad_alloc.
 namespace PrimeStretch {
 
 // The primes p with from <= p <= upTo, ascending.

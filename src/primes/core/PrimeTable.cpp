@@ -2,6 +2,8 @@
 #include "primes/core/PrimeTable.h"
 #include "primes/core/PrimeTableWriter.h"
 
+#include "ui_services/core/WorkerThreads.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -236,7 +238,10 @@ bool PrimeTableWriter::NewBlock()
         chunks.size() > 1 ? PrimeTable::ChunkBlocks
                           : std::min(PrimeTable::ChunkBlocks, std::max(FirstBlocks, 2 * piece.capacity));
     const quint64 bytes = m_table.bytesReserved() + (wanted - piece.capacity) * PrimeTable::BlockBytes;
-    const bool allowed = m_table.m_size == 0 || bytes <= m_table.m_budget;
+    // Within the budget, and within the address space left under a limit with room to spare.
+    const bool allowed =
+        m_table.m_size == 0 || (bytes <= m_table.m_budget &&
+                                WorkerThreads::RoomFor((wanted - piece.capacity) * PrimeTable::BlockBytes));
     if (allowed && piece.Reserve(wanted, inChunk))
         return true;
     if (piece.capacity == 0)

@@ -9,6 +9,7 @@
 #include "primes/core/PrimeCount.h"
 #include "primes/core/PrimeSieve.h"
 #include "ui_services/core/DurableFile.h"
+#include "ui_services/core/WorkerThreads.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -112,11 +113,14 @@ void KeepOwnership(int fd, const QString& replaced)
 
 // Hands full pieces of text to the file on a thread of its own, so that the next piece is being
 // formatted while the last one is written: the writer then keeps pace with the file system. Three
-// pieces go round: the one being filled, the one waiting, the one being written.
+// pieces go round: the one being filled, the one waiting, the one being written. Without a thread
+// (the system refused it) each piece is written at once, on the calling thread.
 class OverlappedWriter {
   public:
     OverlappedWriter(DurableFile& file, std::size_t pieceSize)
-        : m_file(file), m_waiting(pieceSize), m_writing(pieceSize), m_thread([this] { Run(); })
+        : m_file(file), m_waiting(pieceSize), m_writing(pieceSize),
+          m_thread(WorkerThreads::Affordable(1, 0) == 0 ? std::nullopt
+                                                        : WorkerThreads::Start([this] { Run(); }))
     {
     }
     ~OverlappedWriter() { Finish(); }
@@ -127,6 +131,10 @@ class OverlappedWriter {
     // its place; false once a write has failed (nothing more is written then).
     bool Hand(std::vector<char>& piece, std::size_t bytes)
     {
+        if (!m_thread) {
+            m_failed = m_failed || !m_file.write(QByteArrayView(piece.data(), static_cast<qsizetype>(bytes)));
+            return !m_failed;
+        }
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_full || m_failed; });
         if (m_failed)
@@ -146,8 +154,8 @@ class OverlappedWriter {
             m_done = true;
         }
         m_changed.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        if (m_thread && m_thread->joinable())
+            m_thread->join();
         return !m_failed;
     }
 
@@ -186,7 +194,7 @@ class OverlappedWriter {
     bool m_full = false;
     bool m_done = false;
     bool m_failed = false;
-    std::thread m_thread; // last: it starts once the rest is made
+    std::optional<std::thread> m_thread; // last: it starts once the rest is made
 };
 
 // The figures of n in decimal.

@@ -4,6 +4,7 @@
 #include "primes/core/PrimesFileFigures.h"
 
 #include "messages/core/Localisation.h"
+#include "ui_services/core/WorkerThreads.h"
 
 #include <algorithm>
 #include <array>
@@ -327,13 +328,14 @@ void PrimesFileParser::CheckPending()
         return;
     std::swap(m_pending, m_checking);
     m_pending.Clear();
-    try {
-        m_checker =
-            std::thread([this] { m_checkVerdict = CheckWithin(m_checking.view(), m_checking.highest); });
-    } catch (const std::system_error&) {
-        // No second thread: the batch is checked here, before the next one is read.
+    std::optional<std::thread> checker =
+        WorkerThreads::Affordable(1, 0) == 0 ? std::nullopt : WorkerThreads::Start([this] {
+            m_checkVerdict = CheckWithin(m_checking.view(), m_checking.highest);
+        });
+    if (checker)
+        m_checker = std::move(*checker);
+    else // No second thread: the batch is checked here, before the next one is read.
         m_checkVerdict = CheckWithin(m_checking.view(), m_checking.highest);
-    }
 }
 
 PrimesFileParser::Verdict PrimesFileParser::CheckWithin(std::span<const quint64> batch, quint64 highest)

@@ -2,6 +2,8 @@
 #include "primes/core/SieveAhead.h"
 #include "primes/core/SieveChunk.h"
 
+#include "ui_services/core/WorkerThreads.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -37,11 +39,10 @@ SieveAhead::SieveAhead(
         return;
     }
     for (unsigned w = 0; w < workers; ++w) {
-        try {
-            m_workers.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
+        std::optional<std::thread> worker = WorkerThreads::Start([this] { Work(); });
+        if (!worker)
             break; // fewer workers, or none: the taker sieves what is left
-        }
+        m_workers.push_back(std::move(*worker));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "primes/core/PrimesFileSavePlan.h"
 #include "primes/core/PrimesFileSaveReport.h"
 #include "primes/ui/PrimeJobs.h"
+#include "primes/ui/PrimesFileGone.h"
 #include "ui_services/core/PathHelpers.h"
 #include "ui_services/core/ProgramState.h"
 #include "ui_services/ui/Busy.h"
@@ -61,15 +62,6 @@ ForeignFileAnswer AskAboutForeignFile()
     if (answer == Fncts::BtnNone)
         return ForeignFileAnswer::Unanswered;
     return answer == Fncts::BtnAction ? ForeignFileAnswer::Keep : ForeignFileAnswer::Forget;
-}
-
-// A file that is gone (an unplugged volume) stays chosen: it is read again at the next start once
-// it is back.
-void TellFileMissing(const ProgramState& state)
-{
-    if (state.FichNbPrems && !state.FichNbPrems->isEmpty())
-        Fncts::TellCaution(
-            Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {*state.FichNbPrems}));
 }
 
 // A file never read (busy, unreadable) is replaced only once the user says so.
@@ -250,7 +242,10 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
     if (!state.PrimesFileUsable()) {
         jobs.FileWork().table.reset();
         jobs.FileWork().primesFromFile = 0;
-        TellFileMissing(state);
+        // A file that is gone (an unplugged volume) stays chosen, to be read again once it is
+        // back, unless the user forgets it.
+        if (state.FichNbPrems && !state.FichNbPrems->isEmpty())
+            AskAboutGonePrimesFile(state.FichNbPrems, *state.FichNbPrems);
         jobs.EndFileWork();
         if (then)
             then();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/core/DurableFile.h"
 
+#include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 
 #include <QDir>
@@ -181,7 +182,19 @@ QString FileErrorCause(int errnum)
         return Localisation::Txt_CauseErreurES();
     case ENOMEM:
         return Localisation::Txt_CauseMemoirePleine();
+    case EPIPE:
+        return Localisation::Txt_CauseSortieFermee();
+    case EBADF:
+        return Localisation::Txt_CauseSortieNonOuverte();
+    case EINVAL:
+        return Localisation::Txt_CauseEcritureRefusee();
+    case EISDIR:
+        return Localisation::Txt_CauseDossier();
+    case ENXIO:
+    case ENODEV:
+        return Localisation::Txt_CauseAppareilAbsent();
     default:
-        return QString::fromLocal8Bit(std::strerror(errnum));
+        // The C library's text may be in English inside a French sentence: the number says it.
+        return Fncts::FillTemplate(Localisation::Txt_CauseSysteme(), {QString::number(errnum)});
     }
 }

@@ -62,6 +62,6 @@ class DurableFile {
 // no save of any live program is writing one.
 void RemoveDeadTemporaries(const QString& target);
 
-// The cause of a failed file operation in French ("le disque est plein", …); the system's own
-// text for a rare cause.
+// The cause of a failed file operation or write in French ("le disque est plein", …); a rare
+// cause by its error number, never the C library's text (English on many systems).
 QString FileErrorCause(int errnum);

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+#include <sys/types.h>
+
 // While a RemoveOnSignal lives, the file it names is removed should the process be ended by
 // SIGINT, SIGTERM or SIGHUP: the temporary of a save in progress, which nothing else would ever
 // remove, goes with the process instead of filling the disk. Only once InstallRemoveOnSignal has
@@ -18,6 +20,23 @@ class RemoveOnSignal {
     ~RemoveOnSignal();
     RemoveOnSignal(const RemoveOnSignal&) = delete;
     RemoveOnSignal& operator=(const RemoveOnSignal&) = delete;
+
+  private:
+    int m_slot = -1;
+};
+
+// While a RemoveFolderOnSignal lives, the same signals first end the child process it was told of
+// (killed, then waited for, so that it writes nothing more) and then empty and remove the folder it
+// names: a private working folder in which a library names its own files.
+class RemoveFolderOnSignal {
+  public:
+    explicit RemoveFolderOnSignal(const QByteArray& path);
+    ~RemoveFolderOnSignal();
+    RemoveFolderOnSignal(const RemoveFolderOnSignal&) = delete;
+    RemoveFolderOnSignal& operator=(const RemoveFolderOnSignal&) = delete;
+
+    // The child working in the folder, or 0 once it has ended.
+    void SetChild(pid_t child);
 
   private:
     int m_slot = -1;

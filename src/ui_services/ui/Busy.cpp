@@ -3,6 +3,8 @@
 
 #include "ui_services/ui/WorkerThread.h"
 
+#include "ui_services/core/WorkerThreads.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -181,8 +183,14 @@ bool Busy::Run(QObject* context, std::function<void()> work, std::function<void(
     m_workEnded = false;
     m_workEndedOnThread.store(false, std::memory_order_relaxed);
     m_jobHold = HoldCommands(HoldKind::Job);
-    m_worker->start();
-    if (!m_worker->isRunning() && !m_worker->isFinished()) {
+    // A thread only where the address space left holds one (the sizing of every worker); one
+    // the system refuses all the same leaves the work here too.
+    bool started = false;
+    if (WorkerThreads::Affordable(1, 0) == 1) {
+        m_worker->start();
+        started = m_worker->isRunning() || m_worker->isFinished();
+    }
+    if (!started) {
         // No thread could be made (memory short): the work runs here, the windows not repainted.
         m_work();
         QMetaObject::invokeMethod(this, &Busy::WorkEnded, Qt::QueuedConnection);

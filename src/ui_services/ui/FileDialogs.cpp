@@ -67,6 +67,10 @@ std::optional<QString> RealDialogAnswer(const ShownFileDialog& shown, QWidget* w
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.selectFile(shown.suggestedName);
+        // A name typed without an extension gets the program's: the open dialog shows text
+        // files only, and would hide the file saved without it. The dialog adds it before it
+        // asks whether to replace a file of that name.
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -5,17 +5,18 @@
 
 #include <QUrl>
 
-// Every web page and mail message the program opens goes through OpenUrl, so that tests see the
-// address instead of a browser starting.
+// Every web page, mail message and file the program opens in another program goes through
+// OpenUrl, so that tests see the address instead of a browser starting.
 namespace Fncts {
 
-// Hands `url` to the desktop (web browser, mail program). Returns false when the desktop could
-// not open it; callers go on either way.
+// Hands `url` to the desktop (web browser, mail program, text editor). When the desktop could not
+// open it, the user is told which address or file could not be opened and may copy it. Returns
+// whether the desktop opened it; callers go on either way.
 bool OpenUrl(const QUrl& url);
 
 } // namespace Fncts
 
 namespace Seams {
-// The address OpenUrl would open: nothing is opened, and OpenUrl reports success.
-inline Seam<void(const QUrl& url)> Url;
+// Answers in place of the desktop whether `url` was opened: nothing is opened.
+inline Seam<bool(const QUrl& url)> Url;
 } // namespace Seams

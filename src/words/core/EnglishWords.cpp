@@ -19,8 +19,29 @@ constexpr std::array<QStringView, 20> Units = {
 constexpr std::array<QStringView, 10> Tens = {
     u"", u"", u"twenty", u"thirty", u"forty", u"fifty", u"sixty", u"seventy", u"eighty", u"ninety"};
 
-// Scale word by group position counted from the right; never plural.
-constexpr std::array<QStringView, 4> Scales = {u"", u"thousand", u"million", u"billion"};
+// Scale word by group position counted from the right (the short scale); never plural.
+constexpr std::array<QStringView, 22> Scales = {u"",
+                                                u"thousand",
+                                                u"million",
+                                                u"billion",
+                                                u"trillion",
+                                                u"quadrillion",
+                                                u"quintillion",
+                                                u"sextillion",
+                                                u"septillion",
+                                                u"octillion",
+                                                u"nonillion",
+                                                u"decillion",
+                                                u"undecillion",
+                                                u"duodecillion",
+                                                u"tredecillion",
+                                                u"quattuordecillion",
+                                                u"quindecillion",
+                                                u"sexdecillion",
+                                                u"septendecillion",
+                                                u"octodecillion",
+                                                u"novemdecillion",
+                                                u"vigintillion"};
 
 constexpr qsizetype MaxDigits = 3 * static_cast<qsizetype>(Scales.size());
 

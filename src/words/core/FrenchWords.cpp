@@ -49,6 +49,17 @@ constexpr std::array<QStringView, 40> WordsBelgium = [] {
     return words;
 }();
 
+// The long scale of the 1961 decree, from rank 3 (10^6) on: each power of a thousand beyond the
+// thousand itself, the -illiards between the -illions.
+constexpr std::array<QStringView, 20> ScaleNouns = {
+    u"million",    u"milliard",    u"billion",      u"billiard",    u"trillion",
+    u"trilliard",  u"quadrillion", u"quadrilliard", u"quintillion", u"quintilliard",
+    u"sextillion", u"sextilliard", u"septillion",   u"septilliard", u"octillion",
+    u"octilliard", u"nonillion",   u"nonilliard",   u"décillion",   u"décilliard"};
+
+// Figures of the largest number written: units, thousands, then one group per scale noun.
+constexpr qsizetype MaxFigures = 3 * (2 + static_cast<qsizetype>(ScaleNouns.size()));
+
 // Position of `key` in the key table, -1 when absent.
 int KeyIndex(QStringView key)
 {
@@ -137,34 +148,19 @@ QString TrouvNbreLettr(QStringView group, qint16 rank, FrenchVariant variant)
                       (noRest && !thousands ? QStringLiteral(" cents") : QStringLiteral(" cent"));
         w = noRest ? hundred : hundred + u' ' + w;
     }
-    if (w == u"un") {
-        switch (rank) {
-        case 2:
-            return QStringLiteral("mille");
-        case 3:
-            return QStringLiteral("un million");
-        case 4:
-            return QStringLiteral("un milliard");
-        default:
-            return w;
-        }
-    }
-    switch (rank) {
-    case 2:
-        return w + QStringLiteral(" mille");
-    case 3:
-        return w + QStringLiteral(" millions");
-    case 4:
-        return w + QStringLiteral(" milliards");
-    default:
+    if (rank == 2)
+        return w == u"un" ? QStringLiteral("mille") : w + QStringLiteral(" mille");
+    if (rank < 3)
         return w;
-    }
+    // A scale word is a noun, like million: "un billion", "deux billions".
+    const QString scale = ScaleNouns[static_cast<std::size_t>(rank - 3)].toString();
+    return w == u"un" ? QStringLiteral("un ") + scale : w + u' ' + scale + u's';
 }
 
 QString
 ConvNbreLettresFr(QStringView digits, FrenchVariant variant, QStringView currencyPlural, bool feminine)
 {
-    if (digits.size() > 12)
+    if (digits.size() > MaxFigures)
         return Localisation::Txt_EntrerNbreAuDessousDe();
     if (digits == u"0")
         return QStringLiteral("zéro ");
@@ -188,9 +184,12 @@ ConvNbreLettresFr(QStringView digits, FrenchVariant variant, QStringView currenc
             result.insert(un + 2, u'e');
     }
 
-    // An exact number of millions or milliards is followed by the article of the currency.
-    for (QStringView scale : {u"million ", u"millions ", u"milliard ", u"milliards "}) {
-        if (result.endsWith(scale)) {
+    // An exact number of millions, milliards or any larger scale noun is followed by the article of
+    // the currency ("un billion d'euros").
+    for (QStringView scale : ScaleNouns) {
+        const QString singular = scale.toString() + u' ';
+        const QString plural = scale.toString() + QStringLiteral("s ");
+        if (result.endsWith(singular) || result.endsWith(plural)) {
             result += TakesElision(currencyPlural) ? QStringLiteral("d'") : QStringLiteral("de ");
             break;
         }

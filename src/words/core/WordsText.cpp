@@ -4,10 +4,9 @@
 #include "messages/core/Localisation.h"
 #include "words/core/EnglishWords.h"
 #include "words/core/FrenchWords.h"
+#include "words/core/Spelling1990.h"
 
 #include <array>
-#include <charconv>
-#include <string_view>
 
 namespace {
 
@@ -16,26 +15,37 @@ struct AmountFigures {
     QString cents; // "0" to "99", without leading zero
 };
 
-// Rounds to the cent once, then splits: 0.999 is 1 euro 0 centime, not 0 euro 100 centimes.
-// Written in fixed notation so that a whole part of any size keeps all its figures.
-AmountFigures SplitAmount(double x)
+// One added to a run of figures, carried as far as it goes ("099" to "100", "99" to "100").
+QString PlusOne(QString figures)
 {
-    if (x == 0)
-        x = 0;                      // -0 is written "-0.00"
-    std::array<char, 400> buffer{}; // the largest double has 309 figures
-    const auto [end, ec] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, 2);
-    if (ec != std::errc())
-        return {};
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    const std::size_t point = text.find('.');
-    std::string_view cents = text.substr(point + 1, 2);
-    if (cents.front() == '0')
-        cents.remove_prefix(1);
-    return {QString::fromLatin1(text.substr(0, point)), QString::fromLatin1(cents)};
+    for (qsizetype i = figures.size() - 1; i >= 0; --i) {
+        if (figures[i] != u'9') {
+            figures[i] = QChar(figures[i].unicode() + 1);
+            return figures;
+        }
+        figures[i] = u'0';
+    }
+    return u'1' + figures;
 }
 
-// `feminine`: the name these figures count is feminine.
+// Rounds to the cent once, half up on the figures as written (1,005 is 1,01 as at a till), then
+// splits: 0,999 is 1 euro 0 centime, not 0 euro 100 centimes.
+AmountFigures SplitAmount(const NumberText::DecimalFigures& figures)
+{
+    QString cents = (figures.decimals + QStringLiteral("00")).first(2);
+    QString whole = figures.whole;
+    if (figures.decimals.size() > 2 && figures.decimals[2] >= u'5') {
+        const QString up = PlusOne(whole + cents);
+        whole = up.first(up.size() - 2);
+        cents = up.last(2);
+    }
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    if (cents.front() == u'0')
+        cents.remove(0, 1);
+    return {whole, cents};
+}
+
 QString NumberWords(QStringView figures, const WordsOptions& options, bool feminine)
 {
     const QStringView article = options.names.units;
@@ -87,6 +97,18 @@ constexpr std::array<QStringView, LanguageRowTable.size()> LanguageRowTexts = []
 
 } // namespace
 
+QString AmountPartWords(QStringView figures, const WordsOptions& options, bool feminine)
+{
+    QString words = NumberWords(figures, options, feminine);
+    if (words == Localisation::Txt_EntrerNbreAuDessousDe())
+        return words;
+    if (options.spelling1990 && options.language != WordsLanguage::English)
+        words = Spelling1990(words);
+    if (options.hyphens)
+        JoinWithHyphens(words);
+    return words;
+}
+
 std::span<const QStringView> WordsLanguageRows()
 {
     return LanguageRowTexts;
@@ -133,17 +155,15 @@ WordsResult WordsText(const NumberReading& number, const WordsOptions& options)
     if (!(x >= 0))
         return {{}, WordsError::Negative};
 
-    const AmountFigures amount = SplitAmount(x);
+    const AmountFigures amount = SplitAmount(*number.Figures());
+    if (amount.whole.size() > options.wholeFigures)
+        return {{}, WordsError::TooLarge};
     // The converters answer a number they cannot write with the size message instead of words.
     const QString tooLarge = Localisation::Txt_EntrerNbreAuDessousDe();
-    QString wholeWords = NumberWords(amount.whole, options, options.names.unitFeminine);
-    QString centsWords = NumberWords(amount.cents, options, options.names.hundredthFeminine);
+    const QString wholeWords = AmountPartWords(amount.whole, options, options.names.unitFeminine);
+    const QString centsWords = AmountPartWords(amount.cents, options, options.names.hundredthFeminine);
     if (wholeWords == tooLarge || centsWords == tooLarge)
         return {{}, WordsError::TooLarge};
-    if (options.hyphens) {
-        JoinWithHyphens(wholeWords);
-        JoinWithHyphens(centsWords);
-    }
 
     const CurrencyNames& names = options.names;
     QString result = wholeWords + (IsSingular(amount.whole) ? names.unit : names.units) + u' ' + centsWords +

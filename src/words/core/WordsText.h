@@ -40,19 +40,34 @@ struct WordsOptions {
     CurrencyNames names = CurrencyNames::Defaults();
     bool hyphens = false; // hyphens between all words
     bool capital = false; // capital first letter
+    // Figures of the whole part written at most: the window's twelve; the tool goes to the
+    // converters' reach (WordsReach).
+    qsizetype wholeFigures = 12;
+    // French only: the 1990 spelling, hyphens between all the numerals (deux-cent-vingt-et-un).
+    bool spelling1990 = false;
 };
+
+// Figures of the largest whole part the French and English words write (below 10^66).
+inline constexpr qsizetype WordsReach = 66;
 
 // Why a number is not written in words; whoever shows the words shows the catalogue's text instead.
 enum class WordsError {
     NotANumber, // the number field holds no number (Txt_ErrNbre)
     Negative,   // Txt_ErrNbre and Txt_EntrerUnNbrePositif on a second line
-    TooLarge,   // the whole part has 13 figures or more (Txt_EntrerNbreAuDessousDe alone)
+    TooLarge,   // the whole part has more figures than wholeFigures (Txt_EntrerNbreAuDessousDe alone)
 };
 
 struct WordsResult {
     QString words; // the amount in words; empty for an empty number field or on an error
     std::optional<WordsError> error;
 };
+
+// The words of one part of an amount (the whole figures or the cents), as the amount's text
+// writes them: followed by one space or, after an exact number of millions, the article of the
+// plural currency name; the hyphen and spelling options applied. The catalogue's
+// Txt_EntrerNbreAuDessousDe instead for figures beyond the language's limit.
+// `feminine`: the name these figures count is feminine.
+QString AmountPartWords(QStringView figures, const WordsOptions& options, bool feminine);
 
 // The amount in words with currency names and cents, for the number read from the number field.
 WordsResult WordsText(const NumberReading& number, const WordsOptions& options);

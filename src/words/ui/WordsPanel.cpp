@@ -9,6 +9,7 @@
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/PopupMenuName.h"
 #include "ui_services/ui/ResultArea.h"
+#include "ui_services/ui/ShownText.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "words/core/WordsText.h"
@@ -61,6 +62,7 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
             PopupMenuLg->count() - 1, WordsLanguageDescription(*WordsLanguageFromRow(row)), Qt::ToolTipRole);
     }
     CheckBoxTrUnion = Named(new QCheckBox(QStringLiteral("-"), this), "CheckBoxTrUnion");
+    CheckBoxOrtho1990 = Named(new QCheckBox(Localisation::ChBoxOrtho1990(), this), "CheckBoxOrtho1990");
     CheckBoxMajusc = Named(new QCheckBox(Localisation::ChBoxMajusc(), this), "CheckBoxMajusc");
 
     TxtAreaLettres->setAccessibleName(Localisation::Acc_TxtAreaLettres());
@@ -72,6 +74,8 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     EditFieldCentimes->setAccessibleName(Localisation::Acc_EditFieldCentimes());
     NamePopupMenu(PopupMenuLg, Localisation::Acc_PopupMenuLg());
     CheckBoxTrUnion->setAccessibleName(Localisation::Acc_CheckBoxTrUnion());
+    CheckBoxOrtho1990->setAccessibleName(Localisation::Acc_CheckBoxOrtho1990());
+    CheckBoxOrtho1990->setToolTip(Localisation::CheckBoxOrtho1990_HT());
     CheckBoxMonnaieFem->setAccessibleName(Localisation::Acc_CheckBoxMonnaieFem());
     CheckBoxMonnaieFem->setToolTip(Localisation::CheckBoxMonnaieFem_HT());
     CheckBoxCentimeFem->setAccessibleName(Localisation::Acc_CheckBoxCentimeFem());
@@ -93,6 +97,7 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     options->addWidget(PopupMenuLg);
     options->addSpacing(12);
     options->addWidget(CheckBoxTrUnion);
+    options->addWidget(CheckBoxOrtho1990);
     options->addSpacing(12);
     options->addWidget(CheckBoxMajusc);
     options->addStretch(1);
@@ -106,9 +111,16 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     }
     connect(CheckBoxMajusc, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
     connect(CheckBoxTrUnion, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
+    connect(CheckBoxOrtho1990, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
     connect(CheckBoxMonnaieFem, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
     connect(CheckBoxCentimeFem, &QCheckBox::toggled, this, &WordsPanel::LettresOption_Changed);
     connect(PopupMenuLg, &QComboBox::currentIndexChanged, this, &WordsPanel::PopupMenuLg_SelectionChanged);
+    // The rows show only the short codes: the closed menu's tooltip says what the chosen one is.
+    const auto showLanguageHint = [this] {
+        PopupMenuLg->setToolTip(PopupMenuLg->currentData(Qt::ToolTipRole).toString());
+    };
+    connect(PopupMenuLg, &QComboBox::currentIndexChanged, this, showLanguageHint);
+    showLanguageHint();
     connect(
         PushButtonPressPapLettr, &QPushButton::clicked, this, &WordsPanel::PushButtonPressPapLettr_Pressed);
 
@@ -119,6 +131,7 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     connect(reset, &QAction::triggered, this, &WordsPanel::ResetMonnaies);
     PushButtonPressPapLettr->addAction(reset);
     PushButtonPressPapLettr->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PushButtonPressPapLettr->setToolTip(Fncts::ShownText(Localisation::PushButtonPressPapLettr_HT()));
 }
 
 void WordsPanel::SetDefaults()
@@ -143,6 +156,7 @@ void WordsPanel::ApplyChoices(const Choices& choices)
     EditFieldCentimes->setText(choices.centimes);
     CheckBoxMonnaieFem->setChecked(choices.monnaieFeminin);
     CheckBoxCentimeFem->setChecked(choices.centimeFeminin);
+    CheckBoxOrtho1990->setChecked(choices.orthographe1990);
 }
 
 WordsPanel::Choices WordsPanel::CollectChoices() const
@@ -156,6 +170,7 @@ WordsPanel::Choices WordsPanel::CollectChoices() const
     choices.centimes = EditFieldCentimes->text();
     choices.monnaieFeminin = CheckBoxMonnaieFem->isChecked();
     choices.centimeFeminin = CheckBoxCentimeFem->isChecked();
+    choices.orthographe1990 = CheckBoxOrtho1990->isChecked();
     return choices;
 }
 
@@ -170,18 +185,11 @@ void WordsPanel::SetLanguageRow(qint32 row)
         PopupMenuLg->setCurrentIndex(row);
 }
 
-void WordsPanel::ConvNbreLettresD(const NumberReading& number)
+std::optional<WordsOptions> WordsPanel::Options() const
 {
     const std::optional<WordsLanguage> language = WordsLanguageFromRow(PopupMenuLg->currentText());
-    if (!language) {
-        // Told twice on purpose: the words are two conversions, the whole part and the cents,
-        // and each reports the language it could not find.
-        const QString detail = QStringLiteral("ConvNbreLettresD, PopupMenuLg.SelectedRow = '") +
-                               PopupMenuLg->currentText() + u'\'';
-        ShowInternalError(detail);
-        ShowInternalError(detail);
-        return;
-    }
+    if (!language)
+        return std::nullopt;
     WordsOptions options;
     options.language = *language;
     options.names = {EditFieldMonnaie->text(),
@@ -192,7 +200,23 @@ void WordsPanel::ConvNbreLettresD(const NumberReading& number)
                      CheckBoxCentimeFem->isChecked()};
     options.hyphens = CheckBoxTrUnion->isChecked();
     options.capital = CheckBoxMajusc->isChecked();
-    const WordsResult result = WordsText(number, options);
+    options.spelling1990 = CheckBoxOrtho1990->isChecked();
+    return options;
+}
+
+void WordsPanel::ConvNbreLettresD(const NumberReading& number)
+{
+    const std::optional<WordsOptions> options = Options();
+    if (!options) {
+        // Told twice on purpose: the words are two conversions, the whole part and the cents,
+        // and each reports the language it could not find.
+        const QString detail = QStringLiteral("ConvNbreLettresD, PopupMenuLg.SelectedRow = '") +
+                               PopupMenuLg->currentText() + u'\'';
+        ShowInternalError(detail);
+        ShowInternalError(detail);
+        return;
+    }
+    const WordsResult result = WordsText(number, *options);
     TxtAreaLettres->setPlainText(result.error ? ErrorText(*result.error) : result.words);
 }
 
@@ -256,6 +280,7 @@ void WordsPanel::EnableCommands(bool on)
                                                             CheckBoxCentimeFem,
                                                             CheckBoxMajusc,
                                                             CheckBoxTrUnion,
+                                                            CheckBoxOrtho1990,
                                                             PopupMenuLg,
                                                             PushButtonPressPapLettr}) {
         control->setEnabled(on);

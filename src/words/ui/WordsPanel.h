@@ -2,6 +2,7 @@
 #pragma once
 
 #include "number/core/NumberReading.h"
+#include "words/core/WordsText.h"
 
 #include <QGroupBox>
 #include <QString>
@@ -37,6 +38,7 @@ class WordsPanel : public QGroupBox {
         QString centimes;
         bool monnaieFeminin = false;
         bool centimeFeminin = false;
+        bool orthographe1990 = false;
     };
     // Handlers stay quiet until the opening is done (Busy::HandlersLive).
     void ApplyChoices(const Choices& choices);
@@ -45,6 +47,10 @@ class WordsPanel : public QGroupBox {
     // that does not exist leaves the menu as it is.
     QString LanguageCode() const;
     void SetLanguageRow(qint32 row);
+
+    // The options the words are written with: the language, the currency names and the boxes.
+    // Nothing when no row of the language menu is selected.
+    std::optional<WordsOptions> Options() const;
 
     // Writes the number read from the number field in words (ConvNbreLettresD).
     void ConvNbreLettresD(const NumberReading& number);
@@ -78,4 +84,6 @@ class WordsPanel : public QGroupBox {
     // The currency unit, and the hundredth, is a feminine name (une livre).
     QCheckBox* CheckBoxMonnaieFem = nullptr;
     QCheckBox* CheckBoxCentimeFem = nullptr;
+    // French words in the 1990 spelling (deux-cent-vingt-et-un).
+    QCheckBox* CheckBoxOrtho1990 = nullptr;
 };

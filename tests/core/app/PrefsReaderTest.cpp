@@ -55,7 +55,8 @@ const QByteArray FullFile = "Date Launch :@: 2022-03-07 14:05:09\n"
                             "Centimes :@: centimes\n"
                             "Budget Memoire Nb1ers :@: 1073741824\n"
                             "Monnaie Feminin :@: True\n"
-                            "Centime Feminin :@: True\n";
+                            "Centime Feminin :@: True\n"
+                            "Orthographe 1990 :@: True\n";
 
 void FullChange(Prefs& p)
 {
@@ -81,6 +82,7 @@ void FullChange(Prefs& p)
     p.memoryBudget = 1073741824;
     p.monnaieFeminin = true;
     p.centimeFeminin = true;
+    p.orthographe1990 = true;
 }
 
 QByteArray WithLineEnds(QByteArray text, const char* lineEnd)
@@ -164,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"FeminineUnitAlone", "monnaie feminin :@: TRUE", [](Prefs& p) { p.monnaieFeminin = true; }},
         ReadRow{
             "FeminineHundredthAlone", "Centime Feminin :@: True", [](Prefs& p) { p.centimeFeminin = true; }},
+        ReadRow{"Spelling1990Alone", "Orthographe 1990 :@: True", [](Prefs& p) { p.orthographe1990 = true; }},
+        ReadRow{"Spelling1990OtherValueIsTraditional", "Orthographe 1990 :@: 1990", Nothing},
         ReadRow{"FeminineOtherValueIsMasculine", "Monnaie Feminin :@: oui\nCentime Feminin :@: ", Nothing},
         ReadRow{"InvalidUtf8LineSkippedNextApplied",
                 "\xff\xfe\x80 :@: \xc3\nBase Org :@: 3",
@@ -199,6 +203,7 @@ TEST(PrefsRead, DefaultsAreTheTables)
     EXPECT_EQ(p.memoryBudget, 0U) << "the machine's own default, never carried to another machine";
     EXPECT_FALSE(p.monnaieFeminin);
     EXPECT_FALSE(p.centimeFeminin);
+    EXPECT_FALSE(p.orthographe1990) << "older files have no such line: the traditional spelling";
 }
 
 // A value that names no row is passed over: every other line is applied, and the first bad line
@@ -262,6 +267,14 @@ TEST_P(PrefsPositionTable, PlacesTheMainWindow)
     Prefs prefs = PrefsDefaults(TestLaunch());
     prefs.winMain = GetParam().winMain;
     EXPECT_EQ(PrefsWinMainPosition(prefs, QSize(1280, 1024), QSize(600, 400)), GetParam().expected);
+}
+
+// On a small screen the window that fits it leaves no room for the usual 60 from the top.
+TEST(PrefsPosition, SmallScreenPlacesTheWindowHigher)
+{
+    const Prefs prefs = PrefsDefaults(TestLaunch());
+    EXPECT_EQ(PrefsWinMainPosition(prefs, QSize(800, 600), QSize(565, 540)), QPoint(20, 30));
+    EXPECT_EQ(PrefsWinMainPosition(prefs, QSize(1024, 600), QSize(565, 520)), QPoint(20, 50));
 }
 
 using Win = std::array<qint32, 4>;

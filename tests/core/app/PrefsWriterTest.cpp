@@ -35,6 +35,7 @@ Prefs Everything()
     p.centimes = QStringLiteral("cents ¢");
     p.memoryBudget = 1234567890;
     p.monnaieFeminin = true;
+    p.orthographe1990 = true;
     return p;
 }
 
@@ -61,7 +62,8 @@ TEST(PrefsWrite, EveryKeyInTableOrderWithCrLf)
                                             "Centimes :@: cents ¢\r\n"
                                             "Budget Memoire Nb1ers :@: 1234567890\r\n"
                                             "Monnaie Feminin :@: True\r\n"
-                                            "Centime Feminin :@: False\r\n");
+                                            "Centime Feminin :@: False\r\n"
+                                            "Orthographe 1990 :@: True\r\n");
     EXPECT_EQ(PrefsText(Everything()), expected);
 }
 

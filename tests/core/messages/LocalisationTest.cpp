@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueRow{"Menu_EditUndo", &Localisation::Menu_EditUndo, "&Annuler"},
         CatalogueRow{"Btn_SauvFich_HT",
                      &Localisation::Btn_SauvFich_HT,
-                     "Maj-clic pour choisir un fichier existant\rAlt-clic pour ouvrir le fichier dans "
-                     "l'éditeur de texte"}),
+                     "Maj-clic (ou Ctrl+O) pour choisir un fichier existant\rAlt-clic (ou clic droit, ou la "
+                     "touche Menu) pour ouvrir le fichier dans l'éditeur de texte"}),
     RowName());
 
 TEST(Localisation, InfosTexteLines)

@@ -103,6 +103,52 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 // Too many figures for any floating type: the reading must still see the value is too large.
+// The figures as written, with the exponent carried out: what rounding to the cent works on.
+struct FiguresRow {
+    const char* name;
+    QLocale::Language language;
+    const char* text;
+    const char* whole;
+    const char* decimals;
+};
+
+class NumberFigures : public ::testing::TestWithParam<FiguresRow> {};
+
+TEST_P(NumberFigures, KeepsTheFiguresAsWritten)
+{
+    const FiguresRow& row = GetParam();
+    const auto figures = NumberText::ReadFigures(QString::fromUtf8(row.text), QLocale(row.language));
+    ASSERT_TRUE(figures.has_value()) << row.text;
+    EXPECT_EQ(figures->whole, QString::fromLatin1(row.whole));
+    EXPECT_EQ(figures->decimals, QString::fromLatin1(row.decimals));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exact,
+    NumberFigures,
+    ::testing::Values(FiguresRow{"FrenchThreeDecimals", QLocale::French, "1,005", "1", "005"},
+                      FiguresRow{"CTrailingZeros", QLocale::C, "2.6750", "2", "6750"},
+                      FiguresRow{"LeadingZerosDropped", QLocale::C, "000012.5", "12", "5"},
+                      FiguresRow{"NegativeSignAside", QLocale::C, "-0.015", "0", "015"},
+                      FiguresRow{"ExponentIntoTheWhole", QLocale::C, "12.50e1", "125", "0"},
+                      FiguresRow{"ExponentPastTheFigures", QLocale::C, "12e3", "12000", ""},
+                      FiguresRow{"ExponentIntoTheDecimals", QLocale::C, "1005e-3", "1", "005"},
+                      FiguresRow{"BelowOne", QLocale::C, "5e-3", "0", "005"},
+                      FiguresRow{"Zero", QLocale::C, "0.000e99", "0", ""},
+                      FiguresRow{"TooSmallForADoubleIsZero", QLocale::C, "1e-400", "0", ""},
+                      FiguresRow{"SeventyFigures",
+                                 QLocale::C,
+                                 "1234567890123456789012345678901234567890.5",
+                                 "1234567890123456789012345678901234567890",
+                                 "5"}),
+    RowName());
+
+TEST(NumberText, FiguresOfNoNumberAreNothing)
+{
+    EXPECT_FALSE(NumberText::ReadFigures(u"1,005", QLocale::c()).has_value());
+    EXPECT_FALSE(NumberText::ReadFigures(u"1e400", QLocale::c()).has_value());
+}
+
 TEST(NumberText, TenMillionFiguresAreTooLarge)
 {
     const QString ones(10'000'000, u'1');

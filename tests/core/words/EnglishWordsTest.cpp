@@ -91,11 +91,55 @@ INSTANTIATE_TEST_SUITE_P(
                       CenturyRow{"HundredsAndRest", "342", 0, 0, "three hundred and forty two"}),
     RowName());
 
-TEST(EnglishWordsErrors, ThirteenFiguresGiveTheSizeMessage)
+// The short scale: a new name at each power of a thousand, never plural.
+struct EnglishScaleRow {
+    const char* name;
+    int power;
+    const char* word;
+};
+
+class EnglishScale : public ::testing::TestWithParam<EnglishScaleRow> {};
+
+TEST_P(EnglishScale, NamesThePower)
+{
+    const EnglishScaleRow& row = GetParam();
+    const QString word = QString::fromLatin1(row.word);
+    const QString zeros(row.power, u'0');
+    EXPECT_EQ(ConvNbreLettresEn(u'1' + zeros), QStringLiteral("one ") + word + u' ');
+    EXPECT_EQ(ConvNbreLettresEn(QStringLiteral("342") + zeros.chopped(1) + u'5'),
+              QStringLiteral("three hundred and forty two ") + word + QStringLiteral(" and five "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Short,
+                         EnglishScale,
+                         ::testing::Values(EnglishScaleRow{"Thousand", 3, "thousand"},
+                                           EnglishScaleRow{"Million", 6, "million"},
+                                           EnglishScaleRow{"Billion", 9, "billion"},
+                                           EnglishScaleRow{"Trillion", 12, "trillion"},
+                                           EnglishScaleRow{"Quadrillion", 15, "quadrillion"},
+                                           EnglishScaleRow{"Quintillion", 18, "quintillion"},
+                                           EnglishScaleRow{"Sextillion", 21, "sextillion"},
+                                           EnglishScaleRow{"Septillion", 24, "septillion"},
+                                           EnglishScaleRow{"Octillion", 27, "octillion"},
+                                           EnglishScaleRow{"Nonillion", 30, "nonillion"},
+                                           EnglishScaleRow{"Decillion", 33, "decillion"},
+                                           EnglishScaleRow{"Undecillion", 36, "undecillion"},
+                                           EnglishScaleRow{"Duodecillion", 39, "duodecillion"},
+                                           EnglishScaleRow{"Tredecillion", 42, "tredecillion"},
+                                           EnglishScaleRow{"Quattuordecillion", 45, "quattuordecillion"},
+                                           EnglishScaleRow{"Quindecillion", 48, "quindecillion"},
+                                           EnglishScaleRow{"Sexdecillion", 51, "sexdecillion"},
+                                           EnglishScaleRow{"Septendecillion", 54, "septendecillion"},
+                                           EnglishScaleRow{"Octodecillion", 57, "octodecillion"},
+                                           EnglishScaleRow{"Novemdecillion", 60, "novemdecillion"},
+                                           EnglishScaleRow{"Vigintillion", 63, "vigintillion"}),
+                         RowName());
+
+TEST(EnglishWordsErrors, SixtySevenFiguresGiveTheSizeMessage)
 {
     const QString message = Localisation::Txt_EntrerNbreAuDessousDe();
-    EXPECT_EQ(ConvNbreLettresEn(u"1000000000000"), message);
-    EXPECT_EQ(ConvNbreLettresEn(u"100000000000000000000"), message);
+    EXPECT_EQ(ConvNbreLettresEn(u'1' + QString(66, u'0')), message);
+    EXPECT_EQ(ConvNbreLettresEn(u'1' + QString(100, u'0')), message);
 }
 
 TEST(EnglishWordsErrors, CenturyRejectsFourFigures)

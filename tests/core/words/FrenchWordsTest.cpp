@@ -218,13 +218,78 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupRow{"FourHundredEightyUnits", "480", 1, "quatre cent quatre-vingts"}),
     RowName());
 
-TEST(FrenchWordsErrors, ThirteenFiguresGiveTheSizeMessage)
+// The long scale of the 1961 decree: each power of a thousand from 10^6 on has a noun, which
+// counts like million: "un billion", "deux billions", and an exact number takes "d'" or "de".
+struct ScaleRow {
+    const char* name;
+    int power;
+    const char* noun;
+};
+
+class FrenchScale : public ::testing::TestWithParam<ScaleRow> {};
+
+TEST_P(FrenchScale, NamesThePowerAsANoun)
+{
+    const ScaleRow& row = GetParam();
+    const QString noun = QString::fromUtf8(row.noun);
+    const QString zeros(row.power, u'0');
+    EXPECT_EQ(ConvNbreLettresFr(u'1' + zeros, FrenchVariant::France, u"euros"),
+              QStringLiteral("un ") + noun + QStringLiteral(" d'"));
+    EXPECT_EQ(ConvNbreLettresFr(u'2' + zeros, FrenchVariant::France, u"livres"),
+              QStringLiteral("deux ") + noun + QStringLiteral("s de "));
+    EXPECT_EQ(ConvNbreLettresFr(QStringLiteral("80") + zeros, FrenchVariant::Belgium, u"euros"),
+              QStringLiteral("quatre-vingts ") + noun + QStringLiteral("s d'"));
+    EXPECT_EQ(
+        ConvNbreLettresFr(QStringLiteral("200") + zeros.chopped(1) + u'1', FrenchVariant::France, u"euros"),
+        QStringLiteral("deux cents ") + noun + QStringLiteral("s un "));
+    EXPECT_EQ(ConvNbreLettresFr(
+                  u'1' + zeros.chopped(3) + QStringLiteral("001"), FrenchVariant::France, u"euros", true),
+              QStringLiteral("un ") + noun + QStringLiteral(" une "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Decree,
+                         FrenchScale,
+                         ::testing::Values(ScaleRow{"Million", 6, "million"},
+                                           ScaleRow{"Milliard", 9, "milliard"},
+                                           ScaleRow{"Billion", 12, "billion"},
+                                           ScaleRow{"Billiard", 15, "billiard"},
+                                           ScaleRow{"Trillion", 18, "trillion"},
+                                           ScaleRow{"Trilliard", 21, "trilliard"},
+                                           ScaleRow{"Quadrillion", 24, "quadrillion"},
+                                           ScaleRow{"Quadrilliard", 27, "quadrilliard"},
+                                           ScaleRow{"Quintillion", 30, "quintillion"},
+                                           ScaleRow{"Quintilliard", 33, "quintilliard"},
+                                           ScaleRow{"Sextillion", 36, "sextillion"},
+                                           ScaleRow{"Sextilliard", 39, "sextilliard"},
+                                           ScaleRow{"Septillion", 42, "septillion"},
+                                           ScaleRow{"Septilliard", 45, "septilliard"},
+                                           ScaleRow{"Octillion", 48, "octillion"},
+                                           ScaleRow{"Octilliard", 51, "octilliard"},
+                                           ScaleRow{"Nonillion", 54, "nonillion"},
+                                           ScaleRow{"Nonilliard", 57, "nonilliard"},
+                                           ScaleRow{"Decillion", 60, "décillion"},
+                                           ScaleRow{"Decilliard", 63, "décilliard"}),
+                         RowName());
+
+TEST(FrenchWords, JoinsTheLargeNouns)
+{
+    EXPECT_EQ(ConvNbreLettresFr(QStringLiteral("1001") + QString(60, u'0'), FrenchVariant::France, u"euros"),
+              QStringLiteral("un décilliard un décillion d'"));
+    EXPECT_EQ(ConvNbreLettresFr(u"1000000000001000000", FrenchVariant::BelgiumSwiss, u"francs"),
+              QStringLiteral("un trillion un million de "));
+    EXPECT_EQ(
+        ConvNbreLettresFr(QString(66, u'9'), FrenchVariant::France, u"euros").count(u"quatre-vingt-dix-neuf"),
+        22);
+}
+
+TEST(FrenchWordsErrors, SixtySevenFiguresGiveTheSizeMessage)
 {
     const QString message = Localisation::Txt_EntrerNbreAuDessousDe();
-    EXPECT_EQ(ConvNbreLettresFr(u"1000000000000", FrenchVariant::France, u"euros"), message);
-    EXPECT_EQ(ConvNbreLettresFr(u"9999999999999", FrenchVariant::BelgiumSwiss, u"euros"), message);
-    EXPECT_EQ(ConvNbreLettresFr(u"9999999999999", FrenchVariant::Belgium, u"euros"), message);
-    EXPECT_EQ(ConvNbreLettresFr(u"100000000000000000000", FrenchVariant::France, u"euros"), message);
+    const QString reach = u'1' + QString(66, u'0');
+    EXPECT_EQ(ConvNbreLettresFr(reach, FrenchVariant::France, u"euros"), message);
+    EXPECT_EQ(ConvNbreLettresFr(QString(67, u'9'), FrenchVariant::BelgiumSwiss, u"euros"), message);
+    EXPECT_EQ(ConvNbreLettresFr(QString(67, u'9'), FrenchVariant::Belgium, u"euros"), message);
+    EXPECT_EQ(ConvNbreLettresFr(u'1' + QString(100, u'0'), FrenchVariant::France, u"euros"), message);
 }
 
 } // namespace

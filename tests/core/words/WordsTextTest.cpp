@@ -406,6 +406,52 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorRow{"TwentyOneFigures", "1e20", WordsError::TooLarge}),
     RowName());
 
+// Cents are rounded half up on the figures as written, as a till does; no double lies between.
+struct CentsRow {
+    const char* name;
+    const char* number;
+    const char* expected;
+};
+
+class WordsTextCents : public ::testing::TestWithParam<CentsRow> {};
+
+TEST_P(WordsTextCents, RoundsHalfUpOnTheFigures)
+{
+    const WordsOptions options{Fr, CurrencyNames::Defaults(), false, false};
+    EXPECT_EQ(Words(QString::fromUtf8(GetParam().number), options), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HalfUp,
+    WordsTextCents,
+    ::testing::Values(
+        CentsRow{"OneAndAHalfCent", "1.005", "un euro un centime"},
+        CentsRow{"TwoSixtySevenAndAHalf", "2.675", "deux euros soixante-huit centimes"},
+        CentsRow{"OneAndAHalfCentAlone", "0.015", "zéro euro deux centimes"},
+        CentsRow{"TwelveThirtyFourAndAHalf", "12.345", "douze euros trente-cinq centimes"},
+        CentsRow{"JustBelowTheHalf", "0.0149999", "zéro euro un centime"},
+        CentsRow{"CarriedIntoTheWhole", "0.995", "un euro zéro centime"},
+        CentsRow{"CarriedIntoANewFigure", "999.9950", "mille euros zéro centime"},
+        CentsRow{"ExponentMovesThePoint", "1005e-3", "un euro un centime"},
+        CentsRow{"FiguresBeyondADouble", "100000000000.015", "cent milliards d'euros deux centimes"}),
+    RowName());
+
+// The window writes twelve figures; the tool asks for the converters' reach.
+TEST(WordsText, WholeFiguresIsTheReach)
+{
+    WordsOptions options{Fr, CurrencyNames::Defaults(), false, false};
+    EXPECT_EQ(ErrorOf(QStringLiteral("1000000000000"), options, QLocale::c()), WordsError::TooLarge);
+    options.wholeFigures = WordsReach;
+    EXPECT_EQ(Words(QStringLiteral("1000000000000.5"), options),
+              QStringLiteral("un billion d'euros cinquante centimes"));
+    EXPECT_EQ(Words(QStringLiteral("999") + QString(63, u'0'), options).left(30),
+              QStringLiteral("neuf cent quatre-vingt-dix-neu"));
+    EXPECT_EQ(ErrorOf(u'1' + QString(66, u'0'), options, QLocale::c()), WordsError::TooLarge);
+    EXPECT_EQ(ErrorOf(QStringLiteral("1e66"), options, QLocale::c()), WordsError::TooLarge);
+    EXPECT_EQ(ErrorOf(QString(66, u'9') + QStringLiteral(".995"), options, QLocale::c()),
+              WordsError::TooLarge);
+}
+
 struct RowLanguage {
     const char* name;
     const char* row;

@@ -156,7 +156,10 @@ GuiTestFixture::GuiTestFixture(const QLocale& locale) : m_savedLocale(QLocale())
     FileDialogSeam::clear();
     FileDialogSeam::setScripted(true);
     FileDialogSeam::setFailureHandler([](const QString& reason) { fail(reason); });
-    Seams::Url.Set([this](const QUrl& url) { m_urls.append(url); });
+    Seams::Url.Set([this](const QUrl& url) {
+        m_urls.append(url);
+        return m_urlsOpen;
+    });
     Seams::Quit.Set([this] { ++m_quits; });
     Seams::UpdateNetwork.Set({});
     Seams::UpdateRequest.Set([this](const QUrl& url) {

@@ -93,6 +93,8 @@ class GuiTestFixture {
     const QList<ShownFileDialog>& fileDialogs() const { return FileDialogSeam::recordedDialogs(); }
     const QList<PlayedSound>& sounds() const { return m_sounds; }
     const QList<QUrl>& openedUrls() const { return m_urls; }
+    // Makes the desktop fail to open what the program hands it (no browser, no editor).
+    void setUrlsOpen(bool open) { m_urlsOpen = open; }
     const QList<QUrl>& updateRequests() const { return m_updateRequests; }
     int beeps() const { return m_beeps; }
     int quits() const { return m_quits; }
@@ -133,6 +135,7 @@ class GuiTestFixture {
     QLocale m_savedLocale;
     QList<PlayedSound> m_sounds;
     QList<QUrl> m_urls;
+    bool m_urlsOpen = true;
     QList<QUrl> m_updateRequests;
     bool m_updateRequestsAllowed = false;
     int m_beeps = 0;
