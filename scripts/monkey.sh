@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the seeded monkey (tests/gui/Monkey.cpp) under AddressSanitizer and UBSan for SECONDS per
 # seed, one seed after the other (random seeds when none are given), on a private X display.
-# A finding prints its seed and last steps; `scripts/monkey.sh SECONDS SEED` replays it.
+# A finding prints its seed and last steps, and the replay command with its preset and step set.
 # Leaks are not looked for: the toolkit keeps caches until the process ends.
 # MONKEY_PRESET=tsan runs it under ThreadSanitizer instead (the tsan preset, tests/tsan.supp), with
 # the steps that start background work or touch files only and a UI-thread hold limit of 10 s (a
@@ -14,6 +14,7 @@ shift
 seeds=("$@")
 [ ${#seeds[@]} -gt 0 ] || seeds=("$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')")
 preset=${MONKEY_PRESET:-monkey}
+export MONKEY_PRESET=$preset
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target marvo_monkey
 if [ "$preset" = tsan ]; then

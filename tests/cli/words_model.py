@@ -206,16 +206,16 @@ def _number_words(digits, language, currency_plural, feminine):
 
 
 def _rectify(words):
-    """The 1990 spelling: a hyphen between two numerals, none beside million, milliard or the
-    article after them."""
+    """The 1990 spelling: a hyphen between two numerals, none beside the nouns of the scale
+    (million, milliard, billion, billiard … décilliard) or the article after them."""
     pieces = words.split(" ")
     trailing = words.endswith(" ")
     if trailing:
         pieces = pieces[:-1]
 
     def numeral(word):
-        return not (word.startswith("million") or word.startswith("milliard") or word == "de"
-                    or word.startswith("d'"))
+        noun = word.rstrip("s").endswith(("illion", "illiard"))
+        return not (noun or word == "de" or word.startswith("d'"))
 
     out = pieces[0]
     for left, right in zip(pieces, pieces[1:]):

@@ -8,6 +8,7 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "support/FileSizeLimit.h"
+#include "support/KilledWriter.h"
 #include "support/gui/FileBytes.h"
 #include "ui_services/ui/WindowPlacement.h"
 
@@ -220,6 +221,92 @@ class AppPrefsTest : public QObject {
             QVERIFY(QFileInfo(path).isDir());
         else
             QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    // A settings file that is a link: to the settings kept in a folder of dotfiles, it is read
+    // and written as the file itself and stays a link; to another of the user's files (notes),
+    // that file is left alone, the settings are not written, and the start says so once.
+    void settingsLinkWritesOnlyASettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("dotfiles") << QByteArray("Deja Envoye Don 03 :@: True\r\nMonnaie :@: ecu\r\n") << true;
+        QTest::newRow("empty-file") << QByteArray() << true;
+        QTest::newRow("notes") << QByteArray("Mes notes importantes\n") << false;
+    }
+    void settingsLinkWritesOnlyASettingsFile()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(bool, ours);
+        const QString path = m_fixture->settingsFilePath();
+        const QString file = m_fixture->homePath() + QStringLiteral("/dotfiles/notes.txt");
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        WriteAll(file, target);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(file, path));
+        if (!ours)
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        bool reminder = false;
+        if (target.isEmpty())
+            ExpectAbout(&reminder); // no "Deja Envoye Don 03" line: the donation reminder
+        App app;
+        const WinMainControls ui(&OpenAndWait(app));
+        if (ours && !target.isEmpty())
+            QCOMPARE(ui.EditFieldMonnaie->text(), QStringLiteral("ecu"));
+        if (!ours) {
+            QCOMPARE(m_fixture->dialogs().size(), 1);
+            QCOMPARE(m_fixture->dialogs()[0].message,
+                     Fncts::FillTemplate(Localisation::Txt_ReglagesLienEtranger(), {path, file}));
+        }
+        ui.EditFieldMonnaie->setText(QStringLiteral("liard"));
+        const qsizetype shown = m_fixture->dialogs().size();
+        app.CloseWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), shown);
+        QVERIFY(m_fixture->internalErrors().isEmpty());
+        QVERIFY(QFileInfo(path).isSymLink());
+        if (ours)
+            QVERIFY(ReadAll(file).contains("Monnaie :@: liard\r\n"));
+        else
+            QCOMPARE(ReadAll(file), target);
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // A link put in place of the settings file while the program runs (another program, a sync
+    // tool): the close does not write through it, and says so once.
+    void settingsLinkPutInPlaceDuringTheRunIsToldAtTheClose()
+    {
+        const QString path = m_fixture->settingsFilePath();
+        const QString notes = m_fixture->homePath() + QStringLiteral("/notes.txt");
+        WriteAll(notes, "Mes notes importantes\n");
+        App app;
+        OpenAndWait(app);
+        QCOMPARE(m_fixture->dialogs().size(), 0);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(notes, path));
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        app.CloseWinMain();
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_ReglagesLienEtranger(), {path, notes}));
+        QCOMPARE(ReadAll(notes), QByteArray("Mes notes importantes\n"));
+        QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    // A settings write ended by a real kill -9 leaves its temporary; the next start removes it.
+    void deadSettingsTemporaryGoesAtTheNextStart()
+    {
+        const QString path = m_fixture->settingsFilePath();
+        const QByteArray before = ReadAll(path);
+        const QString dead = KillWriterMidway(path, before.left(40));
+        QVERIFY(!dead.isEmpty());
+        QVERIFY(QFileInfo::exists(dead));
+        App app;
+        OpenAndWait(app);
+        QVERIFY(!QFileInfo::exists(dead));
+        QCOMPARE(ReadAll(path), before);
+        app.CloseWinMain();
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(path).fileName()});
     }
 
     // Without a usable data folder the program starts and works; only its settings are not kept.

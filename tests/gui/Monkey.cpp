@@ -12,7 +12,13 @@
 //     field's text (MonkeyChecks);
 //   - a primes file the program wrote reads back as a sound table, the settings file reads back
 //     cleanly, and no temporary file of a replacement is left beside them;
-//   - after a quit and a restart the settings and the primes come back as they were saved.
+//   - after a quit and a restart the settings and the primes come back as they were saved;
+//   - no prime the user had in a file is gone, and no file that is not the program's has changed,
+//     unless a copy of the old file is kept beside it (MonkeyOracle).
+// Between the steps the rest of the user's system acts on the same files (MonkeySystem): the real
+// command-line tool and another instance extend, shorten or replace a primes file, links take
+// the place of the settings or a primes file, the disk fills up, a writer is killed midway and
+// the program restarts. These events draw from a stream of their own, so the steps stay the same.
 // A failure prints the seed and the last steps; the same seed replays the same steps (the
 // dialogs' answers come from a stream of their own, so that a dialog more or less does not
 // change the steps that follow).
@@ -24,15 +30,19 @@
 //   MARVO_MONKEY_ONLY=jobs only the steps that start background work or touch files (numbers,
 //                          decompositions, prime list computations, saves and loads, restarts)
 //   MARVO_MONKEY_HOLD_MS   the longest UI-thread hold allowed (1000 ms; more under ThreadSanitizer)
+//   MONKEY_PRESET          the build preset, named by the replay line (scripts/monkey.sh sets it)
 //   QTEST_FUNCTION_TIMEOUT above the run's length (scripts/monkey.sh sets it)
 #include "MonkeyChecks.h"
 #include "MonkeyInput.h"
 #include "MonkeyModals.h"
+#include "MonkeyOracle.h"
+#include "MonkeySystem.h"
 #include "WinMainHarness.h"
 
 #include "app/core/PrefsFile.h"
 #include "primes/core/PrimesFile.h"
 #include "support/gui/FileBytes.h"
+#include "ui_services/core/AbsPath.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -61,20 +71,27 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__
 
 namespace {
 
-// 256 MB: about twenty million primes in a file.
-constexpr rlim_t MonkeyFileSizeLimit = rlim_t{256} << 20;
-
 // The primes file the program remembers. Every read of the application object's state is here.
 std::optional<QString> RememberedPrimesFile(const App& app)
 {
     return app.State().FichNbPrems;
 }
 
-// The settings file without the launch date, which every run writes anew.
+// The settings file without the launch date, which every run writes anew. The primes file is
+// named by the file it is: a start follows a link to it (an alias), and the next quit names
+// the file the link led to.
 QString SettingsWithoutDate(const QString& path)
 {
     QStringList lines = QString::fromUtf8(ReadAll(path)).split(QStringLiteral("\r\n"));
     lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Date Launch")); });
+    const QString chosen = PrefsKeys::FichierNbres1ers.toString() + PrefsKeys::Separator.toString();
+    for (QString& line : lines) {
+        if (!line.startsWith(chosen))
+            continue;
+        const QString file = QFileInfo(GetFitemAbsPath(line.mid(chosen.size()), true)).canonicalFilePath();
+        if (!file.isEmpty())
+            line = chosen + file;
+    }
     return lines.join(u'\n');
 }
 
@@ -126,6 +143,10 @@ class Monkey : public QObject {
     // The steps and the dialogs' answers draw from two streams.
     std::mt19937_64 m_random;
     std::mt19937_64 m_answers;
+    // The events of the rest of the system draw from a third.
+    std::mt19937_64 m_events;
+    std::unique_ptr<OtherPrograms> m_system;
+    std::unique_ptr<UserFiles> m_userFiles;
     bool m_onlyJobs = false;
     int m_holdLimitMs = 1000;
     QStringList m_lastSteps;
@@ -182,10 +203,19 @@ class Monkey : public QObject {
                      what);
         for (const QString& step : std::as_const(m_lastSteps))
             std::fprintf(stderr, "  %s\n", qUtf8Printable(step));
-        std::fprintf(stderr,
-                     "Replay: MARVO_MONKEY_SEED=%llu (scripts/monkey.sh SECONDS %llu)\n",
-                     static_cast<unsigned long long>(m_seed),
-                     static_cast<unsigned long long>(m_seed));
+        // The preset and the step set make the run: another of either replays another run.
+        const QString preset = qEnvironmentVariable("MONKEY_PRESET", QStringLiteral("monkey"));
+        const char* only = m_onlyJobs ? " MARVO_MONKEY_ONLY=jobs" : "";
+        std::fprintf(
+            stderr,
+            "Replay: MONKEY_PRESET=%s%s MARVO_MONKEY_SEED=%llu (MONKEY_PRESET=%s%s scripts/monkey.sh "
+            "SECONDS %llu)\n",
+            qUtf8Printable(preset),
+            only,
+            static_cast<unsigned long long>(m_seed),
+            qUtf8Printable(preset),
+            only,
+            static_cast<unsigned long long>(m_seed));
         std::fflush(stderr);
     }
 
@@ -490,24 +520,38 @@ class Monkey : public QObject {
         return ended && m_fixture->quits() > quitsBefore;
     }
 
-    void restart()
+    // The program's questions so far: its messages, file dialogs, settings and About windows.
+    qsizetype questionsAsked() const
+    {
+        return m_fixture->dialogs().size() + m_fixture->fileDialogs().size() + m_modals->windowsAnswered();
+    }
+
+    // Quits and starts again; false when the quit was called off.
+    bool restart()
     {
         const bool byQuitItem = chance(50);
         note(QStringLiteral("quit by %1 and start again")
                  .arg(byQuitItem ? "the quit item" : "the close button"));
         if (!quit(byQuitItem)) {
             note(QStringLiteral("  (the quit was called off)"));
-            return;
+            return false;
         }
         if (const QString wrong = m_files.check(); !wrong.isEmpty())
-            return fail(wrong);
+            return fail(wrong), false;
         const QString settings = m_fixture->settingsFilePath();
         const QString saved = SettingsWithoutDate(settings);
+        // Without a settings file (another program took it away) the start is a first run, whose
+        // greeting and defaults the next quit writes.
+        const bool settingsKept = QFileInfo::exists(settings);
         m_app.reset();
         restartHoldWatch();
+        // What the program asks from here on, its start included (a file that holds no primes is
+        // told during the start, a greeting opens the About window), may change what the next
+        // quit writes.
+        const qsizetype asked = questionsAsked();
         open();
         if (!settle())
-            return fail(QStringLiteral("the program did not come to rest after its start"));
+            return fail(QStringLiteral("the program did not come to rest after its start")), false;
         // The primes come back from the file as they were saved.
         const std::optional<QString> remembered = RememberedPrimesFile(*m_app);
         if (remembered && QFile::exists(*remembered)) {
@@ -518,18 +562,66 @@ class Monkey : public QObject {
                 return fail(QStringLiteral("the primes did not come back from the file after a restart: "
                                            "%1 in the file, %2 in the table")
                                 .arg(read.table.size())
-                                .arg(table != nullptr ? table->size() : 0));
+                                .arg(table != nullptr ? table->size() : 0)),
+                       false;
         }
         restartHoldWatch();
         // Quitting again at once writes back what was read, unless the program asked something.
-        const qsizetype asked = m_fixture->dialogs().size() + m_fixture->fileDialogs().size();
         if (!quit(false))
-            return note(QStringLiteral("  (the second quit was called off)"));
-        if (m_fixture->dialogs().size() + m_fixture->fileDialogs().size() == asked &&
-            SettingsWithoutDate(settings) != saved)
-            return fail(QStringLiteral("the settings did not come back as they were saved"));
+            return note(QStringLiteral("  (the second quit was called off)")), true;
+        if (settingsKept && questionsAsked() == asked && SettingsWithoutDate(settings) != saved)
+            return fail(QStringLiteral("the settings did not come back as they were saved")), false;
         m_app.reset();
         open();
+        return true;
+    }
+
+    // The rest of the system ---------------------------------------------------------------------
+
+    int pickEvent(int count) { return static_cast<int>(m_events() % static_cast<quint64>(count)); }
+
+    // Now and then, before a step, another program acts on the files; the files as they are then
+    // are the user's.
+    void systemEvent()
+    {
+        m_system->tick();
+        if (pickEvent(100) >= 8)
+            return;
+        const int kind = pickEvent(100);
+        if (kind < 60) {
+            m_system->changeAFile();
+        } else if (kind < 75) {
+            m_system->fillTheDisk();
+        } else {
+            m_system->killAWriter();
+            acceptSystemChanges();
+            if (restart())
+                deadSettingsTemporariesGone();
+        }
+        acceptSystemChanges();
+    }
+
+    void acceptSystemChanges()
+    {
+        m_files.acceptCurrent();
+        m_userFiles->acceptCurrent();
+    }
+
+    // The start removes the settings temporaries of dead writers, beside the file and beside the
+    // file a link leads to.
+    void deadSettingsTemporariesGone()
+    {
+        const QString settings = m_fixture->settingsFilePath();
+        QStringList folders{QFileInfo(settings).absolutePath()};
+        if (const QString target = QFileInfo(settings).canonicalFilePath(); !target.isEmpty())
+            folders.append(QFileInfo(target).absolutePath());
+        for (const QString& folder : std::as_const(folders)) {
+            const QStringList left = QDir(folder).entryList({QStringLiteral("*Prefs.txt.tmp-*")},
+                                                            QDir::Files | QDir::Hidden | QDir::System);
+            if (!left.isEmpty())
+                return fail(QStringLiteral("a dead settings write's temporary outlived the start: %1/%2")
+                                .arg(folder, left.constFirst()));
+        }
     }
 
     // The session -------------------------------------------------------------------------------
@@ -592,6 +684,8 @@ class Monkey : public QObject {
             return fail(wrong);
         if (const QString wrong = m_files.check(); !wrong.isEmpty())
             return fail(wrong);
+        if (const QString wrong = m_userFiles->check(); !wrong.isEmpty())
+            return fail(wrong);
     }
 
     void prepareFolder()
@@ -606,6 +700,15 @@ class Monkey : public QObject {
         for (const QString& path : std::as_const(m_primesFiles))
             m_files.watchPrimes(path);
         m_files.watchSettings(m_fixture->settingsFilePath());
+        m_system = std::make_unique<OtherPrograms>(
+            m_folder,
+            m_primesFiles.mid(0, 2),
+            m_fixture->settingsFilePath(),
+            [this](int count) { return pickEvent(count); },
+            [this](const QString& line) { note(line); },
+            [this] { return m_app ? RememberedPrimesFile(*m_app) : std::nullopt; });
+        m_userFiles = std::make_unique<UserFiles>(m_folder);
+        m_userFiles->acceptCurrent();
     }
 
     std::optional<QString> chooseFile(const ShownFileDialog& shown)
@@ -660,6 +763,8 @@ class Monkey : public QObject {
         delete m_modals;
         m_modals = nullptr;
         m_app.reset();
+        m_system.reset();
+        m_userFiles.reset();
         MyDialogBoxSeam::setAnswerer(nullptr);
         FileDialogSeam::setChooser(nullptr);
         GuiTestFixture::setFailureReporter(nullptr);
@@ -689,11 +794,11 @@ class Monkey : public QObject {
               m_onlyJobs ? ", jobs and files only" : "");
         m_random.seed(m_seed);
         m_answers.seed(m_seed ^ 0x9E3779B97F4A7C15ULL);
+        m_events.seed(m_seed ^ 0xC2B2AE3D27D4EB4FULL);
         // A far limit makes the save write every prime up to it, tens of gigabytes past 10^10: the
         // session's files are held to a size limit, as a user's quota would, so such a save ends
         // with the size-limit message (the program ignores SIGXFSZ) instead of filling the disk.
-        const rlimit fileSize{MonkeyFileSizeLimit, RLIM_INFINITY};
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+        OtherPrograms::RoomOnTheDisk();
         prepareFolder();
         MyDialogBoxSeam::setAnswerer([this](const ShownDialog& shown) {
             QList<qint16> buttons;
@@ -724,6 +829,11 @@ class Monkey : public QObject {
         session.start();
         int steps = 0;
         while (session.elapsed() < seconds * 1000LL && (maxSteps <= 0 || steps < maxSteps)) {
+            systemEvent();
+            if (QTest::currentTestFailed())
+                return report("the test failed (above)");
+            if (!settle())
+                return fail(QStringLiteral("the program did not come to rest within a minute"));
             restartHoldWatch();
             step();
             if (QTest::currentTestFailed())

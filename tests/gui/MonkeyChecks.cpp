@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -229,8 +230,10 @@ QString WrittenFiles::check()
         folders.append(QFileInfo(path).absolutePath());
     folders.removeDuplicates();
     for (const QString& folder : std::as_const(folders)) {
+        // The program's own; a killed tool's stay until the program next takes that file's lock.
         const QStringList left =
-            QDir(folder).entryList({QStringLiteral("*.tmp-*")}, QDir::Files | QDir::Hidden | QDir::System);
+            QDir(folder).entryList({QStringLiteral("*.tmp-%1-*").arg(QCoreApplication::applicationPid())},
+                                   QDir::Files | QDir::Hidden | QDir::System);
         if (!left.isEmpty())
             return QStringLiteral("a temporary file was left beside the program's files: %1/%2")
                 .arg(folder, left.constFirst());

@@ -56,6 +56,7 @@ void ModalAnswerer::answerMenu(QMenu* menu)
 
 void ModalAnswerer::answerPrefs(QDialog* prefs)
 {
+    ++m_windowsAnswered;
     const int toggles = m_answer(3);
     const int end = m_answer(3);
     m_note(QStringLiteral("  settings window: tick %1 times, then %2")
@@ -75,6 +76,7 @@ void ModalAnswerer::answerPrefs(QDialog* prefs)
 
 void ModalAnswerer::answerAbout(QDialog* about)
 {
+    ++m_windowsAnswered;
     static const char* const links[] = {"Web1", "Email1", "Web2", "Email2", "CanvDevLogo"};
     const int tries = m_answer(3);
     const char* link = m_answer(3) == 0 ? links[m_answer(5)] : nullptr;

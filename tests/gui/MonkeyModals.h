@@ -21,6 +21,9 @@ class ModalAnswerer : public QObject {
     using Answer = std::function<int(int count)>;
 
     ModalAnswerer(Note note, Answer answer, QObject* parent = nullptr);
+    // The settings and About windows answered so far (a greeting at the start among them): each
+    // may change what the next quit writes.
+    int windowsAnswered() const { return m_windowsAnswered; }
 
   private:
     void answerWhatIsOpen();
@@ -32,4 +35,5 @@ class ModalAnswerer : public QObject {
     Answer m_answer;
     QTimer* m_poll = nullptr;
     bool m_answering = false;
+    int m_windowsAnswered = 0;
 };

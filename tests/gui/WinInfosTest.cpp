@@ -294,7 +294,10 @@ class WinInfosTest : public WinMainTestCase {
             for (auto it = block.begin(); !it.atEnd(); ++it)
                 if (it.fragment().charFormat().isImageFormat())
                     pictures << it.fragment().charFormat().toImageFormat().name();
-        QCOMPARE(pictures, QStringList({"fenetre-principale.png", "liste-premiers.png", "preferences.png"}));
+        QCOMPARE(
+            pictures,
+            QStringList(
+                {"fenetre-principale.png", "lire-montant.png", "liste-premiers.png", "preferences.png"}));
         for (const QString& picture : pictures) {
             const QImage image =
                 browser->document()

@@ -71,6 +71,9 @@ class App : public QObject {
     // the old file stays whole, and the quit goes on.
     bool PrefsCharger();
     void PrefsSauver(bool listOpen);
+    // The settings file is a link to another of the user's files: it is left alone, the settings
+    // are not written during this run, and the user is told once.
+    void TellForeignSettingsLink(const QString& target);
     // "Marvolentix Prefs.txt" in the data folder; empty without a data folder.
     QString SettingsFilePath() const;
 
@@ -111,7 +114,8 @@ class App : public QObject {
     UpdateCheck* m_updateCheck = nullptr; // child of this object
     QPointer<WinAide> m_winAide;          // the user guide, owned by the main window
     bool m_useSettingsFile = true;
-    // The settings file could not be read, or there is no data folder: nothing is written, and
+    // The settings file could not be read or is a link to another file, or there is no data
+    // folder: nothing is written, and
     // no greeting is shown, the earlier runs being unknown.
     bool m_settingsWritable = true;
     // The opening runs its start-up dialogs (load, greeting); a quit asked meanwhile waits for it.

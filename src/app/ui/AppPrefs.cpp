@@ -49,9 +49,10 @@ bool App::PrefsCharger()
     const Busy::Mute muted = m_busy.MuteHandlers();
     const QDateTime launch = m_state.DateDuJour.value_or(QDateTime::currentDateTime());
     PrefsLoadResult loaded;
-    if (m_dataFolder)
+    if (m_dataFolder) {
+        PrefsRemoveDeadTemporaries(*m_dataFolder);
         loaded = PrefsLoadFile(*m_dataFolder, launch);
-    else
+    } else
         loaded.parsed = PrefsParse({}, launch);
     Fncts::CtrlFenetrOuv({&win});
 
@@ -79,7 +80,9 @@ bool App::PrefsCharger()
     const QString path = SettingsFilePath();
     if (!m_dataFolder)
         m_settingsWritable = false;
-    if (!loaded.unusable.isEmpty()) {
+    if (!loaded.foreignTarget.isEmpty()) {
+        TellForeignSettingsLink(loaded.foreignTarget);
+    } else if (!loaded.unusable.isEmpty()) {
         // Left as it is: what it holds may still be the user's, once readable again.
         m_settingsWritable = false;
         Fncts::TellCaution(
@@ -142,7 +145,18 @@ void App::PrefsSauver(bool listOpen)
     prefs.orthographe1990 = settings.words.orthographe1990;
     prefs.memoryBudget = settings.memoryBudget;
     QString cause;
-    if (PrefsSaveFile(*m_dataFolder, prefs, &cause) == PrefsSaveOutcome::Failed)
+    const PrefsSaveOutcome outcome = PrefsSaveFile(*m_dataFolder, prefs, &cause);
+    if (outcome == PrefsSaveOutcome::Failed)
         Fncts::TellCaution(
             Fncts::FillTemplate(Localisation::Txt_ReglagesNonEcrits(), {SettingsFilePath(), cause}));
+    else if (outcome == PrefsSaveOutcome::ForeignLink)
+        TellForeignSettingsLink(PrefsForeignLinkTarget(SettingsFilePath()).value_or(QString()));
+}
+
+void App::TellForeignSettingsLink(const QString& target)
+{
+    // Told once a run: at the start, or at the close for a link put in place meanwhile.
+    m_settingsWritable = false;
+    Fncts::TellCaution(
+        Fncts::FillTemplate(Localisation::Txt_ReglagesLienEtranger(), {SettingsFilePath(), target}));
 }

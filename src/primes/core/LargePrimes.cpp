@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/LargePrimes.h"
 
+#include "primes/core/PrimeCount.h"
+
 #include <gmp.h>
 #include <primecount.h>
 
@@ -50,10 +52,11 @@ std::optional<QString> Pi(const QString& n)
 {
     if (!WithinCountReach(n))
         return std::nullopt;
-    std::array<char, 64> result{};
-    if (primecount_pi_str(n.toLatin1().constData(), result.data(), result.size()) < 1)
+    // Through the counting's one place, which sizes the library's threads to the memory left.
+    const std::optional<std::string> count = PrimeCount::PiOfFigures(n.toStdString());
+    if (!count)
         return std::nullopt;
-    return QString::fromLatin1(result.data());
+    return QString::fromStdString(*count);
 }
 
 bool IsPrime(const QString& n)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <new>
 
 namespace PrimeCount {
 
@@ -42,6 +43,17 @@ quint64 Pi(quint64 n)
     const std::lock_guard lock(CountMutex());
     SizeThreads();
     return static_cast<quint64>(primecount::pi(static_cast<std::int64_t>(n)));
+}
+
+std::optional<std::string> PiOfFigures(const std::string& figures)
+{
+    const std::lock_guard lock(CountMutex());
+    SizeThreads();
+    try {
+        return primecount::pi(figures);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 quint64 NthPrime(quint64 rank)

@@ -3,6 +3,9 @@
 
 #include <QtGlobal>
 
+#include <optional>
+#include <string>
+
 // Prime counting without a table, by the combinatorial methods of libprimecount: the count of
 // primes up to 10^12 and the prime of any rank below it in a fraction of a second and a few
 // megabytes, where a table would take gigabytes. The list window and the command-line tool answer
@@ -14,6 +17,11 @@ inline constexpr quint64 MaxValue = quint64{1} << 62;
 
 // The count of primes p <= n (pi(n)); n <= MaxValue.
 quint64 Pi(quint64 n);
+
+// The count of primes up to `figures`, a whole number of any size written in figures within the
+// library's reach (beyond MaxValue too), in figures; nothing when the library's memory is refused.
+// Its threads are sized as for Pi.
+std::optional<std::string> PiOfFigures(const std::string& figures);
 
 // The largest rank the library's n-th prime takes (its prime lies below 2^63).
 inline constexpr quint64 MaxRank = 216289611853439384;

@@ -5,6 +5,7 @@
 #include "core/app/PrefsTestSupport.h"
 #include "core/words/PrintQString.h"
 #include "support/AsUnprivileged.h"
+#include "support/KilledWriter.h"
 #include "support/RowName.h"
 #include "ui_services/core/AbsPath.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <unistd.h>
 
@@ -149,6 +151,113 @@ TEST_F(PrefsFileTest, PrimesFileGoneStaysWritten)
     EXPECT_EQ(AbsPathDisplay(value), file);
     EXPECT_EQ(PrefsFichierValue(QString()), QString());
 }
+
+// Through a symbolic link the writer replaces only a settings file (a folder of dotfiles), and
+// leaves any other file as it was, the link included: checked when writing, as a link may be put
+// in place after the start.
+struct LinkRow {
+    std::string name;
+    // What the link's target holds; none for a link that leads nowhere.
+    std::optional<QByteArray> target;
+    PrefsSaveOutcome outcome;
+};
+
+void PrintTo(const LinkRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PrefsWriteThroughLink : public ::testing::TestWithParam<LinkRow> {};
+
+TEST_P(PrefsWriteThroughLink, WritesOnlyASettingsFile)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString target = dir.filePath(QStringLiteral("dotfiles/Marvolentix Prefs.txt"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+    if (GetParam().target)
+        WriteFile(target, *GetParam().target);
+    const QString link = QDir(data).filePath(PrefsFileName.toString());
+    ASSERT_TRUE(QFile::link(target, link));
+    Prefs prefs = PrefsDefaults(TestLaunch());
+    prefs.monnaie = QStringLiteral("écu");
+
+    EXPECT_EQ(PrefsSaveFile(data, prefs), GetParam().outcome);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    if (GetParam().outcome == PrefsSaveOutcome::Written) {
+        EXPECT_EQ(ReadFile(target), PrefsText(prefs).toUtf8());
+    } else if (GetParam().target) {
+        EXPECT_EQ(ReadFile(target), *GetParam().target);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(),
+              GetParam().target || GetParam().outcome == PrefsSaveOutcome::Written ? 1 : 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, PrefsWriteThroughLink,
+    ::testing::Values(
+        LinkRow{"ToSettingsInDotfiles", "Monnaie :@: euro\r\nCentime :@: cent\r\n", PrefsSaveOutcome::Written},
+        LinkRow{"ToHandEditedSettings", "\nMonnaie :@: euro\n\n  \nBase Org :@: 99\n", PrefsSaveOutcome::Written},
+        LinkRow{"ToAnEmptyFile", QByteArray(), PrefsSaveOutcome::Written},
+        LinkRow{"ToNotes", "Mes notes importantes\n", PrefsSaveOutcome::ForeignLink},
+        LinkRow{"ToSettingsWithANoteAdded", "Monnaie :@: euro\r\nà ne pas perdre\r\n", PrefsSaveOutcome::ForeignLink},
+        LinkRow{"ToALargeFileOfSettingsLines",
+                QByteArray("Monnaie :@: ") + QByteArray(PrefsMaxFileBytes, 'x'), PrefsSaveOutcome::ForeignLink},
+        LinkRow{"Broken", std::nullopt, PrefsSaveOutcome::ForeignLink}),
+    RowName());
+// clang-format on
+
+// The start reads nothing of a linked file that is not a settings file, and names it.
+TEST_F(PrefsFileTest, LinkToAnotherFileIsNotRead)
+{
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    WriteFile(notes, "Monnaie :@: livre\nMes notes importantes\n");
+    ASSERT_TRUE(QFile::link(notes, prefsPath()));
+    const PrefsLoadResult result = PrefsLoadFile(dir.path(), TestLaunch());
+    EXPECT_TRUE(result.fileFound);
+    EXPECT_EQ(result.foreignTarget, notes);
+    EXPECT_TRUE(result.unusable.isEmpty());
+    EXPECT_EQ(result.parsed.prefs, PrefsDefaults(TestLaunch()));
+}
+
+// A settings write that a kill -9 ended left its temporary; the next start removes it, beside the
+// file or beside the file a link leads to, and leaves a live writer's and the settings themselves.
+class PrefsDeadTemporaries : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PrefsDeadTemporaries, GoAtTheNextStart)
+{
+    const bool throughLink = GetParam();
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString dotfiles = dir.filePath(QStringLiteral("dotfiles"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(dotfiles));
+    const QString path = QDir(data).filePath(PrefsFileName.toString());
+    const QString file = throughLink ? QDir(dotfiles).filePath(PrefsFileName.toString()) : path;
+    const QByteArray settings = PrefsText(PrefsDefaults(TestLaunch())).toUtf8();
+    WriteFile(file, settings);
+    if (throughLink) {
+        ASSERT_TRUE(QFile::link(file, path));
+    }
+    const QString dead = KillWriterMidway(path, settings.left(40));
+    ASSERT_FALSE(dead.isEmpty());
+    ASSERT_EQ(QFileInfo(dead).absolutePath(), QFileInfo(file).absolutePath());
+    const QString live = file + QStringLiteral(".tmp-") + QString::number(::getppid()) + QStringLiteral("-0");
+    WriteFile(live, "Monnaie :@: ");
+
+    PrefsRemoveDeadTemporaries(data);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFileInfo::exists(live));
+    EXPECT_EQ(ReadFile(path), settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, PrefsDeadTemporaries, ::testing::Values(false, true), [](const auto& row) {
+    return row.param ? "ThroughALink" : "BesideTheFile";
+});
 
 class PrefsFolderTest : public ::testing::Test {
   protected:

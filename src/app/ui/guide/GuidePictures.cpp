@@ -11,6 +11,7 @@
 #include "ui_services/ui/QtTranslation.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
+#include "words/ui/WinLireMontant.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -71,6 +72,21 @@ bool ListWindowPicture(WinMain& w, const QString& folder)
     return Save(list, folder, "liste-premiers.png");
 }
 
+// The window that reads an amount written in words, with a slip in it.
+bool ReadingWindowPicture(WinMain& w, const QString& folder)
+{
+    QWidget& reading = w.ShowLireMontant();
+    auto* words = Child<QLineEdit>(reading, "EditFieldMontantLettres");
+    auto* figures = Child<QLabel>(reading, "LabelMontantChiffres");
+    if (words == nullptr || figures == nullptr)
+        return false;
+    words->setFocus();
+    QTest::keyClicks(words, QStringLiteral("trois milles quatre-vingt euros"));
+    if (!QTest::qWaitFor([&] { return !figures->text().isEmpty(); }, 10000))
+        return false;
+    return Save(reading, folder, "lire-montant.png");
+}
+
 // The preferences window, taken while it is up.
 bool PrefsPicture(App& app, WinMain& w, const QString& folder)
 {
@@ -113,7 +129,7 @@ int main(int argc, char** argv)
     WinMain& w = app.OpenWinMain(App::Opening::Bare);
     const bool done = QTest::qWaitFor([&] { return !app.OpeningUnderWay(); }, 10000) &&
                       MainWindowPicture(w, folder) && ListWindowPicture(w, folder) &&
-                      PrefsPicture(app, w, folder);
+                      ReadingWindowPicture(w, folder) && PrefsPicture(app, w, folder);
     app.CloseWinMain();
     if (!done)
         std::fprintf(stderr, "marvolentix-guide-pictures: a window did not come as expected\n");
