@@ -245,7 +245,7 @@ class DecompPanelTest : public WinMainTestCase {
         h->startHeldDecomposition();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] {
             h->release = true;
-            QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
+            QTRY_VERIFY(ui->JobThread->isFinished());
             // The thread's end has come back to the UI thread, and the result still waits.
             QTRY_VERIFY(!w->ProgramBusy().WorkRunning());
             QCoreApplication::sendPostedEvents();
@@ -288,7 +288,7 @@ class DecompPanelTest : public WinMainTestCase {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         QVERIFY(!w->close());
         QVERIFY(GuiTestFixture::busy().StopRequested());
-        QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
+        QTRY_VERIFY(ui->JobThread->isFinished());
         QTRY_VERIFY(!w->isVisible());
         QCOMPARE(h->fixture->quits(), 1);
         h.reset();
