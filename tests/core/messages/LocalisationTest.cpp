@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <set>
 #include <string>
 
@@ -69,6 +71,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "Maj-clic (ou Ctrl+O) pour choisir un fichier existant\rAlt-clic (ou clic droit, ou la "
                      "touche Menu) pour ouvrir le fichier dans l'éditeur de texte"}),
     RowName());
+
+// French typography in every text the windows show: a no-break space before ? ! : ; and inside
+// « », which are the quotes (not “ ”), so that a question mark never starts a line of its own.
+// The command-line tool's own lines and the two result markers stay as scripts compare them.
+TEST(Localisation, TextsFollowFrenchTypography)
+{
+    static const QRegularExpression plainSpaceBefore(QStringLiteral(R"( [?!:;](\s|$))"));
+    std::vector<const char*> names = Localisation::catalogueNames();
+    const std::vector<const char*>& extra = Localisation::extraNames();
+    names.insert(names.end(), extra.begin(), extra.end());
+    for (const char* name : names) {
+        const std::string entry(name);
+        if (entry.starts_with("Cli_") || entry == "Txt_ErrNbre" || entry == "Txt_ErrBase")
+            continue;
+        const QString text = Localisation::byName(name);
+        EXPECT_FALSE(plainSpaceBefore.match(text).hasMatch()) << name;
+        EXPECT_FALSE(text.contains(u'“') || text.contains(u'”')) << name;
+        EXPECT_FALSE(text.contains(QStringLiteral("« ")) || text.contains(QStringLiteral(" »"))) << name;
+    }
+}
 
 TEST(Localisation, InfosTexteLines)
 {
