@@ -57,14 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueRow{"Txt_PourLesGdsNbres",
                      &Localisation::Txt_PourLesGdsNbres,
                      "Pour les grands nombres, cliquez Décomposer.\rCela peut être long."},
-        CatalogueRow{"Txt_AideNonDispo",
-                     &Localisation::Txt_AideNonDispo,
-                     "L'aide n'est pas disponible pour ¿%.\rVeuillez lire “¿%”.\r \rCette version a été "
-                     "compilée pour ¿%."},
+        CatalogueRow{
+            "Txt_AideNonDispo",
+            &Localisation::Txt_AideNonDispo,
+            "L'aide n'est pas disponible pour ¿%.\rVeuillez lire «\u00a0¿%\u00a0».\r \rCette version a été "
+            "compilée pour ¿%."},
         CatalogueRow{"A_LangLoc", &Localisation::A_LangLoc, "fr"},
         CatalogueRow{"Txt_IlYaNouvNbPrem",
                      &Localisation::Txt_IlYaNouvNbPrem,
-                     "Il y a ¿% nouveaux nombres premiers, souhaitez-vous les enregistrer ?"},
+                     "Il y a ¿% nouveaux nombres premiers, souhaitez-vous les enregistrer\u00a0?"},
         CatalogueRow{"Menu_EditUndo", &Localisation::Menu_EditUndo, "&Annuler"},
         CatalogueRow{"Btn_SauvFich_HT",
                      &Localisation::Btn_SauvFich_HT,
@@ -95,10 +96,10 @@ TEST(Localisation, TextsFollowFrenchTypography)
 TEST(Localisation, InfosTexteLines)
 {
     const QStringList lines = Localisation::Infos_Texte().split(u'\n');
-    EXPECT_EQ(lines.first(), QStringLiteral("Ce programme permet plusieurs choses :"));
+    EXPECT_EQ(lines.first(), QStringLiteral("Ce programme permet plusieurs choses\u00a0:"));
     EXPECT_EQ(lines.at(1), QStringLiteral(" "));
     EXPECT_TRUE(lines.at(6).startsWith(QStringLiteral("☞ Transcrire ce nombre en lettres.")));
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Localisation Anglaise : ")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Localisation Anglaise\u00a0: ")));
     EXPECT_FALSE(Localisation::Infos_Texte().endsWith(u'\n'));
 }
 
