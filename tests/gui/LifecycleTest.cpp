@@ -112,8 +112,9 @@ class LifecycleTest : public QObject {
         WaitForFileWork(w);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const ShownDialog asked = m_fixture->dialogs()[0];
-        QCOMPARE(asked.message,
-                 QStringLiteral("Il y a 1 225 nouveaux nombres premiers, souhaitez-vous les enregistrer ?"));
+        QCOMPARE(
+            asked.message,
+            QStringLiteral("Il y a 1 225 nouveaux nombres premiers, souhaitez-vous les enregistrer\u00a0?"));
         QCOMPARE(asked.buttons(),
                  (QStringList{QStringLiteral("Enregistrer"),
                               QStringLiteral("Ne pas enregistrer"),

@@ -200,7 +200,7 @@ class StartUpQuitTest : public QObject {
         QVERIFY(m_fixture->dialogs()[0].message.startsWith(QStringLiteral("Il y a 164 nouveaux")));
         // What saving would take: the 168 primes' file, 694 bytes, and the disk's free space.
         QVERIFY2(m_fixture->dialogs()[0].explanation.startsWith(
-                     QStringLiteral("Le fichier ferait 694 octets ; le disque en a ")),
+                     QStringLiteral("Le fichier ferait 694\u00a0octets\u00a0; le disque en a ")),
                  qPrintable(m_fixture->dialogs()[0].explanation));
         QVERIFY(ReadAll(primes).startsWith("Nombre de Nombres Premiers : 168\r\n"));
     }
