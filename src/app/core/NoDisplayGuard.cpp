@@ -3,6 +3,7 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/WorkerThreads.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -41,8 +42,12 @@ bool AboutThePlatform(const QMessageLogContext& context, const QString& text)
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg && AboutThePlatform(context, text)) {
+        // Under a tight address-space limit (ulimit -v) the connection to a display that is there
+        // fails for want of memory: that is what the user is told then.
         const QString message =
-            Fncts::FillTemplate(Localisation::App_SansAffichage(), {NoDisplayGuard::DisplayVariables()});
+            WorkerThreads::RoomToOpenWindows()
+                ? Fncts::FillTemplate(Localisation::App_SansAffichage(), {NoDisplayGuard::DisplayVariables()})
+                : Localisation::Txt_MemoireTropPetite();
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         std::fflush(stderr);
         std::_Exit(1);
