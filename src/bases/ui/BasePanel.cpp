@@ -162,7 +162,6 @@ void BasePanel::SetDefaults()
     PopupMenuBaseOrg->setCurrentIndex(BaseOrgDefaultRow);
     PopupMenuBaseDest->setCurrentIndex(BaseDestDefaultRow);
     RadioButton09AZ[0]->setChecked(true);
-    EditFieldBaseOrg->SetEditing(false);
 }
 
 void BasePanel::ApplyChoices(const Choices& choices)

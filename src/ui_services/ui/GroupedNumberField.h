@@ -53,11 +53,9 @@ class GroupedNumberField : public QLineEdit {
     bool HoldsNumber() const;
 
     bool Editing() const { return m_editing; }
-    // The editing state alone, the text left as it is (the opening, before any focus event).
+    // The editing state alone, the text left as it is: the number field is edited from the
+    // opening on, before any focus event comes.
     void SetEditing(bool editing) { m_editing = editing; }
-    // Editing starts: the plain form is shown. Editing ends: the display form is shown.
-    void BeginEditing();
-    void EndEditing();
     // Shows the number in its display form again, with the current grouping, unless it is being
     // edited.
     void Regroup();
@@ -73,6 +71,9 @@ class GroupedNumberField : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // Editing starts: the plain form is shown. Editing ends: the display form is shown.
+    void BeginEditing();
+    void EndEditing();
     void FollowFocus();
     void FollowFocusOnceLive();
     void StartEditing();
