@@ -29,6 +29,7 @@ GroupedNumberField::Forms ListForms()
 
 } // namespace
 
+// No handler of the list window reacts to these fields' editing: it may always follow the focus.
 ListNumberField::ListNumberField(int maxFigures, QWidget* parent)
     : GroupedNumberField(
           ListForms(), [] { return true; }, Caret::WhereFocusPutsIt, parent)
