@@ -92,7 +92,9 @@ bool NumberParser::AddScale(quint64& total, quint64 group, qsizetype groupStart,
         }
         group = 1;
     }
-    if (group > std::numeric_limits<quint64>::max() / scale) {
+    // Beyond 64 bits the words name an amount past the reader's reach: never a wrapped one.
+    if (group > std::numeric_limits<quint64>::max() / scale ||
+        total > std::numeric_limits<quint64>::max() - group * scale) {
         Fail(AmountReadError::TooLarge, m_pos);
         return false;
     }
@@ -133,6 +135,8 @@ std::optional<quint64> NumberParser::Parse()
         // The informal onze cents counts hundreds only where no thousands were written.
         if (*group >= 1000 && lastScale <= 1000)
             return Fail(AmountReadError::Misplaced, groupStart);
+        if (total > std::numeric_limits<quint64>::max() - *group)
+            return Fail(AmountReadError::TooLarge, groupStart);
         total += *group;
     }
     if (total > LargestWrittenNumber(m_language))

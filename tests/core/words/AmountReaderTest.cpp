@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"InformalHundredsBeforeMille", "douze cents mille", AmountReadError::Misplaced, "mille"},
         RefusedRow{"AHundredCents", "vingt euros cent centimes", AmountReadError::TooManyCents, "cent"},
         RefusedRow{"BeyondTheWriter", "mille milliards", AmountReadError::Misplaced, "milliards"},
+        RefusedRow{"PastSixtyFourBitsIsNeverWrapped",
+                   "dix-huit trillions quatre cent quarante-six billiards sept cent quarante-quatre billions "
+                   "soixante-treize milliards sept cent neuf millions cinq cent cinquante et un mille six cent seize",
+                   AmountReadError::TooLarge, "six"},
         RefusedRow{"TwoCommas", "vingt, trente, quarante", AmountReadError::Misplaced, ","},
         RefusedRow{"CurrencyInsideTheNumber", "vingt euros trois euros", AmountReadError::Misplaced, "euros"},
         RefusedRow{"EnglishAndFrenchMixed", "twenty deux", AmountReadError::NotANumber, "deux"},
