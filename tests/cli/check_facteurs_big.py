@@ -93,12 +93,10 @@ def left_in(tmp):
 
 
 def no_child_left(process):
-    # The sieve's child was in the tool's process group: nothing of the group is left.
-    try:
-        os.killpg(process.pid, 0)
-        return False
-    except ProcessLookupError:
-        return True
+    # The sieve's child was in the tool's process group: nothing of the group is left running (a
+    # dead child whose new parent has not yet reaped it runs no more).
+    states = subprocess.run(["ps", "-o", "stat=", "-g", str(process.pid)], capture_output=True, text=True).stdout
+    return all(state.startswith("Z") for state in states.split())
 
 
 def check_interrupts(cli):
@@ -114,6 +112,16 @@ def check_interrupts(cli):
             check(time.monotonic() - start < 2, f"{name}: took {time.monotonic() - start:.1f} s to end")
             check(left_in(tmp) == [], f"{name}: left {left_in(tmp)}")
             check(no_child_left(process), f"{name}: a child is still running")
+    # A tool killed outright (kill -9) cannot clean up, but its sieve ends with it: no child of
+    # its group goes on sieving for nobody.
+    with tempfile.TemporaryDirectory() as tmp:
+        process = sieving(cli, tmp)
+        os.kill(process.pid, signal.SIGKILL)
+        process.wait(timeout=30)
+        deadline = time.monotonic() + 1
+        while time.monotonic() < deadline and not no_child_left(process):
+            time.sleep(0.05)
+        check(no_child_left(process), "kill -9: the sieve's child is still running")
     with tempfile.TemporaryDirectory() as tmp:
         start = time.monotonic()
         process = sieving(cli, tmp, ["--temps", "1"])

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,10 +46,13 @@ void WriteAll(int fd, const std::string& text)
 }
 
 // The child: sieves in `folder` and writes the factors on `out`, one per line, repeated.
-[[noreturn]] void RunChild(const std::string& n, const std::string& folder, int out)
+[[noreturn]] void RunChild(const std::string& n, const std::string& folder, int out, pid_t parent)
 {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, SIG_DFL);
+    // A parent killed outright (kill -9) cannot stop the sieve: the sieve ends with it.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+        ::_exit(3);
     if (::chdir(folder.c_str()) != 0)
         ::_exit(3);
     fmpz_t value;
@@ -117,9 +121,10 @@ std::optional<std::vector<std::string>> SieveInChild(const std::string& n,
         RemoveFolderOnSignal removeOnSignal(QByteArray::fromStdString(folder));
         int pipe[2];
         if (::pipe2(pipe, O_CLOEXEC) == 0) {
+            const pid_t parent = ::getpid();
             const pid_t child = ::fork();
             if (child == 0)
-                RunChild(n, folder, pipe[1]);
+                RunChild(n, folder, pipe[1], parent);
             ::close(pipe[1]);
             if (child > 0) {
                 removeOnSignal.SetChild(child);
