@@ -268,10 +268,9 @@ void WinNbresPremiers::DefNbreNbPparLigne()
 void WinNbresPremiers::SetGrouped(bool grouped)
 {
     m_grouped = grouped;
-    for (ListNumberField* field : {EditFieldFin, EditFieldAffDu, EditFieldAffAu}) {
-        field->SetGrouped(grouped);
-        field->Regroup();
-    }
+    EditFieldFin->SetGrouped(grouped);
+    EditFieldAffDu->SetGrouped(grouped);
+    EditFieldAffAu->SetGrouped(grouped);
 }
 
 QString WinNbresPremiers::Number(qint64 value) const
