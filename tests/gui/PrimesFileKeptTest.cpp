@@ -5,20 +5,30 @@
 // file, the cause and what was kept.
 #include "PrimesFileSamples.h"
 #include "WinMainHarness.h"
+#include "app/ui/QuitRequests.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "number/core/FormatNbre.h"
 #include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimesFile.h"
+#include "primes/ui/PrimesFileBackgroundCheck.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
+#include "primes/ui/WinNbresPremiers.h"
 #include "support/gui/FileBytes.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <atomic>
+
+#include <csignal>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -263,6 +273,139 @@ class PrimesFileKeptTest : public QObject {
         QCOMPARE(now.table.size(), sound);
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
+    }
+
+    // Damage found in the background while the list window is open: the window shows the range
+    // cut at once, the message says how many of the file's primes are kept (the last sound one's
+    // rank), and what the user took the range to beyond the file's sound part counts as new: the
+    // quit offers it, and its save keeps the damaged file beside.
+    void damageFoundLaterKeepsWhatTheListWindowComputed_data()
+    {
+        QTest::addColumn<quint64>("limit"); // typed in the list window before the damage shows; 0: none
+        // clang-format off
+        QTest::newRow("limit beyond the file's end") << quint64{120000};
+        QTest::newRow("no limit typed") << quint64{0};
+        // clang-format on
+    }
+    void damageFoundLaterKeepsWhatTheListWindowComputed()
+    {
+        QFETCH(quint64, limit);
+        QByteArray text = PrimesFileText(100000); // 9 592 primes
+        const qsizetype at = text.indexOf("\t50021\t") + 1;
+        text[at + 4] = '0'; // 50020
+        const qsizetype headerEnd = text.indexOf('\n') + 1;
+        const QByteArray before = text.mid(headerEnd, at - headerEnd);
+        const auto sound = static_cast<quint64>(before.count('\t') + before.count('\n'));
+        const quint64 lastSound = before.trimmed().split('\t').last().toULongLong();
+        QVERIFY(lastSound > 49000 && lastSound < 50021);
+        WriteAll(m_primes, text);
+        rememberPrimesFile();
+        setBudget(4096);
+        WriteAll(m_primes, text);
+        // The check waits until the user has used the list window.
+        std::atomic<bool> release{false};
+        Seams::BeforeBackgroundCheck.Set([&release](const std::atomic<bool>& stop) {
+            while (!release && !stop)
+                QThread::msleep(1);
+        });
+        App app;
+        WinMain& w = OpenAndWait(app);
+        WinNbresPremiers& list = w.ShowListWindow();
+        QTRY_VERIFY(list.isVisible());
+        auto* count = Child<QLabel>(&list, "StaticTextNbNbre1ers");
+        auto* end = Child<QLineEdit>(&list, "EditFieldFin");
+        QCOMPARE(count->text(), Grouped(9592) + Localisation::Txt_NombresPremiers());
+        const quint64 known = limit == 0 ? sound : quint64{11301}; // pi(120000)
+        if (limit != 0) {
+            end->setText(QString::number(limit));
+            Child<QPushButton>(&list, "PushButtonCalcPrems")->click();
+            QCOMPARE(w.Jobs().Known().count(), known);
+        }
+        const QString shownBefore = count->text();
+        bool listShownAtTheMessage = false;
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
+            listShownAtTheMessage = count->text() == Grouped(known) + Localisation::Txt_NombresPremiers();
+        });
+        release = true;
+        QTRY_COMPARE(m_fixture->dialogs().size(), 1);
+        Seams::BeforeBackgroundCheck.Set({});
+        const QString told = Fncts::FillTemplate(
+            Localisation::Txt_FichNbPremEndommage(),
+            {m_primes, Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {Grouped(sound)})});
+        QCOMPARE(m_fixture->dialogs()[0].message, told);
+        QCOMPARE(w.Jobs().PrimesFromFile(), sound);
+        QCOMPARE(w.Jobs().Known().count(), known);
+        QVERIFY(listShownAtTheMessage);
+        QCOMPARE(count->text(), Grouped(known) + Localisation::Txt_NombresPremiers());
+        if (limit == 0) {
+            QVERIFY(count->text() != shownBefore);
+            QCOMPARE(end->text().remove(QRegularExpression(QStringLiteral("\\D"))).toULongLong(), lastSound);
+        }
+        if (limit != 0) {
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // "Il y a … nouveaux": Enregistrer
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // where the damaged file was kept
+        }
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        if (limit == 0) {
+            QCOMPARE(m_fixture->dialogs().size(), 1);
+            QCOMPARE(ReadAll(m_primes), text);
+            return;
+        }
+        QCOMPARE(m_fixture->dialogs().size(), 3);
+        QVERIFY2(
+            m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a ") + Grouped(known - sound)),
+            qPrintable(m_fixture->dialogs()[1].message));
+        QCOMPARE(ReadAll(beside(Localisation::Txt_MotEndommage())), text);
+        const PrimesFileReadResult now = PrimesFileRead(m_primes);
+        QCOMPARE(now.outcome, PrimesFileOutcome::Table);
+        QCOMPARE(now.table.size(), known);
+    }
+
+    // A quit from outside (Ctrl+C, SIGTERM, SIGHUP) while the message of damage found in the
+    // background is up: the message closes unanswered and the program ends through its closing,
+    // the settings written, the file left as it was.
+    void quitWhileTheLateDamageIsTold_data()
+    {
+        QTest::addColumn<int>("signal");
+        // clang-format off
+        QTest::newRow("Ctrl+C") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        // clang-format on
+    }
+    void quitWhileTheLateDamageIsTold()
+    {
+        QFETCH(int, signal);
+        QByteArray text = PrimesFileText(100000);
+        const qsizetype at = text.indexOf("\t50021\t") + 1;
+        text[at + 4] = '0';
+        const qsizetype headerEnd = text.indexOf('\n') + 1;
+        const QByteArray before = text.mid(headerEnd, at - headerEnd);
+        const auto sound = static_cast<quint64>(before.count('\t') + before.count('\n'));
+        WriteAll(m_primes, text);
+        rememberPrimesFile();
+        setBudget(4096);
+        WriteAll(m_primes, text);
+        App app;
+        new QuitRequests(app);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
+            std::raise(signal);
+            QTRY_VERIFY(app.QuitWaitsForDamageMessage());
+        });
+        WinMain& w = OpenAndWait(app);
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QVERIFY(!app.QuitWaitsForDamageMessage());
+        QVERIFY(!w.isVisible());
+        QVERIFY(app.State().DrapOkQuit);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(
+            m_fixture->dialogs()[0].message,
+            Fncts::FillTemplate(
+                Localisation::Txt_FichNbPremEndommage(),
+                {m_primes, Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {Grouped(sound)})}));
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Date Launch :@: "));
+        QCOMPARE(ReadAll(m_primes), text);
     }
 
     // What cannot be read as a primes file, chosen with the choose command: the message names the

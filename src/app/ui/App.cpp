@@ -9,6 +9,7 @@
 #include "main_window/ui/WinMain.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "primes/ui/PrimeJobs.h"
 #include "ui_services/core/MemeDate.h"
 #include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/MovableModal.h"
@@ -144,6 +145,26 @@ void App::RequestQuit()
         m_quitDuringOpening = true;
         Fncts::EndDialogsForQuit();
         EndGreeting();
+        return;
+    }
+    if (m_winMain && m_winMain->Jobs().TellingDamage()) {
+        // The message of damage found in the file while the program was used ends unanswered;
+        // the quit goes on once it has closed, its own questions asked as at any quit.
+        Fncts::EndDialogsForQuit();
+        if (m_quitAfterDamageMessage)
+            return;
+        m_quitAfterDamageMessage = true;
+        connect(
+            &m_winMain->Jobs(),
+            &PrimeJobs::DamageToldEnded,
+            this,
+            [this] {
+                m_quitAfterDamageMessage = false;
+                Fncts::ResumeDialogs();
+                if (m_winMain)
+                    m_winMain->RequestQuit();
+            },
+            Qt::SingleShotConnection);
         return;
     }
     if (m_winMain)

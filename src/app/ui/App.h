@@ -56,6 +56,9 @@ class App : public QObject {
     bool OpeningUnderWay() const { return m_opening; }
     // A quit was asked while the opening ran its start-up dialogs; it runs once they are over.
     bool QuitAskedDuringOpening() const { return m_quitDuringOpening; }
+    // A quit was asked while the message of damage found in the background was up: it has been
+    // closed, and the quit goes on from its close.
+    bool QuitWaitsForDamageMessage() const { return m_quitAfterDamageMessage; }
     // Closes the main window through its closing (the settings are written when the opening
     // completed), then destroys it (a running job is stopped and joined first).
     void CloseWinMain();
@@ -121,6 +124,7 @@ class App : public QObject {
     // The opening runs its start-up dialogs (load, greeting); a quit asked meanwhile waits for it.
     bool m_opening = false;
     bool m_quitDuringOpening = false;
+    bool m_quitAfterDamageMessage = false;
     // The settings' primes file, as written there, when it named nothing reachable at the start
     // (a volume not mounted): written back as it was unless the user chooses another file.
     QString m_fichNbPremsAbsent;

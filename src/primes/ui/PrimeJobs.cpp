@@ -200,13 +200,13 @@ void PrimeJobs::CheckFileInBackground(quint64 fileEnd, quint64 count, int perLin
                        perLine,
                        [this, checked, fileEnd, told](const PrimesFileCheckResult& result) {
                            if (result.outcome == PrimesFileCheckResult::Outcome::Damaged)
-                               TakeLateDamage(checked, fileEnd, result.lastSound, told);
+                               TakeLateDamage(checked, fileEnd, {result.soundCount, result.lastSound}, told);
                        });
 }
 
 void PrimeJobs::TakeLateDamage(const KnownPrimesFile& checked,
                                quint64 fileEnd,
-                               quint64 lastSound,
+                               SoundPart sound,
                                DamageTold told)
 {
     // Written or read again since the check began: its findings are of a file no longer known.
@@ -218,18 +218,24 @@ void PrimeJobs::TakeLateDamage(const KnownPrimesFile& checked,
             this,
             &PrimeJobs::Idle,
             this,
-            [this, checked, fileEnd, lastSound, told] { TakeLateDamage(checked, fileEnd, lastSound, told); },
+            [this, checked, fileEnd, sound, told] { TakeLateDamage(checked, fileEnd, sound, told); },
             Qt::SingleShotConnection);
         return;
     }
     m_knownFile.damaged = true;
     if (m_known.upTo() <= fileEnd) {
         m_known.Reset();
-        m_known.Extend(std::max(lastSound, m_table.last()));
+        m_known.Extend(std::max(sound.lastPrime, m_table.last()));
     }
-    m_primesFromFile = Known().count();
-    if (told)
+    // Only the file's sound part came from it: what the list window took beyond is new.
+    m_primesFromFile = std::min(sound.count, Known().count());
+    emit KnownChanged();
+    if (told) {
+        m_tellingDamage = true;
         told(checked.path, m_primesFromFile);
+        m_tellingDamage = false;
+    }
+    emit DamageToldEnded();
 }
 
 void PrimeJobs::SetMemoryBudget(quint64 bytes)

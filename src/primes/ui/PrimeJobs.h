@@ -68,12 +68,15 @@ class PrimeJobs : public QObject {
     // The file just read (knownFile) is trusted by its size beyond the table, up to `fileEnd`
     // (`count` primes, `perLine` a line): it is read again and checked in the background
     // (PrimesFileBackgroundCheck). Damage found makes it a damaged file read, once no job runs:
-    // the range ends at its last sound prime (unless the list window took it further), none of
-    // it counts as new, and a save keeps it beside; `told` then tells the user how many primes
-    // were kept. Nothing comes of a check whose file was written or read again meanwhile; a
-    // file work stops it.
+    // the range ends at its last sound prime (unless the list window took it further), only the
+    // primes up to it count as the file's (what the list window took beyond is new), and a save
+    // keeps it beside; `told` then tells the user how many of the file's primes were kept.
+    // Nothing comes of a check whose file was written or read again meanwhile; a file work stops
+    // it.
     using DamageTold = std::function<void(const QString& path, quint64 kept)>;
     void CheckFileInBackground(quint64 fileEnd, quint64 count, int perLine, DamageTold told);
+    // The damage found in the background is being told (its message is up).
+    bool TellingDamage() const { return m_tellingDamage; }
     // What the primes file code needs while it reads or writes the table: the table, how many of
     // its primes the file holds, and what is known of the file it came from or went to.
     struct TableAndFile {
@@ -107,6 +110,11 @@ class PrimeJobs : public QObject {
     void DecompositionDone(quint64 n, const std::vector<quint64>& factors);
     // CalculEnCours has become false: a job or the file work has ended.
     void Idle();
+    // The range known or the primes counted as the file's changed outside the list window (damage
+    // found in the background): what shows them is to show them again.
+    void KnownChanged();
+    // The damage found in the background has been told (its message closed, answered or not).
+    void DamageToldEnded();
 
   private:
     // On the runner's thread: the decomposition of the job's number.
@@ -115,7 +123,12 @@ class PrimeJobs : public QObject {
     // are back (the runner released them), the result is announced.
     void TakeJobResult();
     void StartWorker(Job job);
-    void TakeLateDamage(const KnownPrimesFile& checked, quint64 fileEnd, quint64 lastSound, DamageTold told);
+    // The primes of a damaged file before its first wrong byte: how many, and the largest.
+    struct SoundPart {
+        quint64 count = 0;
+        quint64 lastPrime = 0;
+    };
+    void TakeLateDamage(const KnownPrimesFile& checked, quint64 fileEnd, SoundPart sound, DamageTold told);
 
     Busy& m_busy;
     PrimeTable m_table;
@@ -125,6 +138,7 @@ class PrimeJobs : public QObject {
     PrimesFileBackgroundCheck* m_fileCheck = nullptr;
     bool m_calculEnCours = false;
     bool m_fileWork = false;
+    bool m_tellingDamage = false;
     quint64 m_sizeBeforeFileWork = 0;
     Busy::Hold m_fileWorkHold;
     // The busy pointer while a job runs.

@@ -22,6 +22,8 @@ void PrimesFileBackgroundCheck::Start(
     const QPointer<PrimesFileBackgroundCheck> self(this);
     try {
         m_thread = std::thread([self, stop, path, upTo, count, perLine, ended = std::move(ended)] {
+            if (Seams::BeforeBackgroundCheck.IsSet())
+                Seams::BeforeBackgroundCheck(*stop);
             const PrimesFileCheckResult result = PrimesFileCheck(path, upTo, count, perLine, stop.get());
             if (result.outcome == PrimesFileCheckResult::Outcome::Stopped)
                 return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "primes/core/PrimesFileCheck.h"
+#include "ui_services/ui/Seam.h"
 
 #include <QObject>
 #include <QString>
@@ -34,3 +35,9 @@ class PrimesFileBackgroundCheck : public QObject {
     std::thread m_thread;
     std::shared_ptr<std::atomic<bool>> m_stop;
 };
+
+namespace Seams {
+// On the check's thread, before the file is read: a test holds the check there while the program
+// is used (the check's stop flag is given).
+inline Seam<void(const std::atomic<bool>& stop)> BeforeBackgroundCheck;
+} // namespace Seams

@@ -57,6 +57,11 @@ WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, Busy& busy, ProgramState& st
 
     connect(PushButtonCalcPrems, &QPushButton::clicked, this, &WinNbresPremiers::PushButtonCalcPrems_Pressed);
     connect(PushButtonFichier, &QPushButton::clicked, this, &WinNbresPremiers::PushButtonFichier_Pressed);
+    // Damage found in the file while the window is up shortens its range: shown at once.
+    connect(&m_jobs, &PrimeJobs::KnownChanged, this, [this] {
+        if (isVisible())
+            FaireListe(Rebuild::Always, Keep::End);
+    });
     // Many window managers keep Alt-click for themselves: opening the file in the editor is also
     // in the button's context menu (right click, the Menu key or Shift+F10).
     ActionEditerFichier = new QAction(Localisation::Menu_EditerFichNbP(), PushButtonFichier);
