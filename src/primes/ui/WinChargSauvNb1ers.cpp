@@ -116,16 +116,17 @@ QString KeptMessage(const PrimesFileSaveResult& saved, const QString& path)
     return Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved.keptPath});
 }
 
-// Not a primes file: the user keeps it (a later save overwrites it) or forgets it. False when the
-// question went unanswered (a quit closed it): the file stays chosen, as it was.
-bool AskAboutForeignFile(std::optional<QString>& fichNbPrems)
+// Not a primes file: the user keeps it (a later save replaces it, keeping its content beside) or
+// forgets it. False when the question went unanswered (a quit closed it): the file stays chosen,
+// as it was.
+bool AskAboutForeignFile(const QString& path, std::optional<QString>& fichNbPrems)
 {
-    const qint16 answer = Fncts::Ask(Localisation::Txt_CeFichContPasNb1er(),
+    const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichierContPasNb1er(), {path}),
                                      Localisation::Btn_Enreg(),
                                      Localisation::Btn_NePasEnreg(),
                                      {},
                                      Fncts::IconNote,
-                                     Localisation::Txt_CeciEffSonCont());
+                                     Localisation::Txt_ContenuGardeACote());
     if (answer == Fncts::BtnNone)
         return false;
     if (answer != Fncts::BtnAction)
@@ -351,7 +352,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
                 case PrimesFileOutcome::NotPrimesFile:
                     DefaultTable(table, primesFromFile);
                     // Unanswered, nothing is offered for saving over it.
-                    if (!AskAboutForeignFile(state.FichNbPrems))
+                    if (!AskAboutForeignFile(path, state.FichNbPrems))
                         primesFromFile = table.size();
                     known.foreign = true;
                     break;
