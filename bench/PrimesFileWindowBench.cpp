@@ -15,7 +15,6 @@
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/Sounds.h"
-#include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -108,10 +107,6 @@ int StartUp(QApplication& application, const StartUpSteps& steps)
     settings.close();
     App app;
     const double appMade = SinceProcessStart();
-    Seams::StepRecorder.Set([](const char* step, qint64 ns) {
-        if (std::strncmp(step, "opening:", 8) == 0)
-            std::printf("    %s: %.1f ms\n", step, static_cast<double>(ns) / 1e6);
-    });
     WinMain& w = app.OpenWinMain();
     const double opened = SinceProcessStart();
     if (!QTest::qWaitForWindowExposed(&w))
@@ -129,7 +124,6 @@ int StartUp(QApplication& application, const StartUpSteps& steps)
         (appMade - steps.applicationMade) * 1e3,
         (opened - appMade) * 1e3,
         (exposed - opened) * 1e3);
-    Seams::StepRecorder.Set({});
     app.CloseWinMain();
     QCoreApplication::processEvents();
     (void)application;

@@ -12,7 +12,6 @@
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/Sounds.h"
-#include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -24,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -50,15 +50,15 @@ long ThreadPageFaults()
 }
 
 // What ran on the UI thread, on the stall probe's clock: the events delivered at the top level
-// (nested deliveries count in their parent), the paint events inside them, the program's named
-// steps (StepTimer) and the keys typed.
+// (nested deliveries count in their parent), named by their receiver (the dispatch is TimerTempo's
+// timer event), the paint events inside them and the keys typed.
 struct TraceEntry {
     QString what;
     qint64 startNs;
     qint64 endNs;
     double cpuMs; // this thread's processor time, negative when not measured
     long faults;  // this thread's page faults meanwhile
-    int depth;    // 0: a top-level event or a key; 1: a paint or a step inside it
+    int depth;    // 0: a top-level event or a key; 1: a paint inside it
     double ms() const { return static_cast<double>(endNs - startNs) / 1e6; }
 };
 
@@ -73,17 +73,8 @@ class Trace {
     {
         probe_ = &probe;
         entries_.clear();
-        Seams::StepRecorder.Set([](const char* step, qint64 ns) {
-            Trace& trace = Instance();
-            const qint64 end = trace.probe_->nowNs();
-            trace.entries_.append({QString::fromLatin1(step), end - ns, end, -1, 0, 1});
-        });
     }
-    void stop()
-    {
-        Seams::StepRecorder.Set({});
-        probe_ = nullptr;
-    }
+    void stop() { probe_ = nullptr; }
     bool recording() const { return probe_ != nullptr; }
     qint64 now() const { return probe_->nowNs(); }
     void add(const TraceEntry& entry) { entries_.append(entry); }
@@ -177,14 +168,14 @@ struct StepStats {
     double maxMs = 0;
 };
 
-// The program's steps and the repaints, by name; a paint counts under its widget's class.
+// The top-level events by receiver and the repaints; the keys typed are left out.
 void AddSteps(const QList<TraceEntry>& entries, QMap<QString, StepStats>& steps)
 {
     for (const TraceEntry& entry : entries) {
         QString name;
         if (entry.depth == 0 && entry.what.contains(QStringLiteral("(event 77)")))
             name = QStringLiteral("repaint of the window (all paints)");
-        else if (entry.depth == 1 && !entry.what.contains(QStringLiteral("(event 12)")))
+        else if (entry.depth == 0 && entry.startNs != entry.endNs)
             name = entry.what;
         else
             continue;
@@ -301,8 +292,10 @@ int main(int argc, char** argv)
 
     QElapsedTimer fill;
     fill.start();
-    w.Jobs().StartPrimeList(limit);
-    WaitIdle(w);
+    w.Jobs().WithTableModal([limit](PrimeJobs::TableAndFile held) {
+        std::atomic<bool> stop{false};
+        NbresPremCalc(held.table, limit, CalcStop{stop});
+    });
     const PrimeTable& table = *w.Jobs().Table();
     std::printf("prime table: %llu primes up to %llu, filled in %.2f s\n",
                 static_cast<unsigned long long>(table.size()),
@@ -375,7 +368,7 @@ int main(int argc, char** argv)
     std::printf("what ran in the longest stall:\n");
     PrintEntries(worstGap);
     std::printf("  outside any event: %.2f ms\n", worstOutside);
-    std::printf("steps over the whole run (count, mean, longest):\n");
+    std::printf("events over the whole run, by receiver (count, mean, longest):\n");
     for (auto it = steps.cbegin(); it != steps.cend(); ++it) {
         std::printf("  %-40s %5d %7.3f ms %7.2f ms\n",
                     qPrintable(it.key()),

@@ -58,15 +58,15 @@ def figures_and_rules(cli):
     status, lines, _ = run(cli, ["chiffres", "--verifier", "quatre-vingt euros"])
     expect("a slip: status", status, 1)
     expect("a slip: lines", lines,
-           ["80", "« quatre-vingt » → « quatre-vingts » : vingt prend un s quand il termine le nombre [vingt_pluriel]"])
+           ["80", "«\u00a0quatre-vingt\u00a0» → «\u00a0quatre-vingts\u00a0»\u00a0: vingt prend un s quand il termine le nombre [vingt_pluriel]"])
     status, lines, _ = run(cli, ["chiffres", "trois milles euros"])
     expect("without --verifier a slip is only read", (status, lines), (0, ["3000"]))
     # Right in the 1990 spelling: correct when no usage is asked, a difference in the traditional one.
     expect("1990 spelling, no usage asked", run(cli, ["chiffres", "--verifier", "vingt-et-un euros"])[:2], (0, ["21"]))
     status, lines, _ = run(cli, ["chiffres", "--verifier", "--langue", "fr", "vingt-et-un euros"])
     expect("1990 spelling where fr is asked", (status, lines[1:]),
-           (1, ["« vingt-et-un » → « vingt et un » : orthographe de 1990, en orthographe traditionnelle "
-                "« vingt et un » [orthographe_1990]"]))
+           (1, ["«\u00a0vingt-et-un\u00a0» → «\u00a0vingt et un\u00a0»\u00a0: orthographe de 1990, en orthographe traditionnelle "
+                "«\u00a0vingt et un\u00a0» [orthographe_1990]"]))
     expect("1990 asked", run(cli, ["chiffres", "--verifier", "--orthographe", "1990", "vingt-et-un"])[:2], (0, ["21"]))
     status, lines, _ = run(cli, ["chiffres", "--verifier", "--langue", "fr", "septante"])
     expect("septante in France", (status, lines[-1].endswith("[dizaines_belges]")), (1, True))
@@ -76,7 +76,7 @@ def figures_and_rules(cli):
 def refusals(cli):
     status, lines, _ = run(cli, ["chiffres", "vingt pommes", "vingt euros"])
     expect("a word that is no number", (status, lines),
-           (1, ["« pommes » n'est pas un nombre écrit en lettres.", "20"]))
+           (1, ["«\u00a0pommes\u00a0» n'est pas un nombre écrit en lettres.", "20"]))
     status, _, err = run(cli, ["chiffres", "--orthographe", "1992", "vingt"])
     expect("a bad --orthographe is a usage error", status, 2)
     status, _, err = run(cli, ["chiffres", "--langue", "de", "vingt"])

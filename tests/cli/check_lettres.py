@@ -169,7 +169,7 @@ def check_exit_codes(cli):
         (["--langue", "en", "1", "2.5"], None, 0, "one euro zero centime\ntwo euros fifty centimes\n"),
         (["abc"], None, 1, "#Erreur Nbre !\n"),
         (["12", "-3"], None, 1, "douze euros zéro centime\n"
-                                "#Erreur Nbre !\\nVous devez entrer un nombre positif !\n"),
+                                "#Erreur Nbre !\\nVous devez entrer un nombre positif\u00a0!\n"),
         (["1" + "0" * 66], None, 1, words_model.SIZE_MESSAGE + "\n"),
         (["1000000000000"], None, 0, "un billion d'euros zéro centime\n"),
         (["--langue", "en", "2" + "0" * 63], None, 0, "two vigintillion euros zero centime\n"),

@@ -174,6 +174,18 @@ def main():
         unknown = run_latin1(["lettres", "--é"])
         check(unknown.returncode == 2 and "Option inconnue : --é".encode("latin-1") in unknown.stderr,
               f"Latin-1 message: {unknown.stderr!r}")
+        # The no-break spaces of French typography are Latin-1's own, like its accented letters.
+        named = run_latin1(["chiffres", "pommes"])
+        check(named.returncode == 1 and
+              named.stdout == "«\u00a0pommes\u00a0» n'est pas un nombre écrit en lettres.\n".encode("latin-1"),
+              f"Latin-1 chiffres pommes: {named.stdout!r}")
+
+    # The C locale's ASCII is taken as UTF-8: no-break spaces are written as the accents are.
+    plain = subprocess.run([cli, "chiffres", "pommes"], capture_output=True, timeout=120,
+                           env=dict(os.environ, LC_ALL="C", LANG="C"))
+    check(plain.returncode == 1 and
+          plain.stdout == "«\u00a0pommes\u00a0» n'est pas un nombre écrit en lettres.\n".encode(),
+          f"C locale chiffres pommes: {plain.stdout!r}")
 
     print(f"streams and arguments: {len(failures)} failures")
     sys.exit(1 if failures else 0)

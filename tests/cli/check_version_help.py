@@ -30,7 +30,7 @@ def run(program, args, env):
     return subprocess.run([program] + args, capture_output=True, env=env, timeout=60)
 
 
-def check_answers(program, name, version):
+def check_answers(program, name, version, colon):
     env = without_display()
     shown = run(program, ["--version"], env)
     text = shown.stdout.decode()
@@ -39,7 +39,7 @@ def check_answers(program, name, version):
           f"{name} --version: {shown.returncode} {text!r} {shown.stderr!r}")
     helps = [run(program, [option], env) for option in ("--help", "--aide")]
     for option, done in zip(("--help", "--aide"), helps):
-        check(done.returncode == 0 and done.stdout.decode().startswith(f"Utilisation : {name} ")
+        check(done.returncode == 0 and done.stdout.decode().startswith(f"Utilisation{colon} {name} ")
               and "--version" in done.stdout.decode() and not done.stderr,
               f"{name} {option}: {done.returncode} {done.stdout[:80]!r} {done.stderr!r}")
     check(helps[0].stdout == helps[1].stdout, f"{name}: --help and --aide differ")
@@ -64,14 +64,16 @@ def check_no_display(window):
 
 def main():
     version, cli = sys.argv[1], sys.argv[2]
-    check_answers(cli, "marvolentix-cli", version)
+    # The tool keeps the plain space that scripts compare; the window's help follows French
+    # typography.
+    check_answers(cli, "marvolentix-cli", version, " :")
     # After "--" the words are operands: the help is not asked for.
     operand = run(cli, ["lettres", "--", "--version"], without_display())
     check(operand.returncode == 1 and operand.stdout == b"#Erreur Nbre !\n",
           f"lettres -- --version: {operand.returncode} {operand.stdout!r}")
     if len(sys.argv) > 3:
         window = sys.argv[3]
-        check_answers(window, "marvolentix", version)
+        check_answers(window, "marvolentix", version, "\u00a0:")
         check_no_display(window)
     print(f"version and help: {len(failures)} failures")
     return 1 if failures else 0

@@ -16,7 +16,7 @@ import re
 
 SIZE_MESSAGE = "Vous devez entrer un nombre en dessous de 10^66 (mille décilliards) !"
 NOT_A_NUMBER = "#Erreur Nbre !"
-NOT_POSITIVE = "Vous devez entrer un nombre positif !"
+NOT_POSITIVE = "Vous devez entrer un nombre positif\u00a0!"
 LINE_END = "\n"
 DEFAULT_NAMES = ("euro", "euros", "centime", "centimes")
 MAX_FIGURES = 66

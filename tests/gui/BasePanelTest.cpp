@@ -105,14 +105,14 @@ class BasePanelTest : public WinMainTestCase {
         // clang-format off
         QTest::newRow("number-field")
             << false << "255" << "B BBBB BBBB"
-            << "Il y a une erreur de transcription de base !\rRésultat en base 2 \rdepuis base 10 = "
+            << "Il y a une erreur de transcription de base\u00a0!\rRésultat en base 2 \rdepuis base 10 = "
                "BBBBBBBB \rdepuis base 16 = BBBBBBBBB ";
         // clang-format on
         // FF read again with letters first is 85.
         // clang-format off
         QTest::newRow("origin-field")
             << true << "FF" << "BABA BABB"
-            << "Il y a une erreur de transcription de base !\rRésultat en base 2 \rdepuis base 10 = "
+            << "Il y a une erreur de transcription de base\u00a0!\rRésultat en base 2 \rdepuis base 10 = "
                "BABABAB \rdepuis base 16 = BABABABB ";
         // clang-format on
     }

@@ -5,6 +5,7 @@
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/MyDialogBox.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -266,6 +267,55 @@ class BusyTest : public QObject {
         owner.StopFlag() = true;
         QTRY_COMPARE(delivered, 1);
         QVERIFY(stoppedEarly);
+    }
+
+    // Work handed over for when the commands are free runs from the event loop once the last hold
+    // has gone, once, and not for a context that is gone.
+    void whenFreeRunsOnceTheHoldsAreGone()
+    {
+        busy().OpeningDone();
+        int ran = 0;
+        int ranForGone = 0;
+        {
+            Busy::Hold job = busy().HoldCommands(Busy::HoldKind::Job);
+            Busy::Hold window = busy().HoldCommands(Busy::HoldKind::Window);
+            busy().WhenFree(this, [&ran] { ++ran; });
+            auto gone = std::make_unique<QObject>();
+            busy().WhenFree(gone.get(), [&ranForGone] { ++ranForGone; });
+            gone.reset();
+            job.Release();
+            RunPostedEvents();
+            QCOMPARE(ran, 0);
+        }
+        QCOMPARE(ran, 0);
+        RunPostedEvents();
+        QCOMPARE(ran, 1);
+        QCOMPARE(ranForGone, 0);
+        // Free already: from the event loop all the same.
+        busy().WhenFree(this, [&ran] { ++ran; });
+        QCOMPARE(ran, 1);
+        RunPostedEvents();
+        QCOMPARE(ran, 2);
+    }
+
+    // The one pointer of the program: busy while a Pointer lives, an arrow over it while a dialog
+    // is up, also when the busy one ends under the dialog; nothing of the program's afterwards.
+    void oneOwnerOfThePointer()
+    {
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        std::optional<Busy::Pointer> waiting = busy().ShowBusyPointer();
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        Qt::CursorShape inDialog = Qt::BlankCursor;
+        Qt::CursorShape afterTheBusyOneEnded = Qt::BlankCursor;
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [&] {
+            inDialog = QGuiApplication::overrideCursor()->shape();
+            waiting.reset();
+            afterTheBusyOneEnded = QGuiApplication::overrideCursor()->shape();
+        });
+        Fncts::MyDialogBox(QStringLiteral("Message"), {}, QStringLiteral("Ok"), {}, {}, 0);
+        QCOMPARE(inDialog, Qt::ArrowCursor);
+        QCOMPARE(afterTheBusyOneEnded, Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     // The program ends without its event loop: the result is taken at once, under a dialog too.

@@ -110,13 +110,13 @@ class DecompPanelTest : public WinMainTestCase {
         QTest::addColumn<QString>("message");
         // clang-format off
         QTest::newRow("timed") << "12" << quint64{5} << "2 x 2 x 3 x 5"
-                               << "Il y a une erreur de décomposition !\rNombre Décomposé = 12 "
+                               << "Il y a une erreur de décomposition\u00a0!\rNombre Décomposé = 12 "
                                   "\rNombre Recomposé = 60 ";
         QTest::newRow("grouped-message") << "1234" << quint64{1000} << "2 x 617 x 1000"
-                                         << "Il y a une erreur de décomposition !\rNombre Décomposé = "
+                                         << "Il y a une erreur de décomposition\u00a0!\rNombre Décomposé = "
                                             "1 234 \rNombre Recomposé = 1 234 000 ";
         QTest::newRow("within-the-table") << "5" << quint64{2} << "5 x 2"
-                                       << "Il y a une erreur de décomposition !\rNombre Décomposé = 5 "
+                                       << "Il y a une erreur de décomposition\u00a0!\rNombre Décomposé = 5 "
                                           "\rNombre Recomposé = 10 ";
         // clang-format on
     }
@@ -245,7 +245,7 @@ class DecompPanelTest : public WinMainTestCase {
         h->startHeldDecomposition();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, [this] {
             h->release = true;
-            QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
+            QTRY_VERIFY(ui->JobThread->isFinished());
             // The thread's end has come back to the UI thread, and the result still waits.
             QTRY_VERIFY(!w->ProgramBusy().WorkRunning());
             QCoreApplication::sendPostedEvents();
@@ -288,7 +288,7 @@ class DecompPanelTest : public WinMainTestCase {
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         QVERIFY(!w->close());
         QVERIFY(GuiTestFixture::busy().StopRequested());
-        QTRY_VERIFY(ui->ThreadDecPrems->isFinished());
+        QTRY_VERIFY(ui->JobThread->isFinished());
         QTRY_VERIFY(!w->isVisible());
         QCOMPARE(h->fixture->quits(), 1);
         h.reset();

@@ -290,7 +290,7 @@ class FileButtonTest : public WinMainTestCase {
         const QString message = h->fixture->dialogs()[0].message;
         QVERIFY2(message.contains(QStringLiteral("il faudrait ") +
                                   QString::number((needed + 999'999'999) / 1'000'000'000) +
-                                  QStringLiteral(" Go ; le disque n'en a que ")),
+                                  QStringLiteral("\u00a0Go\u00a0; le disque n'en a que ")),
                  qPrintable(message));
         QVERIFY(message.contains(primesPath()));
         QVERIFY(!QFile::exists(primesPath()));

@@ -33,13 +33,6 @@
 
 namespace {
 
-// Extends the table to `limit` as the prime list would, and waits for the job's end.
-void ComputeTo(WinMain& w, quint64 limit)
-{
-    QVERIFY(w.Jobs().StartPrimeList(limit));
-    QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
-}
-
 // Counts the windows of one name that show, whoever makes them.
 struct ShowCounter : QObject {
     explicit ShowCounter(QString watched) : name(std::move(watched)) { qApp->installEventFilter(this); }
@@ -112,15 +105,16 @@ class LifecycleTest : public QObject {
         w.findChild<QCheckBox*>(QStringLiteral("CheckBoxFormatAuto"))->click();
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
-        ComputeTo(w, 10000);
+        ExtendTable(w, 10000);
         QCOMPARE(TableSize(w), quint64{1229}); // 1 225 new primes
         MyDialogBoxSeam::enqueueAnswer(answer);
         w.close();
         WaitForFileWork(w);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const ShownDialog asked = m_fixture->dialogs()[0];
-        QCOMPARE(asked.message,
-                 QStringLiteral("Il y a 1 225 nouveaux nombres premiers, souhaitez-vous les enregistrer ?"));
+        QCOMPARE(
+            asked.message,
+            QStringLiteral("Il y a 1 225 nouveaux nombres premiers, souhaitez-vous les enregistrer\u00a0?"));
         QCOMPARE(asked.buttons(),
                  (QStringList{QStringLiteral("Enregistrer"),
                               QStringLiteral("Ne pas quitter"),
@@ -202,7 +196,7 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         App app;
         WinMain& w = OpenAndWait(app);
-        ComputeTo(w, 100);
+        ExtendTable(w, 100);
         std::atomic<bool> release{false};
         Seams::BeforeFileWork.Set([&release] {
             while (!release)
@@ -233,7 +227,7 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         App app;
         WinMain& w = OpenAndWait(app);
-        ComputeTo(w, 100);
+        ExtendTable(w, 100);
         QAction* quit = w.findChild<QAction*>(QStringLiteral("FichierQuitter"));
         QVERIFY(quit != nullptr);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
@@ -269,7 +263,7 @@ class LifecycleTest : public QObject {
         {
             App app;
             WinMain& w = OpenAndWait(app);
-            ComputeTo(w, 100000);
+            ExtendTable(w, 100000);
             app.State().FichNbPrems = m_primes;
             QVERIFY(SaveAndWait(w));
             QCOMPARE(w.Jobs().PrimesFromFile(), quint64{9592});
@@ -430,7 +424,7 @@ class LifecycleTest : public QObject {
         QVERIFY(app.State().FichNbPrems.has_value());
         QCOMPARE(ReadAll(m_primes), damaged);
         // New primes saved at the quit replace the file, which is kept beside first.
-        ComputeTo(w, 2000);
+        ExtendTable(w, 2000);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         w.close();
@@ -509,7 +503,7 @@ class LifecycleTest : public QObject {
                      QStringList({"Attendre son retour", "Ne plus utiliser"}));
             QCOMPARE(app.State().FichNbPrems.has_value(), stillChosen);
             QCOMPARE(TableSize(w), quint64{4});
-            ComputeTo(w, 1000);
+            ExtendTable(w, 1000);
             // Nowhere to save: the new primes are not offered, and nothing is created there.
             w.close();
             QTRY_COMPARE(m_fixture->quits(), 1);
@@ -585,7 +579,7 @@ class LifecycleTest : public QObject {
         QCOMPARE(w.Jobs().PrimesFromFile(), quint64{4});
         // Saving over it later is the user's choice, asked as it is; what it held is kept beside.
         QVERIFY(QFile::remove(lock));
-        ComputeTo(w, 100);
+        ExtendTable(w, 100);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         QVERIFY(!SaveAndWait(w));
         QCOMPARE(m_fixture->dialogs().last().message,
@@ -669,7 +663,7 @@ class LifecycleTest : public QObject {
         QVERIFY(perLine != nullptr);
         perLine->selectAll();
         QTest::keyClicks(perLine, QStringLiteral("5"));
-        ComputeTo(w, 100);
+        ExtendTable(w, 100);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
@@ -684,7 +678,7 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         App app;
         WinMain& w = OpenAndWait(app);
-        ComputeTo(w, 1000000);
+        ExtendTable(w, 1000000);
         // The file system refuses the new file past 64 KiB (root is refused too), as a full disk.
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};
@@ -732,7 +726,7 @@ class LifecycleTest : public QObject {
         rememberPrimesFile();
         App app;
         WinMain& w = OpenAndWait(app);
-        ComputeTo(w, 5000);
+        ExtendTable(w, 5000);
         PrimesFileLock other(m_primes);
         if (locked)
             QCOMPARE(other.Lock(std::chrono::milliseconds(0)), PrimesFileLock::Result::Locked);

@@ -37,7 +37,6 @@ struct ListControls {
         find(EditFieldNbNbresLigne, "EditFieldNbNbresLigne");
         find(PushButtonFichier, "PushButtonFichier");
         find(ProgressWheel2, "ProgressWheel2");
-        find(ProgressBarCalc, "ProgressBarCalc");
     }
     QList<QWidget*> all() const
     {
@@ -52,8 +51,7 @@ struct ListControls {
                 StaticTextNbNbre1ers,
                 EditFieldNbNbresLigne,
                 PushButtonFichier,
-                ProgressWheel2,
-                ProgressBarCalc};
+                ProgressWheel2};
     }
     // The controls that EnableMenuBoutons holds during a computation.
     QList<QWidget*> commands() const
@@ -79,7 +77,6 @@ struct ListControls {
     QLineEdit* EditFieldNbNbresLigne = nullptr;
     QPushButton* PushButtonFichier = nullptr;
     QWidget* ProgressWheel2 = nullptr;
-    QProgressBar* ProgressBarCalc = nullptr;
 };
 
 QString Plain(const QLineEdit* field)
@@ -91,9 +88,6 @@ QString Count(const char* grouped)
 {
     return QString::fromUtf8(grouped) + Localisation::Txt_NombresPremiers();
 }
-
-// A limit that keeps the worker busy far longer than any test waits for it.
-const QString LongLimit = QStringLiteral("100000000000");
 
 } // namespace
 
@@ -133,7 +127,6 @@ class ListWindowTest : public WinMainTestCase {
         for (const QWidget* control : lc->commands())
             QCOMPARE(control->isEnabled(), !held);
         QCOMPARE(GuiTestFixture::busy().CommandsFree(), !held);
-        QCOMPARE(lc->ProgressBarCalc->isVisible(), held);
     }
 
   private slots:
@@ -163,7 +156,6 @@ class ListWindowTest : public WinMainTestCase {
         QCOMPARE(lc->EditFieldNbNbresLigne->text(), QStringLiteral("10"));
         QCOMPARE(lc->PushButtonFichier->text(), Localisation::Btn_SauvFich());
         QVERIFY(!lc->ProgressWheel2->isVisible());
-        QVERIFY(!lc->ProgressBarCalc->isVisible());
         for (const QWidget* control : lc->all())
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     }
@@ -326,17 +318,16 @@ class ListWindowTest : public WinMainTestCase {
         QVERIFY(text.endsWith(QStringLiteral("\t999999999959")));
     }
 
-    // Escape reaches a table extension that runs (the program's job protocol), and plays nothing
-    // when nothing runs: the list's own answers take no job.
-    void escapeStopsARunningExtension()
+    // Escape reaches a job that runs (the program's job protocol), and plays nothing when nothing
+    // runs: the list's own answers take no job.
+    void escapeStopsARunningJob()
     {
         open();
         openList();
         compute(QStringLiteral("1000000000"));
         QTest::keyClick(list, Qt::Key_Escape);
         QCOMPARE(h->fixture->sounds().size(), 0);
-        QVERIFY(w->Jobs().StartPrimeList(LongLimit.toULongLong()));
-        QTRY_VERIFY(w->Jobs().Progress() > 1'000'000);
+        h->startHeldDecomposition();
         QTest::keyClick(list, Qt::Key_Escape);
         QVERIFY(GuiTestFixture::busy().StopRequested());
         QTRY_VERIFY(!w->Jobs().CalculEnCours());
@@ -363,9 +354,8 @@ class ListWindowTest : public WinMainTestCase {
         open();
         openList();
         QSignalSpy quitAsked(ui->TimerQuit, &QTimer::timeout);
-        // The list's own answers take no job: a table extension is the long computation here.
-        QVERIFY(w->Jobs().StartPrimeList(LongLimit.toULongLong()));
-        QVERIFY(w->Jobs().CalculEnCours());
+        // The list's own answers take no job: a decomposition held running is the long one here.
+        h->startHeldDecomposition();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
         QVERIFY(!list->close());
         QCOMPARE(h->fixture->dialogs().size(), 1);

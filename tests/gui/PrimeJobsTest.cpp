@@ -22,25 +22,10 @@ class PrimeJobsTest : public WinMainTestCase {
         bool used = false;
         QVERIFY(!w->Jobs().WithTableModal([&](PrimeJobs::TableAndFile) { used = true; }));
         QVERIFY(!used);
-        QVERIFY(!w->Jobs().StartPrimeList(100));
+        QVERIFY(!w->Jobs().StartDecomposition(100, true));
         h->release = true;
         QTRY_VERIFY(!w->Jobs().CalculEnCours());
         QVERIFY(w->Jobs().Table() != nullptr);
-    }
-
-    void primeListExtendsTheTableInTheBackground()
-    {
-        open();
-        QSignalSpy done(&w->Jobs(), &PrimeJobs::PrimeListDone);
-        QVERIFY(w->Jobs().StartPrimeList(1000));
-        QVERIFY(w->Jobs().CalculEnCours());
-        QVERIFY(!GuiTestFixture::busy().CommandsFree());
-        QTRY_COMPARE(done.count(), 1);
-        QVERIFY(!w->Jobs().CalculEnCours());
-        QVERIFY(GuiTestFixture::busy().CommandsFree());
-        QVERIFY(ui->CheckBoxFormatAuto->isEnabled());
-        QCOMPARE(w->Jobs().Table()->size(), quint64{168});
-        QCOMPARE(w->Jobs().Table()->last(), quint64{997});
     }
 
     void fileCodeGetsTheTableWithTheCommandsHeld()

@@ -330,8 +330,7 @@ class PrimesFileKeptTest : public QObject {
         rememberPrimesFile();
         App app;
         WinMain& w = OpenAndWait(app);
-        QVERIFY(w.Jobs().StartPrimeList(2000));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
+        ExtendTable(w, 2000);
         QVERIFY(QFile::remove(m_primes));
         QVERIFY(QDir().mkdir(m_primes));
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // "Il y a 135 nouveaux…": Enregistrer

@@ -33,12 +33,6 @@ int ToolExtends(const QString& path, quint64 limit)
         {QStringLiteral("premiers"), QString::number(limit), QStringLiteral("--fichier"), path});
 }
 
-void ComputeTo(WinMain& w, quint64 limit)
-{
-    QVERIFY(w.Jobs().StartPrimeList(limit));
-    QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
-}
-
 } // namespace
 
 class PrimesFileRuleTest : public QObject {
@@ -86,7 +80,7 @@ class PrimesFileRuleTest : public QObject {
         QCOMPARE(ToolExtends(m_primes, 100000), 0);
         const QByteArray byTheTool = ReadAll(m_primes);
         QCOMPARE(byTheTool, PrimesFileText(100000));
-        ComputeTo(w, 10000);
+        ExtendTable(w, 10000);
 
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         saveCommandOnto(m_primes);
@@ -108,7 +102,7 @@ class PrimesFileRuleTest : public QObject {
     {
         App app;
         WinMain& w = OpenAndWait(app);
-        ComputeTo(w, 1000);
+        ExtendTable(w, 1000);
         const QString other = m_fixture->homePath() + QStringLiteral("/Liste des Nombres Premiers.txt");
         QCOMPARE(ToolExtends(other, 10000), 0);
         const QByteArray byTheTool = ReadAll(other);
@@ -136,7 +130,7 @@ class PrimesFileRuleTest : public QObject {
         rememberPrimesFile();
         App app;
         WinMain& w = OpenAndWait(app);
-        ComputeTo(w, 100000);
+        ExtendTable(w, 100000);
         const QString fresh = m_fixture->homePath() + QStringLiteral("/nouveau.txt");
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         {

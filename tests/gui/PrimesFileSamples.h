@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 
@@ -38,6 +39,17 @@ inline QString AncienMark(const QString& count = {})
     const QString date = QDate::currentDate().toString(Qt::ISODate);
     return count.isEmpty() ? QStringLiteral("ancien, ") + date
                            : QStringLiteral("ancien, ") + count + QStringLiteral(" nombres, ") + date;
+}
+
+// The window's table extended to `limit` (as a decomposition needing primes up to it does), the
+// commands held meanwhile; fails the test when a job runs.
+inline void ExtendTable(WinMain& w, quint64 limit)
+{
+    const bool extended = w.Jobs().WithTableModal([limit](PrimeJobs::TableAndFile held) {
+        std::atomic<bool> stop{false};
+        NbresPremCalc(held.table, limit, CalcStop{stop});
+    });
+    QVERIFY(extended);
 }
 
 inline quint64 TableSize(WinMain& w)

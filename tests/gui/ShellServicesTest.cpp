@@ -32,8 +32,9 @@ class ShellServicesTest : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
-    // Waits for the file dialog, types the name into its name field and presses Return.
-    bool typeIntoTheOpenDialog(const QString& name)
+    // Waits for the file dialog, notes its title, types the name into its name field and presses
+    // Return.
+    bool typeIntoTheOpenDialog(const QString& name, QString* title = nullptr)
     {
         QFileDialog* dialog = nullptr;
         if (!QTest::qWaitFor([&] {
@@ -41,6 +42,8 @@ class ShellServicesTest : public QObject {
                 return dialog != nullptr && dialog->isVisible();
             }))
             return false;
+        if (title != nullptr)
+            *title = dialog->windowTitle();
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (field == nullptr) {
             dialog->reject();
@@ -183,11 +186,14 @@ class ShellServicesTest : public QObject {
         m_fixture->allowDialogClass("QFileDialog");
         FileDialogSeam::setScripted(false);
         bool typedIn = false;
-        QTimer::singleShot(0, this, [&] { typedIn = typeIntoTheOpenDialog(typed); });
-        const std::optional<QString> answer =
-            Fncts::MyDialogSave(documents(), QStringLiteral("Enregistrer"), Fncts::FileTypes::QueText(), {});
+        QString title;
+        QTimer::singleShot(0, this, [&] { typedIn = typeIntoTheOpenDialog(typed, &title); });
+        const std::optional<QString> answer = Fncts::MyDialogSave(
+            documents(), Localisation::Txt_SelectDossSauv(), Fncts::FileTypes::QueText(), {});
         FileDialogSeam::setScripted(true);
         QVERIFY(typedIn);
+        // The prompt's colon is not part of the window's title.
+        QCOMPARE(title, QStringLiteral("Sélectionner le dossier de sauvegarde"));
         QVERIFY(answer.has_value());
         QCOMPARE(*answer, documents() + u'/' + saved);
     }

@@ -2,6 +2,7 @@
 // A quit asked from outside (SIGTERM, SIGHUP, Ctrl+C, the desktop session) at any moment, the
 // start-up dialogs included: the program always ends through its closing, settings written.
 #include "ModalDriver.h"
+#include "PrimesFileSamples.h"
 #include "WinMainHarness.h"
 #include "app/ui/QuitRequests.h"
 #include "app/ui/WinInfos.h"
@@ -191,8 +192,7 @@ class StartUpQuitTest : public QObject {
         App app;
         new QuitRequests(app);
         WinMain& w = OpenAndWait(app);
-        QVERIFY(w.Jobs().StartPrimeList(1000));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Jobs().CalculEnCours(), 20000);
+        ExtendTable(w, 1000);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         std::raise(signal);
         QTRY_COMPARE(m_fixture->quits(), 1);
@@ -200,7 +200,7 @@ class StartUpQuitTest : public QObject {
         QVERIFY(m_fixture->dialogs()[0].message.startsWith(QStringLiteral("Il y a 164 nouveaux")));
         // What saving would take: the 168 primes' file, 694 bytes, and the disk's free space.
         QVERIFY2(m_fixture->dialogs()[0].explanation.startsWith(
-                     QStringLiteral("Le fichier ferait 694 octets ; le disque en a ")),
+                     QStringLiteral("Le fichier ferait 694\u00a0octets\u00a0; le disque en a ")),
                  qPrintable(m_fixture->dialogs()[0].explanation));
         QVERIFY(ReadAll(primes).startsWith("Nombre de Nombres Premiers : 168\r\n"));
     }
@@ -214,11 +214,15 @@ class StartUpQuitTest : public QObject {
         App app;
         new QuitRequests(app);
         WinMain& w = OpenAndWait(app);
-        QVERIFY(w.Jobs().StartPrimeList(999'999'999'999));
-        QTRY_VERIFY(w.Jobs().FoundSoFar() > 1000);
+        // New primes found, then a long decomposition held running.
+        ExtendTable(w, 20000);
+        std::atomic<bool> release{false};
+        HoldDecompJobs(release);
+        QVERIFY(w.Jobs().StartDecomposition(999'999'999'989, true));
         QVERIFY(w.Jobs().CalculEnCours());
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        Seams::BeforeDecompositionJob.Set({});
         QVERIFY(app.MainWindow() == nullptr);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QVERIFY(m_fixture->dialogs()[0].message.startsWith(QStringLiteral("Il y a ")));

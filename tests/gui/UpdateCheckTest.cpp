@@ -446,9 +446,6 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
     openProgram();
     auto* win = static_cast<WinMain*>(m_app->MainWindow());
     const WinMainControls ui(win);
-    auto* timer = check().findChild<QTimer*>(QStringLiteral("TimerVerMaJ"));
-    QVERIFY(timer != nullptr);
-
     chooseMenuCommand();
     QTRY_COMPARE(m_server->requests().size(), 1);
 
@@ -463,10 +460,10 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
     QVERIFY(!GuiTestFixture::busy().CommandsFree());
     m_server->release();
     QTRY_VERIFY(!check().TexteVerMaJ.isEmpty());
-    // Not shown over the computation: the timer polls every second instead.
-    QTRY_COMPARE(timer->interval(), 1000);
-    QVERIFY(timer->isActive());
+    // Not shown over the computation: it waits for the commands to be free, nothing polling.
+    QCoreApplication::processEvents();
     QVERIFY(m_fixture->dialogs().isEmpty());
+    QVERIFY(!check().TexteVerMaJ.isEmpty());
 
     MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel, [&] {
         // The computation was over before the dialog came.
@@ -479,8 +476,6 @@ void UpdateCheckTest::answerWaitsForTheRunningDecomposition()
     QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_Ver_Nouv());
     QVERIFY(check().TexteVerMaJ.isEmpty());
     QVERIFY(GuiTestFixture::busy().CommandsFree());
-    QCOMPARE(timer->interval(), 1);
-    QVERIFY(!timer->isActive());
 }
 
 // The user asks while the automatic check still waits for its answer: that answer is the user's

@@ -12,6 +12,7 @@
 #include "app/ui/WinAide.h"
 #include "app/ui/WinInfos.h"
 #include "messages/core/Localisation.h"
+#include "support/gui/ShownText.h"
 #include "ui_services/core/TypeCompil.h"
 
 #include <QAction>
@@ -80,11 +81,11 @@ class WinInfosTest : public WinMainTestCase {
             // The whole rights line: the rights holder and years, then the catalogue's tail.
             QCOMPARE(
                 Child<QLabel>(about, "StTextCopRight")->text(),
-                QStringLiteral("© 2026 Pelisk — © Les auteurs de Marvolentix. Logiciel libre, distribué sous "
+                QStringLiteral("© 2026 Pelisk — Les auteurs de Marvolentix. Logiciel libre, distribué sous "
                                "licence GPL 3 ou ultérieure."));
-            const QString info = Child<QTextEdit>(about, "TexteInfo")->toPlainText();
-            QVERIFY(info.startsWith(QStringLiteral("Ce programme permet plusieurs choses :\n")));
-            QVERIFY(info.endsWith(QStringLiteral("Localisation Anglaise : Tom Whitcombe\n \n \n") +
+            const QString info = ShownText(Child<QTextEdit>(about, "TexteInfo"));
+            QVERIFY(info.startsWith(QStringLiteral("Ce programme permet plusieurs choses\u00a0:\n")));
+            QVERIFY(info.endsWith(QStringLiteral("Localisation Anglaise\u00a0: Tom Whitcombe\n \n \n") +
                                   Localisation::Infos_Licence()));
             QVERIFY(Child<QTextEdit>(about, "TexteInfo")->isReadOnly());
             QCOMPARE(Child<QTextEdit>(about, "TexteInfo")->font().pointSize(), 11);
@@ -110,7 +111,7 @@ class WinInfosTest : public WinMainTestCase {
     {
         QString info;
         WhenModalShows<WinInfos>([&](WinInfos* about) {
-            info = Child<QTextEdit>(about, "TexteInfo")->toPlainText();
+            info = ShownText(Child<QTextEdit>(about, "TexteInfo"));
             Child<QPushButton>(about, "BoutonOk")->click();
         });
         MenuItem("AppleAPropos")->trigger();
@@ -118,9 +119,10 @@ class WinInfosTest : public WinMainTestCase {
         const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         QVERIFY(dataFolder.startsWith(QDir::homePath() + u'/'));
         const QString shown = u'~' + dataFolder.mid(QDir::homePath().size());
-        QVERIFY2(
-            info.contains(QStringLiteral("“fr.Pelisk.Marvolentix Datas” dans le dossier “") + shown + u'”'),
-            qPrintable(info));
+        QVERIFY2(info.contains(
+                     QStringLiteral("«\u00a0fr.Pelisk.Marvolentix Datas\u00a0» dans le dossier «\u00a0") +
+                     shown + QStringLiteral("\u00a0»")),
+                 qPrintable(info));
         // The copy button shows ⧉; Alt-click or its context menu resets the currency names.
         QCOMPARE(Child<QPushButton>(w, "PushButtonPressPapLettr")->text(), QStringLiteral("⧉"));
         QVERIFY(info.contains(QStringLiteral("Cliquez sur le bouton ⧉ afin de copier")));

@@ -2,6 +2,7 @@
 // "Lire un montant en lettres…": opened from the Édition menu of the real main window, words typed
 // and pasted, the figures and the rules shown, the button filling the number field.
 #include "WinMainHarness.h"
+#include "support/gui/ShownText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,18 +64,19 @@ class WinLireMontantTest : public WinMainTestCase {
         QCOMPARE(figures->text(), QStringLiteral("80"));
         QCOMPARE(usages->text(), QStringLiteral("Bien écrit dans aucun usage."));
         QCOMPARE(usage->text(),
-                 QStringLiteral("Usage du panneau des lettres (France), ce que le programme écrit :"));
-        QCOMPARE(rules->toPlainText(),
-                 QStringLiteral("« quatre-vingt » → « quatre-vingts » : vingt prend un s quand il termine le "
-                                "nombre [vingt_pluriel]"));
+                 QStringLiteral("Usage du panneau des lettres (France), ce que le programme écrit\u00a0:"));
+        QCOMPARE(ShownText(rules),
+                 QStringLiteral("«\u00a0quatre-vingt\u00a0» → «\u00a0quatre-vingts\u00a0»\u00a0: vingt prend "
+                                "un s quand il termine le nombre [vingt_pluriel]"));
         QTest::keyClick(field, Qt::Key_End);
         for (int i = 0; i < 6; ++i)
             QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, QStringLiteral("s euros"));
         QCOMPARE(field->text(), QStringLiteral("quatre-vingts euros"));
         QCOMPARE(usages->text(),
-                 QStringLiteral("Bien écrit en : France, France (1990), Belgique, Belgique (1990)."));
-        QCOMPARE(usage->text(), QStringLiteral("Usage du panneau des lettres (France) : aucune différence."));
+                 QStringLiteral("Bien écrit en\u00a0: France, France (1990), Belgique, Belgique (1990)."));
+        QCOMPARE(usage->text(),
+                 QStringLiteral("Usage du panneau des lettres (France)\u00a0: aucune différence."));
         QCOMPARE(rules->toPlainText(), QString());
     }
 
@@ -84,15 +86,15 @@ class WinLireMontantTest : public WinMainTestCase {
         open(French);
         openReader();
         QTest::keyClicks(field, QStringLiteral("vingt-et-un euros"));
-        QVERIFY(rules->toPlainText().contains(
-            QStringLiteral("orthographe de 1990, en orthographe traditionnelle « vingt et un »")));
+        QVERIFY(ShownText(rules).contains(
+            QStringLiteral("orthographe de 1990, en orthographe traditionnelle «\u00a0vingt et un\u00a0»")));
         ui->CheckBoxOrtho1990->click();
         QCOMPARE(usage->text(),
-                 QStringLiteral("Usage du panneau des lettres (France (1990)) : aucune différence."));
+                 QStringLiteral("Usage du panneau des lettres (France (1990))\u00a0: aucune différence."));
         ui->PopupMenuLg->setCurrentIndex(ui->PopupMenuLg->findText(QStringLiteral("ch be")));
-        QCOMPARE(
-            usage->text(),
-            QStringLiteral("Usage du panneau des lettres (Belgique et Suisse (1990)) : aucune différence."));
+        QCOMPARE(usage->text(),
+                 QStringLiteral(
+                     "Usage du panneau des lettres (Belgique et Suisse (1990))\u00a0: aucune différence."));
     }
 
     void pastedWordsAreReadWithTheCents()
@@ -111,7 +113,8 @@ class WinLireMontantTest : public WinMainTestCase {
         open(French);
         openReader();
         QTest::keyClicks(field, QStringLiteral("vingt pommes"));
-        QCOMPARE(figures->text(), QStringLiteral("« pommes » n'est pas un nombre écrit en lettres."));
+        QCOMPARE(figures->text(),
+                 QStringLiteral("«\u00a0pommes\u00a0» n'est pas un nombre écrit en lettres."));
         QVERIFY(!button->isEnabled());
         QCOMPARE(rules->toPlainText(), QString());
     }

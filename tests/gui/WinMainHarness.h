@@ -149,9 +149,9 @@ struct WinMainControls {
         find(TimerTempo, "TimerTempo");
         find(TimerQuit, "TimerQuit");
         // The worker thread belongs to the program's runner, which the application owns.
-        ThreadDecPrems = GuiTestFixture::busy().findChild<QThread*>(QStringLiteral("ThreadDecPrems"));
-        if (ThreadDecPrems == nullptr)
-            GuiTestFixture::fail(QStringLiteral("no worker thread ThreadDecPrems"));
+        JobThread = GuiTestFixture::busy().findChild<QThread*>(QStringLiteral("JobThread"));
+        if (JobThread == nullptr)
+            GuiTestFixture::fail(QStringLiteral("no job thread"));
     }
 
     QLineEdit* EditFieldNbre = nullptr;
@@ -183,7 +183,7 @@ struct WinMainControls {
     QPushButton* SegButtListNb1ers = nullptr;
     QTimer* TimerTempo = nullptr;
     QTimer* TimerQuit = nullptr;
-    QThread* ThreadDecPrems = nullptr;
+    QThread* JobThread = nullptr;
 };
 
 // The real main window in its own test world: the fixture first (locale, seams, flags), then

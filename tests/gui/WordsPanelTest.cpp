@@ -192,7 +192,7 @@ class WordsPanelTest : public WinMainTestCase {
         }
         QCOMPARE(h->fixture->dialogs().size(), 1);
         const ShownDialog& shown = h->fixture->dialogs()[0];
-        QCOMPARE(shown.message, QStringLiteral("Remettre les devises par défaut ?"));
+        QCOMPARE(shown.message, QStringLiteral("Remettre les devises par défaut\u00a0?"));
         QCOMPARE(shown.buttons(), QStringList({QStringLiteral("Ok"), QStringLiteral("Annuler")}));
         QCOMPARE(shown.icon, Fncts::IconNote);
         QCOMPARE(h->fixture->beeps(), 1);
@@ -252,7 +252,7 @@ class WordsPanelTest : public WinMainTestCase {
         QCOMPARE(words(), QStringLiteral("huitante et un euros nonante et un centimes"));
         // The closed menu shows only the code: its tooltip names the usage chosen.
         QCOMPARE(ui->PopupMenuLg->toolTip(),
-                 QStringLiteral("Français de Suisse et de Belgique : septante, huitante, nonante"));
+                 QStringLiteral("Français de Suisse et de Belgique\u00a0: septante, huitante, nonante"));
     }
 
     void languageWithoutSelectionIsAnInternalError()

@@ -13,7 +13,6 @@
 #include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/MovableModal.h"
 #include "ui_services/ui/MyDialogBox.h"
-#include "ui_services/ui/StepTimer.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 
@@ -57,31 +56,20 @@ WinMain& App::OpenWinMain(Opening opening)
     m_settingsWritable = true;
     m_quitDuringOpening = false;
     Fncts::ResumeDialogs();
-    {
-        const StepTimer step("opening: the main window made");
-        m_winMain = std::make_unique<WinMain>(m_state, m_busy);
-    }
-    {
-        const StepTimer step("opening: the menu bar");
-        InstallMenuBar();
-    }
+    m_winMain = std::make_unique<WinMain>(m_state, m_busy);
+    InstallMenuBar();
     // The settings are written at the close, while the windows still hold them.
     connect(m_winMain.get(), &WinMain::ClosingAccepted, this, &App::PrefsSauver);
     bool firstRun = false;
     m_opening = true;
     if (m_useSettingsFile) {
-        const StepTimer step("opening: the screen, the data folder and the settings");
         StartUpChecks();
         firstRun = PrefsCharger();
     }
-    {
-        const StepTimer step("opening: show");
-        m_winMain->show();
-    }
+    m_winMain->show();
     // The known primes, once the window is on screen: the progress window shows over it, and
     // the opening goes on from the load's end.
     if (m_useSettingsFile) {
-        const StepTimer step("opening: the primes file");
         m_winMain->LoadNb1ers([this, firstRun] { FinishOpening(firstRun); });
     } else {
         FinishOpening(firstRun);

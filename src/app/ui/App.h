@@ -93,7 +93,7 @@ class App : public QObject {
     void FichChoixFichNbP_Action();
     void FichSauvFichNbP_Action();
 
-    // The update check (URLCnctVerMaJ, TimerVerMaJ, VrfVerMaJ): one per run, made at first use.
+    // The update check (URLCnctVerMaJ, VrfVerMaJ): one per run, made at first use.
     UpdateCheck& UpdateChecker();
 
   private:

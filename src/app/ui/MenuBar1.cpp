@@ -68,7 +68,7 @@ MenuBar1::MenuBar1(Busy& busy, QWidget* parent) : QMenuBar(parent), m_busy(busy)
         if (!actions().isEmpty())
             setActiveAction(actions().constFirst());
     });
-    // Until the main window has opened, DrapMenu is false: the commands start disabled.
+    // Until the main window has opened, the commands are not free (Busy): they start disabled.
     Event_MenuBarSelected();
 }
 

@@ -10,8 +10,6 @@
 #include "ui_services/ui/OpenUrl.h"
 #include "ui_services/ui/UiHelpers.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -21,8 +19,6 @@
 
 namespace {
 
-constexpr int FirstShotMs = 1;
-constexpr int RetryMs = 1000;
 // Qt reads ahead at most this much; the rest waits in the socket until the body is taken in.
 constexpr qint64 ReadAheadBytes = 64 * 1024;
 constexpr int MaxRedirects = 5;
@@ -95,15 +91,10 @@ UpdateCheckNetwork Network()
 } // namespace
 
 UpdateCheck::UpdateCheck(Busy& busy, QObject* parent)
-    : QObject(parent), m_busy(busy), URLCnctVerMaJ(new QNetworkAccessManager(this)),
-      TimerVerMaJ(new QTimer(this))
+    : QObject(parent), m_busy(busy), URLCnctVerMaJ(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("UpdateCheck"));
     URLCnctVerMaJ->setObjectName(QStringLiteral("URLCnctVerMaJ"));
-    TimerVerMaJ->setObjectName(QStringLiteral("TimerVerMaJ"));
-    TimerVerMaJ->setSingleShot(true);
-    TimerVerMaJ->setInterval(FirstShotMs);
-    connect(TimerVerMaJ, &QTimer::timeout, this, &UpdateCheck::TimerVerMaJ_Action);
     m_wholeCheckLimit = new QTimer(this);
     m_wholeCheckLimit->setObjectName(QStringLiteral("TimerVerMaJLimit"));
     m_wholeCheckLimit->setSingleShot(true);
@@ -185,9 +176,9 @@ void UpdateCheck::SetUserWaiting(bool waiting)
         return;
     m_userWaiting = waiting;
     if (waiting)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        m_busyPointer = m_busy.ShowBusyPointer();
     else
-        QGuiApplication::restoreOverrideCursor();
+        m_busyPointer.Release();
     emit UserCheckRunningChanged(waiting);
 }
 
@@ -255,25 +246,24 @@ void UpdateCheck::URLCnctVerMaJ_ContentReceived(const QUrl& url, const QByteArra
 {
     SetUserWaiting(false);
     TexteVerMaJ = url.toString() + Fncts::LineEnd + QString::fromUtf8(content);
-    TimerVerMaJ->start();
+    EvaluateWhenFree();
 }
 
 void UpdateCheck::URLCnctVerMaJ_Error(int errorNumber, const QString& message)
 {
     SetUserWaiting(false);
     TexteVerMaJ = VerMaJErrorOutcome(errorNumber, message);
-    TimerVerMaJ->start();
+    EvaluateWhenFree();
 }
 
-void UpdateCheck::TimerVerMaJ_Action()
+void UpdateCheck::EvaluateWhenFree()
 {
-    if (VrfVerMaJ(CatalogueTexts())) {
-        TimerVerMaJ->setInterval(RetryMs);
-        TimerVerMaJ->start();
-    } else if (TimerVerMaJ->interval() != FirstShotMs) {
-        TimerVerMaJ->setInterval(FirstShotMs);
-        TimerVerMaJ->stop();
-    }
+    if (std::exchange(m_evaluationWaiting, true))
+        return;
+    m_busy.WhenFree(this, [this] {
+        m_evaluationWaiting = false;
+        VrfVerMaJ(CatalogueTexts());
+    });
 }
 
 bool UpdateCheck::VrfVerMaJ(const VerMaJTexts& texts)
@@ -282,7 +272,6 @@ bool UpdateCheck::VrfVerMaJ(const VerMaJTexts& texts)
         return true;
     if (TexteVerMaJ.isEmpty())
         return false;
-    const Busy::Hold held = m_busy.HoldCommands(Busy::HoldKind::Window);
     // Taken now: an outcome that comes in while the dialog is up waits for its own turn.
     const QString outcome = std::exchange(TexteVerMaJ, QString());
     const VerMaJDecision decision =

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/VerMaJ.h"
+#include "ui_services/ui/Busy.h"
 #include "ui_services/ui/Seam.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-class Busy;
 class QNetworkAccessManager;
 
 // How the update check reaches the network: the build's address, the system's certificate
@@ -38,9 +38,9 @@ class QTimer;
 //
 // The request (URLCnctVerMaJ, a GET with the system's certificate validation and a 10-second
 // transfer timeout) runs asynchronously; its completion, on the UI thread, only stores the outcome
-// in TexteVerMaJ and starts TimerVerMaJ. The timer's action evaluates the outcome (VrfVerMaJ) when
-// the program's commands are free (Busy) and otherwise tries again every second, so that no result is shown
-// over a running computation or a modal window.
+// in TexteVerMaJ and hands its evaluation (VrfVerMaJ) to Busy::WhenFree, which runs it once the
+// program's commands are free, so that no result is shown over a running computation or a modal
+// window.
 //
 // The whole check has a time limit (UpdateCheckNetwork::wholeCheckLimitMs, 30 s from the request, however the
 // answer trickles in); past it the request fails. A check the user asked for shows that it is under
@@ -95,7 +95,8 @@ class UpdateCheck : public QObject {
     void OnWholeCheckLimit();
     void URLCnctVerMaJ_ContentReceived(const QUrl& url, const QByteArray& content);
     void URLCnctVerMaJ_Error(int errorNumber, const QString& message);
-    void TimerVerMaJ_Action();
+    // VrfVerMaJ once the commands are free; one evaluation waits at a time, of the latest outcome.
+    void EvaluateWhenFree();
 
     void OnRedirected(const QUrl& target);
     void OnDataArrived();
@@ -106,9 +107,10 @@ class UpdateCheck : public QObject {
 
     Busy& m_busy;
     QNetworkAccessManager* URLCnctVerMaJ = nullptr;
-    QTimer* TimerVerMaJ = nullptr;
     QTimer* m_wholeCheckLimit = nullptr;
+    bool m_evaluationWaiting = false;
     bool m_userWaiting = false;
+    Busy::Pointer m_busyPointer;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
 };

@@ -49,7 +49,7 @@ class BasePanel : public QGroupBox {
         qint32 alphabet = 0;
     };
     // Selects what `choices` says; a row or button that does not exist leaves that control as it
-    // is. Handlers stay quiet while AinitProg is false (the opening).
+    // is. Handlers stay quiet until the opening is done (Busy::HandlersLive).
     void ApplyChoices(const Choices& choices);
     Choices CollectChoices() const;
     // The first and last controls of the panel's Tab order: the number field leads to the first.

@@ -10,7 +10,6 @@
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/GroupedNumberField.h"
-#include "ui_services/ui/StepTimer.h"
 #include "words/ui/WordsPanel.h"
 
 #include <QLocale>
@@ -37,7 +36,6 @@ void WinMain::StartDispatch()
 
 void WinMain::ChangeNbre()
 {
-    const StepTimer step("ChangeNbre");
     FollowNumber(ConvNbreBaseD());
 }
 
@@ -68,7 +66,6 @@ void WinMain::ConvertAgainFromSource()
 
 NumberReading WinMain::ConvNbreBaseD()
 {
-    const StepTimer step("ConvNbreBaseD");
     NumberReading number =
         m_dispatchFromNumberField ? ReadNumberField() : NumberReading::Failed(NumberError::Empty);
     const BasePanelOutput out = m_basePanel->ConvNbreBaseD(m_dispatchFromNumberField, number);
@@ -108,7 +105,6 @@ void WinMain::DecompPremDeb(bool onWorker)
 
 void WinMain::DecompPremDeb(const NumberReading& number, bool onWorker)
 {
-    const StepTimer step("DecompPremDeb");
     m_decompPanel->DecompPremDeb(number, Grouped(), onWorker);
 }
 
@@ -119,7 +115,6 @@ void WinMain::ConvNbreLettresD()
 
 void WinMain::ConvNbreLettresD(const NumberReading& number)
 {
-    const StepTimer step("ConvNbreLettresD");
     m_wordsPanel->ConvNbreLettresD(number);
 }
 

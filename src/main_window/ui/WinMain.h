@@ -41,13 +41,13 @@
 //   (at most the primes below 10^6 are needed: under a millisecond, far less than a job's
 //   handover). When the user presses "Décomposer", the panel shows "…" and PrimeJobs has the
 //   program's runner (Busy::Run) take the work off this thread: the runner holds the commands
-//   (announced, so every window's listed controls and the menu bar follow) and starts
-//   ThreadDecPrems; PrimeJobs sets a busy cursor. The prime list window's computation starts the
-//   same way. The thread only reads the job's argument and the stop request and writes the
-//   factors and the prime table. Its end comes back to this thread as the thread's finished
-//   signal; once no dialog is up (or as soon as the last one closes) the runner gives the commands
-//   back and calls PrimeJobs::TimerThr_Action, which hands the factors to the panel
-//   (DecompPremFin) and clears CalculEnCours. Nothing polls. Escape raises the stop request,
+//   (announced, so every window's listed controls and the menu bar follow) and starts its
+//   thread; PrimeJobs shows the busy pointer (Busy::ShowBusyPointer). The thread only reads the
+//   job's argument and the stop request and writes the factors and the prime table. Its end
+//   comes back to this thread as the thread's finished signal; once no dialog is up (or as soon
+//   as the last one closes) the runner gives the commands back and calls
+//   PrimeJobs::TakeJobResult, which hands the factors to the panel (DecompPremFin) and clears
+//   CalculEnCours. Nothing polls. Escape raises the stop request,
 //   which the computation reads after each division. The primes file's load and save run on the
 //   same runner (WinChargSauvNb1ers, its progress window a view of the job): the opening, the
 //   file commands and the quit go on from the job's end.

@@ -225,7 +225,8 @@ QString SizeText(quint64 bytes, bool roundUp, quint64 unit, bool withUnit)
                        : unit >= 1'000'000                ? "Mo"
                        : unit >= 1'000                    ? "Ko"
                                                           : "octets";
-    return QString::number(value) + u' ' + QString::fromLatin1(name);
+    // A no-break space, so that the figure and its unit never stand on two lines.
+    return QString::number(value) + QChar(0x00a0) + QString::fromLatin1(name);
 }
 
 // The free space of the file system that takes a file at `path` (a link's target's); nothing

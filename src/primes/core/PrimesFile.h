@@ -70,7 +70,7 @@ std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCou
 QString PrimesFileRoomText(const QString& path, quint64 bytes);
 
 // A file's size for the user, rounded up in decimal units, a no-break space before the unit:
-// "489 Go", "12 Mo".
+// "489 Go", "12 Mo" (a no-break space before the unit).
 QString PrimesFileSizeText(quint64 bytes);
 
 // The exact size in bytes of the primes file holding the `count` primes up to `upTo` (every one of

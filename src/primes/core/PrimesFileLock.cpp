@@ -135,3 +135,14 @@ QString PrimesFileLockMessage(PrimesFileLock::Result result, const PrimesFileLoc
     }
     return {};
 }
+
+QString
+WithPrimesFileLock(const QString& path, std::chrono::milliseconds wait, const std::function<void()>& work)
+{
+    PrimesFileLock lock(path);
+    const PrimesFileLock::Result locked = lock.Lock(wait);
+    QString problem = PrimesFileLockMessage(locked, lock, path);
+    if (problem.isEmpty())
+        work();
+    return problem;
+}

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 // Keeps two writers off one primes file: a lock file beside it ("premiers.txt.lock", beside the
 // target when the path is a symbolic link), held for a whole read-extend-write or save.
@@ -62,3 +63,9 @@ class PrimesFileLock {
 // the lock and what to do: the one text of each state, for the window and the tool alike. Empty
 // for Locked and Unavailable, which keep nothing from happening.
 QString PrimesFileLockMessage(PrimesFileLock::Result result, const PrimesFileLock& lock, const QString& path);
+
+// Runs `work` while this program holds the file's lock, another program's save being waited for
+// `wait` at most: a read and a save of the window take it alike. Returns what the user is told
+// when the lock kept the work from running (PrimesFileLockMessage), empty once it ran.
+QString
+WithPrimesFileLock(const QString& path, std::chrono::milliseconds wait, const std::function<void()>& work);

@@ -5,10 +5,7 @@
 #include "messages/core/Ticks.h"
 #include "primes/core/Decomposition.h"
 #include "ui_services/ui/Busy.h"
-#include "ui_services/ui/StepTimer.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -29,7 +26,6 @@ PrimeJobs::~PrimeJobs()
 {
     m_fileCheck->Stop();
     StopAndWait();
-    ReleaseBusyCursor();
 }
 
 bool PrimeJobs::StartDecomposition(quint64 n, bool onWorker)
@@ -51,81 +47,40 @@ bool PrimeJobs::StartDecomposition(quint64 n, bool onWorker)
     CalcStop stop{m_busy.StopFlag()};
     stop.timed = true;
     stop.TicksFinCalc = Ticks::Now() + TimedPathTicks;
-    {
-        const StepTimer step("DecompPremCalc on the UI thread");
-        Nbre_Decompose = DecompPremCalc(m_table, n, stop);
-    }
-    const StepTimer step("DecompositionDone");
+    Nbre_Decompose = DecompPremCalc(m_table, n, stop);
     emit DecompositionDone(n, Nbre_Decompose);
     m_calculEnCours = false;
     return true;
 }
 
-bool PrimeJobs::StartPrimeList(quint64 limit)
-{
-    if (m_calculEnCours)
-        return false;
-    m_calculEnCours = true;
-    m_busy.StopFlag() = false;
-    m_jobArgument = limit;
-    m_progress = m_table.last();
-    m_found = m_table.size();
-    StartWorker(Job::PrimeList);
-    return true;
-}
-
 void PrimeJobs::StartWorker(Job job)
 {
-    const StepTimer step("StartWorker");
-    {
-        const StepTimer started("JobStarted");
-        emit JobStarted(job);
-    }
+    emit JobStarted(job);
     m_running = job;
-    {
-        // The runner holds the commands (announced at once) and starts the work.
-        const StepTimer thread("ThreadDecPrems start");
-        m_busy.Run(
-            this, [this] { ThreadDecPrems_Run(); }, [this] { TimerThr_Action(); });
-    }
-    const StepTimer cursor("setOverrideCursor");
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    m_busyCursor = true;
+    // The runner holds the commands (announced at once) and starts the work.
+    m_busy.Run(
+        this, [this] { RunJobWork(); }, [this] { TakeJobResult(); });
+    m_busyPointer = m_busy.ShowBusyPointer();
 }
 
-// Worker thread: no widget, no timer of the UI thread; the runner hears of its end.
-void PrimeJobs::ThreadDecPrems_Run()
+// The runner's thread: no widget, no timer of the UI thread; the runner hears of its end.
+void PrimeJobs::RunJobWork()
 {
-    if (m_running == Job::Decomposition) {
-        if (Seams::BeforeDecompositionJob.IsSet())
-            Seams::BeforeDecompositionJob();
-        const CalcStop stop{m_busy.StopFlag()};
-        Nbre_Decompose = DecompPremCalc(m_table, m_jobArgument, stop);
-    } else {
-        CalcStop stop{m_busy.StopFlag()};
-        stop.reached = &m_progress;
-        stop.found = &m_found;
-        m_listResult = NbresPremCalc(m_table, m_jobArgument, stop);
-    }
+    if (Seams::BeforeDecompositionJob.IsSet())
+        Seams::BeforeDecompositionJob();
+    const CalcStop stop{m_busy.StopFlag()};
+    Nbre_Decompose = DecompPremCalc(m_table, m_jobArgument, stop);
 }
 
-void PrimeJobs::TimerThr_Action()
+void PrimeJobs::TakeJobResult()
 {
-    const StepTimer step("TimerThr_Action (job's end)");
     const Job job = std::exchange(m_running, Job::None);
     if (job == Job::None)
         return;
     // The runner has released the job's hold: the commands are back, announced.
     emit JobEnded(job);
-    {
-        const StepTimer cursor("restoreOverrideCursor");
-        ReleaseBusyCursor();
-    }
-    const StepTimer done(job == Job::Decomposition ? "DecompositionDone" : "PrimeListDone");
-    if (job == Job::Decomposition)
-        emit DecompositionDone(m_jobArgument, Nbre_Decompose);
-    else
-        emit PrimeListDone(m_listResult);
+    m_busyPointer.Release();
+    emit DecompositionDone(m_jobArgument, Nbre_Decompose);
     m_calculEnCours = false;
     emit Idle();
 }
@@ -291,12 +246,4 @@ void PrimeJobs::Reset()
     m_table.reset();
     m_known.Reset();
     m_primesFromFile = 4;
-}
-
-void PrimeJobs::ReleaseBusyCursor()
-{
-    if (m_busyCursor) {
-        QGuiApplication::restoreOverrideCursor();
-        m_busyCursor = false;
-    }
 }

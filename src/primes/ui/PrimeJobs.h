@@ -2,7 +2,6 @@
 #pragma once
 
 #include "primes/core/KnownPrimes.h"
-#include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeTable.h"
 #include "primes/core/PrimesFileAccess.h"
 #include "primes/ui/PrimesFileBackgroundCheck.h"
@@ -11,21 +10,20 @@
 
 #include <QObject>
 
-#include <atomic>
 #include <functional>
 #include <vector>
 
 // The owner of the prime table and of the one background job that may use it. The main window
 // owns it and hands it by reference to the windows that need the table or a job. A job runs on
 // the program's one runner (Busy::Run), which holds the commands from its start to the moment its
-// result is taken over (TimerThr_Action), once no dialog is up; how is told once, in WinMain.h ("How
+// result is taken over (TakeJobResult), once no dialog is up; how is told once, in WinMain.h ("How
 // a background job comes back"). The stop request is raised and cleared only here.
 class PrimeJobs : public QObject {
     Q_OBJECT
 
   public:
     // The job under way.
-    enum class Job { None, Decomposition, PrimeList };
+    enum class Job { None, Decomposition };
 
     // `busy` runs the jobs, holds the commands meanwhile and keeps the stop request.
     explicit PrimeJobs(Busy& busy, QObject* parent = nullptr);
@@ -39,13 +37,6 @@ class PrimeJobs : public QObject {
     // thread (JobStarted, later DecompositionDone); otherwise at once, under a half-second deadline
     // (DecompositionDone before returning).
     bool StartDecomposition(quint64 n, bool onWorker);
-    // Extends the table up to `limit` on the worker thread (the prime list); false while a job runs.
-    bool StartPrimeList(quint64 limit);
-    // How far the running extension has looked (another thread may read it while it runs).
-    quint64 Progress() const { return m_progress.load(std::memory_order_relaxed); }
-    // How many primes the table held at the last progress report of the running extension (the
-    // table's size when it started, until the first report).
-    quint64 FoundSoFar() const { return m_found.load(std::memory_order_relaxed); }
 
     // Escape: asks the running job to stop at its next division. False when no job runs or a
     // stop was already asked.
@@ -57,7 +48,7 @@ class PrimeJobs : public QObject {
     // Closing: stops a running job and waits for its end; a result not yet taken over is dropped.
     void StopAndWait();
     // The program ends without its event loop: stops a running job, waits for it and takes its
-    // result over at once, as TimerThr would have done (CalculEnCours is false afterwards).
+    // result over at once, as the event loop would have done (CalculEnCours is false afterwards).
     void StopAndFinish();
 
     // The table for reading: on the UI thread while the worker thread is not running (also while
@@ -103,7 +94,6 @@ class PrimeJobs : public QObject {
     Busy& ProgramBusy() { return m_busy; }
     // The prime table's memory budget in bytes (a setting of the program); the budget is only
     // changed while no job runs, and 0 stands for the table's default.
-    quint64 MemoryBudget() const { return m_table.memoryBudget(); }
     void SetMemoryBudget(quint64 bytes);
     // Back to 2, 3, 5, 7, all of them counted as loaded (the opening's default table).
     void Reset();
@@ -115,18 +105,16 @@ class PrimeJobs : public QObject {
     void JobEnded(PrimeJobs::Job job);
     // The factors of n (see DecompPremCalc), while CalculEnCours is still true.
     void DecompositionDone(quint64 n, const std::vector<quint64>& factors);
-    // The extension of the prime list has ended, while CalculEnCours is still true.
-    void PrimeListDone(PremCalcResult result);
     // CalculEnCours has become false: a job or the file work has ended.
     void Idle();
 
   private:
-    void ThreadDecPrems_Run();
+    // On the runner's thread: the decomposition of the job's number.
+    void RunJobWork();
     // The job's end on the UI thread, once its work has ended and no dialog is up: the commands
     // are back (the runner released them), the result is announced.
-    void TimerThr_Action();
+    void TakeJobResult();
     void StartWorker(Job job);
-    void ReleaseBusyCursor();
     void TakeLateDamage(const KnownPrimesFile& checked, quint64 fileEnd, quint64 lastSound, DamageTold told);
 
     Busy& m_busy;
@@ -139,13 +127,11 @@ class PrimeJobs : public QObject {
     bool m_fileWork = false;
     quint64 m_sizeBeforeFileWork = 0;
     Busy::Hold m_fileWorkHold;
-    bool m_busyCursor = false;
+    // The busy pointer while a job runs.
+    Busy::Pointer m_busyPointer;
     Job m_running = Job::None; // set on the UI thread before the work starts
-    quint64 m_jobArgument = 0; // the number to decompose, or the prime list's limit
+    quint64 m_jobArgument = 0; // the number to decompose
     std::vector<quint64> Nbre_Decompose;
-    PremCalcResult m_listResult;
-    std::atomic<quint64> m_progress{0};
-    std::atomic<quint64> m_found{0};
 };
 
 namespace Seams {

@@ -3,10 +3,11 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
-#include "number/core/FormatNbre.h"
+#include "primes/core/PrimesFileLoad.h"
 #include "primes/core/PrimesFileLock.h"
 #include "primes/core/PrimesFileSave.h"
 #include "primes/core/PrimesFileSavePlan.h"
+#include "primes/core/PrimesFileSaveReport.h"
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/PrimesFileGone.h"
 #include "ui_services/core/PathHelpers.h"
@@ -43,83 +44,14 @@ constexpr qint64 MinimumTicks = 6;
 // Another program saving the same file is waited for this long, on the file thread.
 constexpr std::chrono::milliseconds LockWait{3000};
 
-void DefaultTable(PrimeTable& table, quint64& primesFromFile)
-{
-    table.reset();
-    primesFromFile = 0;
-}
-
 void TellWriteError(const QString& message)
 {
     Fncts::TellCaution(message, nullptr, 3);
 }
 
-// A file read only in part: damaged, or more than the memory budget holds. Says which file, why,
-// and what was taken from it.
-QString ReadShortMessage(const PrimesFileReadResult& read, const QString& path, quint64 kept)
-{
-    const QString count = FormatNbre(QString::number(kept), true, QLocale()).trimmed();
-    if (read.memoryFull)
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremTropGrand(), {path, count});
-    const QString what = read.valuesRead >= 4
-                             ? Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {count})
-                             : Localisation::Txt_AucunNbPremRepris();
-    return Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommage(), {path, what});
-}
-
-QString Grouped(quint64 n)
-{
-    return FormatNbre(QString::number(n), true, QLocale()).trimmed();
-}
-
-// Damage that the background check found in a file trusted by its size, told as for any damaged
-// file.
-void TellLateDamage(const QString& path, quint64 kept)
-{
-    Fncts::TellCaution(Fncts::FillTemplate(
-        Localisation::Txt_FichNbPremEndommage(),
-        {path, Fncts::FillTemplate(Localisation::Txt_SeulsNbPremRepris(), {Grouped(kept)})}));
-}
-
-// Why a save did not happen, naming the file and what was kept.
-QString SaveFailureMessage(const PrimesFileSaveResult& saved, const QString& path)
-{
-    const QString cause = saved.cause.isEmpty() ? Localisation::Txt_CauseErreurES() : saved.cause;
-    switch (saved.outcome) {
-    case PrimesFileSaveOutcome::Written:
-        break;
-    case PrimesFileSaveOutcome::NotRegular:
-        return Fncts::FillTemplate(Localisation::Txt_FichierNonEcrit(),
-                                   {path, Localisation::Txt_CausePasFichier()});
-    case PrimesFileSaveOutcome::ChangedOnDisk:
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {path});
-    case PrimesFileSaveOutcome::OldNotKept:
-        if (saved.oldKind == PrimesFileThere::Kind::OwnFile)
-            return Fncts::FillTemplate(Localisation::Txt_AncienNonGardeCompte(),
-                                       {path, Grouped(saved.oldCount), Grouped(saved.newCount), cause});
-        return Fncts::FillTemplate(Localisation::Txt_AncienNonGardeCause(), {path, cause});
-    case PrimesFileSaveOutcome::WriteError:
-        // A new file: there is no old one to have stayed as it was.
-        return Fncts::FillTemplate(saved.hadFile ? Localisation::Txt_FichierNonEcrit()
-                                                 : Localisation::Txt_FichierNonEcritNouveau(),
-                                   {path, cause});
-    }
-    return Localisation::Txt_ErreurEcritFich();
-}
-
-// Where the old file went, with both counts when it was a primes file of ours.
-QString KeptMessage(const PrimesFileSaveResult& saved, const QString& path)
-{
-    if (saved.oldKind == PrimesFileThere::Kind::OwnFile && saved.keptBecause != KeptBecause::Damaged)
-        return Fncts::FillTemplate(Localisation::Txt_AncienGardeCompte(),
-                                   {path, Grouped(saved.oldCount), Grouped(saved.newCount), saved.keptPath});
-    return Fncts::FillTemplate(Localisation::Txt_AncienFichGarde(), {saved.keptPath});
-}
-
 // Not a primes file: the user keeps it (a later save replaces it, keeping its content beside) or
-// forgets it. False when the question went unanswered (a quit closed it): the file stays chosen,
-// as it was.
-bool AskAboutForeignFile(const QString& path, std::optional<QString>& fichNbPrems)
+// forgets it; a quit may close the question unanswered.
+ForeignFileAnswer AskAboutForeignFile(const QString& path)
 {
     const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichierContPasNb1er(), {path}),
                                      Localisation::Btn_Enreg(),
@@ -128,10 +60,36 @@ bool AskAboutForeignFile(const QString& path, std::optional<QString>& fichNbPrem
                                      Fncts::IconNote,
                                      Localisation::Txt_ContenuGardeACote());
     if (answer == Fncts::BtnNone)
-        return false;
-    if (answer != Fncts::BtnAction)
-        fichNbPrems.reset();
-    return true;
+        return ForeignFileAnswer::Unanswered;
+    return answer == Fncts::BtnAction ? ForeignFileAnswer::Keep : ForeignFileAnswer::Forget;
+}
+
+// A file never read (busy, unreadable) is replaced only once the user says so.
+bool AskToReplaceUnread(const QString& path)
+{
+    return Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
+                      Localisation::Btn_Remplacer(),
+                      Localisation::Btn_Annuler(),
+                      {},
+                      Fncts::IconCaution) == Fncts::BtnAction;
+}
+
+// The save's end carried out: what counts as saved, the file known, what the user is told.
+void TakeSaveEnd(PrimeJobs& jobs, const PrimesFileSaveEnd& saveEnd)
+{
+    if (saveEnd.written) {
+        jobs.FileWork().primesFromFile = saveEnd.primesFromFile;
+        jobs.FileWork().knownFile = saveEnd.known;
+    }
+    if (!saveEnd.note.isEmpty())
+        Fncts::Tell(saveEnd.note, Fncts::IconNote);
+    if (!saveEnd.caution.isEmpty())
+        TellWriteError(saveEnd.caution);
+}
+
+void TellLateDamage(const QString& path, quint64 kept)
+{
+    Fncts::TellCaution(PrimesFileLateDamageMessage(path, kept));
 }
 
 } // namespace
@@ -279,22 +237,19 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
             then();
         return;
     }
-    {
-        const PrimeJobs::TableAndFile held = jobs.FileWork();
-        auto& [table, primesFromFile, known] = held;
-        // Nothing to read, so no progress window: it would only hold the start-up for its
-        // minimum time on screen.
-        if (!state.PrimesFileUsable()) {
-            DefaultTable(table, primesFromFile);
-            // A file that is gone (an unplugged volume) stays chosen, to be read again once it is
-            // back, unless the user forgets it.
-            if (state.FichNbPrems && !state.FichNbPrems->isEmpty())
-                AskAboutGonePrimesFile(state.FichNbPrems, *state.FichNbPrems);
-            jobs.EndFileWork();
-            if (then)
-                then();
-            return;
-        }
+    // Nothing to read, so no progress window: it would only hold the start-up for its minimum
+    // time on screen.
+    if (!state.PrimesFileUsable()) {
+        jobs.FileWork().table.reset();
+        jobs.FileWork().primesFromFile = 0;
+        // A file that is gone (an unplugged volume) stays chosen, to be read again once it is
+        // back, unless the user forgets it.
+        if (state.FichNbPrems && !state.FichNbPrems->isEmpty())
+            AskAboutGonePrimesFile(state.FichNbPrems, *state.FichNbPrems);
+        jobs.EndFileWork();
+        if (then)
+            then();
+        return;
     }
     auto* window = new WinChargSauvNb1ers(jobs.ProgramBusy(), parent);
     window->m_loading = true;
@@ -302,100 +257,52 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
     const QString path = *state.FichNbPrems;
     const std::shared_ptr<Work> work = window->m_work;
     const quint64 budget = jobs.FileWork().table.memoryBudget();
-    struct Outcome {
-        std::optional<PrimesFileReadResult> read;
-        QString lockProblem;
-    };
-    const auto outcome = std::make_shared<Outcome>();
+    const auto outcome = std::make_shared<PrimesFileReadOutcome>();
     window->RunJob(
         [outcome, path, budget, work](const PrimesFileProgress& progress) {
-            PrimesFileLock lock(path);
-            const PrimesFileLock::Result locked = lock.Lock(LockWait);
-            outcome->lockProblem = PrimesFileLockMessage(locked, lock, path);
-            if (outcome->lockProblem.isEmpty())
-                outcome->read = PrimesFileRead(path, budget, progress, &work->stop);
+            outcome->lockProblem = WithPrimesFileLock(path, LockWait, [&] {
+                PrimesFileReadResult& read =
+                    outcome->read.emplace(PrimesFileRead(path, budget, progress, &work->stop));
+                if (read.memoryFull && !read.stopped)
+                    outcome->rangeEnd = PrimesFileRangeEnd(path, read.headerCount, read.perLine);
+            });
         },
         [window, outcome, path, work, &jobs, &state, then] {
-            const PrimeJobs::TableAndFile held = jobs.FileWork();
-            auto& [table, primesFromFile, known] = held;
-            std::optional<PrimesFileReadResult>& read = outcome->read;
-            std::optional<quint64> fileEnd;
-            known = {path, read ? read->stamp : std::nullopt, false, false, false, false};
-            // Not read at all: the default table, none of it new, and the file never replaced unasked.
-            const auto unread = [&](const QString& message) {
-                DefaultTable(table, primesFromFile);
-                primesFromFile = table.size();
-                known.unread = true;
-                Fncts::TellCaution(message);
-            };
-            if (!read) {
-                unread(outcome->lockProblem);
-            } else if (read->stopped) {
-                // Stopped before its end: what was read is kept, none of it new, and the whole
-                // file is kept beside before a save replaces it.
-                table = std::move(read->table);
-                primesFromFile = table.size();
-                known.partial = true;
-                if (!work->quitting.load())
-                    Fncts::TellCaution(Fncts::FillTemplate(
-                        Localisation::Txt_FichNbPremLectureArretee(),
-                        {path, FormatNbre(QString::number(table.size()), true, QLocale()).trimmed()}));
-            } else {
-                switch (read->outcome) {
-                case PrimesFileOutcome::Table:
-                    table = std::move(read->table);
-                    primesFromFile = read->countInFile;
-                    break;
-                case PrimesFileOutcome::Empty:
-                    DefaultTable(table, primesFromFile);
-                    break;
-                case PrimesFileOutcome::NotPrimesFile:
-                    DefaultTable(table, primesFromFile);
-                    // Unanswered, nothing is offered for saving over it.
-                    if (!AskAboutForeignFile(path, state.FichNbPrems))
-                        primesFromFile = table.size();
-                    known.foreign = true;
-                    break;
-                case PrimesFileOutcome::ReadError:
-                case PrimesFileOutcome::NotRegularFile:
-                    if (!read->damaged && !read->memoryFull) {
-                        unread(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLuCause(),
-                                                   {path, read->cause}));
-                        break;
-                    }
-                    // The sound beginning of a damaged file (or else 2, 3, 5, 7) is kept; none of it
-                    // is new. A later save keeps the damaged file beside before replacing it, and so
-                    // the whole of a file that the memory budget cut short.
-                    table = std::move(read->table);
-                    primesFromFile = table.size();
-                    known.damaged = read->damaged;
-                    // A whole file larger than the budget: the table keeps what fits, the rest of
-                    // its range is answered by counting, and all of it counts as saved, so it is
-                    // never rewritten shorter.
-                    if (read->memoryFull)
-                        fileEnd = PrimesFileRangeEnd(path, read->headerCount, read->perLine);
-                    if (fileEnd) {
-                        primesFromFile = read->headerCount;
-                        break;
-                    }
-                    known.partial = read->memoryFull;
-                    Fncts::TellCaution(ReadShortMessage(*read, path, table.size()));
-                    break;
-                }
-            }
-            const quint64 headerCount = read ? read->headerCount : 0;
-            const auto perLine = static_cast<int>(read ? read->perLine : 0);
-            window->Finish([&jobs, fileEnd, headerCount, perLine, then] {
+            outcome->quitting = work->quitting.load();
+            PrimesFileLoad load = PrimesFileLoadFor(path, *outcome);
+            if (load.askAboutForeign)
+                PrimesFileForeignAnswered(load, AskAboutForeignFile(path));
+            window->TakeLoad(jobs, state, load, *outcome);
+            window->Finish([&jobs, load, then] {
                 jobs.EndFileWork();
-                if (fileEnd) {
-                    jobs.ExtendKnown(*fileEnd);
+                if (load.trustedEnd) {
+                    jobs.ExtendKnown(*load.trustedEnd);
                     // Trusted by its size: read again all the same, while the program is used.
-                    jobs.CheckFileInBackground(*fileEnd, headerCount, perLine, TellLateDamage);
+                    jobs.CheckFileInBackground(
+                        *load.trustedEnd, load.headerCount, load.perLine, TellLateDamage);
                 }
                 if (then)
                     then();
             });
         });
+}
+
+void WinChargSauvNb1ers::TakeLoad(PrimeJobs& jobs,
+                                  ProgramState& state,
+                                  const PrimesFileLoad& load,
+                                  PrimesFileReadOutcome& outcome)
+{
+    const PrimeJobs::TableAndFile held = jobs.FileWork();
+    if (load.tableFromRead)
+        held.table = std::move(outcome.read->table);
+    else
+        held.table.reset();
+    held.primesFromFile = load.primesFromFile;
+    held.knownFile = load.known;
+    if (load.forgetFile)
+        state.FichNbPrems.reset();
+    if (!load.caution.isEmpty())
+        Fncts::TellCaution(load.caution);
 }
 
 void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
@@ -421,61 +328,39 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
             goOn(written);
         });
     };
-    const std::optional<QString>& fichNbPrems = state.FichNbPrems;
-    if (!fichNbPrems || fichNbPrems->isEmpty()) {
+    if (!state.FichNbPrems || state.FichNbPrems->isEmpty()) {
         TellWriteError(Localisation::Txt_ErreurEcritFich());
         end(false);
         return;
     }
-    const QString path = *fichNbPrems;
-    const PrimeJobs::TableAndFile held = jobs.FileWork();
+    const QString path = *state.FichNbPrems;
     const PrimesFileSavePlan plan =
-        PrimesFileSavePlanFor(held.knownFile, path, state.NbreNbPparLigne, QDate::currentDate());
-    if (plan.askFirst) {
-        const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichNbPremNonLu(), {path}),
-                                         Localisation::Btn_Remplacer(),
-                                         Localisation::Btn_Annuler(),
-                                         {},
-                                         Fncts::IconCaution);
-        if (answer != Fncts::BtnAction) {
-            end(false);
-            return;
-        }
+        PrimesFileSavePlanFor(jobs.FileWork().knownFile, path, state.NbreNbPparLigne, QDate::currentDate());
+    if (plan.askFirst && !AskToReplaceUnread(path)) {
+        end(false);
+        return;
     }
-    std::atomic<bool>* stop = &window->m_work->stop;
-    const PrimeTable& table = held.table;
-    const PrimesSource source = range.count() > table.size()
-                                    ? PrimesSource{nullptr, range.upTo(), range.count(), stop}
-                                    : PrimesSource{&table, table.last(), table.size(), stop};
+    // The stop flag lives with the window's work, which the thread shares.
+    const std::shared_ptr<Work> work = window->m_work;
+    const PrimesSource source = PrimesFileSaveSource(jobs.FileWork().table, range, &work->stop);
     struct Outcome {
         std::optional<PrimesFileSaveResult> saved;
+        std::optional<PrimesFileStamp> stampNow;
         QString lockProblem;
     };
     const auto outcome = std::make_shared<Outcome>();
-    // The stop flag lives with the window's work, which the thread shares.
-    const std::shared_ptr<Work> work = window->m_work;
     window->RunJob(
         [outcome, path, request = plan.request, source, work](const PrimesFileProgress& progress) {
-            PrimesFileLock lock(path);
-            const PrimesFileLock::Result locked = lock.Lock(LockWait);
-            outcome->lockProblem = PrimesFileLockMessage(locked, lock, path);
-            if (outcome->lockProblem.isEmpty())
+            outcome->lockProblem = WithPrimesFileLock(path, LockWait, [&] {
                 outcome->saved = PrimesFileSave(request, source, progress);
+                if (outcome->saved->outcome == PrimesFileSaveOutcome::Written)
+                    outcome->stampNow = PrimesFileStampOf(path);
+            });
         },
         [outcome, path, source, &jobs, end] {
-            const PrimeJobs::TableAndFile saving = jobs.FileWork();
-            bool written = false;
-            if (!outcome->saved) {
-                TellWriteError(outcome->lockProblem);
-            } else if (outcome->saved->outcome == PrimesFileSaveOutcome::Written) {
-                saving.primesFromFile = source.count;
-                saving.knownFile = {path, PrimesFileStampOf(path), false, false, false, false};
-                written = true;
-                if (!outcome->saved->keptPath.isEmpty())
-                    Fncts::Tell(KeptMessage(*outcome->saved, path), Fncts::IconNote);
-            } else {
-                TellWriteError(SaveFailureMessage(*outcome->saved, path));
-            }
-            end(written);
+            const PrimesFileSaveEnd saveEnd =
+                PrimesFileSaveEndFor(path, source, outcome->saved, outcome->lockProblem, outcome->stampNow);
+            TakeSaveEnd(jobs, saveEnd);
+            end(saveEnd.written);
         });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "primes/core/PrimesFile.h"
+#include "primes/core/PrimesFileLoad.h"
 #include "ui_services/ui/MovableModal.h"
 
 #include <QString>
@@ -21,7 +22,9 @@ class QTimer;
 // the file while it shows a bar. The file work is a job of the program's runner (Busy::Run): the
 // core reader and writer run off the UI thread and report their progress into atomics, which the
 // window shows; the window is a view of the job, open from its start and closed at its end, after
-// at least 6 ticks on screen. The caller goes on from the job's end (`then`). The table is the
+// at least 6 ticks on screen. What a read or a save leaves the program with (the table, what counts
+// as saved, what is told) is decided in the primes core (PrimesFileLoadFor, PrimesFileSaveEndFor);
+// the window carries it out and asks. The caller goes on from the job's end (`then`). The table is the
 // file work's from the start to the end (PrimeJobs::BeginFileWork), so no computation or command
 // runs meanwhile. Escape stops either; a quit (Ctrl+Q here, the system) stops a load, whose table
 // keeps what was read, and waits for a save. A file larger than the memory budget that its size
@@ -83,6 +86,11 @@ class WinChargSauvNb1ers : public MovableModal {
     static int WidthForTitle(const QWidget& window, const QString& title);
 
     void Event_Opening(const QString& title);
+    // The load's decision carried out: the table, the file known, the file forgotten, the caution.
+    static void TakeLoad(PrimeJobs& jobs,
+                         ProgramState& state,
+                         const PrimesFileLoad& load,
+                         PrimesFileReadOutcome& outcome);
     // Runs `work` on the runner; `done` runs on the UI thread once it has ended.
     void RunJob(std::function<void(const PrimesFileProgress&)> work, std::function<void()> done);
     void MoveBar();

@@ -5,6 +5,7 @@
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
 #include "number/core/FormatType.h"
+#include "primes/core/NbresPremCalc.h"
 #include "primes/core/PrimeCount.h"
 #include "primes/ui/ListNumberField.h"
 #include "primes/ui/PrimeJobs.h"
@@ -28,18 +29,13 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTextDocument>
 #include <QTextOption>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int ProgressPeriodMs = 100;
-constexpr int ProgressSteps = 10000;
-
 bool IsReturn(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -59,10 +55,6 @@ WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, Busy& busy, ProgramState& st
     resize(WindowWidth, InitialHeight);
     BuildControls();
 
-    TimerProgress = new QTimer(this);
-    TimerProgress->setObjectName(QStringLiteral("TimerProgress"));
-    TimerProgress->setInterval(ProgressPeriodMs);
-    connect(TimerProgress, &QTimer::timeout, this, &WinNbresPremiers::ShowProgress);
     connect(PushButtonCalcPrems, &QPushButton::clicked, this, &WinNbresPremiers::PushButtonCalcPrems_Pressed);
     connect(PushButtonFichier, &QPushButton::clicked, this, &WinNbresPremiers::PushButtonFichier_Pressed);
     // Many window managers keep Alt-click for themselves: opening the file in the editor is also
@@ -74,7 +66,6 @@ WinNbresPremiers::WinNbresPremiers(PrimeJobs& jobs, Busy& busy, ProgramState& st
     PushButtonFichier->setContextMenuPolicy(Qt::ActionsContextMenu);
     OpenContextMenuFromKeys(PushButtonFichier);
     PushButtonFichier->setAccessibleDescription(Localisation::Acc_PushButtonFichier_Desc());
-    connect(&m_jobs, &PrimeJobs::PrimeListDone, this, &WinNbresPremiers::ButtCalcPremsFin);
 }
 
 WinNbresPremiers::~WinNbresPremiers() = default;
@@ -128,10 +119,6 @@ void WinNbresPremiers::BuildControls()
     ProgressWheel2 = new ProgressWheel(this);
     name(ProgressWheel2, "ProgressWheel2", Localisation::Acc_ProgressWheel2());
     ProgressWheel2->hide();
-    ProgressBarCalc = new QProgressBar(this);
-    name(ProgressBarCalc, "ProgressBarCalc", Localisation::Acc_ProgressBarCalc());
-    ProgressBarCalc->setRange(0, ProgressSteps);
-    ProgressBarCalc->hide();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
@@ -147,7 +134,6 @@ void WinNbresPremiers::BuildControls()
     ranksRow->addWidget(StaticTextEme);
     column->addLayout(ranksRow);
     column->addWidget(TxtAreaListeNbres1ers, 1);
-    column->addWidget(ProgressBarCalc);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(StaticTextNbNbre1ers, 1);
     fileRow->addWidget(ProgressWheel2);
@@ -315,65 +301,6 @@ void WinNbresPremiers::PushButtonCalcPrems_Pressed()
     m_jobs.ExtendKnown(upTo);
     EditFieldAffAu->SetNumber(0);
     FaireListe(Rebuild::Always, Keep::End);
-}
-
-// The worker thread's progress, read on this thread: how far it has looked between the last
-// prime known at the start and the limit, and how many primes the table holds.
-void WinNbresPremiers::ShowProgress()
-{
-    const quint64 reached = m_jobs.Progress();
-    qint64 value = ProgressSteps;
-    if (m_calcLimit > m_calcFrom) {
-        const double part = reached <= m_calcFrom ? 0.0
-                                                  : static_cast<double>(reached - m_calcFrom) /
-                                                        static_cast<double>(m_calcLimit - m_calcFrom);
-        value = std::clamp<qint64>(static_cast<qint64>(part * ProgressSteps), 0, ProgressSteps);
-    }
-    ProgressBarCalc->setValue(static_cast<int>(value));
-    const QString percent = QLocale().toString(static_cast<double>(value) / (ProgressSteps / 100), 'f', 1);
-    const QString text = Fncts::FillTemplate(Localisation::Txt_ProgressionListe(),
-                                             {percent, Number(static_cast<qint64>(m_jobs.FoundSoFar()))});
-    // Only "%p", "%v" and "%m" are placeholders of the bar: the text's own "%" stays as it is.
-    ProgressBarCalc->setFormat(text);
-}
-
-void WinNbresPremiers::SetComputing(bool on)
-{
-    m_computing = on;
-    if (on) {
-        ShowProgress();
-        ProgressBarCalc->show();
-        TimerProgress->start();
-        // The fields are disabled meanwhile: the window itself takes Escape.
-        setFocus(Qt::OtherFocusReason);
-    } else {
-        TimerProgress->stop();
-        ProgressBarCalc->hide();
-    }
-}
-
-void WinNbresPremiers::ButtCalcPremsFin(PremCalcResult result)
-{
-    if (!m_computing)
-        return;
-    SetComputing(false);
-    const PrimeTable* table = m_jobs.Table();
-    if (table == nullptr)
-        return;
-    if (m_jobs.StopRequested()) {
-        m_indDerPrem = static_cast<qint64>(table->size()) - 1;
-        EditFieldFin->SetNumber(static_cast<qint64>(table->last()));
-        // The list stays as it was, but the count is the table's: what it holds after the stop.
-        StaticTextNbNbre1ers->setText(Number(m_indDerPrem + 1) + Localisation::Txt_NombresPremiers());
-    } else {
-        EditFieldAffAu->SetNumber(0);
-        FaireListe(Rebuild::Always, Keep::End);
-        if (result.end == PremCalcEnd::MemoryFull) {
-            Fncts::TellCaution(Localisation::Txt_MemoirePremPleine());
-        }
-    }
-    if (isActiveWindow() && EditFieldFin->isEnabled())
-        EditFieldFin->setFocus(Qt::OtherFocusReason);
 }
 
 void WinNbresPremiers::PushButtonFichier_Pressed()

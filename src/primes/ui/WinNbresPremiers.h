@@ -2,7 +2,6 @@
 #pragma once
 
 #include "primes/core/ListeNbres1ers.h"
-#include "primes/core/NbresPremCalc.h"
 
 #include <QWidget>
 
@@ -15,22 +14,16 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
-class QTimer;
 
-// The prime list window: extends the shared prime table up to a limit on the worker thread of
-// PrimeJobs (job 4) and shows a stretch of at most 2000 of its primes, six per line. It also
-// holds the primes-per-line count of the primes file and the file button.
+// The prime list window: grows the range of primes the program answers for up to a limit, at once
+// by counting (PrimeJobs::ExtendKnown), and shows a stretch of at most 2000 of them, six per line.
+// It also holds the primes-per-line count of the primes file and the file button.
 //
 // The main window creates it on first use and shows or closes it from its "Liste" segment. It reads
 // and changes the program's shared state (the primes file, its own bounds, the per-line count) and
 // tells the main window what it needs through signals, so that it knows neither the main window
 // nor the application object.
-//
-// A computation: PushButtonCalcPrems_Pressed has PrimeJobs start the extension (the commands are
-// held meanwhile); a UI-thread timer reads the job's progress into ProgressBarCalc; PrimeJobs
-// announces the end (PrimeListDone) on the UI thread, and ButtCalcPremsFin shows the new list.
 class WinNbresPremiers : public QWidget {
     Q_OBJECT
 
@@ -75,9 +68,6 @@ class WinNbresPremiers : public QWidget {
     // The commands are held or given back: the window's listed controls follow.
     void EnableCommands(bool on);
 
-    // Index of the last prime when the list was last built.
-    qint64 Ind_DerPrem() const { return m_indDerPrem; }
-
   signals:
     // The window opened or closed: the main window's "Liste" segment follows, without its handler.
     void ListShown(bool shown);
@@ -90,7 +80,6 @@ class WinNbresPremiers : public QWidget {
   public:
     // Event handlers, under the program's names.
     void PushButtonCalcPrems_Pressed();
-    void ButtCalcPremsFin(PremCalcResult result);
     void PushButtonFichier_Pressed();
     bool EditFieldFin_KeyDown(int key);
     bool EditFieldAffDu_KeyDown(int key);
@@ -107,8 +96,6 @@ class WinNbresPremiers : public QWidget {
     bool Event_CancelClosing(bool quitAsked);
     bool Event_KeyDown(int key);
     void RestoreBounds();
-    void ShowProgress();
-    void SetComputing(bool on);
     void SetColumns(quint64 largest);
     QString Number(qint64 value) const;
 
@@ -130,13 +117,9 @@ class WinNbresPremiers : public QWidget {
     // The file button's context menu item: the file in the system's editor, as Alt-click does.
     QAction* ActionEditerFichier = nullptr;
     ProgressWheel* ProgressWheel2 = nullptr;
-    QProgressBar* ProgressBarCalc = nullptr;
-    QTimer* TimerProgress = nullptr;
 
+    // Index of the last prime when the list was last built.
     qint64 m_indDerPrem = 0;
-    quint64 m_calcFrom = 0;  // the table's last prime when the computation started
-    quint64 m_calcLimit = 0; // the computation's limit
-    bool m_computing = false;
     bool m_grouped = true;
     // The close under way was asked by the application's quit.
     bool m_quitAsked = false;

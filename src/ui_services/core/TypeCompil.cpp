@@ -18,7 +18,7 @@ QString TypeCompil()
     QString system = QSysInfo::kernelType();
     if (!system.isEmpty())
         system[0] = system[0].toUpper();
-    return QStringLiteral("%1 %2-bit (Qt %3, %4)")
+    return QStringLiteral("%1 %2 bits (Qt %3, %4)")
         .arg(system)
         .arg(QSysInfo::WordSize)
         .arg(QStringLiteral(QT_VERSION_STR), compiler);

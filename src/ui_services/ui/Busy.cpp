@@ -5,6 +5,9 @@
 
 #include "ui_services/core/WorkerThreads.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <utility>
 
 Busy::Hold::Hold(Hold&& other) noexcept : m_owner(std::exchange(other.m_owner, nullptr)), m_kind(other.m_kind)
@@ -27,6 +30,23 @@ void Busy::Hold::Release()
         owner->Release(m_kind);
 }
 
+Busy::Pointer::Pointer(Pointer&& other) noexcept : m_owner(std::exchange(other.m_owner, nullptr)) {}
+
+Busy::Pointer& Busy::Pointer::operator=(Pointer&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_owner = std::exchange(other.m_owner, nullptr);
+    }
+    return *this;
+}
+
+void Busy::Pointer::Release()
+{
+    if (Busy* owner = std::exchange(m_owner, nullptr))
+        owner->ReleasePointer();
+}
+
 Busy::Busy(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("Busy"));
@@ -37,20 +57,22 @@ Busy::Busy(QObject* parent) : QObject(parent)
             m_workEndedOnThread.store(true, std::memory_order_release);
         },
         this);
-    m_worker->setObjectName(QStringLiteral("ThreadDecPrems"));
+    m_worker->setObjectName(QStringLiteral("JobThread"));
     connect(m_worker, &QThread::finished, this, &Busy::WorkEnded, Qt::QueuedConnection);
 }
 
 Busy::~Busy()
 {
     DropJob();
+    if (m_pointerSet)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 Busy::Hold Busy::HoldCommands(HoldKind kind)
 {
     ++m_holds;
-    if (kind == HoldKind::Dialog)
-        ++m_dialogHolds;
+    if (kind == HoldKind::Dialog && ++m_dialogHolds == 1)
+        ShowPointer();
     if (kind == HoldKind::Job && ++m_jobHolds == 1)
         Announce();
     return Hold(this, kind);
@@ -61,8 +83,70 @@ void Busy::Release(HoldKind kind)
     --m_holds;
     if (kind == HoldKind::Job && --m_jobHolds == 0)
         Announce();
-    if (kind == HoldKind::Dialog && --m_dialogHolds == 0)
+    if (kind == HoldKind::Dialog && --m_dialogHolds == 0) {
+        ShowPointer();
         DeliverWhenFree();
+    }
+    if (CommandsFree())
+        RunWhenFree();
+}
+
+Busy::Pointer Busy::ShowBusyPointer()
+{
+    if (++m_busyPointers == 1)
+        ShowPointer();
+    return Pointer(this);
+}
+
+void Busy::ReleasePointer()
+{
+    if (--m_busyPointers == 0)
+        ShowPointer();
+}
+
+// One entry of the application's pointer stack is the program's, changed in place: a busy
+// pointer that ends while a dialog is up leaves the dialog's arrow on top.
+void Busy::ShowPointer()
+{
+    const bool wanted = m_dialogHolds > 0 || m_busyPointers > 0;
+    if (!wanted) {
+        if (std::exchange(m_pointerSet, false))
+            QGuiApplication::restoreOverrideCursor();
+        return;
+    }
+    const QCursor shape(m_dialogHolds > 0 ? Qt::ArrowCursor : Qt::BusyCursor);
+    if (std::exchange(m_pointerSet, true))
+        QGuiApplication::changeOverrideCursor(shape);
+    else
+        QGuiApplication::setOverrideCursor(shape);
+}
+
+void Busy::WhenFree(QObject* context, std::function<void()> run)
+{
+    m_whenFree.push_back({context, std::move(run)});
+    if (CommandsFree())
+        RunWhenFree();
+}
+
+// From the event loop, after the code that freed the commands has gone on; what a run takes
+// again (a dialog) leaves the rest waiting for the next time the commands are free.
+void Busy::RunWhenFree()
+{
+    if (m_whenFree.empty() || m_whenFreeQueued)
+        return;
+    m_whenFreeQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_whenFreeQueued = false;
+            while (CommandsFree() && !m_whenFree.empty()) {
+                Waiting next = std::move(m_whenFree.front());
+                m_whenFree.erase(m_whenFree.begin());
+                if (next.context)
+                    next.run();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void Busy::Announce()
@@ -80,6 +164,7 @@ void Busy::OpeningDone()
     m_ready = true;
     Announce();
     m_handlersLive = true;
+    RunWhenFree();
 }
 
 void Busy::QuitBegun()

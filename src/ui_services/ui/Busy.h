@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 class QThread;
 
@@ -26,7 +27,10 @@ class QThread;
 //     by reference.
 //   - One runner takes work off the UI thread (Run): a job's result is delivered on the UI thread
 //     once its work has ended and no dialog is up, as soon as the last dialog hold is released;
-//     nothing polls, no event loop is nested.
+//     nothing polls, no event loop is nested. What must wait for the commands to be free (the
+//     update check's answer) is handed over once (WhenFree) and runs as soon as they are.
+//   - The mouse pointer: busy while a Pointer lives (a job, a check the user waits for), an arrow
+//     over it while a dialog is up. Nothing else sets the application's pointer.
 //
 // UI thread only, except the stop flag, which the work reads.
 class Busy : public QObject {
@@ -55,6 +59,24 @@ class Busy : public QObject {
         HoldKind m_kind = HoldKind::Dialog;
     };
 
+    // Shows the busy pointer while it lives; movable, released once.
+    class [[nodiscard]] Pointer {
+      public:
+        Pointer() = default;
+        Pointer(Pointer&& other) noexcept;
+        Pointer& operator=(Pointer&& other) noexcept;
+        Pointer(const Pointer&) = delete;
+        Pointer& operator=(const Pointer&) = delete;
+        ~Pointer() { Release(); }
+
+        void Release();
+
+      private:
+        friend class Busy;
+        explicit Pointer(Busy* owner) : m_owner(owner) {}
+        QPointer<Busy> m_owner;
+    };
+
     // Silences the control handlers while it lives; gives back the state it found.
     class [[nodiscard]] Mute {
       public:
@@ -79,6 +101,7 @@ class Busy : public QObject {
     ~Busy() override;
 
     Hold HoldCommands(HoldKind kind);
+    Pointer ShowBusyPointer();
     // The commands may be used (the opening done, the quit not begun, no hold).
     bool CommandsFree() const { return m_ready && m_holds == 0; }
     // A dialog (message, open or save) is up.
@@ -124,6 +147,10 @@ class Busy : public QObject {
     // Forgets the result of the job under way after waiting for its work (its owner is going).
     void DropJob();
 
+    // Runs `run` on the UI thread, from the event loop, as soon as the commands are free (at once
+    // when they are), unless `context` is gone by then. Never during the quit.
+    void WhenFree(QObject* context, std::function<void()> run);
+
     // The quit command from a window that holds the commands (the primes file's progress window,
     // where the menu's shortcut does not reach): the program's quit, as from the menu.
     void AskQuit() { emit QuitAsked(); }
@@ -134,6 +161,10 @@ class Busy : public QObject {
 
   private:
     void Release(HoldKind kind);
+    void ReleasePointer();
+    // The pointer the program shows now: an arrow over dialogs, busy while a Pointer lives.
+    void ShowPointer();
+    void RunWhenFree();
     void WorkEnded();
     void DeliverWhenFree();
     void Deliver();
@@ -154,4 +185,13 @@ class Busy : public QObject {
     bool m_deliveryQueued = false;
     bool m_deliveringNow = false;
     Hold m_jobHold;
+
+    int m_busyPointers = 0;
+    bool m_pointerSet = false;
+    struct Waiting {
+        QPointer<QObject> context;
+        std::function<void()> run;
+    };
+    std::vector<Waiting> m_whenFree;
+    bool m_whenFreeQueued = false;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui_services/ui/DialogGuard.h"
 
-#include <QApplication>
 #include <QPointer>
 
 #include <utility>
@@ -18,13 +17,9 @@ DialogGuard::DialogGuard()
 {
     if (Busy* busy = owner())
         m_hold = busy->HoldCommands(Busy::HoldKind::Dialog);
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
 }
 
-DialogGuard::~DialogGuard()
-{
-    QApplication::restoreOverrideCursor();
-}
+DialogGuard::~DialogGuard() = default;
 
 bool DialogGuard::CommandsHeld() const
 {

@@ -5,7 +5,7 @@
 
 // What every dialog (the message dialog, the open and save dialogs) keeps while it is up, put
 // back on every way out: a dialog hold of the program's Busy (the commands held, a job's result
-// kept back until the last dialog has closed) and an arrow cursor over a busy one.
+// kept back until the last dialog has closed, an arrow pointer over a busy one).
 //
 // The dialogs are free functions called from everywhere, so the application hands its Busy to
 // them once (SetOwner) rather than to each caller; the movable modal windows take their hold the

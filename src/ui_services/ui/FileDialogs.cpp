@@ -57,11 +57,20 @@ StartPlace StartPlaceOf(const std::optional<QString>& startItem)
     return {DefaultFolder(), {}};
 }
 
+// The catalogue's prompts end with a colon, which a window title does not: the desktop writes the
+// program's name after the title (« Sélectionner le dossier de sauvegarde — Marvolentix »).
+QString WindowTitleOf(QString prompt)
+{
+    while (prompt.endsWith(u':') || prompt.endsWith(u' ') || prompt.endsWith(QChar(0x00a0)))
+        prompt.chop(1);
+    return prompt;
+}
+
 std::optional<QString> RealDialogAnswer(const ShownFileDialog& shown, QWidget* window)
 {
     QFileDialog dialog(window != nullptr ? window : QApplication::activeWindow());
     dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setWindowTitle(shown.title);
+    dialog.setWindowTitle(WindowTitleOf(shown.title));
     dialog.setDirectory(shown.startFolder);
     if (shown.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -40,7 +40,7 @@ class WordsPanel : public QGroupBox {
         bool centimeFeminin = false;
         bool orthographe1990 = false;
     };
-    // Handlers stay quiet while AinitProg is false (the opening).
+    // Handlers stay quiet until the opening is done (Busy::HandlersLive).
     void ApplyChoices(const Choices& choices);
     Choices CollectChoices() const;
     // The language: the selected row's text ("en", "fr", "ch be"), and selecting a row; a row

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                "3 le serveur est introuvable",
                true,
                true,
-               Impossible("Cause : le serveur est introuvable (erreur 3).")},
+               Impossible("Cause\u00a0: le serveur est introuvable (erreur 3).")},
         VerRow{"ErrorTextAutomaticSilent", "5 Operation canceled", false, false, std::nullopt},
         VerRow{"PlainHttpDownloadRefused",
                Outcome("Release Notes\nhttp://www.example.org/x\nv.1.6.0\n"),

@@ -175,15 +175,15 @@ TEST_P(BaseCheckReports, OnlyRealDiscrepancies)
 INSTANTIATE_TEST_SUITE_P(
     Discrepancies,
     BaseCheckReports,
-    ::testing::Values(CheckRow{"Agreeing", "11111111", "11111111", nullptr},
-                      CheckRow{"ErrorResultIsNotADiscrepancy", "#Erreur Base !", "11111111", nullptr},
-                      CheckRow{
-                          "Differing",
-                          "BBBBBBBBB",
-                          "BBBBBBBB",
-                          "BBBBBBBBB ≠ BBBBBBBB",
-                          "Il y a une erreur de transcription de base !\rRésultat en base 2 \rdepuis base 10 "
-                          "= BBBBBBBB \rdepuis base 16 = BBBBBBBBB "}),
+    ::testing::Values(
+        CheckRow{"Agreeing", "11111111", "11111111", nullptr},
+        CheckRow{"ErrorResultIsNotADiscrepancy", "#Erreur Base !", "11111111", nullptr},
+        CheckRow{"Differing",
+                 "BBBBBBBBB",
+                 "BBBBBBBB",
+                 "BBBBBBBBB ≠ BBBBBBBB",
+                 "Il y a une erreur de transcription de base\u00a0!\rRésultat en base 2 \rdepuis base 10 "
+                 "= BBBBBBBB \rdepuis base 16 = BBBBBBBBB "}),
     RowName());
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(FracTexte, FillingATemplate)
     EXPECT_EQ(
         Fncts::FillTemplate(Localisation::Txt_ErrDeDecomp(), {QStringLiteral("360"), QStringLiteral("359")}),
         QStringLiteral(
-            "Il y a une erreur de décomposition !\rNombre Décomposé = 360 \rNombre Recomposé = 359 "));
+            "Il y a une erreur de décomposition\u00a0!\rNombre Décomposé = 360 \rNombre Recomposé = 359 "));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <set>
 #include <string>
 
@@ -55,14 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueRow{"Txt_PourLesGdsNbres",
                      &Localisation::Txt_PourLesGdsNbres,
                      "Pour les grands nombres, cliquez Décomposer.\rCela peut être long."},
-        CatalogueRow{"Txt_AideNonDispo",
-                     &Localisation::Txt_AideNonDispo,
-                     "L'aide n'est pas disponible pour ¿%.\rVeuillez lire “¿%”.\r \rCette version a été "
-                     "compilée pour ¿%."},
+        CatalogueRow{
+            "Txt_AideNonDispo",
+            &Localisation::Txt_AideNonDispo,
+            "L'aide n'est pas disponible pour ¿%.\rVeuillez lire «\u00a0¿%\u00a0».\r \rCette version a été "
+            "compilée pour ¿%."},
         CatalogueRow{"A_LangLoc", &Localisation::A_LangLoc, "fr"},
         CatalogueRow{"Txt_IlYaNouvNbPrem",
                      &Localisation::Txt_IlYaNouvNbPrem,
-                     "Il y a ¿% nouveaux nombres premiers, souhaitez-vous les enregistrer ?"},
+                     "Il y a ¿% nouveaux nombres premiers, souhaitez-vous les enregistrer\u00a0?"},
         CatalogueRow{"Menu_EditUndo", &Localisation::Menu_EditUndo, "&Annuler"},
         CatalogueRow{"Btn_SauvFich_HT",
                      &Localisation::Btn_SauvFich_HT,
@@ -70,13 +73,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "touche Menu) pour ouvrir le fichier dans l'éditeur de texte"}),
     RowName());
 
+// French typography in every text the windows show: a no-break space before ? ! : ; and inside
+// « », which are the quotes (not “ ”), so that a question mark never starts a line of its own.
+// The command-line tool's own lines and the two result markers stay as scripts compare them.
+TEST(Localisation, TextsFollowFrenchTypography)
+{
+    static const QRegularExpression plainSpaceBefore(QStringLiteral(R"( [?!:;](\s|$))"));
+    std::vector<const char*> names = Localisation::catalogueNames();
+    const std::vector<const char*>& extra = Localisation::extraNames();
+    names.insert(names.end(), extra.begin(), extra.end());
+    for (const char* name : names) {
+        const std::string entry(name);
+        if (entry.starts_with("Cli_") || entry == "Txt_ErrNbre" || entry == "Txt_ErrBase")
+            continue;
+        const QString text = Localisation::byName(name);
+        EXPECT_FALSE(plainSpaceBefore.match(text).hasMatch()) << name;
+        EXPECT_FALSE(text.contains(u'“') || text.contains(u'”')) << name;
+        EXPECT_FALSE(text.contains(QStringLiteral("« ")) || text.contains(QStringLiteral(" »"))) << name;
+    }
+}
+
 TEST(Localisation, InfosTexteLines)
 {
     const QStringList lines = Localisation::Infos_Texte().split(u'\n');
-    EXPECT_EQ(lines.first(), QStringLiteral("Ce programme permet plusieurs choses :"));
+    EXPECT_EQ(lines.first(), QStringLiteral("Ce programme permet plusieurs choses\u00a0:"));
     EXPECT_EQ(lines.at(1), QStringLiteral(" "));
     EXPECT_TRUE(lines.at(6).startsWith(QStringLiteral("☞ Transcrire ce nombre en lettres.")));
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Localisation Anglaise : ")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Localisation Anglaise\u00a0: ")));
     EXPECT_FALSE(Localisation::Infos_Texte().endsWith(u'\n'));
 }
 

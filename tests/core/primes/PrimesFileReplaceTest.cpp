@@ -280,6 +280,19 @@ TEST(PrimesFileReplace, FileLengthenedDuringTheSaveIsKept)
     EXPECT_EQ(ReadAll(path), OwnFile(1'000'000));
 }
 
+// An ordinary user's new user namespace maps nobody to anybody until told: the user becomes its
+// root, owner of the tmpfs it mounts there.
+bool BecomeRootOfTheNewUserNamespace(uid_t uid, gid_t gid)
+{
+    const auto write = [](const char* path, const QByteArray& text) {
+        QFile file(QString::fromLatin1(path));
+        return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text) == text.size();
+    };
+    return write("/proc/self/setgroups", "deny") &&
+           write("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") &&
+           write("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
+}
+
 // A real full disk: a small tmpfs of its own, in a mount namespace of a child process, whose
 // last free inodes another program takes while the save writes. Neither a link nor a copy of the
 // longer file can then be made: nothing is replaced, and the cause is said.
@@ -290,9 +303,13 @@ TEST(PrimesFileReplace, NothingIsReplacedWhenNoCopyCanBeKept)
     ASSERT_TRUE(QDir().mkdir(mountPoint));
     const QByteArray longer = OwnFile(10000);
     const QByteArray outcome = InChild([&]() -> QByteArray {
-        const bool root = ::geteuid() == 0;
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        const bool root = uid == 0;
         if (::unshare(root ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
             return "skip: no mount namespace";
+        if (!root && !BecomeRootOfTheNewUserNamespace(uid, gid))
+            return "skip: no user namespace of its own";
         // The mount stays in this namespace: nothing of it reaches the rest of the system.
         if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=8m,nr_inodes=64") !=

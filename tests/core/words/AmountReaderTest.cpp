@@ -140,8 +140,8 @@ TEST_P(RefusedWords, NamesTheWordThatStopsTheReading)
     EXPECT_EQ(*reading.error, row.error) << AmountReadErrorText(reading).toStdString();
     EXPECT_EQ(reading.word, QString::fromUtf8(row.word));
     if (*row.word != '\0') {
-        EXPECT_TRUE(AmountReadErrorText(reading).contains(QStringLiteral("« ") + reading.word +
-                                                          QStringLiteral(" »")));
+        EXPECT_TRUE(AmountReadErrorText(reading).contains(QStringLiteral("«\u00a0") + reading.word +
+                                                          QStringLiteral("\u00a0»")));
     }
 }
 
