@@ -189,7 +189,10 @@ bool SavePrimesFile(const QString& path,
     if (saved.cause.isEmpty())
         Cli::PrintError(Localisation::Txt_ErreurEcritFich());
     else
-        Cli::PrintError(ForTerminal(FileMessage(Localisation::Txt_FichierNonEcrit, {path, saved.cause})));
+        // A new file: there is no old one to have stayed as it was.
+        Cli::PrintError(ForTerminal(FileMessage(saved.hadFile ? Localisation::Txt_FichierNonEcrit
+                                                              : Localisation::Txt_FichierNonEcritNouveau,
+                                                {path, saved.cause})));
     return false;
 }
 

@@ -74,6 +74,32 @@ def check_file_size_limit(cli, work, check):
     check(leftovers(work, "limite.txt") == [], f"ulimit -f: left {leftovers(work, 'limite.txt')}")
 
 
+def check_new_file_not_written(cli, work, check):
+    """A file that did not exist and could not be written (ulimit -f, a read-only folder): the
+    failure is told with its cause, and no old file is said to have stayed as it was."""
+    limited_folder = os.path.join(work, "nouveau-limite")
+    read_only = os.path.join(work, "nouveau-lecture-seule")
+    for folder in (limited_folder, read_only):
+        os.mkdir(folder)
+    # The unprivileged user runs a copy of the tool beside the folders (see check_messages).
+    reachable = os.path.join(work, "marvolentix-cli")
+    shutil.copy2(cli, reachable)
+    os.chmod(reachable, 0o755)
+    os.chmod(work, 0o755)
+    os.chmod(read_only, 0o555)
+    cases = (("ulimit -f", limited_folder, "dépasse la taille permise", {"file_size": 4096}),
+             ("read-only folder", read_only, "accès est refusé", {"unprivileged": True}))
+    for what, folder, cause, limits in cases:
+        fresh = os.path.join(folder, "nouveau.txt")
+        done = run(reachable, ["100000", "--fichier", fresh], timeout=60, **limits)
+        err = done.stderr.decode()
+        check(done.returncode == 1 and cause in err and fresh in err and "ancien" not in err.lower(),
+              f"{what}, new file: status {done.returncode} {err!r}")
+        check(os.listdir(folder) == [], f"{what}, new file: left {os.listdir(folder)}")
+    os.remove(reachable)
+    os.chmod(work, 0o700)
+
+
 def wait_for_temporary(process, folder, name):
     """Waits until the save's temporary file exists; False when the run ended first."""
     while process.poll() is None:
@@ -233,6 +259,7 @@ def main():
 
     with tempfile.TemporaryDirectory() as work:
         check_file_size_limit(cli, work, check)
+        check_new_file_not_written(cli, work, check)
         check_messages(cli, work, check)
         large = os.path.join(work, "grand.txt")
         made = run(cli, [str(LARGE_LIMIT), "--fichier", large])

@@ -63,7 +63,7 @@ class LifecycleTest : public QObject {
         app.State().FichNbPrems = m_primes;
         // The default table is offered for a file set at this late point: not saved.
         if (QFile::exists(m_primes))
-            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
         app.CloseWinMain();
         MyDialogBoxSeam::clear();
     }
@@ -88,8 +88,8 @@ class LifecycleTest : public QObject {
         QTest::addColumn<bool>("quits");
         // clang-format off
         QTest::newRow("Enregistrer") << Fncts::BtnAction << true << true;
-        QTest::newRow("Ne pas enregistrer") << Fncts::BtnCancel << false << true;
-        QTest::newRow("Ne pas quitter") << Fncts::BtnAlternate << false << false;
+        QTest::newRow("Ne pas enregistrer") << Fncts::BtnAlternate << false << true;
+        QTest::newRow("Ne pas quitter, as Escape") << Fncts::BtnCancel << false << false;
         // clang-format on
     }
     void newPrimesQuestion()
@@ -117,8 +117,11 @@ class LifecycleTest : public QObject {
             QStringLiteral("Il y a 1 225 nouveaux nombres premiers, souhaitez-vous les enregistrer\u00a0?"));
         QCOMPARE(asked.buttons(),
                  (QStringList{QStringLiteral("Enregistrer"),
-                              QStringLiteral("Ne pas enregistrer"),
-                              QStringLiteral("Ne pas quitter")}));
+                              QStringLiteral("Ne pas quitter"),
+                              QStringLiteral("Ne pas enregistrer")}));
+        // Escape stays: it neither writes nor loses the primes.
+        QCOMPARE(asked.cancelCaption, QStringLiteral("Ne pas quitter"));
+        QCOMPARE(asked.escapeAnswer, Fncts::BtnCancel);
         QCOMPARE(asked.icon, Fncts::IconNote);
         QCOMPARE(ReadAll(m_primes) == PrimesFileText(10000), saved);
         QCOMPARE(ReadAll(m_primes) == before, !saved);
@@ -138,7 +141,7 @@ class LifecycleTest : public QObject {
         QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(!app.State().DrapOkQuit);
         // The same question comes again at the next close.
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
         w.close();
         QCOMPARE(m_fixture->dialogs().size(), 2);
         QCOMPARE(m_fixture->dialogs()[1].message, asked.message);
@@ -373,8 +376,8 @@ class LifecycleTest : public QObject {
         WinMain& w = OpenAndWait(app);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         const ShownDialog asked = m_fixture->dialogs()[0];
-        QCOMPARE(asked.message, Localisation::Txt_CeFichContPasNb1er());
-        QCOMPARE(asked.explanation, Localisation::Txt_CeciEffSonCont());
+        QCOMPARE(asked.message, Fncts::FillTemplate(Localisation::Txt_FichierContPasNb1er(), {m_primes}));
+        QCOMPARE(asked.explanation, Localisation::Txt_ContenuGardeACote());
         QCOMPARE(asked.buttons(),
                  (QStringList{QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer")}));
         QCOMPARE(TableSize(w), quint64{4});
@@ -698,7 +701,7 @@ class LifecycleTest : public QObject {
             QDir(m_fixture->homePath()).entryList({QStringLiteral("premiers*")}, QDir::Files);
         QCOMPARE(left, QStringList{QStringLiteral("premiers.txt")});
         // The save failed, so the quit offers the primes again.
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
         w.close();
         QCOMPARE(m_fixture->dialogs().size(), 2);
         QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 78 330 nouveaux")));
@@ -739,7 +742,7 @@ class LifecycleTest : public QObject {
                      : Fncts::FillTemplate(Localisation::Txt_FichNbPremModifie(), {m_primes}));
         QCOMPARE(ReadAll(m_primes), theirs);
         QCOMPARE(w.Jobs().PrimesFromFile(), quint64{168});
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
         w.close();
         QVERIFY(m_fixture->dialogs()[1].message.startsWith(QStringLiteral("Il y a 501 nouveaux")));
     }

@@ -62,7 +62,7 @@ class PrimesFileKeptTest : public QObject {
         OpenAndWait(app);
         app.State().FichNbPrems = m_primes;
         if (QFile::exists(m_primes))
-            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
         app.CloseWinMain();
         MyDialogBoxSeam::clear();
     }
@@ -114,8 +114,9 @@ class PrimesFileKeptTest : public QObject {
         MenuItem("FichChoixFichNbP")->trigger();
         WaitForFileWork(w);
         QCOMPARE(m_fixture->dialogs().size(), 1);
-        QCOMPARE(m_fixture->dialogs()[0].message, Localisation::Txt_CeFichContPasNb1er());
-        QCOMPARE(m_fixture->dialogs()[0].explanation, Localisation::Txt_CeciEffSonCont());
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_FichierContPasNb1er(), {m_primes}));
+        QCOMPARE(m_fixture->dialogs()[0].explanation, Localisation::Txt_ContenuGardeACote());
         QCOMPARE(TableSize(w), quint64{4});
         QCOMPARE(ReadAll(m_primes), Notes);
 

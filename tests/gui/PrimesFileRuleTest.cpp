@@ -47,7 +47,7 @@ class PrimesFileRuleTest : public QObject {
         App app;
         OpenAndWait(app);
         app.State().FichNbPrems = m_primes;
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel); // its 4 primes: "Ne pas enregistrer"
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate); // its 4 primes: "Ne pas enregistrer"
         app.CloseWinMain();
         MyDialogBoxSeam::clear();
     }
@@ -90,7 +90,7 @@ class PrimesFileRuleTest : public QObject {
         QCOMPARE(ReadAll(m_primes), byTheTool);
         QCOMPARE(app.State().FichNbPrems, std::optional<QString>(m_primes));
 
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel); // the new primes: "Ne pas enregistrer"
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate); // the new primes: "Ne pas enregistrer"
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(ReadAll(m_primes), byTheTool);
@@ -145,7 +145,7 @@ class PrimesFileRuleTest : public QObject {
         QCOMPARE(app.State().FichNbPrems, std::optional<QString>(m_primes));
         QCOMPARE(ReadAll(m_primes), PrimesFileText(100));
 
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel); // "Ne pas enregistrer"
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate); // "Ne pas enregistrer"
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 2);
@@ -196,6 +196,8 @@ class PrimesFileRuleTest : public QObject {
                  (QStringList{Localisation::Btn_NePasQuit(),
                               Localisation::Btn_NePasEnreg(),
                               Localisation::Btn_Enreg()}));
+        // Escape, like Return, stays: neither writes a gigabyte nor loses the primes.
+        QCOMPARE(asked.escapeAnswer, Fncts::BtnAction);
         QVERIFY(w.isVisible());
         QCOMPARE(m_fixture->quits(), 0);
         QCOMPARE(ReadAll(m_primes), DefaultFileText);

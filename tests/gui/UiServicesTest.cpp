@@ -98,6 +98,7 @@ class UiServicesTest : public QObject {
 
     void realDialogAnswersKeysAndClicks_data();
     void realDialogAnswersKeysAndClicks();
+    void realDialogEscapeTakesTheActionWhenAsked();
     void realDialogShowsTheTexts();
     void realDialogWithoutActionCaption();
     void realDialogShowsMarkupAsText();
@@ -175,6 +176,28 @@ void UiServicesTest::realDialogAnswersKeysAndClicks()
     QCOMPARE(answer, expected);
     QCOMPARE(seen.buttons.size(), buttonCount);
     QCOMPARE(seen.defaultButton, QStringLiteral("Ok"));
+}
+
+// A question whose default answer is also the safe one (the quit's "Ne pas quitter" before a large
+// save): Escape takes it, never the cancel button's answer, and the seam records it.
+void UiServicesTest::realDialogEscapeTakesTheActionWhenAsked()
+{
+    m_fixture->allowRealMessageBoxes(true);
+    SeenDialog seen;
+    driveNextMessageBox(&seen, pressKey(Qt::Key_Escape));
+    const qint16 answer =
+        Fncts::MyDialogBox("Question ?", {}, "Rester", "Non", "Oui", 1, nullptr, Fncts::BtnAction);
+    QCOMPARE(answer, Fncts::BtnAction);
+    QCOMPARE(seen.buttons.size(), 3);
+
+    m_fixture->allowRealMessageBoxes(false);
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+    MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
+    Fncts::MyDialogBox("Question ?", {}, "Rester", "Non", "Oui", 1, nullptr, Fncts::BtnAction);
+    Fncts::MyDialogBox("Question ?", {}, "Oui", "Non", {}, 1);
+    QCOMPARE(m_fixture->dialogs().size(), 2);
+    QCOMPARE(m_fixture->dialogs()[0].escapeAnswer, Fncts::BtnAction);
+    QCOMPARE(m_fixture->dialogs()[1].escapeAnswer, Fncts::BtnCancel);
 }
 
 void UiServicesTest::realDialogShowsTheTexts()

@@ -170,7 +170,7 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
     const quint64 bytes = PrimesFileBytes(known.upTo(), known.count(), m_state.NbreNbPparLigne);
     const QString room = PrimesFileRoomText(*m_state.FichNbPrems, bytes);
     if (bytes > LargeSaveBytes) {
-        // The size comes first, and one Return neither writes it nor loses the primes.
+        // The size comes first, and neither Return nor Escape writes it or loses the primes.
         const QString sized =
             Fncts::FillTemplate(Localisation::Txt_EnregFichDe(), {PrimesFileSizeText(bytes)}) + u'\r' +
             question;
@@ -179,18 +179,20 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
                                          Localisation::Btn_NePasEnreg(),
                                          Localisation::Btn_Enreg(),
                                          Fncts::IconCaution,
-                                         room);
+                                         room,
+                                         Fncts::BtnAction);
         if (answer == Fncts::BtnAction || answer == Fncts::BtnNone)
             return std::nullopt;
         return answer == Fncts::BtnAlternate;
     }
+    // Escape stays: the answer that loses the primes is the one that must be chosen.
     const qint16 answer = Fncts::Ask(question,
                                      Localisation::Btn_Enreg(),
-                                     Localisation::Btn_NePasEnreg(),
                                      Localisation::Btn_NePasQuit(),
+                                     Localisation::Btn_NePasEnreg(),
                                      Fncts::IconNote,
                                      room);
-    if (answer == Fncts::BtnAlternate)
+    if (answer == Fncts::BtnCancel || answer == Fncts::BtnNone)
         return std::nullopt;
     return answer == Fncts::BtnAction;
 }

@@ -49,16 +49,16 @@ void TellWriteError(const QString& message)
     Fncts::TellCaution(message, nullptr, 3);
 }
 
-// Not a primes file: the user keeps it (a later save overwrites it) or forgets it; a quit may
-// close the question unanswered.
-ForeignFileAnswer AskAboutForeignFile()
+// Not a primes file: the user keeps it (a later save replaces it, keeping its content beside) or
+// forgets it; a quit may close the question unanswered.
+ForeignFileAnswer AskAboutForeignFile(const QString& path)
 {
-    const qint16 answer = Fncts::Ask(Localisation::Txt_CeFichContPasNb1er(),
+    const qint16 answer = Fncts::Ask(Fncts::FillTemplate(Localisation::Txt_FichierContPasNb1er(), {path}),
                                      Localisation::Btn_Enreg(),
                                      Localisation::Btn_NePasEnreg(),
                                      {},
                                      Fncts::IconNote,
-                                     Localisation::Txt_CeciEffSonCont());
+                                     Localisation::Txt_ContenuGardeACote());
     if (answer == Fncts::BtnNone)
         return ForeignFileAnswer::Unanswered;
     return answer == Fncts::BtnAction ? ForeignFileAnswer::Keep : ForeignFileAnswer::Forget;
@@ -271,7 +271,7 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
             outcome->quitting = work->quitting.load();
             PrimesFileLoad load = PrimesFileLoadFor(path, *outcome);
             if (load.askAboutForeign)
-                PrimesFileForeignAnswered(load, AskAboutForeignFile());
+                PrimesFileForeignAnswered(load, AskAboutForeignFile(path));
             window->TakeLoad(jobs, state, load, *outcome);
             window->Finish([&jobs, load, then] {
                 jobs.EndFileWork();

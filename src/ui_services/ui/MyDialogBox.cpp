@@ -144,7 +144,9 @@ qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent)
     if (!shown.alternateCaption.isEmpty())
         alternate = box.addButton(shown.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
-    if (cancel != nullptr)
+    if (shown.escapeAnswer == Fncts::BtnAction)
+        box.setEscapeButton(action);
+    else if (cancel != nullptr)
         box.setEscapeButton(cancel);
 
     const QPointer<QMessageBox> outer = openBox;
@@ -176,7 +178,8 @@ qint16 MyDialogBox(const QString& message,
                    const QString& cancelCaption,
                    const QString& alternateCaption,
                    qint16 icon,
-                   QWidget* parent)
+                   QWidget* parent,
+                   qint16 escapeAnswer)
 {
     ShownDialog shown;
     shown.message = message;
@@ -186,6 +189,7 @@ qint16 MyDialogBox(const QString& message,
     shown.alternateCaption = alternateCaption;
     shown.icon = icon;
     shown.hadParent = parent != nullptr;
+    shown.escapeAnswer = escapeAnswer;
 
     if (dialogsEnded)
         return BtnNone;
@@ -300,10 +304,12 @@ qint16 Fncts::Ask(const QString& message,
                   const QString& cancelCaption,
                   const QString& alternateCaption,
                   qint16 icon,
-                  const QString& explanation)
+                  const QString& explanation,
+                  qint16 escapeAnswer)
 {
     BeepNbT(1);
-    return MyDialogBox(message, explanation, actionCaption, cancelCaption, alternateCaption, icon);
+    return MyDialogBox(
+        message, explanation, actionCaption, cancelCaption, alternateCaption, icon, nullptr, escapeAnswer);
 }
 
 MyDialogBoxSeam::Answerer MyDialogBoxSeam::setAnswerer(Answerer answerer)

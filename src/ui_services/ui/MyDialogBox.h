@@ -29,7 +29,7 @@ inline constexpr qint16 IconStop = 3;     // error
 // Button numbers returned by MyDialogBox.
 inline constexpr qint16 BtnNone = 0;      // closed by none of the buttons
 inline constexpr qint16 BtnAction = 1;    // the default button, activated by Return
-inline constexpr qint16 BtnCancel = 2;    // activated by Escape
+inline constexpr qint16 BtnCancel = 2;    // activated by Escape, unless the caller says otherwise
 inline constexpr qint16 BtnAlternate = 3; // the third button
 
 // Shows an application-modal dialog and returns the number of the button pressed.
@@ -37,7 +37,9 @@ inline constexpr qint16 BtnAlternate = 3; // the third button
 // when not empty; both are shown as plain text, never as markup. `actionCaption` must not be empty
 // (an empty one reports an internal error and keeps the platform's default caption); an empty
 // `cancelCaption` or `alternateCaption` leaves that button out. `parent`, when given, is brought to
-// the front first.
+// the front first. `escapeAnswer` is the button that Escape activates: the cancel button, or the
+// action button for a question whose safe answer is the default one (Escape then never takes one of
+// the other answers).
 // Example:
 //   Fncts::MyDialogBox(Localisation::Txt_CalculEnCours(), {}, Localisation::Btn_StopEtQuit(),
 //                      Localisation::Btn_NePasQuit(), {}, Fncts::IconCaution)
@@ -47,7 +49,8 @@ qint16 MyDialogBox(const QString& message,
                    const QString& cancelCaption,
                    const QString& alternateCaption,
                    qint16 icon,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr,
+                   qint16 escapeAnswer = BtnCancel);
 
 // The common calls, so that each reads as what it does.
 
@@ -65,7 +68,8 @@ qint16 Ask(const QString& message,
            const QString& cancelCaption,
            const QString& alternateCaption,
            qint16 icon,
-           const QString& explanation = {});
+           const QString& explanation = {},
+           qint16 escapeAnswer = BtnCancel);
 
 // A quit asked while the start-up shows its messages and questions: the one up closes as if by
 // none of its buttons (BtnNone), and the next ones return BtnNone unseen, until ResumeDialogs. So
@@ -84,7 +88,8 @@ struct ShownDialog {
     QString alternateCaption;
     qint16 icon = 0;
     bool hadParent = false;
-    qint16 answer = 0; // the number returned to the caller
+    qint16 escapeAnswer = Fncts::BtnCancel; // the button that Escape activates
+    qint16 answer = 0;                      // the number returned to the caller
 
     // The captions of the buttons shown, in the order action, cancel, alternate.
     QStringList buttons() const;
