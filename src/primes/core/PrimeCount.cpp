@@ -6,9 +6,11 @@
 #include <primecount.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <optional>
 
 namespace PrimeCount {
 
@@ -28,6 +30,18 @@ std::mutex& CountMutex()
     return mutex;
 }
 
+// The library allocates inside its parallel regions, where a refused allocation cannot reach the
+// caller and ends the process: a count that would not fit the address space left is refused
+// before it starts, as the program refuses any memory. What the library takes grows about as the
+// fourth root of the number (a few megabytes at 10^13, tens at 10^17), with room to spare.
+void RefuseWithoutRoomFor(double x)
+{
+    const std::optional<quint64> left = WorkerThreads::AddressSpaceLeft();
+    const double needed = double(8 << 20) + 3072.0 * std::pow(std::max(x, 1.0), 0.25);
+    if (left && double(*left) < needed)
+        throw std::bad_alloc();
+}
+
 void SizeThreads()
 {
     const unsigned cores = WorkerThreads::Cores();
@@ -41,6 +55,7 @@ quint64 Pi(quint64 n)
 {
     n = std::min(n, MaxValue);
     const std::lock_guard lock(CountMutex());
+    RefuseWithoutRoomFor(double(n));
     SizeThreads();
     return static_cast<quint64>(primecount::pi(static_cast<std::int64_t>(n)));
 }
@@ -48,8 +63,9 @@ quint64 Pi(quint64 n)
 std::optional<std::string> PiOfFigures(const std::string& figures)
 {
     const std::lock_guard lock(CountMutex());
-    SizeThreads();
     try {
+        RefuseWithoutRoomFor(std::stod(figures));
+        SizeThreads();
         return primecount::pi(figures);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
@@ -61,6 +77,8 @@ quint64 NthPrime(quint64 rank)
     // libprimecount takes rank 0 as rank 1; the callers never pass it.
     rank = std::max<quint64>(rank, 1);
     const std::lock_guard lock(CountMutex());
+    // The prime of a rank lies near rank x ln(rank).
+    RefuseWithoutRoomFor(double(rank) * std::log(std::max(double(rank), 3.0)));
     SizeThreads();
     return static_cast<quint64>(primecount::nth_prime(static_cast<std::int64_t>(rank)));
 }
