@@ -85,12 +85,20 @@ def main():
             "rang": lambda m, c: (run(cli, ["--rang", "37607912018", "1000000"], m, c),
                                   b"999999999989\n15485863\n"),
             "liste": lambda m, c: (run(cli, ["--liste", str(LIST_FROM), str(LIST_TO)], m, c), listing),
+            # Far counts and ranks, whose library allocates inside its parallel regions: at the
+            # small limits where that memory runs out.
+            "compte 10^15": lambda m, c: (run(cli, ["1000000000000000"], m, c), "29844570422669 nombres "
+                                          "premiers, le plus grand : 999999999999989\n".encode()),
+            "rang 10^12": lambda m, c: (run(cli, ["--rang", "1000000000000"], m, c), b"29996224275833\n"),
         }
+        small_limits_only = {"compte 10^15", "rang 10^12"}
         figures = {}
         for cores in CORES:
             for name in list(operations) + ["sauvegarde"]:
                 outcome = {0: [], 1: []}
                 for megabytes in LIMITS_MB:
+                    if name in small_limits_only and megabytes > 256:
+                        continue
                     if name == "sauvegarde":
                         done, sound, state = save(megabytes, cores)
                         expected = None
