@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     }
     // Before any thread: the malloc arenas stay few however many cores count.
     WorkerThreads::Prepare();
+    WorkerThreads::KeepRoomToPaint();
     auto noDisplay = std::make_unique<NoDisplayGuard>();
     QApplication application(argc, argv);
     noDisplay.reset();

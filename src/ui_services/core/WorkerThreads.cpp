@@ -25,6 +25,14 @@ constexpr quint64 ArenaBytes = quint64{64} << 20;
 // Kept for the calling thread's own work beyond the threads: the table it fills, the text it
 // writes, the libraries it may still load.
 constexpr quint64 KeptForCaller = quint64{48} << 20;
+// A program with windows keeps room to paint them too (KeepRoomToPaint).
+constexpr quint64 KeptToPaint = quint64{96} << 20;
+
+quint64& KeptBesideThreads()
+{
+    static quint64 kept = KeptForCaller;
+    return kept;
+}
 // Kept for the rest of the program when a large piece of memory is taken (RoomFor).
 constexpr quint64 KeptForProgram = quint64{96} << 20;
 // The least address space the windows need to show and paint, once the toolkit is up.
@@ -118,6 +126,11 @@ bool RoomFor(quint64 bytes)
     return !left || (*left >= KeptForProgram && *left - KeptForProgram >= bytes);
 }
 
+void KeepRoomToPaint()
+{
+    KeptBesideThreads() = KeptToPaint;
+}
+
 bool RoomToOpenWindows()
 {
     const std::optional<quint64> left = AddressSpaceLeft();
@@ -129,9 +142,10 @@ unsigned Affordable(unsigned wanted, quint64 bytesEach)
     const std::optional<quint64> left = AddressSpaceLeft();
     if (!left || wanted == 0)
         return wanted;
-    if (*left <= KeptForCaller)
+    const quint64 kept = KeptBesideThreads();
+    if (*left <= kept)
         return 0;
-    const quint64 room = *left - KeptForCaller;
+    const quint64 room = *left - kept;
     const quint64 each = StackBytes() + bytesEach;
     // Until the cap, each new thread may open an arena of its own.
     const auto cost = [&](quint64 threads) {

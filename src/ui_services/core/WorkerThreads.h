@@ -40,6 +40,11 @@ std::optional<quint64> AddressSpaceLeft();
 // refused allocation, nothing to paint with.
 bool RoomFor(quint64 bytes);
 
+// For a program with windows: threads leave room for the painting as well as the caller's work,
+// since the toolkit does not survive a refused allocation while it paints (a save's threads under
+// a tight ulimit -v left it none).
+void KeepRoomToPaint();
+
 // Whether the address space left can hold the windows' painting at all; a limit below it leaves
 // the toolkit no way to paint even a message.
 bool RoomToOpenWindows();
