@@ -71,6 +71,20 @@ def home_with_file(work, primes):
                       QT_QPA_PLATFORM="xcb")
 
 
+def display_refused(kind, status, log):
+    """The X server turned the connection away (it is shared with the rest of the run): the
+    program says so and ends with status 1; that start tells nothing of the limit."""
+    return kind == "ended" and status == 1 and "aucun affichage" in log and "mémoire" not in log
+
+
+def once_more_if_refused(start, *args):
+    """A start whose display was turned away is made once more."""
+    kind, status, log = start(*args)
+    if display_refused(kind, status, log):
+        kind, status, log = start(*args)
+    return kind, status, log
+
+
 def start_and_quit(app, primes, work, megabytes, cores):
     """What one start gave: ("ended", status, log), ("quit", status, log) or ("hang", what, log)."""
     home, env = home_with_file(work, primes)
@@ -175,7 +189,7 @@ def check_quit_saves(app, cli, work, failures):
                 os.remove(primes)
             subprocess.run([cli, "premiers", str(SMALL_UP_TO), "--fichier", primes, "--par-ligne", str(PER_LINE)],
                            check=True, capture_output=True)
-            kind, status, log = typed_then_quit_save(app, primes, work, megabytes, cores)
+            kind, status, log = once_more_if_refused(typed_then_quit_save, app, primes, work, megabytes, cores)
             count = sound_file(primes, reference)
             what = f"quit save, {cores} cores, ulimit -v {megabytes << 10}: {kind}, status {status}, file of {count} primes"
             not_loaded = kind == "ended" and status == 127 and LOADER in log
@@ -204,7 +218,7 @@ def main():
         for cores in CORES:
             seen = {}
             for megabytes in LIMITS_MB:
-                kind, status, log = start_and_quit(app, primes, work, megabytes, cores)
+                kind, status, log = once_more_if_refused(start_and_quit, app, primes, work, megabytes, cores)
                 what = f"window, {cores} cores, ulimit -v {megabytes << 10}: {kind}, status {status}"
                 foreign = [w for w in FOREIGN if w in log]
                 after = os.stat(primes)
