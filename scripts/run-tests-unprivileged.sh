@@ -13,14 +13,26 @@ fi
 user=nobody
 uid=$(id -u "$user")
 gid=$(id -g "$user")
-if ! setpriv --reuid="$uid" --regid="$gid" --clear-groups test -r "$build/CTestTestfile.cmake"; then
-    echo "$user cannot read $build: put the clone where every user may read it" >&2
-    exit 1
-fi
+as_user() { setpriv --reuid="$uid" --regid="$gid" --clear-groups "$@"; }
+# A clone in a private folder (mktemp -d): the folders above it are opened for passing through
+# (search only, nothing listed) for the run, and closed again after.
+opened=()
+dir=$(cd "$build" && pwd)
+while [ "$dir" != / ]; do
+    if ! as_user test -x "$dir"; then
+        chmod o+x "$dir"
+        opened+=("$dir")
+    fi
+    dir=$(dirname "$dir")
+done
 home=$(mktemp -d)
 # ctest writes its logs under Testing: lent to the user for the run, given back after.
 mkdir -p "$build/Testing/Temporary"
-trap 'chown -R 0:0 "$build/Testing"; rm -rf "$home"' EXIT
+trap 'chown -R 0:0 "$build/Testing"; rm -rf "$home"; for d in "${opened[@]}"; do chmod o-x "$d"; done' EXIT
+if ! as_user test -r "$build/CTestTestfile.cmake"; then
+    echo "$user cannot read $build: put the clone where every user may read it" >&2
+    exit 1
+fi
 chown -R "$uid:$gid" "$build/Testing" "$home"
 log="$build/Testing/Temporary/unprivileged.log"
 echo "== the command-line and core suites as $user (uid $uid)"
