@@ -22,10 +22,6 @@ std::size_t SegmentBytesFor(quint64 largestSievingPrime)
     return static_cast<std::size_t>(std::clamp<quint64>(bytes, MinSegmentBytes, MaxSegmentBytes) / 64 * 64);
 }
 
-// Multiples of 7, 11, 13 and 17 repeat every 7 * 11 * 13 * 17 bytes; the pattern is stored one
-// segment longer so a segment is filled with a single copy.
-constexpr std::size_t PatternPeriod = 7 * 11 * 13 * 17;
-
 constexpr int BitOf(quint32 residue)
 {
     for (int k = 0; k < 8; ++k)
@@ -58,21 +54,6 @@ constexpr std::array<WheelClass, 8> MakeWheel()
 
 constexpr std::array<WheelClass, 8> Wheel = MakeWheel();
 constexpr std::array<quint32, 8> Step{6, 4, 2, 4, 2, 4, 6, 2};
-
-const std::vector<quint8>& Pattern()
-{
-    static const std::vector<quint8> pattern = [] {
-        std::vector<quint8> bytes(PatternPeriod + MaxSegmentBytes, 0xFF);
-        for (quint32 p : {7u, 11u, 13u, 17u}) {
-            for (std::size_t b = 0; b < bytes.size(); ++b)
-                for (int k = 0; k < 8; ++k)
-                    if ((30 * (b % PatternPeriod) + Residue[k]) % p == 0)
-                        bytes[b] &= static_cast<quint8>(~(1u << k));
-        }
-        return bytes;
-    }();
-    return pattern;
-}
 
 struct SievingPrime {
     quint32 prime;
@@ -150,14 +131,52 @@ void CrossOff(quint8* segment, quint32 length, SievingPrime& sp)
     ByClass[sp.cls](segment, length, sp);
 }
 
+// The pattern's period, built at compile time: each prime's own period of p bytes (30 is prime to
+// p, so byte b's multiples of p depend on b mod p alone), then their AND over the whole period.
+template <quint32 P> constexpr std::array<quint8, P> SmallPrimePeriod()
+{
+    std::array<quint8, P> bytes{};
+    for (quint32 b = 0; b < P; ++b) {
+        bytes[b] = 0xFF;
+        for (int k = 0; k < 8; ++k)
+            if ((30 * b + Residue[k]) % P == 0)
+                bytes[b] &= static_cast<quint8>(~(1u << k));
+    }
+    return bytes;
+}
+
+constexpr std::array<quint8, PatternPeriod> MakePatternPeriod()
+{
+    constexpr auto of7 = SmallPrimePeriod<7>();
+    constexpr auto of11 = SmallPrimePeriod<11>();
+    constexpr auto of13 = SmallPrimePeriod<13>();
+    constexpr auto of17 = SmallPrimePeriod<17>();
+    std::array<quint8, PatternPeriod> bytes{};
+    for (std::size_t b = 0; b < PatternPeriod; ++b)
+        bytes[b] = of7[b % 7] & of11[b % 11] & of13[b % 13] & of17[b % 17];
+    return bytes;
+}
+
+constexpr std::array<quint8, PatternPeriod> PatternOnePeriod = MakePatternPeriod();
+
 } // namespace
+
+void CopyPattern(std::span<quint8> bytes, quint64 firstByte)
+{
+    std::size_t at = static_cast<std::size_t>(firstByte % PatternPeriod);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t piece = std::min(bytes.size() - done, PatternPeriod - at);
+        std::memcpy(bytes.data() + done, PatternOnePeriod.data() + at, piece);
+        done += piece;
+        at = 0;
+    }
+}
 
 bool Sieve(std::span<const quint32> sievingPrimes,
            quint64 firstByte,
            std::span<quint8> bytes,
            const std::atomic<bool>& quit)
 {
-    const std::vector<quint8>& pattern = Pattern();
     const std::size_t size = bytes.size() - 8;
     std::vector<SievingPrime> sieving;
     std::size_t nextPrime = 0;
@@ -169,7 +188,7 @@ bool Sieve(std::span<const quint32> sievingPrimes,
         const quint64 segmentByte = firstByte + start;
         const quint64 highest = NumbersPerByte * (segmentByte + length) - 1;
         quint8* const segment = bytes.data() + start;
-        std::memcpy(segment, pattern.data() + segmentByte % PatternPeriod, length);
+        CopyPattern({segment, length}, segmentByte);
         // Primes join as the segments reach their squares; placed once, they move from segment to
         // segment by themselves.
         while (nextPrime < sievingPrimes.size()) {

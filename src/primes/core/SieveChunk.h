@@ -25,6 +25,13 @@ inline constexpr std::array<quint32, 64> BitValue = [] {
     return values;
 }();
 
+// Multiples of 7, 11, 13 and 17 repeat every 7 * 11 * 13 * 17 bytes.
+inline constexpr std::size_t PatternPeriod = 7 * 11 * 13 * 17;
+
+// Fills `bytes`, standing for the numbers from 30 * firstByte on, with every bit set but those of
+// the multiples of 7, 11, 13 and 17: a copy of the pattern's period, which the compiler builds.
+void CopyPattern(std::span<quint8> bytes, quint64 firstByte);
+
 // Sieves bytes[0 .. size) standing for the numbers from 30 * firstByte on, with `sievingPrimes`
 // (ascending, from FirstSievingPrime, every prime up to the square root of the chunk's last
 // number). 8 bytes past the end are set to zero, so the chunk may be read a word at a time; bytes
