@@ -42,8 +42,17 @@ void RefuseWithoutRoomFor(double x)
         throw std::bad_alloc();
 }
 
-void SizeThreads()
+// Below this a count takes a few milliseconds on one thread: starting the library's threads, and
+// their spinning once done, would cost more than they save (twice as much at 10^9 on a busy
+// machine).
+constexpr double OneThreadBelow = 1e11;
+
+void SizeThreads(double x)
 {
+    if (x < OneThreadBelow) {
+        primecount::set_num_threads(1);
+        return;
+    }
     const unsigned cores = WorkerThreads::Cores();
     const unsigned threads = 1 + WorkerThreads::Affordable(cores - 1, BytesPerThread);
     primecount::set_num_threads(static_cast<int>(threads));
@@ -56,7 +65,7 @@ quint64 Pi(quint64 n)
     n = std::min(n, MaxValue);
     const std::lock_guard lock(CountMutex());
     RefuseWithoutRoomFor(double(n));
-    SizeThreads();
+    SizeThreads(double(n));
     return static_cast<quint64>(primecount::pi(static_cast<std::int64_t>(n)));
 }
 
@@ -64,8 +73,9 @@ std::optional<std::string> PiOfFigures(const std::string& figures)
 {
     const std::lock_guard lock(CountMutex());
     try {
-        RefuseWithoutRoomFor(std::stod(figures));
-        SizeThreads();
+        const double x = std::stod(figures);
+        RefuseWithoutRoomFor(x);
+        SizeThreads(x);
         return primecount::pi(figures);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
@@ -78,8 +88,9 @@ quint64 NthPrime(quint64 rank)
     rank = std::max<quint64>(rank, 1);
     const std::lock_guard lock(CountMutex());
     // The prime of a rank lies near rank x ln(rank).
-    RefuseWithoutRoomFor(double(rank) * std::log(std::max(double(rank), 3.0)));
-    SizeThreads();
+    const double x = double(rank) * std::log(std::max(double(rank), 3.0));
+    RefuseWithoutRoomFor(x);
+    SizeThreads(x);
     return static_cast<quint64>(primecount::nth_prime(static_cast<std::int64_t>(rank)));
 }
 
