@@ -6,6 +6,7 @@
 #include "app/ui/QuitRequests.h"
 #include "messages/core/Localisation.h"
 #include "ui_services/core/WorkerThreads.h"
+#include "ui_services/ui/AfterFirstPaint.h"
 #include "ui_services/ui/InternalErrorBox.h"
 #include "ui_services/ui/QtThreadPool.h"
 #include "ui_services/ui/QtTranslation.h"
@@ -37,7 +38,9 @@ int main(int argc, char** argv)
     PrepareQtThreadPool();
     InstallInternalErrorBox();
     InstallQtFrenchTranslation();
-    QApplication::setWindowIcon(ProgramIcon());
+    // Decoding the icon's two sizes costs a few milliseconds that the first paint need not wait for:
+    // the window manager takes it a moment later, and every window then shows it.
+    RunAfterFirstPaint([] { QApplication::setWindowIcon(ProgramIcon()); });
     // Desktops find the program's entry and icon through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.pelisk.Marvolentix"));
     App app;

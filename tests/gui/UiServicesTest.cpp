@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messages/core/InternalError.h"
 #include "support/gui/GuiTestFixture.h"
+#include "ui_services/ui/AfterFirstPaint.h"
 #include "ui_services/ui/InternalErrorBox.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/Sounds.h"
@@ -119,6 +120,8 @@ class UiServicesTest : public QObject {
     void beepCounts();
     void pauseWaitsWithoutProcessingEvents();
     void clipboardTakesPlainText();
+    void afterFirstPaintWaitsForTheWindowsPixels();
+    void afterFirstPaintRunsWithoutAPaintAllTheSame();
 
     void internalErrorBoxShowsTheText();
     void internalErrorFromAnotherThreadIsShownLater();
@@ -502,6 +505,52 @@ void UiServicesTest::clipboardTakesPlainText()
     QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("2 x 2 x 3"));
     Fncts::PressPapTxt(QStringLiteral("douze euros"));
     QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("douze euros"));
+}
+
+namespace {
+// Counts its paints, so that a step can tell whether the window had been painted before it ran.
+class CountedPaints : public QLabel {
+  public:
+    using QLabel::QLabel;
+    int paints = 0;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        ++paints;
+    }
+};
+} // namespace
+
+// Start-up work put after the first paint: the window's pixels come first, the step once only.
+void UiServicesTest::afterFirstPaintWaitsForTheWindowsPixels()
+{
+    CountedPaints window(QStringLiteral("première fenêtre"));
+    int runs = 0;
+    int paintsBeforeTheStep = -1;
+    RunAfterFirstPaint([&] {
+        ++runs;
+        paintsBeforeTheStep = window.paints;
+    });
+    window.show();
+    QCOMPARE(runs, 0);
+    QTRY_COMPARE(runs, 1);
+    QVERIFY2(paintsBeforeTheStep >= 1, "the step ran before the window was painted");
+    window.repaint();
+    window.hide();
+    window.show();
+    QTRY_VERIFY(window.paints > paintsBeforeTheStep);
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 1);
+}
+
+// A program whose first window is never painted (started minimised) still gets its step.
+void UiServicesTest::afterFirstPaintRunsWithoutAPaintAllTheSame()
+{
+    bool ran = false;
+    RunAfterFirstPaint([&] { ran = true; });
+    QTRY_VERIFY(ran);
 }
 
 void UiServicesTest::internalErrorBoxShowsTheText()
