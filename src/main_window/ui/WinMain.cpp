@@ -110,8 +110,11 @@ void WinMain::BuildNumberRow(QBoxLayout* layout, QWidget* central)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    EditFieldNbre =
-        new GroupedNumberField(NumberFieldForms(), GroupedNumberField::EditingStarts::ByOwner, central);
+    EditFieldNbre = new GroupedNumberField(
+        NumberFieldForms(),
+        [this] { return m_busy.HandlersLive(); },
+        GroupedNumberField::Caret::AtEnd,
+        central);
     EditFieldNbre->setObjectName(QStringLiteral("EditFieldNbre"));
     QFont numberFont = EditFieldNbre->font();
     numberFont.setPointSizeF(numberFont.pointSizeF() + 4);
