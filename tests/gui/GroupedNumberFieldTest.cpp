@@ -193,6 +193,38 @@ class GroupedNumberFieldTest : public QObject {
         QCOMPARE(field->text(), message ? after : QStringLiteral("1 234 567"));
     }
 
+    // A read-only field (the base panel's destination) is shown, never edited: whatever gives it
+    // the focus, it keeps its display form, takes new numbers in it and regroups.
+    void readOnlyFieldIsNeverEdited_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("mouse") << int(Qt::MouseFocusReason);
+        QTest::newRow("tab") << int(Qt::TabFocusReason);
+        QTest::newRow("menu") << int(Qt::PopupFocusReason);
+        QTest::newRow("window") << int(Qt::ActiveWindowFocusReason);
+    }
+    void readOnlyFieldIsNeverEdited()
+    {
+        QFETCH(int, reason);
+        Scene scene(Caret::AtEnd);
+        QVERIFY(scene.ready());
+        GroupedNumberField* field = scene.field;
+        field->setReadOnly(true);
+        field->SetNumber(QStringLiteral("1234567"));
+        field->setFocus(Qt::FocusReason(reason));
+        QVERIFY(field->hasFocus());
+        QVERIFY(!field->Editing());
+        QCOMPARE(field->text(), QStringLiteral("1 234 567"));
+        field->SetNumber(QStringLiteral("7654321"));
+        QCOMPARE(field->text(), QStringLiteral("7 654 321"));
+        field->SetGrouped(false);
+        field->Regroup();
+        QCOMPARE(field->text(), QStringLiteral("7654321"));
+        scene.other->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!field->Editing());
+        QCOMPARE(field->text(), QStringLiteral("7654321"));
+    }
+
     // Only what changes while the field is edited is an edit; the program's own changes (the
     // plain form as editing starts, the display form as it ends) are not.
     void reportsChangesMadeWhileEdited()

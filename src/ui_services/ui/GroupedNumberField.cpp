@@ -115,9 +115,11 @@ void GroupedNumberField::FollowFocus()
         StopEditing();
 }
 
+// A read-only field is never edited: the focus, its context menu or a selection leave it in its
+// display form.
 void GroupedNumberField::StartEditing()
 {
-    if (m_handlersLive() && !m_editing)
+    if (m_handlersLive() && !m_editing && !isReadOnly())
         BeginEditing();
 }
 

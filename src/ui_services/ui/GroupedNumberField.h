@@ -34,7 +34,7 @@ class GroupedNumberField : public QLineEdit {
     // Editing follows the focus inside the window: it starts as the focus comes, ends as it goes.
     // `handlersLive` says whether the owner's handlers may react: while they may not, a focus
     // change leaves the editing state as it is, and the field brings it to where the focus is once
-    // they may again.
+    // they may again. A read-only field is never edited.
     GroupedNumberField(Forms forms,
                        std::function<bool()> handlersLive,
                        Caret caret,
