@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bases/core/BaseChoices.h"
 #include "bases/core/BasePanelCalc.h"
 #include "number/core/NumberReading.h"
 #include "ui_services/ui/Seam.h"
@@ -48,13 +49,8 @@ class BasePanel : public QGroupBox {
     // Format Auto changed: the origin field (unless being edited) and the destination field are
     // shown again in the new pattern; error texts stay.
     void Regroup();
-    // The user's choices kept in the settings file: the rows of the two base menus (row k is
-    // base k + 2) and the alphabet button (0 digits first, 1 letters first; -1 none).
-    struct Choices {
-        qint32 baseOrgRow = 0;
-        qint32 baseDestRow = 0;
-        qint32 alphabet = 0;
-    };
+    // The user's choices kept in the settings file.
+    using Choices = BaseChoices;
     // Selects what `choices` says; a row or button that does not exist leaves that control as it
     // is. Handlers stay quiet until the opening is done (Busy::HandlersLive).
     void ApplyChoices(const Choices& choices);

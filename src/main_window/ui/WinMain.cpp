@@ -210,9 +210,6 @@ void WinMain::ApplySettings(const Settings& settings)
 {
     CheckBoxFormatAuto->setChecked(settings.formatAuto);
     m_basePanel->SetGrouped(settings.formatAuto);
-    m_state.NbreNbPparLigne = settings.nbreNbPparLigne;
-    m_memoryBudgetSetting = settings.memoryBudget;
-    m_jobs->SetMemoryBudget(settings.memoryBudget);
     if (settings.listSelected)
         m_decompPanel->SetListSelected(*settings.listSelected);
     m_basePanel->ApplyChoices(settings.bases);
@@ -223,8 +220,6 @@ WinMain::Settings WinMain::CollectSettings() const
 {
     Settings settings;
     settings.formatAuto = CheckBoxFormatAuto->isChecked();
-    settings.nbreNbPparLigne = m_state.NbreNbPparLigne;
-    settings.memoryBudget = m_memoryBudgetSetting;
     settings.listSelected = m_decompPanel->ListSelected();
     settings.bases = m_basePanel->CollectChoices();
     settings.words = m_wordsPanel->CollectChoices();

@@ -122,9 +122,6 @@ class WinMain : public QMainWindow {
     // quiet, collected at the quit). The window's place and the language are apart.
     struct Settings {
         bool formatAuto = true;
-        qint16 nbreNbPparLigne = 10;
-        // As the settings file gives it: 0 for the machine's default.
-        quint64 memoryBudget = 0;
         std::optional<bool> listSelected;
         BasePanel::Choices bases;
         WordsPanel::Choices words;
@@ -230,7 +227,6 @@ class WinMain : public QMainWindow {
     // TimerQuit's shot fell during a computation: it is shot again once the computation has ended.
     bool m_quitWhenIdle = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
-    quint64 m_memoryBudgetSetting = 0;
     // Where the pending dispatch comes from: the number field, or else the base panel's origin
     // field (whose decimal value then goes into the number field).
     bool m_dispatchFromNumberField = true;
