@@ -283,8 +283,8 @@ class BasePanelTest : public WinMainTestCase {
         bool chosen = false;
         WhenMenuShows([&chosen](QMenu* menu) {
             for (QAction* item : menu->actions()) {
-                // The toolkit's own menu, untranslated, as the program shows it.
-                if (item->text().startsWith(u"Select All")) {
+                // The toolkit's own menu, in the toolkit's language.
+                if (item->text().startsWith(QLineEdit::tr("Select All"))) {
                     chosen = true;
                     menu->setActiveAction(item);
                     QTest::keyClick(menu, Qt::Key_Return);
