@@ -56,11 +56,10 @@ QString TakeLimitText(const QStringList& operands)
     return text;
 }
 
+// Too many figures for 64 bits read as the largest value: above the maximum.
 quint64 TakeLimit(const QStringList& operands)
 {
-    bool ok = false;
-    const quint64 limit = NumberText::RemoveSpaces(TakeLimitText(operands)).toULongLong(&ok);
-    return ok ? limit : Primes::NbreMax + 1; // too many figures for 64 bits: above the maximum
+    return *PremiersSansTable::ReadFigures(TakeLimitText(operands));
 }
 
 std::optional<int> TakePerLine(Cli::Arguments& arguments)
@@ -211,83 +210,85 @@ quint64 CountUpTo(const PrimeTable& table, quint64 value)
     return low;
 }
 
-} // namespace
+// The options of "premiers", taken off the command line.
+struct Options {
+    bool list = false;
+    bool rank = false;
+    std::optional<QString> path;
+    std::optional<int> perLineAsked;
+    bool repair = false;
+};
 
-int RunPremiers(const QStringList& args)
+Options TakeOptions(Cli::Arguments& arguments)
 {
-    Cli::Arguments arguments(args);
-    const bool list = arguments.takeFlag(QStringLiteral("liste"));
-    const bool rank = arguments.takeFlag(QStringLiteral("rang"));
-    const std::optional<QString> path = arguments.takeValue(QStringLiteral("fichier"));
-    const std::optional<int> perLineAsked = TakePerLine(arguments);
-    const bool repair = arguments.takeFlag(QStringLiteral("reparer"));
-    // Listing and ranks come from counting and sieving: they neither read nor write a file.
-    if (list || rank) {
-        const QString asked = list ? QStringLiteral("--liste") : QStringLiteral("--rang");
-        const QString other = list && rank   ? QStringLiteral("--rang")
-                              : path         ? QStringLiteral("--fichier")
-                              : perLineAsked ? QStringLiteral("--par-ligne")
-                              : repair       ? QStringLiteral("--reparer")
-                                             : QString();
+    Options options;
+    options.list = arguments.takeFlag(QStringLiteral("liste"));
+    options.rank = arguments.takeFlag(QStringLiteral("rang"));
+    options.path = arguments.takeValue(QStringLiteral("fichier"));
+    options.perLineAsked = TakePerLine(arguments);
+    options.repair = arguments.takeFlag(QStringLiteral("reparer"));
+    return options;
+}
+
+// Listing and ranks come from counting and sieving: they neither read nor write a file, and take
+// no file option. The file options act on the primes file only.
+void RefuseOptionsApart(const Options& options)
+{
+    if (options.list || options.rank) {
+        const QString asked = options.list ? QStringLiteral("--liste") : QStringLiteral("--rang");
+        const QString other = options.list && options.rank ? QStringLiteral("--rang")
+                              : options.path               ? QStringLiteral("--fichier")
+                              : options.perLineAsked       ? QStringLiteral("--par-ligne")
+                              : options.repair             ? QStringLiteral("--reparer")
+                                                           : QString();
         if (!other.isEmpty())
             throw Cli::UsageFailure{FileMessage(Localisation::Cli_OptionsIncompatibles, {asked, other})};
-        return list ? PremiersSansTable::Liste(arguments.operands())
-                    : PremiersSansTable::Rang(arguments.operands());
+    } else if (!options.path && (options.perLineAsked || options.repair)) {
+        throw Cli::UsageFailure{FileMessage(
+            Localisation::Cli_OptionSansFichier,
+            {options.perLineAsked ? QStringLiteral("--par-ligne") : QStringLiteral("--reparer")})};
     }
-    // The file options act on the primes file only.
-    if (!path && (perLineAsked || repair))
-        throw Cli::UsageFailure{
-            FileMessage(Localisation::Cli_OptionSansFichier,
-                        {perLineAsked ? QStringLiteral("--par-ligne") : QStringLiteral("--reparer")})};
-    const QStringList operands = arguments.operands();
-    // A count needs no table: it goes as far as the counting library.
-    if (!path)
-        return PremiersSansTable::Compte(TakeLimitText(operands));
-    const quint64 limit = TakeLimit(operands);
-    if (limit > Primes::NbreMax) {
-        Cli::PrintError(Cli::LimitTooLargeText(operands.front(), Primes::NbreMax));
+}
+
+// An error status when the path can hold no primes file.
+std::optional<int> RefuseUnusablePath(const QString& path)
+{
+    switch (PrimesFilePathKindOf(path)) {
+    case PrimesFilePathKind::NotRegular:
+        Cli::PrintError(FileMessage(Localisation::Cli_FichierPasOrdinaire, {path}));
         return Cli::InputError;
+    case PrimesFilePathKind::Unreachable:
+        Cli::PrintError(FileMessage(Localisation::Cli_FichierInaccessible, {path}));
+        return Cli::InputError;
+    case PrimesFilePathKind::Missing:
+    case PrimesFilePathKind::Regular:
+        break;
     }
+    return std::nullopt;
+}
 
-    int status = Cli::Success;
-    PrimeTable table;
-    FileState file;
-    // Held from the read to the end of the write, so that two runs never extend one file at once.
-    std::optional<PrimesFileLock> lock;
-    if (path) {
-        switch (PrimesFilePathKindOf(*path)) {
-        case PrimesFilePathKind::NotRegular:
-            Cli::PrintError(FileMessage(Localisation::Cli_FichierPasOrdinaire, {*path}));
-            return Cli::InputError;
-        case PrimesFilePathKind::Unreachable:
-            Cli::PrintError(FileMessage(Localisation::Cli_FichierInaccessible, {*path}));
-            return Cli::InputError;
-        case PrimesFilePathKind::Missing:
-        case PrimesFilePathKind::Regular:
-            break;
-        }
-        lock.emplace(*path);
-        if (const QString locked = PrimesFileLockMessage(lock->Lock(LockWait), *lock, *path);
-            !locked.isEmpty()) {
-            Cli::PrintError(ForTerminal(locked));
-            return Cli::InputError;
-        }
-        if (PrimesFilePathKindOf(*path) != PrimesFilePathKind::Missing) {
-            if (const auto failed = ReadPrimesFile(*path, table, file, repair))
-                return *failed;
-            if (file.damaged && !repair)
-                status = Cli::InputError;
-            if (file.tooLarge)
-                status = Cli::InputError;
-        }
-    }
+// Held from the read to the end of the write, so that two runs never extend one file at once; an
+// error status when another run keeps it.
+std::optional<int> TakeLock(PrimesFileLock& lock, const QString& path)
+{
+    const QString locked = PrimesFileLockMessage(lock.Lock(LockWait), lock, path);
+    if (locked.isEmpty())
+        return std::nullopt;
+    Cli::PrintError(ForTerminal(locked));
+    return Cli::InputError;
+}
 
+// Extends the table up to `limit`; false when the user stopped it or memory ran out (told). A file
+// larger than memory already filled it: the computation could add nothing.
+bool ExtendTable(PrimeTable& table, quint64 limit, const FileState& file)
+{
+    if (file.tooLarge)
+        return true;
     std::atomic<quint64> reached{0};
     CalcStop stop{ArretUrg};
     stop.reached = &reached;
     PremCalcResult result;
-    // A file larger than memory already filled it: the computation could add nothing.
-    if (!file.tooLarge) {
+    {
         const auto previous = std::signal(SIGINT, StopOnInterrupt);
         Cli::ProgressBar bar(table.last(), limit, reached);
         result = NbresPremCalc(table, limit, stop);
@@ -295,26 +296,76 @@ int RunPremiers(const QStringList& args)
     }
     if (result.end == PremCalcEnd::Stopped) {
         Cli::PrintError(Localisation::Cli_PremiersInterrompu());
-        status = Cli::InputError;
-    } else if (result.end == PremCalcEnd::MemoryFull) {
-        // Without a file, nothing outlives the run: only the stop is told.
-        const QString full = ForTerminal(Localisation::Txt_MemoirePremPleine());
-        Cli::PrintError(path ? full : full.section(u'\n', 0, 0));
-        status = Cli::InputError;
+        return false;
     }
+    if (result.end == PremCalcEnd::MemoryFull) {
+        Cli::PrintError(ForTerminal(Localisation::Txt_MemoirePremPleine()));
+        return false;
+    }
+    return true;
+}
 
-    // Written only when it gains primes or the user asks for another layout; a damaged file only
-    // on request, a file larger than memory never.
-    if (path && !file.tooLarge && (!file.damaged || repair)) {
-        const bool news = file.damaged || table.size() > file.read.countInFile ||
-                          (perLineAsked && static_cast<quint64>(*perLineAsked) != file.read.perLine);
-        if (news && !SavePrimesFile(*path, table, file, perLineAsked))
-            status = Cli::InputError;
-    }
-    // The answer is about LIMITE, whatever the file held beyond it.
+// Written only when it gains primes or the user asks for another layout; a damaged file only on
+// request, a file larger than memory never. False on a failure (told).
+bool SaveWhenNew(const QString& path, const PrimeTable& table, const FileState& file, const Options& options)
+{
+    if (file.tooLarge || (file.damaged && !options.repair))
+        return true;
+    const std::optional<int> perLine = options.perLineAsked;
+    const bool news = file.damaged || table.size() > file.read.countInFile ||
+                      (perLine && static_cast<quint64>(*perLine) != file.read.perLine);
+    return !news || SavePrimesFile(path, table, file, perLine);
+}
+
+// The answer is about LIMITE, whatever the file held beyond it.
+void WriteAnswer(const PrimeTable& table, quint64 limit)
+{
     const quint64 count = CountUpTo(table, PremiersSansTable::CountedUpTo(limit));
     Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
                                       {QString::number(count), QString::number(table[count - 1])}) +
                   u'\n');
-    return status;
+}
+
+// The primes up to the limit with the primes file: read, extended, saved when it gains, and the
+// answer given even after a failure, with an error status.
+int ExtendPrimesFile(const QString& path, const Options& options, const QStringList& operands)
+{
+    const quint64 limit = TakeLimit(operands);
+    if (limit > Primes::NbreMax) {
+        Cli::PrintError(Cli::LimitTooLargeText(operands.front(), Primes::NbreMax));
+        return Cli::InputError;
+    }
+    if (const auto refused = RefuseUnusablePath(path))
+        return *refused;
+    PrimesFileLock lock(path);
+    if (const auto locked = TakeLock(lock, path))
+        return *locked;
+    PrimeTable table;
+    FileState file;
+    if (PrimesFilePathKindOf(path) != PrimesFilePathKind::Missing) {
+        if (const auto failed = ReadPrimesFile(path, table, file, options.repair))
+            return *failed;
+    }
+    bool sound = !file.tooLarge && (!file.damaged || options.repair);
+    sound = ExtendTable(table, limit, file) && sound;
+    sound = SaveWhenNew(path, table, file, options) && sound;
+    WriteAnswer(table, limit);
+    return sound ? Cli::Success : Cli::InputError;
+}
+
+} // namespace
+
+int RunPremiers(const QStringList& args)
+{
+    Cli::Arguments arguments(args);
+    const Options options = TakeOptions(arguments);
+    RefuseOptionsApart(options);
+    if (options.list)
+        return PremiersSansTable::Liste(arguments.operands());
+    if (options.rank)
+        return PremiersSansTable::Rang(arguments.operands());
+    // A count needs no table: it goes as far as the counting library.
+    if (!options.path)
+        return PremiersSansTable::Compte(TakeLimitText(arguments.operands()));
+    return ExtendPrimesFile(*options.path, options, arguments.operands());
 }

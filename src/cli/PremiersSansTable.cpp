@@ -28,17 +28,6 @@ namespace {
 // The listing goes out in blocks of this size: one write per block, as fast as the sieve.
 constexpr std::size_t OutputBlock = std::size_t{1} << 20;
 
-// The figures of `text` as a number; the largest 64-bit value when they pass it; nothing when it
-// is not figures alone.
-std::optional<quint64> ReadFigures(const QString& text)
-{
-    if (!NumberText::IsPlainDigits(text))
-        return std::nullopt;
-    bool ok = false;
-    const quint64 value = NumberText::RemoveSpaces(text).toULongLong(&ok);
-    return ok ? value : std::numeric_limits<quint64>::max();
-}
-
 void WriteCount(const QString& count, const QString& largest)
 {
     Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(), {count, largest}) + u'\n');
@@ -74,6 +63,15 @@ int CompteAuDela(const QString& limit)
 } // namespace
 
 namespace PremiersSansTable {
+
+std::optional<quint64> ReadFigures(const QString& text)
+{
+    if (!NumberText::IsPlainDigits(text))
+        return std::nullopt;
+    bool ok = false;
+    const quint64 value = NumberText::RemoveSpaces(text).toULongLong(&ok);
+    return ok ? value : std::numeric_limits<quint64>::max();
+}
 
 quint64 CountedUpTo(quint64 limit)
 {

@@ -3,10 +3,16 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // The answers of "premiers" that need no table: the count up to a limit, a listing and the primes
 // of given ranks, from prime counting and from sieving only the numbers asked for. Each returns
 // the exit status; usage errors are thrown as Cli::UsageFailure.
 namespace PremiersSansTable {
+
+// The figures of `text` (spaces aside) as a number; the largest 64-bit value when they pass it;
+// nothing when it is not figures alone.
+std::optional<quint64> ReadFigures(const QString& text);
 
 // Where the answer for `limit` stops counting: the first odd number at or above it, as the table's
 // extension does, and at least the default table's 7 (a limit of 0 adds the one prime after 7).

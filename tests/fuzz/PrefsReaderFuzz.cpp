@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
     const PrefsParseResult read = PrefsParse(bytes, launch);
     const Prefs& p = read.prefs;
-    if (p.baseOrgRow < 0 || p.baseOrgRow >= PrefsBaseRows || p.baseDestRow < 0 ||
-        p.baseDestRow >= PrefsBaseRows || p.radio09AZ < 0 || p.radio09AZ >= PrefsRadio09AZButtons ||
-        p.nbreNbPparLigne < 1 || p.nbreNbPparLigne > 999)
+    if (p.bases.baseOrgRow < 0 || p.bases.baseOrgRow >= PrefsBaseRows || p.bases.baseDestRow < 0 ||
+        p.bases.baseDestRow >= PrefsBaseRows || p.bases.alphabet < 0 ||
+        p.bases.alphabet >= PrefsRadio09AZButtons || p.nbreNbPparLigne < 1 || p.nbreNbPparLigne > 999)
         std::abort();
     if (read.error && (read.error->line < 1 || read.error->key.isEmpty()))
         std::abort();

@@ -65,9 +65,7 @@ class AppPrefsTest : public QObject {
             ui.EditFieldMonnaies->setText(QStringLiteral("écus"));
             ui.EditFieldCentime->setText(QStringLiteral("denier"));
             ui.EditFieldCentimes->setText(QStringLiteral("deniers"));
-            WinMain::Settings lines = w.CollectSettings();
-            lines.nbreNbPparLigne = 17;
-            w.ApplySettings(lines);
+            app.State().NbreNbPparLigne = 17;
             w.move(123, 145);
             QTRY_COMPARE(w.pos(), QPoint(123, 145));
             app.State().DejaDonne = true;
@@ -89,7 +87,7 @@ class AppPrefsTest : public QObject {
         QCOMPARE(ui.EditFieldMonnaies->text(), QStringLiteral("écus"));
         QCOMPARE(ui.EditFieldCentime->text(), QStringLiteral("denier"));
         QCOMPARE(ui.EditFieldCentimes->text(), QStringLiteral("deniers"));
-        QCOMPARE(w.CollectSettings().nbreNbPparLigne, qint16{17});
+        QCOMPARE(app.State().NbreNbPparLigne, qint16{17});
         QTRY_COMPARE(w.pos(), QPoint(123, 145));
         QVERIFY(app.State().DejaDonne);
         QVERIFY(app.State().AutoCheckUpdt);

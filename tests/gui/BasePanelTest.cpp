@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The base panel driven through the real main window, both ways.
+#include "ModalDriver.h"
 #include "WinMainHarness.h"
 
 #include "messages/core/Localisation.h"
@@ -10,7 +11,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -261,6 +264,48 @@ class BasePanelTest : public WinMainTestCase {
         QVERIFY(!ui->TimerTempo->isActive());
         h->leave();
         QCOMPARE(ui->EditFieldBaseOrg->text(), QStringLiteral("12 D6 87"));
+        QVERIFY(!ui->TimerTempo->isActive());
+    }
+
+    // The destination field is never edited: a click that gives it the focus, its context menu and
+    // a selection through it leave its digits grouped, while it has the focus and after.
+    void destinationFieldStaysGroupedThroughItsContextMenu()
+    {
+        open(French);
+        h->type(ui->EditFieldNbre, QStringLiteral("255"));
+        QTRY_COMPARE(ui->EditFieldBaseDest->text(), QStringLiteral("1111 1111"));
+        QTRY_VERIFY(!ui->TimerTempo->isActive());
+        QLineEdit* dest = ui->EditFieldBaseDest;
+        dest->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(dest->hasFocus());
+        QCOMPARE(dest->text(), QStringLiteral("1111 1111"));
+
+        bool chosen = false;
+        WhenMenuShows([&chosen](QMenu* menu) {
+            for (QAction* item : menu->actions()) {
+                // The toolkit's own menu, in the toolkit's language.
+                if (item->text().startsWith(QLineEdit::tr("Select All"))) {
+                    chosen = true;
+                    menu->setActiveAction(item);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QContextMenuEvent menuKey(
+            QContextMenuEvent::Keyboard, dest->rect().center(), dest->mapToGlobal(dest->rect().center()));
+        QApplication::sendEvent(dest, &menuKey);
+        QTRY_VERIFY(chosen);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr && dest->hasFocus());
+        QCOMPARE(dest->selectedText(), QStringLiteral("1111 1111"));
+        QCOMPARE(dest->text(), QStringLiteral("1111 1111"));
+
+        h->leave();
+        QCOMPARE(dest->text(), QStringLiteral("1111 1111"));
+        ui->CheckBoxFormatAuto->click();
+        QCOMPARE(dest->text(), QStringLiteral("11111111"));
+        QCOMPARE(ui->EditFieldNbre->text(), QStringLiteral("255"));
         QVERIFY(!ui->TimerTempo->isActive());
     }
 

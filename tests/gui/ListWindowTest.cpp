@@ -419,7 +419,7 @@ class ListWindowTest : public WinMainTestCase {
         QCOMPARE(h->fixture->dialogs().size(), 1);
         QCOMPARE(h->fixture->dialogs()[0].message, Localisation::Txt_VsPouvPasMettre0());
         QCOMPARE(lc->EditFieldNbNbresLigne->text(), QStringLiteral("10"));
-        QCOMPARE(w->CollectSettings().nbreNbPparLigne, qint16{10});
+        QCOMPARE(h->app->State().NbreNbPparLigne, qint16{10});
         QVERIFY(!ui->SegButtListNb1ers->isChecked());
     }
 

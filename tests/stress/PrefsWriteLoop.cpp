@@ -23,8 +23,9 @@ Prefs Numbered(quint64 n)
 {
     Prefs prefs = PrefsDefaults(Launch);
     prefs.winMain = std::array<qint32, 4>{20, 60, 600, 400};
-    prefs.majuscule = prefs.listeVisible = prefs.traitUnion = false;
-    prefs.monnaie = QStringLiteral("écrit %1 ").arg(n) + QString(static_cast<qsizetype>(n % 4000), u'é');
+    prefs.words.majuscule = prefs.listeVisible = prefs.words.traitUnion = false;
+    prefs.words.monnaie =
+        QStringLiteral("écrit %1 ").arg(n) + QString(static_cast<qsizetype>(n % 4000), u'é');
     prefs.fichierNbres1ers = QStringLiteral("/\\tmp\\premiers %1.txt").arg(n);
     return prefs;
 }
@@ -42,7 +43,7 @@ int Check(const QString& folder)
         return 1;
     }
     const PrefsLoadResult read = PrefsLoadFile(folder, Launch);
-    const QString monnaie = read.parsed.prefs.monnaie;
+    const QString monnaie = read.parsed.prefs.words.monnaie;
     const quint64 n = monnaie.section(u' ', 1, 1).toULongLong();
     if (read.parsed.error || PrefsText(Numbered(n)).toUtf8() != bytes) {
         std::fprintf(stderr, "partial or foreign file (%lld bytes)\n", static_cast<long long>(bytes.size()));

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bases/core/BaseChoices.h"
+#include "words/core/WordsChoices.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
@@ -9,8 +12,9 @@
 #include <optional>
 
 // The settings kept in "Marvolentix Prefs.txt", as plain values: what the reader hands to the
-// windows at start-up and what the writer takes from them at the quit. The comments give each
-// value's key and who owns it.
+// application at start-up and what the writer takes from it at the quit. Each value's key, type,
+// default and owner are in the table of settings (PrefsTable.h); a default-constructed value is
+// empty, PrefsDefaults gives the table's defaults.
 struct Prefs {
     // "Date Launch": read into App.DateDerLaunch; written from App.DateDuJour.
     QDateTime dateLaunch;
@@ -21,49 +25,36 @@ struct Prefs {
     // "Fenetre WinMain": main window left, top, width, height. Only left and top are used on
     // reading (see PrefsWinMainPosition); none when the key is missing.
     std::optional<std::array<qint32, 4>> winMain;
-    // "Majuscule": CheckBoxMajusc; none keeps the check box as it is.
-    std::optional<bool> majuscule;
     // "Fenetre WinNbres_1ers": App.WinNBP (left, top, width, height of the prime list window).
-    std::array<qint16, 4> winNBP{-1, -1, 500, 540};
+    std::array<qint16, 4> winNBP{};
     // "Liste Nb1ers Visible": first segment of SegButtListNb1ers; none keeps it as it is.
     std::optional<bool> listeVisible;
     // "Fichier Nbres 1ers": the primes file as an absolute path string (AbsPath_f); empty for
     // none. Read back with GetFitemAbsPath(value, true).
     QString fichierNbres1ers;
-    // "Nbre Nb Prem par Lignes": WinMain.NbreNbPparLigne, 1 to 999.
-    qint16 nbreNbPparLigne = 10;
-    // "Base Org", "Base Dest": rows of PopupMenuBaseOrg and PopupMenuBaseDest (row k = base k + 2).
-    qint32 baseOrgRow = 14;
-    qint32 baseDestRow = 0;
-    // "Nbre Base 09AZ": index of the selected button of RadioButton09AZ.
-    qint32 radio09AZ = 0;
+    // "Nbre Nb Prem par Lignes": App.NbreNbPparLigne, 1 to 999.
+    qint16 nbreNbPparLigne = 0;
     // "Format Auto": CheckBoxFormatAuto.
-    bool formatAuto = true;
-    // "Trait d'union": CheckBoxTrUnion; none keeps the check box as it is.
-    std::optional<bool> traitUnion;
+    bool formatAuto = false;
     // "Langue Nombre Lettre": the language code ("en", "fr", "ch be"), see PrefsLangRow.
     QString langCode;
-    // "Monnaie", "Centime", "Monnaies", "Centimes": the currency fields.
-    QString monnaie;
-    QString centime;
-    QString monnaies;
-    QString centimes;
-    // "Budget Memoire Nb1ers": the prime table's memory budget in bytes, as the user set it in the
-    // file; 0 for the default of the machine the program runs on (PrimeTable::DefaultMemoryBudget),
-    // which is never written as a number so that the file does not carry it to another machine.
+    // "Budget Memoire Nb1ers": App.MemoryBudget, the prime table's memory budget in bytes, as the
+    // user set it in the file; 0 for the default of the machine the program runs on
+    // (PrimeTable::DefaultMemoryBudget), which is never written as a number so that the file does
+    // not carry it to another machine.
     quint64 memoryBudget = 0;
-    // "Monnaie Feminin", "Centime Feminin": the feminine boxes of the currency unit and of the
-    // hundredth; older files have no such lines and load as masculine.
-    bool monnaieFeminin = false;
-    bool centimeFeminin = false;
-    // "Orthographe 1990": the words panel's 1990 spelling box; older files load as traditional.
-    bool orthographe1990 = false;
+    // "Base Org", "Base Dest", "Nbre Base 09AZ": the base panel's menus and alphabet.
+    BaseChoices bases;
+    // "Majuscule", "Trait d'union", "Monnaie", "Centime", "Monnaies", "Centimes", "Monnaie
+    // Feminin", "Centime Feminin", "Orthographe 1990": the words panel's boxes and currency names;
+    // older files without the last three load as masculine and traditional.
+    WordsChoices words;
 
     friend bool operator==(const Prefs&, const Prefs&) = default;
 };
 
-// The values that hold when the file says nothing: the launch moment as last launch date, the
-// catalogue's language and currency names, the prime table's default budget.
+// The values that hold when the file says nothing (the table's defaults): the launch moment as
+// last launch date, the catalogue's language and currency names, the prime table's default budget.
 Prefs PrefsDefaults(const QDateTime& dateDuJour);
 
 namespace PrefsKeys {

@@ -3,8 +3,8 @@
 
 #include "words/core/WordsText.h"
 
+#include "app/core/PrefsTable.h"
 #include "app/core/PrefsValue.h"
-#include "primes/core/PrimeTable.h"
 
 #include <QStringList>
 
@@ -39,98 +39,6 @@ bool AffHelpTagOf(const QList<QStringView>& lines)
     return true;
 }
 
-// Field `index` of a comma-separated value; missing fields are empty.
-QStringView Field(QStringView value, qsizetype index)
-{
-    qsizetype start = 0;
-    for (qsizetype n = 0; n < index; ++n) {
-        const qsizetype comma = value.indexOf(u',', start);
-        if (comma < 0)
-            return {};
-        start = comma + 1;
-    }
-    const qsizetype comma = value.indexOf(u',', start);
-    return comma < 0 ? value.mid(start) : value.mid(start, comma - start);
-}
-
-template <class Int, std::size_t N> std::array<Int, N> Fields(QStringView value)
-{
-    std::array<Int, N> numbers{};
-    for (std::size_t i = 0; i < N; ++i)
-        numbers[i] = PrefsNumber<Int>(Field(value, static_cast<qsizetype>(i)));
-    return numbers;
-}
-
-bool Is(QStringView key, QStringView name)
-{
-    return key.compare(name, Qt::CaseInsensitive) == 0;
-}
-
-// Applies one line's value; false when the value names a row or button that does not exist.
-bool Apply(Prefs& prefs, QStringView key, QStringView value)
-{
-    namespace K = PrefsKeys;
-    if (Is(key, K::DateLaunch)) {
-        const QDateTime date = QDateTime::fromString(value.toString(), u"yyyy-MM-dd HH:mm:ss");
-        if (date.isValid())
-            prefs.dateLaunch = date;
-    } else if (Is(key, K::DejaDonne)) {
-        prefs.dejaDonne = PrefsBool(value);
-    } else if (Is(key, K::AutoCheckUpdt)) {
-        prefs.autoCheckUpdt = PrefsBool(value);
-    } else if (Is(key, K::WinMain)) {
-        prefs.winMain = Fields<qint32, 4>(value);
-    } else if (Is(key, K::Majuscule)) {
-        prefs.majuscule = PrefsBool(value);
-    } else if (Is(key, K::WinNBP)) {
-        prefs.winNBP = Fields<qint16, 4>(value);
-    } else if (Is(key, K::ListeVisible)) {
-        prefs.listeVisible = PrefsBool(value);
-    } else if (Is(key, K::FichierNbres1ers)) {
-        prefs.fichierNbres1ers = value.toString();
-    } else if (Is(key, K::NbreNbPparLigne)) {
-        // The list window's field holds 1 to 999; anything else would reach the primes file writer.
-        const auto count = PrefsNumber<qint16>(value);
-        prefs.nbreNbPparLigne = count >= 1 && count <= 999 ? count : qint16{10};
-    } else if (Is(key, K::BaseOrg) || Is(key, K::BaseDest)) {
-        const auto row = PrefsNumber<qint32>(value);
-        if (row < 0 || row >= PrefsBaseRows)
-            return false;
-        (Is(key, K::BaseOrg) ? prefs.baseOrgRow : prefs.baseDestRow) = row;
-    } else if (Is(key, K::Radio09AZ)) {
-        const auto index = PrefsNumber<qint32>(value);
-        if (index < 0 || index >= PrefsRadio09AZButtons)
-            return false;
-        prefs.radio09AZ = index;
-    } else if (Is(key, K::FormatAuto)) {
-        prefs.formatAuto = PrefsBool(value);
-    } else if (Is(key, K::TraitUnion)) {
-        prefs.traitUnion = PrefsBool(value);
-    } else if (Is(key, K::Langue)) {
-        prefs.langCode = value.toString();
-    } else if (Is(key, K::Monnaie)) {
-        prefs.monnaie = value.toString();
-    } else if (Is(key, K::Centime)) {
-        prefs.centime = value.toString();
-    } else if (Is(key, K::Monnaies)) {
-        prefs.monnaies = value.toString();
-    } else if (Is(key, K::Centimes)) {
-        prefs.centimes = value.toString();
-    } else if (Is(key, K::MemoryBudget)) {
-        // Unusable, absent, or beyond this machine's memory (a file from a larger machine, or a
-        // default written by an earlier version there): the machine's default.
-        const auto budget = PrefsStrictPositive(value);
-        prefs.memoryBudget = budget && *budget <= 2 * PrimeTable::DefaultMemoryBudget() ? *budget : 0;
-    } else if (Is(key, K::MonnaieFeminin)) {
-        prefs.monnaieFeminin = PrefsBool(value);
-    } else if (Is(key, K::CentimeFeminin)) {
-        prefs.centimeFeminin = PrefsBool(value);
-    } else if (Is(key, K::Orthographe1990)) {
-        prefs.orthographe1990 = PrefsBool(value);
-    }
-    return true;
-}
-
 } // namespace
 
 PrefsParseResult PrefsParse(QByteArrayView bytes, const QDateTime& dateDuJour)
@@ -146,8 +54,9 @@ PrefsParseResult PrefsParse(QByteArrayView bytes, const QDateTime& dateDuJour)
             continue;
         const QStringView key = lines[n].left(separator);
         const QStringView value = lines[n].mid(separator + PrefsKeys::Separator.size());
+        const PrefsSetting* setting = PrefsSettingOf(key);
         // A bad value is passed over: one hand-edited line must not cost the settings after it.
-        if (!Apply(result.prefs, key, value) && !result.error)
+        if (setting != nullptr && !setting->read(result.prefs, value) && !result.error)
             result.error = PrefsReadError{key.toString(), value.toString(), n + 1};
     }
     return result;

@@ -5,11 +5,11 @@
 
 #include <QString>
 
-// The whole text of "Marvolentix Prefs.txt" (PrefsSauver without the windows): every key of the
-// table, in its order, then the prime table's memory budget; each line "key :@: value" ended by
-// CR LF. "Afficher HelpTag" is never written. A value holds no line break (each CR or LF of a
-// text becomes a blank), so no text can add or hide a line. Check boxes and the list window's
-// state that are none are written False.
+// The whole text of "Marvolentix Prefs.txt" (PrefsSauver without the windows): every setting of
+// the table (PrefsTable.h), in its order; each line "key :@: value" ended by CR LF. "Afficher
+// HelpTag" is never written. A value holds no line break (each CR or LF of a text becomes a
+// blank), so no text can add or hide a line. Check boxes and the list window's state that are
+// none are written False.
 QString PrefsText(const Prefs& prefs);
 
 // The "Fichier Nbres 1ers" value for the primes file FichNbPrems (empty for none): its absolute

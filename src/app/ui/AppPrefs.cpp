@@ -9,6 +9,7 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/InternalError.h"
 #include "messages/core/Localisation.h"
+#include "primes/ui/PrimeJobs.h"
 #include "primes/ui/PrimesFileGone.h"
 #include "ui_services/core/AbsPath.h"
 #include "ui_services/ui/MyDialogBox.h"
@@ -16,30 +17,6 @@
 #include "ui_services/ui/WindowPlacement.h"
 
 #include <QDir>
-
-namespace {
-
-WinMain::Settings WindowSettings(const Prefs& prefs)
-{
-    WinMain::Settings settings;
-    settings.formatAuto = prefs.formatAuto;
-    settings.nbreNbPparLigne = prefs.nbreNbPparLigne;
-    settings.memoryBudget = prefs.memoryBudget;
-    settings.listSelected = prefs.listeVisible;
-    settings.bases = {prefs.baseOrgRow, prefs.baseDestRow, prefs.radio09AZ};
-    settings.words = {prefs.majuscule,
-                      prefs.traitUnion,
-                      prefs.monnaie,
-                      prefs.centime,
-                      prefs.monnaies,
-                      prefs.centimes,
-                      prefs.monnaieFeminin,
-                      prefs.centimeFeminin,
-                      prefs.orthographe1990};
-    return settings;
-}
-
-} // namespace
 
 bool App::PrefsCharger()
 {
@@ -62,6 +39,9 @@ bool App::PrefsCharger()
     m_state.DejaDonne = prefs.dejaDonne;
     m_state.AutoCheckUpdt = prefs.autoCheckUpdt;
     m_state.WinNBP = {prefs.winNBP.begin(), prefs.winNBP.end()};
+    m_state.NbreNbPparLigne = prefs.nbreNbPparLigne;
+    m_state.MemoryBudget = prefs.memoryBudget;
+    win.Jobs().SetMemoryBudget(prefs.memoryBudget);
     m_state.FichNbPrems.reset();
     m_fichNbPremsAbsent.clear();
     if (!prefs.fichierNbres1ers.isEmpty()) {
@@ -70,7 +50,7 @@ bool App::PrefsCharger()
         else
             m_fichNbPremsAbsent = prefs.fichierNbres1ers;
     }
-    win.ApplySettings(WindowSettings(prefs));
+    win.ApplySettings({prefs.formatAuto, prefs.listeVisible, prefs.bases, prefs.words});
     win.move(PrefsWinMainPosition(prefs, Fncts::MainScreenSize(), win.size()));
     if (const std::optional<qint32> row = PrefsLangRow(prefs.langCode))
         win.SetLanguageRow(*row);
@@ -118,32 +98,23 @@ void App::PrefsSauver(bool listOpen)
         return;
     const WinMain& win = *m_winMain;
     const WinMain::Settings settings = win.CollectSettings();
-    Prefs prefs;
-    prefs.dateLaunch = m_state.DateDuJour.value_or(QDateTime::currentDateTime());
+    // The launch moment is the default last launch date; the list window's default place stands
+    // until the window has been placed once.
+    Prefs prefs = PrefsDefaults(m_state.DateDuJour.value_or(QDateTime::currentDateTime()));
     prefs.dejaDonne = m_state.DejaDonne;
     prefs.autoCheckUpdt = m_state.AutoCheckUpdt;
     prefs.winMain = std::array<qint32, 4>{win.x(), win.y(), win.width(), win.height()};
-    prefs.majuscule = settings.words.majuscule;
     if (const QList<qint16>& bounds = m_state.WinNBP; bounds.size() == 4)
         prefs.winNBP = {bounds[0], bounds[1], bounds[2], bounds[3]};
     prefs.listeVisible = listOpen;
     prefs.fichierNbres1ers =
         m_state.FichNbPrems ? PrefsFichierValue(*m_state.FichNbPrems) : m_fichNbPremsAbsent;
-    prefs.nbreNbPparLigne = settings.nbreNbPparLigne;
-    prefs.baseOrgRow = settings.bases.baseOrgRow;
-    prefs.baseDestRow = settings.bases.baseDestRow;
-    prefs.radio09AZ = settings.bases.alphabet;
+    prefs.nbreNbPparLigne = m_state.NbreNbPparLigne;
+    prefs.memoryBudget = m_state.MemoryBudget;
     prefs.formatAuto = settings.formatAuto;
-    prefs.traitUnion = settings.words.traitUnion;
     prefs.langCode = win.LanguageCode();
-    prefs.monnaie = settings.words.monnaie;
-    prefs.centime = settings.words.centime;
-    prefs.monnaies = settings.words.monnaies;
-    prefs.centimes = settings.words.centimes;
-    prefs.monnaieFeminin = settings.words.monnaieFeminin;
-    prefs.centimeFeminin = settings.words.centimeFeminin;
-    prefs.orthographe1990 = settings.words.orthographe1990;
-    prefs.memoryBudget = settings.memoryBudget;
+    prefs.bases = settings.bases;
+    prefs.words = settings.words;
     QString cause;
     const PrefsSaveOutcome outcome = PrefsSaveFile(*m_dataFolder, prefs, &cause);
     if (outcome == PrefsSaveOutcome::Failed)

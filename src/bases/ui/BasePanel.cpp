@@ -9,7 +9,6 @@
 #include "number/core/SharedValues.h"
 #include "ui_services/ui/Busy.h"
 #include "ui_services/ui/CopyButton.h"
-#include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/GroupedNumberField.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/PopupMenuName.h"
@@ -17,7 +16,6 @@
 #include "ui_services/ui/UiHelpers.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,32 +39,42 @@ template <typename T> T* Named(T* widget, const char* name)
 BasePanel::BasePanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::GpBox1(), parent), m_busy(busy)
 {
     setObjectName(QStringLiteral("GroupBox1"));
-    auto* grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(8);
+    CreateControls();
+    LayOut();
+    NameControlsForAccessibility();
+    SetTabOrder();
+    ConnectHandlers();
+}
+
+void BasePanel::CreateControls()
+{
     PopupMenuBaseOrg = Named(new QComboBox, "PopupMenuBaseOrg");
     PopupMenuBaseDest = Named(new QComboBox, "PopupMenuBaseDest");
     PopupMenuBaseOrg->setMaxVisibleItems(12);
     PopupMenuBaseDest->setMaxVisibleItems(12);
-    // Each field groups its digits by the group size of its own base.
-    const auto digitsIn = [](std::function<qint16()> base) {
-        return GroupedNumberField::Forms{
-            [](const QString& text) { return std::optional<QString>(NumberText::RemoveSpaces(text)); },
-            [base](const QString& text, bool grouped) { return FormatType(text, base(), grouped); }};
-    };
-    EditFieldBaseOrg = Named(new GroupedNumberField(digitsIn([this] { return OriginBase(); }),
-                                                    GroupedNumberField::EditingStarts::ByOwner),
-                             "EditFieldBaseOrg");
+    EditFieldBaseOrg = Named(DigitsField([this] { return OriginBase(); }), "EditFieldBaseOrg");
     EditFieldBaseOrg->installEventFilter(this);
     // Never edited: shown in its display form.
-    EditFieldBaseDest = Named(new GroupedNumberField(digitsIn([this] { return DestinationBase(); }),
-                                                     GroupedNumberField::EditingStarts::ByOwner),
-                              "EditFieldBaseDest");
+    EditFieldBaseDest = Named(DigitsField([this] { return DestinationBase(); }), "EditFieldBaseDest");
     EditFieldBaseDest->setReadOnly(true);
     PushButtonPressPapBOrg = Named(new CopyButton, "PushButtonPressPapBOrg");
     PushButtonPressPapBDest = Named(new CopyButton, "PushButtonPressPapBDest");
     RadioButton09AZ[0] = Named(new QRadioButton(QStringLiteral("01…89AB…YZ")), "RadioButton09AZ0");
     RadioButton09AZ[1] = Named(new QRadioButton(QStringLiteral("AB…YZ01…89")), "RadioButton09AZ1");
+}
 
+// Each field groups its digits by the group size of its own base.
+GroupedNumberField* BasePanel::DigitsField(std::function<qint16()> base)
+{
+    GroupedNumberField::Forms forms{
+        [](const QString& text) { return std::optional<QString>(NumberText::RemoveSpaces(text)); },
+        [base](const QString& text, bool grouped) { return FormatType(text, base(), grouped); }};
+    return new GroupedNumberField(
+        std::move(forms), [this] { return m_busy.HandlersLive(); }, GroupedNumberField::Caret::AtEnd);
+}
+
+void BasePanel::NameControlsForAccessibility()
+{
     EditFieldBaseOrg->setAccessibleName(Localisation::Acc_EditFieldBaseOrg());
     EditFieldBaseOrg->setAccessibleDescription(Localisation::Acc_EditFieldBaseOrg_Desc());
     EditFieldBaseDest->setAccessibleName(Localisation::Acc_EditFieldBaseDest());
@@ -76,7 +84,15 @@ BasePanel::BasePanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::GpBo
     RadioButton09AZ[1]->setAccessibleName(Localisation::Acc_RadioButton09AZ1());
     for (QRadioButton* button : RadioButton09AZ)
         button->setAccessibleDescription(Localisation::Acc_RadioButton09AZ_Desc());
+    // The pop-ups' names need their parent: the layout gives it.
+    NamePopupMenu(PopupMenuBaseOrg, Localisation::Acc_PopupMenuBaseOrg());
+    NamePopupMenu(PopupMenuBaseDest, Localisation::Acc_PopupMenuBaseDest());
+}
 
+void BasePanel::LayOut()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(8);
     grid->addWidget(PopupMenuBaseOrg, 0, 0);
     grid->addWidget(EditFieldBaseOrg, 0, 1);
     grid->addWidget(PushButtonPressPapBOrg, 0, 2);
@@ -90,10 +106,12 @@ BasePanel::BasePanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::GpBo
     alphabets->addStretch(1);
     grid->addLayout(alphabets, 2, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    NamePopupMenu(PopupMenuBaseOrg, Localisation::Acc_PopupMenuBaseOrg());
-    NamePopupMenu(PopupMenuBaseDest, Localisation::Acc_PopupMenuBaseDest());
-    // Tab goes through the two numbers and their copy buttons first, then the choices of bases
-    // and alphabet: from the number field, the origin field is the next stop, and back.
+}
+
+// Tab goes through the two numbers and their copy buttons first, then the choices of bases and
+// alphabet: from the number field, the origin field is the next stop, and back.
+void BasePanel::SetTabOrder()
+{
     const std::initializer_list<QWidget*> tabOrder{EditFieldBaseOrg,
                                                    PushButtonPressPapBOrg,
                                                    EditFieldBaseDest,
@@ -104,7 +122,10 @@ BasePanel::BasePanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::GpBo
                                                    RadioButton09AZ[1]};
     for (auto next = std::next(tabOrder.begin()); next != tabOrder.end(); ++next)
         setTabOrder(*std::prev(next), *next);
+}
 
+void BasePanel::ConnectHandlers()
+{
     connect(EditFieldBaseOrg,
             &GroupedNumberField::ChangedWhileEditing,
             this,
@@ -141,7 +162,6 @@ void BasePanel::SetDefaults()
     PopupMenuBaseOrg->setCurrentIndex(BaseOrgDefaultRow);
     PopupMenuBaseDest->setCurrentIndex(BaseDestDefaultRow);
     RadioButton09AZ[0]->setChecked(true);
-    EditFieldBaseOrg->SetEditing(false);
 }
 
 void BasePanel::ApplyChoices(const Choices& choices)
@@ -188,7 +208,18 @@ qint16 BasePanel::DestinationBase() const
     return static_cast<qint16>(PopupMenuBaseDest->currentIndex() + Shared::BaseRowOffset);
 }
 
-BasePanelOutput BasePanel::ConvNbreBaseD(bool fromNumberField, const NumberReading& number)
+void BasePanel::ConvNbreBaseD(const NumberReading& number)
+{
+    Convert(true, number);
+}
+
+BasePanel::OriginNumber BasePanel::ConvNbreBaseDFromOrigin()
+{
+    const BasePanelOutput out = Convert(false, NumberReading::Failed(NumberError::Empty));
+    return {out.number.value_or(NumberReading::Failed(NumberError::Empty)), out.numberError};
+}
+
+BasePanelOutput BasePanel::Convert(bool fromNumberField, const NumberReading& number)
 {
     BasePanelInput input;
     input.fromNumberField = fromNumberField;
@@ -257,54 +288,13 @@ void BasePanel::Regroup()
 
 bool BasePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != EditFieldBaseOrg)
-        return QGroupBox::eventFilter(watched, event);
-    const EditFocusHandlers handlers{[this] { EditFieldBaseOrg_FocusReceived(); },
-                                     [this] { EditFieldBaseOrg_FocusLost(); },
-                                     [this] { MatchEditStateToFocus(); }};
-    if (FilterEditFocus(watched, event, this, m_busy.HandlersLive(), handlers))
+    // The field does not take Escape; the window's handler must not see it a second time.
+    if (watched == EditFieldBaseOrg && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        emit EscapePressed();
         return true;
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        // The field does not take Escape; the window's handler must not see it a second time.
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            emit EscapePressed();
-            return true;
-        }
-        break;
-    default:
-        break;
     }
     return QGroupBox::eventFilter(watched, event);
-}
-
-// A focus change while the handlers are muted (a control disabled under the focus by a muted
-// handler) is not seen by the focus handlers: once they are live again, the field's editing
-// state is brought to where the focus now is.
-void BasePanel::MatchEditStateToFocus()
-{
-    if (!m_busy.HandlersLive())
-        return;
-    const bool focused = EditFieldBaseOrg->hasFocus();
-    if (EditFieldBaseOrg->Editing() && !focused)
-        EditFieldBaseOrg_FocusLost();
-    else if (!EditFieldBaseOrg->Editing() && focused)
-        EditFieldBaseOrg_FocusReceived();
-}
-
-void BasePanel::EditFieldBaseOrg_FocusReceived()
-{
-    if (!m_busy.HandlersLive() || EditFieldBaseOrg->Editing())
-        return;
-    const Busy::Mute muted = m_busy.MuteHandlers();
-    EditFieldBaseOrg->BeginEditing();
-}
-
-void BasePanel::EditFieldBaseOrg_FocusLost()
-{
-    if (!m_busy.HandlersLive() || !EditFieldBaseOrg->Editing())
-        return;
-    EditFieldBaseOrg->EndEditing();
 }
 
 // The field tells a change made while it is edited that differs from the text before it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bases/core/BaseChoices.h"
 #include "bases/core/BasePanelCalc.h"
 #include "number/core/NumberReading.h"
 #include "ui_services/ui/Seam.h"
@@ -10,6 +11,8 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class Busy;
 class CopyButton;
@@ -20,8 +23,8 @@ class QRadioButton;
 // The base panel: the number in an origin and a destination base, both ways, each result checked
 // by a second conversion from decimal (BasePanelCompute). It owns its controls (the two number
 // fields keep whether they are edited) and the last discrepancy reported. The main window gives it
-// the number read from the number field and hears what the conversion gives back; the panel says
-// through signals what the user did.
+// the number read from the number field, or asks what number the origin field's digits are; the
+// panel says through signals what the user did.
 class BasePanel : public QGroupBox {
     Q_OBJECT
 
@@ -31,23 +34,23 @@ class BasePanel : public QGroupBox {
 
     // The opening's factory defaults: base 16 to base 2, digits first.
     void SetDefaults();
-    // Converts the number read from the number field (fromNumberField) or the origin field's
-    // digits (ConvNbreBaseD). From the origin field, the result says what the number field shows
-    // and the number the decomposition and the words follow; in both cases, whether the number is
-    // one the panels can show (NotANumber).
-    BasePanelOutput ConvNbreBaseD(bool fromNumberField, const NumberReading& number);
+    // Converts the number read from the number field into the two bases.
+    void ConvNbreBaseD(const NumberReading& number);
+    // What the origin field's digits are as a decimal number: a whole number up to NbreMax, the
+    // empty field, or not a number, then with the reason (`error`).
+    struct OriginNumber {
+        NumberReading number = NumberReading::Failed(NumberError::Empty);
+        std::optional<BaseError> error;
+    };
+    // Converts the origin field's digits into the destination base and says what number they are.
+    OriginNumber ConvNbreBaseDFromOrigin();
     // Follows the Format Auto box: the pattern the two fields show their digits in.
     void SetGrouped(bool grouped);
     // Format Auto changed: the origin field (unless being edited) and the destination field are
     // shown again in the new pattern; error texts stay.
     void Regroup();
-    // The user's choices kept in the settings file: the rows of the two base menus (row k is
-    // base k + 2) and the alphabet button (0 digits first, 1 letters first; -1 none).
-    struct Choices {
-        qint32 baseOrgRow = 0;
-        qint32 baseDestRow = 0;
-        qint32 alphabet = 0;
-    };
+    // The user's choices kept in the settings file.
+    using Choices = BaseChoices;
     // Selects what `choices` says; a row or button that does not exist leaves that control as it
     // is. Handlers stay quiet until the opening is done (Busy::HandlersLive).
     void ApplyChoices(const Choices& choices);
@@ -73,9 +76,13 @@ class BasePanel : public QGroupBox {
 
   private:
     Busy& m_busy;
-    void EditFieldBaseOrg_FocusReceived();
-    void EditFieldBaseOrg_FocusLost();
-    void MatchEditStateToFocus();
+    void CreateControls();
+    GroupedNumberField* DigitsField(std::function<qint16()> base);
+    void NameControlsForAccessibility();
+    void LayOut();
+    void SetTabOrder();
+    void ConnectHandlers();
+    BasePanelOutput Convert(bool fromNumberField, const NumberReading& number);
     void EditFieldBaseOrg_TextChanged();
     void PopupMenuBaseOrg_SelectionChanged();
     void RadioButton09AZ_ValueChanged();

@@ -66,21 +66,27 @@ void WinMain::ConvertAgainFromSource()
 
 NumberReading WinMain::ConvNbreBaseD()
 {
-    NumberReading number =
-        m_dispatchFromNumberField ? ReadNumberField() : NumberReading::Failed(NumberError::Empty);
-    const BasePanelOutput out = m_basePanel->ConvNbreBaseD(m_dispatchFromNumberField, number);
-    if (out.number) {
-        number = *out.number;
-        if (out.numberError)
-            EditFieldNbre->SetMessage(NumberFieldMessage(*out.numberError));
-        else
-            EditFieldNbre->SetNumber(number.HasValue() ? QString::number(*number.Exact()) : QString());
-    }
-    if (out.kind == BasePanelOutput::NotANumber) {
+    const NumberReading number = m_dispatchFromNumberField ? ReadNumberField() : ConvertOriginField();
+    if (m_dispatchFromNumberField)
+        m_basePanel->ConvNbreBaseD(number);
+    // A text that is no number is an error in every panel; the others show what they make of it.
+    if (number.Error() == NumberError::NotANumber) {
         m_decompPanel->ShowNotANumber();
         m_wordsPanel->ShowNotANumber();
     }
     return number;
+}
+
+// The origin field's digits give the number: the number field shows it, or why there is none.
+NumberReading WinMain::ConvertOriginField()
+{
+    const BasePanel::OriginNumber origin = m_basePanel->ConvNbreBaseDFromOrigin();
+    if (origin.error)
+        EditFieldNbre->SetMessage(NumberFieldMessage(*origin.error));
+    else
+        EditFieldNbre->SetNumber(origin.number.HasValue() ? QString::number(*origin.number.Exact())
+                                                          : QString());
+    return origin.number;
 }
 
 // What the number field shows when the origin field gives it no number.

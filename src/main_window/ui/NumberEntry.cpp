@@ -7,11 +7,9 @@
 #include "number/core/NumberText.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/Busy.h"
-#include "ui_services/ui/FieldFocus.h"
 #include "ui_services/ui/GroupedNumberField.h"
 #include "ui_services/ui/Sounds.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
 
@@ -33,21 +31,6 @@ GroupedNumberField::Forms WinMain::NumberFieldForms()
             [](const QString& text, bool grouped) { return ::FormatNbre(text, grouped, QLocale()); }};
 }
 
-void WinMain::EditFieldNbre_FocusReceived()
-{
-    if (!m_busy.HandlersLive() || EditFieldNbre->Editing())
-        return;
-    const Busy::Mute muted = m_busy.MuteHandlers();
-    EditFieldNbre->BeginEditing();
-}
-
-void WinMain::EditFieldNbre_FocusLost()
-{
-    if (!m_busy.HandlersLive() || !EditFieldNbre->Editing())
-        return;
-    EditFieldNbre->EndEditing();
-}
-
 // The field tells a change made while it is edited that differs from the text before it.
 void WinMain::EditFieldNbre_TextChanged()
 {
@@ -62,20 +45,6 @@ void WinMain::EditFieldBaseOrg_TextChanged()
 {
     m_dispatchFromNumberField = false;
     StartDispatch();
-}
-
-// A focus change while the handlers are muted (a control disabled under the focus by a muted
-// handler) is not seen by the number field's focus handlers: once they are live again, the fields'
-// editing state is brought to where the focus now is.
-void WinMain::MatchEditStateToFocus()
-{
-    if (!m_busy.HandlersLive())
-        return;
-    const bool focused = EditFieldNbre->hasFocus();
-    if (EditFieldNbre->Editing() && !focused)
-        EditFieldNbre_FocusLost();
-    else if (!EditFieldNbre->Editing() && focused)
-        EditFieldNbre_FocusReceived();
 }
 
 bool WinMain::EditFieldNbre_KeyDown(int key)
@@ -104,11 +73,6 @@ bool WinMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != EditFieldNbre)
         return QMainWindow::eventFilter(watched, event);
-    const EditFocusHandlers handlers{[this] { EditFieldNbre_FocusReceived(); },
-                                     [this] { EditFieldNbre_FocusLost(); },
-                                     [this] { MatchEditStateToFocus(); }};
-    if (FilterEditFocus(watched, event, this, m_busy.HandlersLive(), handlers))
-        return true;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* keyEvent = static_cast<QKeyEvent*>(event);

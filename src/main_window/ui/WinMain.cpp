@@ -110,8 +110,11 @@ void WinMain::BuildNumberRow(QBoxLayout* layout, QWidget* central)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    EditFieldNbre =
-        new GroupedNumberField(NumberFieldForms(), GroupedNumberField::EditingStarts::ByOwner, central);
+    EditFieldNbre = new GroupedNumberField(
+        NumberFieldForms(),
+        [this] { return m_busy.HandlersLive(); },
+        GroupedNumberField::Caret::AtEnd,
+        central);
     EditFieldNbre->setObjectName(QStringLiteral("EditFieldNbre"));
     QFont numberFont = EditFieldNbre->font();
     numberFont.setPointSizeF(numberFont.pointSizeF() + 4);
@@ -207,9 +210,6 @@ void WinMain::ApplySettings(const Settings& settings)
 {
     CheckBoxFormatAuto->setChecked(settings.formatAuto);
     m_basePanel->SetGrouped(settings.formatAuto);
-    m_state.NbreNbPparLigne = settings.nbreNbPparLigne;
-    m_memoryBudgetSetting = settings.memoryBudget;
-    m_jobs->SetMemoryBudget(settings.memoryBudget);
     if (settings.listSelected)
         m_decompPanel->SetListSelected(*settings.listSelected);
     m_basePanel->ApplyChoices(settings.bases);
@@ -220,8 +220,6 @@ WinMain::Settings WinMain::CollectSettings() const
 {
     Settings settings;
     settings.formatAuto = CheckBoxFormatAuto->isChecked();
-    settings.nbreNbPparLigne = m_state.NbreNbPparLigne;
-    settings.memoryBudget = m_memoryBudgetSetting;
     settings.listSelected = m_decompPanel->ListSelected();
     settings.bases = m_basePanel->CollectChoices();
     settings.words = m_wordsPanel->CollectChoices();

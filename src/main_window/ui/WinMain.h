@@ -33,8 +33,9 @@
 //   DecompPremDeb(false) and the words ConvNbreLettresD. Each panel writes the catalogue's text of
 //   an error where it shows it. A number typed in the base panel's origin field
 //   (BasePanel::DecimalTyped) takes the same timer with m_dispatchFromNumberField false; the base
-//   panel then returns the number it gives the number field (or why there is none), this window
-//   shows it in EditFieldNbre, and the decomposition and the words follow that number.
+//   panel then says what number its digits are (or why there is none), this window shows it in
+//   EditFieldNbre, and the decomposition and the words follow that number. This window decides
+//   what every panel is given: a reading that is no number is an error in all three.
 //
 // How a background job comes back
 //   DecompPremDeb has PrimeJobs decompose a typed number at once, under a half-second deadline
@@ -121,9 +122,6 @@ class WinMain : public QMainWindow {
     // quiet, collected at the quit). The window's place and the language are apart.
     struct Settings {
         bool formatAuto = true;
-        qint16 nbreNbPparLigne = 10;
-        // As the settings file gives it: 0 for the machine's default.
-        quint64 memoryBudget = 0;
         std::optional<bool> listSelected;
         BasePanel::Choices bases;
         WordsPanel::Choices words;
@@ -137,16 +135,15 @@ class WinMain : public QMainWindow {
     void ChangeNbre();
     QString FormatNbre(QStringView text, bool grouped) const;
 
-    // The three panels, given the current number. The base panel comes first and returns the
-    // number the other two then follow: the number field's own, or, from the origin field, the one
-    // it has written into the number field. The other two read the number field when called alone.
+    // The three panels, given the current number. The base panel comes first and gives the number
+    // the other two then follow: the number field's own, or, from the origin field, the one its
+    // digits are, which the number field then shows. The other two read the number field when
+    // called alone.
     NumberReading ConvNbreBaseD();
     void ConvNbreLettresD();
     void DecompPremDeb(bool onWorker);
 
     // Event handlers.
-    void EditFieldNbre_FocusReceived();
-    void EditFieldNbre_FocusLost();
     void EditFieldNbre_TextChanged();
     bool EditFieldNbre_KeyDown(int key);
     void EditFieldBaseOrg_TextChanged();
@@ -201,12 +198,12 @@ class WinMain : public QMainWindow {
     static GroupedNumberField::Forms NumberFieldForms();
     void StartDispatch();
     NumberReading ReadNumberField() const;
+    NumberReading ConvertOriginField();
     void FollowNumber(const NumberReading& number);
     QString NumberFieldMessage(BaseError error) const;
     void ConvNbreLettresD(const NumberReading& number);
     void DecompPremDeb(const NumberReading& number, bool onWorker);
     void ConvertAgainFromSource();
-    void MatchEditStateToFocus();
     void RefreshListWindow();
 
     ProgramState& m_state;
@@ -230,7 +227,6 @@ class WinMain : public QMainWindow {
     // TimerQuit's shot fell during a computation: it is shot again once the computation has ended.
     bool m_quitWhenIdle = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
-    quint64 m_memoryBudgetSetting = 0;
     // Where the pending dispatch comes from: the number field, or else the base panel's origin
     // field (whose decimal value then goes into the number field).
     bool m_dispatchFromNumberField = true;

@@ -29,17 +29,13 @@ GroupedNumberField::Forms ListForms()
 
 } // namespace
 
+// No handler of the list window reacts to these fields' editing: it may always follow the focus.
 ListNumberField::ListNumberField(int maxFigures, QWidget* parent)
-    : GroupedNumberField(ListForms(), EditingStarts::WithFocus, parent)
+    : GroupedNumberField(
+          ListForms(), [] { return true; }, Caret::WhereFocusPutsIt, parent)
 {
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxFigures)), this));
-}
-
-void ListNumberField::SetGrouped(bool grouped)
-{
-    GroupedNumberField::SetGrouped(grouped);
-    Regroup();
 }
 
 void ListNumberField::SetNumber(qint64 value)

@@ -13,9 +13,8 @@ class ListNumberField : public GroupedNumberField {
   public:
     ListNumberField(int maxFigures, QWidget* parent);
 
-    // The display pattern: grouped by three (Format Auto) or plain. Re-displays the text.
-    void SetGrouped(bool grouped);
-    // Shows `value` in the current pattern.
+    using GroupedNumberField::SetNumber;
+    // Shows `value` in the form its editing state calls for.
     void SetNumber(qint64 value);
     // The number read back: spaces removed, the leading number rounded; 0 when there is none.
     qint64 Value() const;

@@ -273,9 +273,10 @@ void WinNbresPremiers::DefNbreNbPparLigne()
 void WinNbresPremiers::SetGrouped(bool grouped)
 {
     m_grouped = grouped;
-    EditFieldFin->SetGrouped(grouped);
-    EditFieldAffDu->SetGrouped(grouped);
-    EditFieldAffAu->SetGrouped(grouped);
+    for (ListNumberField* field : {EditFieldFin, EditFieldAffDu, EditFieldAffAu}) {
+        field->SetGrouped(grouped);
+        field->Regroup();
+    }
 }
 
 QString WinNbresPremiers::Number(qint64 value) const

@@ -17,6 +17,8 @@ struct ProgramState {
     QList<qint16> WinNBP;
     // Primes per line of the primes file, shown and changed in the prime list window.
     qint16 NbreNbPparLigne = 10;
+    // The prime table's memory budget as the settings file gives it: 0 for the machine's default.
+    quint64 MemoryBudget = 0;
     // Check for a newer version at start-up.
     bool AutoCheckUpdt = false;
     // The donation page was visited, or the user said so: no donation reminder at start-up.

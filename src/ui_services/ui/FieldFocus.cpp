@@ -20,30 +20,3 @@ void PutCaretAtEnd(QLineEdit* field)
             field->end(false);
     });
 }
-
-bool FilterEditFocus(
-    QObject* field, QEvent* event, QObject* context, bool handlersLive, const EditFocusHandlers& handlers)
-{
-    const bool focusIn = event->type() == QEvent::FocusIn;
-    if (!focusIn && event->type() != QEvent::FocusOut)
-        return false;
-    const bool boundary = IsEditBoundary(static_cast<QFocusEvent*>(event));
-    if (!boundary && !focusIn)
-        return false;
-    if (focusIn)
-        field->event(event);
-    if (!handlersLive)
-        QTimer::singleShot(0, context, handlers.catchUp);
-    if (!boundary) {
-        // While the window was inactive the focus may have come to the field without an event (a
-        // control greyed under the focus hands it on): as the window becomes active again, the
-        // field's editing state is brought to where the focus is, before the first key.
-        handlers.catchUp();
-        return true;
-    }
-    if (focusIn)
-        handlers.received();
-    else
-        handlers.lost();
-    return focusIn;
-}

@@ -4,11 +4,16 @@
 #include "ui_services/ui/FieldFocus.h"
 
 #include <QFocusEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include <utility>
 
-GroupedNumberField::GroupedNumberField(Forms forms, EditingStarts starts, QWidget* parent)
-    : QLineEdit(parent), m_forms(std::move(forms)), m_starts(starts)
+GroupedNumberField::GroupedNumberField(Forms forms,
+                                       std::function<bool()> handlersLive,
+                                       Caret caret,
+                                       QWidget* parent)
+    : QLineEdit(parent), m_forms(std::move(forms)), m_handlersLive(std::move(handlersLive)), m_caret(caret)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, &GroupedNumberField::TextChanged);
@@ -42,7 +47,7 @@ void GroupedNumberField::BeginEditing()
 {
     m_editing = true;
     Show(m_forms.plain(text()));
-    if (m_starts == EditingStarts::ByOwner)
+    if (m_caret == Caret::AtEnd)
         PutCaretAtEnd(this);
 }
 
@@ -64,22 +69,63 @@ void GroupedNumberField::Show(const std::optional<QString>& form)
         return;
     // A field whose whole text was selected (the limit field at the list window's opening) stays so.
     const bool wholeSelected = hasSelectedText() && selectedText() == text();
+    const QScopedValueRollback reshaping(m_reshaping, true);
     setText(*form);
     if (wholeSelected)
         selectAll();
 }
 
+// The line edit's own focus-in runs first: it selects the whole text when the focus comes by Tab,
+// Shift+Tab or from a control being disabled, so that editing may then put the caret at the end.
+// A focus-in that only comes with the window's activation catches up: the focus may have come to
+// the field while the window was inactive, without an event (a control greyed under it hands it on).
 void GroupedNumberField::focusInEvent(QFocusEvent* event)
 {
-    if (m_starts == EditingStarts::WithFocus)
-        BeginEditing();
     QLineEdit::focusInEvent(event);
+    FollowFocusOnceLive();
+    if (IsEditBoundary(event))
+        StartEditing();
+    else
+        FollowFocus();
 }
 
 void GroupedNumberField::focusOutEvent(QFocusEvent* event)
 {
+    if (IsEditBoundary(event)) {
+        FollowFocusOnceLive();
+        StopEditing();
+    }
     QLineEdit::focusOutEvent(event);
-    if (m_starts == EditingStarts::WithFocus)
+}
+
+// A focus change while the owner's handlers are muted (a control disabled under the focus by a
+// muted handler) leaves the editing state as it is: it is brought to where the focus is from the
+// event loop, once they are live again.
+void GroupedNumberField::FollowFocusOnceLive()
+{
+    if (!m_handlersLive())
+        QTimer::singleShot(0, this, &GroupedNumberField::FollowFocus);
+}
+
+void GroupedNumberField::FollowFocus()
+{
+    if (hasFocus())
+        StartEditing();
+    else
+        StopEditing();
+}
+
+// A read-only field is never edited: the focus, its context menu or a selection leave it in its
+// display form.
+void GroupedNumberField::StartEditing()
+{
+    if (m_handlersLive() && !m_editing && !isReadOnly())
+        BeginEditing();
+}
+
+void GroupedNumberField::StopEditing()
+{
+    if (m_handlersLive() && m_editing)
         EndEditing();
 }
 
@@ -87,6 +133,6 @@ void GroupedNumberField::TextChanged(const QString& text)
 {
     const bool changed = text != m_lastText;
     m_lastText = text;
-    if (m_editing && changed)
+    if (m_editing && changed && !m_reshaping)
         emit ChangedWhileEditing();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "number/core/NumberReading.h"
+#include "words/core/WordsChoices.h"
 #include "words/core/WordsText.h"
 
 #include <QGroupBox>
@@ -28,18 +29,8 @@ class WordsPanel : public QGroupBox {
 
     // The opening's factory defaults: the default currency names, the locale's language.
     void SetDefaults();
-    // The user's choices kept in the settings file. A check box that is none keeps its state.
-    struct Choices {
-        std::optional<bool> majuscule;
-        std::optional<bool> traitUnion;
-        QString monnaie;
-        QString centime;
-        QString monnaies;
-        QString centimes;
-        bool monnaieFeminin = false;
-        bool centimeFeminin = false;
-        bool orthographe1990 = false;
-    };
+    // The user's choices kept in the settings file.
+    using Choices = WordsChoices;
     // Handlers stay quiet until the opening is done (Busy::HandlersLive).
     void ApplyChoices(const Choices& choices);
     Choices CollectChoices() const;

@@ -115,10 +115,10 @@ TEST_F(PrefsFileTest, SavedFileIsTheWritersTextAndReadsBack)
 {
     WriteFile(prefsPath(), "ancien contenu plus long que le nouveau, bien plus long encore ......");
     Prefs prefs = PrefsDefaults(TestLaunch());
-    prefs.monnaie = QStringLiteral("écu");
+    prefs.words.monnaie = QStringLiteral("écu");
     ASSERT_EQ(PrefsSaveFile(dir.path(), prefs), PrefsSaveOutcome::Written);
     EXPECT_EQ(ReadFile(prefsPath()), PrefsText(prefs).toUtf8());
-    EXPECT_EQ(PrefsLoadFile(dir.path(), TestLaunch()).parsed.prefs.monnaie, QStringLiteral("écu"));
+    EXPECT_EQ(PrefsLoadFile(dir.path(), TestLaunch()).parsed.prefs.words.monnaie, QStringLiteral("écu"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PrefsFileName.toString()})
         << "no temporary file is left behind";
 }
@@ -181,7 +181,7 @@ TEST_P(PrefsWriteThroughLink, WritesOnlyASettingsFile)
     const QString link = QDir(data).filePath(PrefsFileName.toString());
     ASSERT_TRUE(QFile::link(target, link));
     Prefs prefs = PrefsDefaults(TestLaunch());
-    prefs.monnaie = QStringLiteral("écu");
+    prefs.words.monnaie = QStringLiteral("écu");
 
     EXPECT_EQ(PrefsSaveFile(data, prefs), GetParam().outcome);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -290,7 +290,7 @@ TEST_F(PrefsFolderTest, MovesTheOldFolderWithItsSettings)
     WriteFile(config + QStringLiteral("/Marvolentix/Marvolentix Prefs.txt"), "Base Org :@: 3\r\n");
     ASSERT_EQ(DefDossAppDataPref(data, config), expected);
     EXPECT_FALSE(QFileInfo::exists(config + QStringLiteral("/Marvolentix")));
-    EXPECT_EQ(PrefsLoadFile(expected, TestLaunch()).parsed.prefs.baseOrgRow, 3);
+    EXPECT_EQ(PrefsLoadFile(expected, TestLaunch()).parsed.prefs.bases.baseOrgRow, 3);
 }
 
 TEST_F(PrefsFolderTest, ExistingDataFolderWinsOverTheOldOne)
@@ -300,7 +300,7 @@ TEST_F(PrefsFolderTest, ExistingDataFolderWinsOverTheOldOne)
     WriteFile(expected + QStringLiteral("/Marvolentix Prefs.txt"), "Base Org :@: 5\r\n");
     ASSERT_EQ(DefDossAppDataPref(data, config), expected);
     EXPECT_TRUE(QFileInfo::exists(config + QStringLiteral("/Marvolentix")));
-    EXPECT_EQ(PrefsLoadFile(expected, TestLaunch()).parsed.prefs.baseOrgRow, 5);
+    EXPECT_EQ(PrefsLoadFile(expected, TestLaunch()).parsed.prefs.bases.baseOrgRow, 5);
 }
 
 TEST_F(PrefsFolderTest, OldItemThatIsAFileIsLeftAlone)

@@ -64,25 +64,25 @@ void FullChange(Prefs& p)
     p.dejaDonne = true;
     p.autoCheckUpdt = true;
     p.winMain = std::array<qint32, 4>{100, 200, 640, 480};
-    p.majuscule = true;
+    p.words.majuscule = true;
     p.winNBP = {10, 40, 520, 400};
     p.listeVisible = true;
     p.fichierNbres1ers = QStringLiteral("/\\home\\moi\\premiers.txt");
     p.nbreNbPparLigne = 12;
-    p.baseOrgRow = 8;
-    p.baseDestRow = 34;
-    p.radio09AZ = 1;
+    p.bases.baseOrgRow = 8;
+    p.bases.baseDestRow = 34;
+    p.bases.alphabet = 1;
     p.formatAuto = false;
-    p.traitUnion = false;
+    p.words.traitUnion = false;
     p.langCode = QStringLiteral("ch be");
-    p.monnaie = QStringLiteral("franc");
-    p.centime = QStringLiteral("centime");
-    p.monnaies = QStringLiteral("francs");
-    p.centimes = QStringLiteral("centimes");
+    p.words.monnaie = QStringLiteral("franc");
+    p.words.centime = QStringLiteral("centime");
+    p.words.monnaies = QStringLiteral("francs");
+    p.words.centimes = QStringLiteral("centimes");
     p.memoryBudget = 1073741824;
-    p.monnaieFeminin = true;
-    p.centimeFeminin = true;
-    p.orthographe1990 = true;
+    p.words.monnaieFeminin = true;
+    p.words.centimeFeminin = true;
+    p.words.orthographe1990 = true;
 }
 
 QByteArray WithLineEnds(QByteArray text, const char* lineEnd)
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"BooleanYesIsFalseAndLaterLineWins",
                 "Auto Check Update :@: True\nAuto Check Update :@: yes",
                 Nothing},
-        ReadRow{"EmptyBooleanIsFalse", "Majuscule :@: ", [](Prefs& p) { p.majuscule = false; }},
+        ReadRow{"EmptyBooleanIsFalse", "Majuscule :@: ", [](Prefs& p) { p.words.majuscule = false; }},
         ReadRow{"DateThatIsNoDateKeepsLaunch", "Date Launch :@: hier", Nothing},
         ReadRow{"WinMainFourNumbersKept",
                 "Fenetre WinMain :@: 100,20,600,400",
@@ -125,13 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         ReadRow{"NumberBeyond64BitsWraps",
                 "Base Org :@: 18446744073709551617",
-                [](Prefs& p) { p.baseOrgRow = 1; }},
-        ReadRow{"RowTruncatedTo32Bits", "Base Dest :@: 4294967301", [](Prefs& p) { p.baseDestRow = 5; }},
+                [](Prefs& p) { p.bases.baseOrgRow = 1; }},
+        ReadRow{
+            "RowTruncatedTo32Bits", "Base Dest :@: 4294967301", [](Prefs& p) { p.bases.baseDestRow = 5; }},
         ReadRow{"LastRowAccepted",
                 "Base Org :@: 34\nNbre Base 09AZ :@: 1",
                 [](Prefs& p) {
-                    p.baseOrgRow = 34;
-                    p.radio09AZ = 1;
+                    p.bases.baseOrgRow = 34;
+                    p.bases.alphabet = 1;
                 }},
         ReadRow{"PerLineZeroGivesTen", "Nbre Nb Prem par Lignes :@: 0", Nothing},
         ReadRow{"PerLineNegativeGivesTen", "Nbre Nb Prem par Lignes :@: -5", Nothing},
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Prefs& p) { p.nbreNbPparLigne = 999; }},
         ReadRow{"ValueKeepsLaterSeparators",
                 "Monnaie :@: a :@: b ",
-                [](Prefs& p) { p.monnaie = QStringLiteral("a :@: b "); }},
+                [](Prefs& p) { p.words.monnaie = QStringLiteral("a :@: b "); }},
         ReadRow{"KeyIsNotTrimmed", "Monnaie  :@: x\n Centime :@: y", Nothing},
         ReadRow{"OtherDonationSuffixIsUnknown", "Deja Envoye Don 02 :@: True", Nothing},
         ReadRow{"LineWithoutSeparatorIgnored", "Majuscule:@:True\nMajuscule :@:True\nMajuscule", Nothing},
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Prefs& p) { p.langCode = QStringLiteral("de"); }},
         ReadRow{"HelpTagFalse",
                 "Afficher HelpTag :@: False\nMonnaie :@: x",
-                [](Prefs& p) { p.monnaie = QStringLiteral("x"); },
+                [](Prefs& p) { p.words.monnaie = QStringLiteral("x"); },
                 false},
         ReadRow{"HelpTagFirstLineCounts",
                 "afficher helptag :@: False\nAfficher HelpTag :@: True",
@@ -163,23 +164,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"BudgetBeyond64BitsGivesDefault", "Budget Memoire Nb1ers :@: 18446744073709551616", Nothing},
         // A budget beyond this machine's memory (a file from a larger machine) is the default.
         ReadRow{"BudgetLargestGivesDefault", "Budget Memoire Nb1ers :@: 18446744073709551615", Nothing},
-        ReadRow{"FeminineUnitAlone", "monnaie feminin :@: TRUE", [](Prefs& p) { p.monnaieFeminin = true; }},
         ReadRow{
-            "FeminineHundredthAlone", "Centime Feminin :@: True", [](Prefs& p) { p.centimeFeminin = true; }},
-        ReadRow{"Spelling1990Alone", "Orthographe 1990 :@: True", [](Prefs& p) { p.orthographe1990 = true; }},
+            "FeminineUnitAlone", "monnaie feminin :@: TRUE", [](Prefs& p) { p.words.monnaieFeminin = true; }},
+        ReadRow{"FeminineHundredthAlone",
+                "Centime Feminin :@: True",
+                [](Prefs& p) { p.words.centimeFeminin = true; }},
+        ReadRow{"Spelling1990Alone",
+                "Orthographe 1990 :@: True",
+                [](Prefs& p) { p.words.orthographe1990 = true; }},
         ReadRow{"Spelling1990OtherValueIsTraditional", "Orthographe 1990 :@: 1990", Nothing},
         ReadRow{"FeminineOtherValueIsMasculine", "Monnaie Feminin :@: oui\nCentime Feminin :@: ", Nothing},
         ReadRow{"InvalidUtf8LineSkippedNextApplied",
                 "\xff\xfe\x80 :@: \xc3\nBase Org :@: 3",
-                [](Prefs& p) { p.baseOrgRow = 3; }},
+                [](Prefs& p) { p.bases.baseOrgRow = 3; }},
         ReadRow{"InvalidUtf8InValueReplaced",
                 "Monnaie :@: \xff",
-                [](Prefs& p) { p.monnaie = QString(QChar::ReplacementCharacter); }},
+                [](Prefs& p) { p.words.monnaie = QString(QChar::ReplacementCharacter); }},
         ReadRow{"NulInsideAValue",
                 QByteArray("Base Org :@: 5\0\nBase Dest :@: 7", 32),
                 [](Prefs& p) {
-                    p.baseOrgRow = 5;
-                    p.baseDestRow = 7;
+                    p.bases.baseOrgRow = 5;
+                    p.bases.baseDestRow = 7;
                 }}),
     RowName());
 
@@ -187,8 +192,8 @@ TEST(PrefsRead, LongLineIsReadWhole)
 {
     const QByteArray value(5 << 20, 'x');
     const PrefsParseResult result = PrefsParse("Monnaie :@: " + value + "\nBase Org :@: 2", TestLaunch());
-    EXPECT_EQ(result.prefs.monnaie.size(), value.size());
-    EXPECT_EQ(result.prefs.baseOrgRow, 2);
+    EXPECT_EQ(result.prefs.words.monnaie.size(), value.size());
+    EXPECT_EQ(result.prefs.bases.baseOrgRow, 2);
 }
 
 TEST(PrefsRead, DefaultsAreTheTables)
@@ -196,14 +201,14 @@ TEST(PrefsRead, DefaultsAreTheTables)
     const Prefs p = PrefsDefaults(TestLaunch());
     EXPECT_EQ(p.dateLaunch, TestLaunch());
     EXPECT_EQ(p.winNBP, (std::array<qint16, 4>{-1, -1, 500, 540}));
-    EXPECT_EQ(p.baseOrgRow, 14);
+    EXPECT_EQ(p.bases.baseOrgRow, 14);
     EXPECT_EQ(p.langCode, QStringLiteral("fr"));
-    EXPECT_EQ(p.monnaies, QStringLiteral("euros"));
-    EXPECT_FALSE(p.majuscule.has_value());
+    EXPECT_EQ(p.words.monnaies, QStringLiteral("euros"));
+    EXPECT_FALSE(p.words.majuscule.has_value());
     EXPECT_EQ(p.memoryBudget, 0U) << "the machine's own default, never carried to another machine";
-    EXPECT_FALSE(p.monnaieFeminin);
-    EXPECT_FALSE(p.centimeFeminin);
-    EXPECT_FALSE(p.orthographe1990) << "older files have no such line: the traditional spelling";
+    EXPECT_FALSE(p.words.monnaieFeminin);
+    EXPECT_FALSE(p.words.centimeFeminin);
+    EXPECT_FALSE(p.words.orthographe1990) << "older files have no such line: the traditional spelling";
 }
 
 // A value that names no row is passed over: every other line is applied, and the first bad line
@@ -230,10 +235,10 @@ TEST_P(PrefsReadErrorTable, PassesOverTheBadValue)
     EXPECT_EQ(result.error->value, row.value);
     EXPECT_EQ(result.error->line, row.line);
     EXPECT_TRUE(result.prefs.autoCheckUpdt) << "lines before the bad one are applied";
-    EXPECT_EQ(result.prefs.monnaie, QStringLiteral("après")) << "lines after the bad one are applied";
-    EXPECT_EQ(result.prefs.baseDestRow, 7);
-    EXPECT_EQ(result.prefs.baseOrgRow, 14) << "a bad value keeps its setting's default";
-    EXPECT_EQ(result.prefs.radio09AZ, 0);
+    EXPECT_EQ(result.prefs.words.monnaie, QStringLiteral("après")) << "lines after the bad one are applied";
+    EXPECT_EQ(result.prefs.bases.baseDestRow, 7);
+    EXPECT_EQ(result.prefs.bases.baseOrgRow, 14) << "a bad value keeps its setting's default";
+    EXPECT_EQ(result.prefs.bases.alphabet, 0);
     EXPECT_FALSE(result.affHelpTag);
 }
 

@@ -18,24 +18,24 @@ Prefs Everything()
     p.dejaDonne = true;
     p.autoCheckUpdt = true;
     p.winMain = std::array<qint32, 4>{-5, 70, 800, 600};
-    p.majuscule = true;
+    p.words.majuscule = true;
     p.winNBP = {-1, 32767, -32768, 540};
     p.listeVisible = false;
     p.fichierNbres1ers = QStringLiteral("/\\home\\Élodie\\mes premiers%5C.txt");
     p.nbreNbPparLigne = 7;
-    p.baseOrgRow = 0;
-    p.baseDestRow = 34;
-    p.radio09AZ = 1;
+    p.bases.baseOrgRow = 0;
+    p.bases.baseDestRow = 34;
+    p.bases.alphabet = 1;
     p.formatAuto = false;
-    p.traitUnion = true;
+    p.words.traitUnion = true;
     p.langCode = QStringLiteral("en");
-    p.monnaie = QStringLiteral("dollar :@: US");
-    p.centime = QString();
-    p.monnaies = QStringLiteral("dollars");
-    p.centimes = QStringLiteral("cents ¢");
+    p.words.monnaie = QStringLiteral("dollar :@: US");
+    p.words.centime = QString();
+    p.words.monnaies = QStringLiteral("dollars");
+    p.words.centimes = QStringLiteral("cents ¢");
     p.memoryBudget = 1234567890;
-    p.monnaieFeminin = true;
-    p.orthographe1990 = true;
+    p.words.monnaieFeminin = true;
+    p.words.orthographe1990 = true;
     return p;
 }
 
@@ -77,13 +77,13 @@ TEST(PrefsWrite, TooltipLineIsDropped)
 TEST(PrefsWrite, LineBreakInATextCannotAddALine)
 {
     Prefs p = Everything();
-    p.monnaie = QStringLiteral("euro\r\nBase Org :@: 99");
-    p.centimes = QStringLiteral("a\nb\rc");
+    p.words.monnaie = QStringLiteral("euro\r\nBase Org :@: 99");
+    p.words.centimes = QStringLiteral("a\nb\rc");
     const PrefsParseResult back = PrefsParse(PrefsText(p).toUtf8(), TestLaunch());
     ASSERT_FALSE(back.error.has_value());
-    EXPECT_EQ(back.prefs.monnaie, QStringLiteral("euro  Base Org :@: 99"));
-    EXPECT_EQ(back.prefs.centimes, QStringLiteral("a b c"));
-    EXPECT_EQ(back.prefs.baseOrgRow, 0);
+    EXPECT_EQ(back.prefs.words.monnaie, QStringLiteral("euro  Base Org :@: 99"));
+    EXPECT_EQ(back.prefs.words.centimes, QStringLiteral("a b c"));
+    EXPECT_EQ(back.prefs.bases.baseOrgRow, 0);
 }
 
 struct RoundRow {
@@ -108,9 +108,9 @@ Prefs DefaultsFilledIn()
 {
     Prefs p = PrefsDefaults(TestLaunch());
     p.winMain = std::array<qint32, 4>{20, 60, 600, 400};
-    p.majuscule = false;
+    p.words.majuscule = false;
     p.listeVisible = true;
-    p.traitUnion = false;
+    p.words.traitUnion = false;
     return p;
 }
 
