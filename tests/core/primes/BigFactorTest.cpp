@@ -21,8 +21,11 @@ std::string Compact(const BigFactor::Result& result)
         if (!out.empty())
             out += " x ";
         out += factors[i].figures;
-        if (next - i > 1)
-            out += "^" + std::to_string(next - i);
+        if (next - i > 1) {
+            // Appended in two steps: GCC 12 at -O3 misreads "^" + std::string as an overlap.
+            out += '^';
+            out += std::to_string(next - i);
+        }
         if (factors[i].probable)
             out += "?";
         i = next;
