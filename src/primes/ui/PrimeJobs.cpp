@@ -169,9 +169,12 @@ void PrimeJobs::EndFileWork()
     if (!m_fileWork)
         return;
     m_fileWorkHold.Release();
-    // A file read replaced the table: the range known is the new table's.
-    if (m_table.size() != m_sizeBeforeFileWork)
+    // A file read replaced the table: the range known is the new table's, and a check asked for
+    // the file read before is no longer wanted (the read asks its own).
+    if (m_table.size() != m_sizeBeforeFileWork) {
         m_known.Reset();
+        m_checkAsked.reset();
+    }
     m_fileWork = false;
     m_calculEnCours = false;
     // The file work stopped a check of a file it left as it was: its verdict is still wanted.
