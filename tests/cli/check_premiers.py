@@ -166,6 +166,23 @@ def check_locks_of_other_users(cli, work, check, fresh, path, old):
               and os.path.exists(lock) and read_file(path) == old,
               f"unreadable lock with content {kept.returncode} {err!r}")
         os.remove(lock)
+
+        # Another user's run that is gone left its lock: stale whoever made it. It is taken over where
+        # the folder lets this user remove it; in a sticky folder it is reported with its path.
+        for name, folder_mode, taken_over in (("shared folder", 0o777, True), ("sticky folder", 0o1777, False)):
+            make_lock("2147483646\nmarvolentix-cli\n" + socket.gethostname() + "\n", 0o644)
+            os.chmod(work, folder_mode)
+            done = as_user(["1000", "--fichier", path])
+            err = done.stderr.decode()
+            if taken_over:
+                check(done.returncode == 0 and read_file(path) == expected_text(primes_up_to(1001), 10)
+                      and not os.path.exists(lock), f"dead holder's lock, {name}: {done.returncode} {err!r}")
+            else:
+                check(done.returncode == 1 and lock in err and path in err and "supprimer ce verrou" in err
+                      and os.path.exists(lock) and read_file(path) == old,
+                      f"dead holder's lock, {name}: {done.returncode} {err!r}")
+                os.remove(lock)
+            os.chmod(work, 0o777)
     os.remove(reachable)
     os.chmod(work, 0o700)
 

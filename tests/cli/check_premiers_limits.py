@@ -110,7 +110,7 @@ def wait_for_temporary(process, folder, name):
 
 
 def check_interrupted_saves(cli, work, large, check):
-    """A save ended by a signal: SIGINT, SIGTERM and SIGHUP take the temporary with the tool;
+    """A save ended by a signal: SIGINT, SIGTERM and SIGHUP take the temporary and the lock with the tool;
     after kill -9 the next run removes it. The file is whole, old or new, every time."""
     name = os.path.basename(large)
     per_line = 10
@@ -132,9 +132,10 @@ def check_interrupted_saves(cli, work, large, check):
         if not caught:
             continue
         check(process.returncode == -number, f"{number.name}: status {process.returncode}")
-        temporaries = [n for n in os.listdir(work) if n.startswith(name + ".tmp-")]
+        # The temporary and the lock go with the tool (a lock left would look like a running
+        # calculation to the window).
         if number != signal.SIGKILL:
-            check(temporaries == [], f"{number.name}: the tool left {temporaries}")
+            check(leftovers(work, name) == [], f"{number.name}: the tool left {leftovers(work, name)}")
         # The next run, which has nothing to add, takes the dead run's lock and temporaries away;
         # its count is the whole file's (the count is about LIMITE, which the file reaches).
         after = run(cli, [str(LARGE_LIMIT), "--fichier", large])
@@ -199,8 +200,8 @@ def check_address_space_sweep(cli, work, large, check):
 
 
 def check_messages(cli, work, check):
-    """An unreadable file, a folder in the lock's place, a lock of another machine of the same
-    name: each told with the file and what to do, the file untouched."""
+    """An unreadable file, a folder or a symbolic link in the lock's place, a lock of another machine
+    of the same name: each told with the file and what to do, the file untouched."""
     path = os.path.join(work, "messages.txt")
     check(run(cli, ["100", "--fichier", path]).returncode == 0, "messages: first run")
     old = read_file(path)
@@ -230,6 +231,25 @@ def check_messages(cli, work, check):
     check(folder.returncode == 1 and lock in err and "pas un fichier" in err and "supprimez" in err
           and "quand il sera terminé" not in err, f"folder as lock: {folder.returncode} {err!r}")
     os.rmdir(lock)
+
+    # A symbolic link in the lock's place is never followed nor removed: it is named with what it
+    # leads to, and what it leads to stays as it was.
+    notes = os.path.join(work, "notes.txt")
+    with open(notes, "w") as f:
+        f.write("Mes notes importantes\n")
+    os.utime(notes, (time.time() - 600, time.time() - 600))
+    for name, target in (("link to a file of the user", notes), ("link to /dev/null", "/dev/null"),
+                         ("dangling link", os.path.join(work, "absent"))):
+        os.symlink(target, lock)
+        linked = run(cli, ["1000", "--fichier", path], timeout=60)
+        err = linked.stderr.decode()
+        check(linked.returncode == 1 and lock in err and target in err and "lien symbolique" in err
+              and "supprimez" in err and os.path.islink(lock) and os.readlink(lock) == target,
+              f"{name} as lock: {linked.returncode} {err!r}")
+        if os.path.lexists(lock):
+            os.remove(lock)
+    check(read_file(notes) == b"Mes notes importantes\n", "a link as lock: the file it names changed")
+    os.remove(notes)
 
     try:
         with open("/etc/machine-id") as f:

@@ -66,6 +66,7 @@ class FileButtonTest : public WinMainTestCase {
         list = nullptr;
         // Whatever a test computed is not offered at the close.
         h->app->State().FichNbPrems.reset();
+        h->app->State().UnsavedTo.reset();
         close();
     }
 

@@ -363,6 +363,69 @@ class PrimesFileKeptTest : public QObject {
         QCOMPARE(now.table.size(), known);
     }
 
+    // A save begun while the file trusted by its size is still being checked in the background
+    // (the save command, or the quit's save of what the list window took further): the save checks
+    // the file itself before replacing it, so the damage is told with where the damaged file was
+    // kept beside, and the file written is whole.
+    void saveWhileTheBackgroundCheckRunsTellsTheDamage_data()
+    {
+        QTest::addColumn<bool>("saveCommand");
+        // clang-format off
+        QTest::newRow("save command") << true;
+        QTest::newRow("quit save") << false;
+        // clang-format on
+    }
+    void saveWhileTheBackgroundCheckRunsTellsTheDamage()
+    {
+        QFETCH(bool, saveCommand);
+        QByteArray text = PrimesFileText(100000); // 9 592 primes
+        const qsizetype at = text.indexOf("\t50021\t") + 1;
+        text[at + 4] = '0'; // 50020
+        const qsizetype headerEnd = text.indexOf('\n') + 1;
+        const QByteArray before = text.mid(headerEnd, at - headerEnd);
+        const auto sound = static_cast<quint64>(before.count('\t') + before.count('\n'));
+        WriteAll(m_primes, text);
+        rememberPrimesFile();
+        setBudget(4096);
+        WriteAll(m_primes, text);
+        // The check never ends by itself: only the save's file work stops it.
+        Seams::BeforeBackgroundCheck.Set([](const std::atomic<bool>& stop) {
+            while (!stop)
+                QThread::msleep(1);
+        });
+        App app;
+        WinMain& w = OpenAndWait(app);
+        const QString told =
+            Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommageGarde(),
+                                {m_primes, Grouped(sound), beside(Localisation::Txt_MotEndommage())});
+        quint64 written = 9592;
+        if (saveCommand) {
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+            saveCommandOnto(m_primes);
+            QCOMPARE(m_fixture->dialogs().size(), 1);
+            QCOMPARE(m_fixture->dialogs()[0].message, told);
+            w.close();
+        } else {
+            WinNbresPremiers& list = w.ShowListWindow();
+            QTRY_VERIFY(list.isVisible());
+            Child<QLineEdit>(&list, "EditFieldFin")->setText(QStringLiteral("120000"));
+            Child<QPushButton>(&list, "PushButtonCalcPrems")->click();
+            written = 11301;                                  // pi(120000)
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // "Il y a … nouveaux": Enregistrer
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // the damage, and where the file was kept
+            w.close();
+            QTRY_COMPARE(m_fixture->quits(), 1);
+            QCOMPARE(m_fixture->dialogs().size(), 2);
+            QCOMPARE(m_fixture->dialogs()[1].message, told);
+        }
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        Seams::BeforeBackgroundCheck.Set({});
+        QCOMPARE(ReadAll(beside(Localisation::Txt_MotEndommage())), text);
+        const PrimesFileReadResult now = PrimesFileRead(m_primes);
+        QCOMPARE(now.outcome, PrimesFileOutcome::Table);
+        QCOMPARE(now.table.size(), written);
+    }
+
     // A quit from outside (Ctrl+C, SIGTERM, SIGHUP) while the message of damage found in the
     // background is up: the message closes unanswered and the program ends through its closing,
     // the settings written, the file left as it was.

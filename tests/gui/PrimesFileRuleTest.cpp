@@ -161,6 +161,36 @@ class PrimesFileRuleTest : public QObject {
         QTRY_COMPARE(m_fixture->quits(), 2);
     }
 
+    // The same with no primes file before: the user asked for the new primes to be kept, so the quit
+    // offers them all the same, and "Enregistrer" asks again where they go (proposing the file that
+    // failed) instead of quitting without them.
+    void failedSaveToANewFileWithNoFileBeforeStillOffersThePrimes()
+    {
+        App app;
+        WinMain& w = OpenAndWait(app);
+        ExtendTable(w, 100000);
+        const QString fresh = m_fixture->homePath() + QStringLiteral("/nouveau.txt");
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        {
+            const FileSizeLimit limit(4096);
+            saveCommandOnto(fresh);
+        }
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QVERIFY(!QFileInfo::exists(fresh));
+        QCOMPARE(app.State().FichNbPrems, std::optional<QString>());
+
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction); // "Enregistrer"
+        FileDialogSeam::enqueuePath(fresh);
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QCOMPARE(m_fixture->dialogs().size(), 2);
+        QVERIFY2(m_fixture->dialogs()[1].message.startsWith(
+                     Fncts::FracTexte(Localisation::Txt_IlYaNouvNbPrem(), 1) + Grouped(9592)),
+                 qPrintable(m_fixture->dialogs()[1].message));
+        QCOMPARE(ReadAll(fresh), PrimesFileText(100000));
+        QCOMPARE(app.State().FichNbPrems, std::optional<QString>(fresh));
+    }
+
     // Every prime up to 10^12 known by counting: the quit question gives the file's size first,
     // and its default button (Return) is "Ne pas quitter": nothing written, nothing lost.
     void quitQuestionAboutALargeFileWaitsOnNePasQuitter()

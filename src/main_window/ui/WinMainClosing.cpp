@@ -8,6 +8,7 @@
 #include "primes/core/PrimesFile.h"
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
+#include "primes/ui/SaveToChosenFile.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/ui/Busy.h"
@@ -126,10 +127,17 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
     // The closing goes on from the save's end. A save that fails keeps the program open: the
     // user was told, and may choose another file from the prime list window instead of losing
     // the primes.
-    SaveNb1ers([this, opened](bool written) {
+    const auto closeOnceWritten = [this, opened](bool written) {
         if (written)
             AcceptClosing(opened);
-    });
+    };
+    // No usable file: the primes go where the user chooses (a save command failed there before);
+    // no place chosen keeps the program open too.
+    if (!m_state.PrimesFileUsable()) {
+        SaveToChosenFile(*m_jobs, m_state, this, closeOnceWritten);
+        return true;
+    }
+    SaveNb1ers(closeOnceWritten);
     return true;
 }
 
@@ -158,8 +166,11 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
         return false;
     }
     // Without a usable primes file the new primes have nowhere to go: the first-run message told
-    // the user to choose one.
-    if (n == 0 || !m_state.PrimesFileUsable())
+    // the user to choose one. Once the user asked to save them to a new file that could not be
+    // written, they are offered all the same: the user wanted them kept.
+    const std::optional<QString> target =
+        m_state.PrimesFileUsable() ? m_state.FichNbPrems : m_state.UnsavedTo;
+    if (n == 0 || !target)
         return false;
     Fncts::BeepNbT(1);
     const QString count = FormatNbre(QString::number(n), true).trimmed();
@@ -168,7 +179,7 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
     // What saving would take: the whole file is written again, every prime known.
     const KnownPrimes& known = m_jobs->Known();
     const quint64 bytes = PrimesFileBytes(known.upTo(), known.count(), m_state.NbreNbPparLigne);
-    const QString room = PrimesFileRoomText(*m_state.FichNbPrems, bytes);
+    const QString room = PrimesFileRoomText(*target, bytes);
     if (bytes > LargeSaveBytes) {
         // The size comes first, and neither Return nor Escape writes it or loses the primes.
         const QString sized =

@@ -10,6 +10,13 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The machine id a lock file names (its fourth line), empty when it names none.
@@ -30,6 +37,42 @@ bool HeldOnThisMachine(const QString& lockPath, const QString& host)
     if (!holderId.isEmpty() && !ourId.isEmpty())
         return holderId == ourId;
     return host.isEmpty() || host == QSysInfo::machineHostName();
+}
+
+// No process of that id exists: one of another user answers EPERM, and lives.
+bool ProcessIsGone(qint64 pid)
+{
+    return pid > 0 && pid <= INT_MAX && ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+}
+
+// What a symbolic link says, as it is written in it (the toolkit's form would resolve it).
+QString LinkText(const QString& path)
+{
+    char text[PATH_MAX];
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return size < 0 ? QString() : QFile::decodeName(QByteArray(text, static_cast<qsizetype>(size)));
+}
+
+// What is at a path, the path's last link not followed: seen twice the same, no other program replaced
+// it in between.
+struct Seen {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    bool operator==(const Seen& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<Seen> SeenAt(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return Seen{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
 } // namespace
@@ -55,21 +98,36 @@ PrimesFileLock::PrimesFileLock(const QString& primesFilePath)
     m_lock.setStaleLockTime(0);
 }
 
+PrimesFileLock::Result PrimesFileLock::ForeignObject()
+{
+    // Seen before the toolkit opens anything there: it would read and open through a link.
+    const QFileInfo info(m_path);
+    if (info.isSymLink()) {
+        m_linkTarget = LinkText(m_path);
+        return Result::Link;
+    }
+    if (info.exists() && !info.isFile())
+        return Result::NotALock;
+    return Result::Locked;
+}
+
 PrimesFileLock::Result PrimesFileLock::Lock(std::chrono::milliseconds wait)
 {
+    if (const Result foreign = ForeignObject(); foreign != Result::Locked)
+        return foreign;
     if (m_lock.tryLock(wait))
         return Taken();
     if (m_lock.error() != QLockFile::LockFailedError)
         return Result::Unavailable;
-    const QFileInfo lockInfo(m_path);
-    if (lockInfo.exists() && !lockInfo.isFile())
-        return Result::NotALock;
+    // Made meanwhile, while the toolkit waited.
+    if (const Result foreign = ForeignObject(); foreign != Result::Locked)
+        return foreign;
     qint64 pid = 0;
     QString host;
     QString application;
     if (m_lock.getLockInfo(&pid, &host, &application)) {
         if (HeldOnThisMachine(m_path, host))
-            return Result::Busy;
+            return ProcessIsGone(pid) ? TakeOverFromDeadHolder(pid) : Result::Busy;
         m_holderHost = host;
         return Result::OtherHost;
     }
@@ -103,8 +161,29 @@ PrimesFileLock::Result PrimesFileLock::TakeOverWhenOld()
     return m_lock.error() == QLockFile::LockFailedError ? Result::Busy : Result::Unavailable;
 }
 
+PrimesFileLock::Result PrimesFileLock::TakeOverFromDeadHolder(qint64 pid)
+{
+    // The toolkit removes this user's own; another user's goes by its name, seen again just before
+    // as the same file naming the same dead process, so that a lock made meanwhile stays. The folder
+    // decides whether this user may remove it.
+    const std::optional<Seen> before = SeenAt(m_path);
+    qint64 pidNow = 0;
+    QString host;
+    QString application;
+    const bool same = before && m_lock.getLockInfo(&pidNow, &host, &application) && pidNow == pid &&
+                      SeenAt(m_path) == before;
+    if (!same)
+        return Result::Busy;
+    if (::unlink(QFile::encodeName(m_path).constData()) != 0)
+        return errno == ENOENT ? Result::Busy : Result::DeadHolder;
+    if (m_lock.tryLock(0))
+        return Taken();
+    return m_lock.error() == QLockFile::LockFailedError ? Result::Busy : Result::Unavailable;
+}
+
 PrimesFileLock::Result PrimesFileLock::Taken()
 {
+    m_removeOnSignal.emplace(QFile::encodeName(m_path));
     // The lock path is the file's own (a link's target) with ".lock" added.
     RemoveDeadTemporaries(m_path.chopped(5));
     return Result::Locked;
@@ -132,6 +211,11 @@ QString PrimesFileLockMessage(PrimesFileLock::Result result, const PrimesFileLoc
         return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouPasFichier(), {path, lock.LockPath()});
     case Result::Unreadable:
         return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouIllisible(), {path, lock.LockPath()});
+    case Result::Link:
+        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouLien(),
+                                   {path, lock.LockPath(), lock.LinkTarget()});
+    case Result::DeadHolder:
+        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAbandonne(), {path, lock.LockPath()});
     }
     return {};
 }

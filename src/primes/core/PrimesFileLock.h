@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui_services/core/RemoveOnSignal.h"
+
 #include <QLockFile>
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 // Keeps two writers off one primes file: a lock file beside it ("premiers.txt.lock", beside the
 // target when the path is a symbolic link), held for a whole read-extend-write or save.
@@ -22,6 +25,17 @@
 // user to remove once that machine no longer uses the file. So is whatever else stands where the lock goes (a
 // folder): no program ever removes it.
 //
+// A symbolic link where the lock goes is never followed: a link to a file of the user's, to a device or
+// to nothing is no lock of this program's, and writing or removing through it could harm what it names.
+// It is reported with what it leads to, for the user to remove the link itself.
+//
+// A lock whose holder is a process of this machine that no longer exists is stale whoever made it: the
+// toolkit takes over this user's own, this class another user's when the folder lets this user remove
+// it (a sticky folder does not); otherwise it is reported with its path, for the user to remove.
+//
+// While the lock is held it is removed should the process be ended by a signal (RemoveOnSignal), so
+// that an interrupted tool leaves no lock that looks like a running calculation.
+//
 // Once the lock is taken, the temporaries that dead processes of this machine left beside the file
 // (a save killed midway) are removed, as their locks are.
 class PrimesFileLock {
@@ -34,6 +48,8 @@ class PrimesFileLock {
         OtherHost,  // held from another machine (HolderHost()): cannot be told stale from here
         NotALock,   // something else than a lock file is in its place (a folder): the user removes it
         Unreadable, // a lock that is not empty and that this user may not read: the user removes it
+        Link,       // a symbolic link in its place (LinkTarget()), never followed: the user removes it
+        DeadHolder, // another user's lock, its holder gone, that this user may not remove
         Unavailable // no lock can be made there (read-only folder): a save there fails anyway
     };
     Result Lock(std::chrono::milliseconds wait);
@@ -48,15 +64,25 @@ class PrimesFileLock {
     QString HolderHost() const { return m_holderHost; }
     // After OtherHost: that machine bears this machine's name.
     bool HolderHasOurName() const;
+    // After Link: what the link names, as it is written in it.
+    QString LinkTarget() const { return m_linkTarget; }
 
   private:
     Result Taken();
     // Takes over a lock that says nothing of its holder, once it is old.
     Result TakeOverWhenOld();
+    // Takes over a lock of this machine whose holder no longer exists, whoever made it.
+    Result TakeOverFromDeadHolder(qint64 pid);
+    // Whatever stands where the lock goes and is no lock file, or Locked when nothing does.
+    Result ForeignObject();
 
     QString m_path;
     QLockFile m_lock;
     QString m_holderHost;
+    QString m_linkTarget;
+    // Declared after m_lock: forgotten before the lock goes, so that a signal never removes the lock
+    // of another program that took it meanwhile.
+    std::optional<RemoveOnSignal> m_removeOnSignal;
 };
 
 // What the user is told when a lock kept the file from being read or written, naming the file,

@@ -63,7 +63,8 @@ PrimesFileSaveEnd PrimesFileSaveEndFor(const QString& path,
                                        const PrimesSource& source,
                                        const std::optional<PrimesFileSaveResult>& saved,
                                        const QString& lockProblem,
-                                       const std::optional<PrimesFileStamp>& stampNow)
+                                       const std::optional<PrimesFileStamp>& stampNow,
+                                       std::optional<quint64> soundBeforeDamage)
 {
     PrimesFileSaveEnd end;
     if (!saved) {
@@ -78,6 +79,9 @@ PrimesFileSaveEnd PrimesFileSaveEndFor(const QString& path,
     end.primesFromFile = source.count;
     end.known = {path, stampNow, false, false, false, false};
     if (!saved->keptPath.isEmpty())
-        end.note = KeptMessage(*saved, path);
+        end.note = soundBeforeDamage && saved->keptBecause == KeptBecause::Damaged
+                       ? Fncts::FillTemplate(Localisation::Txt_FichNbPremEndommageGarde(),
+                                             {path, Grouped(*soundBeforeDamage), saved->keptPath})
+                       : KeptMessage(*saved, path);
     return end;
 }

@@ -32,9 +32,12 @@ struct PrimesFileSaveEnd {
 };
 
 // `saved` is nothing when the lock kept the save from running (lockProblem says why); `stampNow`
-// is the file's stamp after a write; `source` is what was written.
+// is the file's stamp after a write; `source` is what was written. `soundBeforeDamage`: the file
+// replaced was found damaged just before (its check had not ended when the save began), its first
+// so many primes sound; the note then tells the damage with where the file was kept.
 PrimesFileSaveEnd PrimesFileSaveEndFor(const QString& path,
                                        const PrimesSource& source,
                                        const std::optional<PrimesFileSaveResult>& saved,
                                        const QString& lockProblem,
-                                       const std::optional<PrimesFileStamp>& stampNow);
+                                       const std::optional<PrimesFileStamp>& stampNow,
+                                       std::optional<quint64> soundBeforeDamage = std::nullopt);

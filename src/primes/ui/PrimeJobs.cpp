@@ -169,11 +169,16 @@ void PrimeJobs::EndFileWork()
     if (!m_fileWork)
         return;
     m_fileWorkHold.Release();
-    // A file read replaced the table: the range known is the new table's.
-    if (m_table.size() != m_sizeBeforeFileWork)
+    // A file read replaced the table: the range known is the new table's, and a check asked for
+    // the file read before is no longer wanted (the read asks its own).
+    if (m_table.size() != m_sizeBeforeFileWork) {
         m_known.Reset();
+        m_checkAsked.reset();
+    }
     m_fileWork = false;
     m_calculEnCours = false;
+    // The file work stopped a check of a file it left as it was: its verdict is still wanted.
+    CheckAgainWhenUnchecked();
     emit Idle();
 }
 
@@ -193,15 +198,40 @@ void PrimeJobs::ExtendKnown(quint64 upTo)
 
 void PrimeJobs::CheckFileInBackground(quint64 fileEnd, quint64 count, int perLine, DamageTold told)
 {
-    const KnownPrimesFile checked = m_knownFile;
-    m_fileCheck->Start(checked.path,
-                       fileEnd,
-                       count,
-                       perLine,
-                       [this, checked, fileEnd, told](const PrimesFileCheckResult& result) {
-                           if (result.outcome == PrimesFileCheckResult::Outcome::Damaged)
-                               TakeLateDamage(checked, fileEnd, {result.soundCount, result.lastSound}, told);
-                       });
+    const FileCheckAsked asked{m_knownFile, fileEnd, count, perLine, std::move(told)};
+    m_checkAsked = asked;
+    m_fileCheck->Start(
+        asked.file.path, fileEnd, count, perLine, [this, asked](const PrimesFileCheckResult& result) {
+            TakeCheckVerdict(asked, result);
+        });
+}
+
+std::optional<PrimeJobs::FileCheckAsked> PrimeJobs::UncheckedFile() const
+{
+    if (!m_checkAsked || m_checkAsked->file.path != m_knownFile.path ||
+        m_checkAsked->file.stamp != m_knownFile.stamp)
+        return std::nullopt;
+    return m_checkAsked;
+}
+
+void PrimeJobs::TakeCheckVerdict(const FileCheckAsked& asked, const PrimesFileCheckResult& result)
+{
+    if (result.outcome == PrimesFileCheckResult::Outcome::Stopped)
+        return;
+    m_checkAsked.reset();
+    if (result.outcome == PrimesFileCheckResult::Outcome::Damaged)
+        TakeLateDamage(asked.file, asked.fileEnd, {result.soundCount, result.lastSound}, asked.told);
+}
+
+void PrimeJobs::CheckAgainWhenUnchecked()
+{
+    const std::optional<FileCheckAsked> unchecked = UncheckedFile();
+    if (!unchecked) {
+        m_checkAsked.reset();
+        return;
+    }
+    if (!m_fileCheck->Running())
+        CheckFileInBackground(unchecked->fileEnd, unchecked->count, unchecked->perLine, unchecked->told);
 }
 
 void PrimeJobs::TakeLateDamage(const KnownPrimesFile& checked,

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The owner of the prime table and of the one background job that may use it. The main window
@@ -75,6 +76,21 @@ class PrimeJobs : public QObject {
     // it.
     using DamageTold = std::function<void(const QString& path, quint64 kept)>;
     void CheckFileInBackground(quint64 fileEnd, quint64 count, int perLine, DamageTold told);
+    // A check asked for the file known and not yet ended (a file work stopped it): a save over that
+    // file runs it first, so that the damage it would find is told and the file kept beside
+    // (TakeCheckVerdict). Any other file work's end starts it again while the file is still the one
+    // known.
+    struct FileCheckAsked {
+        KnownPrimesFile file;
+        quint64 fileEnd = 0;
+        quint64 count = 0;
+        int perLine = 0;
+        DamageTold told;
+    };
+    std::optional<FileCheckAsked> UncheckedFile() const;
+    // The verdict of that check, run by the save: damage found makes the file a damaged file read,
+    // as when the check finds it in the background.
+    void TakeCheckVerdict(const FileCheckAsked& asked, const PrimesFileCheckResult& result);
     // The damage found in the background is being told (its message is up).
     bool TellingDamage() const { return m_tellingDamage; }
     // What the primes file code needs while it reads or writes the table: the table, how many of
@@ -129,6 +145,8 @@ class PrimeJobs : public QObject {
         quint64 lastPrime = 0;
     };
     void TakeLateDamage(const KnownPrimesFile& checked, quint64 fileEnd, SoundPart sound, DamageTold told);
+    // After a file work: the check asked for the file known, stopped by the work, starts again.
+    void CheckAgainWhenUnchecked();
 
     Busy& m_busy;
     PrimeTable m_table;
@@ -136,6 +154,7 @@ class PrimeJobs : public QObject {
     quint64 m_primesFromFile = 4;
     KnownPrimesFile m_knownFile;
     PrimesFileBackgroundCheck* m_fileCheck = nullptr;
+    std::optional<FileCheckAsked> m_checkAsked;
     bool m_calculEnCours = false;
     bool m_fileWork = false;
     bool m_tellingDamage = false;

@@ -3,6 +3,7 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "primes/core/PrimesFileCheck.h"
 #include "primes/core/PrimesFileLoad.h"
 #include "primes/core/PrimesFileLock.h"
 #include "primes/core/PrimesFileSave.h"
@@ -85,6 +86,14 @@ void TakeSaveEnd(PrimeJobs& jobs, const PrimesFileSaveEnd& saveEnd)
         Fncts::Tell(saveEnd.note, Fncts::IconNote);
     if (!saveEnd.caution.isEmpty())
         TellWriteError(saveEnd.caution);
+}
+
+// The check of a file that a save is about to replace, on the save's thread under its lock.
+PrimesFileCheckResult CheckBeforeReplacing(const PrimeJobs::FileCheckAsked& asked,
+                                           const std::atomic<bool>* stop,
+                                           const PrimesFileProgress& progress)
+{
+    return PrimesFileCheck(asked.file.path, asked.fileEnd, asked.count, asked.perLine, stop, progress);
 }
 
 void TellLateDamage(const QString& path, quint64 kept)
@@ -343,23 +352,41 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
     // The stop flag lives with the window's work, which the thread shares.
     const std::shared_ptr<Work> work = window->m_work;
     const PrimesSource source = PrimesFileSaveSource(jobs.FileWork().table, range, &work->stop);
+    // The file about to be replaced was still being checked: the save checks it first, so that
+    // damage the check would find is told and the damaged file kept beside.
+    std::optional<PrimeJobs::FileCheckAsked> unchecked = jobs.UncheckedFile();
+    if (unchecked && unchecked->file.path != path)
+        unchecked.reset();
     struct Outcome {
+        std::optional<PrimesFileCheckResult> checked;
         std::optional<PrimesFileSaveResult> saved;
         std::optional<PrimesFileStamp> stampNow;
         QString lockProblem;
     };
     const auto outcome = std::make_shared<Outcome>();
     window->RunJob(
-        [outcome, path, request = plan.request, source, work](const PrimesFileProgress& progress) {
+        [outcome, path, request = plan.request, source, work, unchecked](const PrimesFileProgress& progress) {
             outcome->lockProblem = WithPrimesFileLock(path, LockWait, [&] {
-                outcome->saved = PrimesFileSave(request, source, progress);
+                PrimesFileSaveRequest asked = request;
+                if (unchecked) {
+                    outcome->checked = CheckBeforeReplacing(*unchecked, &work->stop, progress);
+                    if (outcome->checked->outcome == PrimesFileCheckResult::Outcome::Damaged)
+                        asked.keepOld = KeepOldBeside::AlwaysAsDamaged;
+                }
+                outcome->saved = PrimesFileSave(asked, source, progress);
                 if (outcome->saved->outcome == PrimesFileSaveOutcome::Written)
                     outcome->stampNow = PrimesFileStampOf(path);
             });
         },
-        [outcome, path, source, &jobs, end] {
-            const PrimesFileSaveEnd saveEnd =
-                PrimesFileSaveEndFor(path, source, outcome->saved, outcome->lockProblem, outcome->stampNow);
+        [outcome, path, source, &jobs, end, unchecked] {
+            std::optional<quint64> soundBeforeDamage;
+            if (outcome->checked && outcome->checked->outcome == PrimesFileCheckResult::Outcome::Damaged)
+                soundBeforeDamage = outcome->checked->soundCount;
+            const PrimesFileSaveEnd saveEnd = PrimesFileSaveEndFor(
+                path, source, outcome->saved, outcome->lockProblem, outcome->stampNow, soundBeforeDamage);
+            // Not replaced: the damage found is taken and told as a check's (once the file work ends).
+            if (outcome->checked && !saveEnd.written)
+                jobs.TakeCheckVerdict(*unchecked, *outcome->checked);
             TakeSaveEnd(jobs, saveEnd);
             end(saveEnd.written);
         });

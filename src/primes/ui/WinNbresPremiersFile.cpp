@@ -6,6 +6,7 @@
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFileAccess.h"
 #include "primes/ui/ListNumberField.h"
+#include "primes/ui/SaveToChosenFile.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "ui_services/core/AbsPath.h"
 #include "ui_services/core/PathHelpers.h"
@@ -60,41 +61,12 @@ void WinNbresPremiers::Btn_Fich(FileCommand command)
     }
     DefNbreNbPparLigne();
     if (command == FileCommand::SaveToFile) {
-        std::optional<QString> target =
-            Fncts::MyDialogSave(file,
-                                Localisation::Txt_SelectDossSauv(),
-                                Fncts::FileTypes::QueText(),
-                                Localisation::WinNbresTitre() + QStringLiteral(".txt"),
-                                this);
-        // Whether the place can take the file is decided before anything is touched; the old
-        // file is then replaced only once the new one is complete.
-        if (const QString problem = target ? PrimesFileReplaceProblem(*target) : QString();
-            !problem.isEmpty()) {
-            // Its only button is "Annuler": the save does not happen.
-            Fncts::Ask(Localisation::Txt_Rempl_Imposs(),
-                       Localisation::Btn_Annuler(),
-                       {},
-                       {},
-                       Fncts::IconCaution,
-                       Fncts::FillTemplate(Localisation::Txt_RemplImpossCause(), {*target, problem}));
-            target.reset();
-        }
-        if (target) {
-            // A save that fails keeps the file chosen before: the primes it did not write are still
-            // offered at quit, to that file, and the next start reads it again.
-            const std::optional<QString> previous = file;
-            file = GetItemMoT_f(*target, false);
-            // The window shows the file's state once the save has ended.
-            WinChargSauvNb1ers::SaveNb1ers(
-                m_jobs, m_state, this, [window = QPointer<WinNbresPremiers>(this), previous](bool written) {
-                    if (!window)
-                        return;
-                    if (!written)
-                        window->m_state.FichNbPrems = previous;
+        // The window shows the file's state once the save has ended.
+        if (SaveToChosenFile(m_jobs, m_state, this, [window = QPointer<WinNbresPremiers>(this)](bool) {
+                if (window)
                     window->ShowFileState();
-                });
+            }))
             return;
-        }
     } else {
         const std::optional<QString> source = Fncts::MyDialogLoad(
             file, Localisation::Txt_SelectFichierNbPrem(), Fncts::FileTypes::QueText(), this);

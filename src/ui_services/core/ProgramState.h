@@ -29,6 +29,9 @@ struct ProgramState {
     std::optional<QDateTime> DateDuJour;
     // The launch moment recorded at the previous quit.
     std::optional<QDateTime> DateDerLaunch;
+    // A new file that the save command could not write while no primes file was usable: the quit
+    // still offers the new primes, proposing it again. Never written to the settings.
+    std::optional<QString> UnsavedTo;
 
     // The primes file is set and usable (a link must lead somewhere): the only file the new
     // primes may go to, and the one the file button shows.

@@ -26,7 +26,8 @@ struct Slot {
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
 
-// Files written at once by one process: the primes file and the settings file, with room to spare.
+// Files written at once by one process: the primes file, its lock and the settings file, with room
+// to spare.
 std::array<Slot, 8> Slots;
 // The child process working in a private folder, ended before the folder is removed.
 std::atomic<pid_t> Child{0};
@@ -77,7 +78,9 @@ extern "C" void RemoveAndEnd(int signal)
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
     }
-    for (Slot& slot : Slots) {
+    // Last noted, first removed: a file's lock, noted before the file's temporary, goes after it.
+    for (auto at = Slots.rbegin(); at != Slots.rend(); ++at) {
+        Slot& slot = *at;
         if (slot.state.load(std::memory_order_acquire) != Armed)
             continue;
         if (slot.folder)

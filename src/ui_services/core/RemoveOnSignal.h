@@ -7,7 +7,7 @@
 
 // While a RemoveOnSignal lives, the file it names is removed should the process be ended by
 // SIGINT, SIGTERM or SIGHUP: the temporary of a save in progress, which nothing else would ever
-// remove, goes with the process instead of filling the disk. Only once InstallRemoveOnSignal has
+// remove, goes with the process instead of filling the disk, and the lock held for it goes after it. Only once InstallRemoveOnSignal has
 // set the handlers (the command-line tool; the window ends through its own closing).
 //
 // The handler may run at any moment on any thread: it only reads names written beforehand into

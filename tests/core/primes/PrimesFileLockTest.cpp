@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool WriteLock(const QString& path, const QByteArray& content, QFileDevice::Permissions mode, int ageSeconds)
@@ -85,6 +88,112 @@ INSTANTIATE_TEST_SUITE_P(
                           Unreadable,
                           86400,
                           PrimesFileLock::Result::Unreadable}),
+    RowName());
+
+// A lock left by another user's process that no longer runs is stale like this user's own: taken
+// over where the folder lets this user remove it, otherwise reported. Only root can leave one.
+struct DeadHolderRow {
+    std::string name;
+    QFileDevice::Permissions folderMode;
+    bool sticky;
+    PrimesFileLock::Result expected;
+};
+
+class DeadHolderOfAnotherUser : public ::testing::TestWithParam<DeadHolderRow> {};
+
+TEST_P(DeadHolderOfAnotherUser, IsTakenOverWhereTheFolderAllows)
+{
+    const DeadHolderRow& row = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a lock of another user";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), row.folderMode));
+    if (row.sticky) {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    }
+    const QString path = dir.filePath(QStringLiteral("p.txt"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    ASSERT_TRUE(WriteLock(
+        lockPath, "2147483646\nmarvolentix\n" + QSysInfo::machineHostName().toUtf8() + '\n', ReadOnly, 600));
+    const QByteArray seen = AsUnprivileged([&] {
+        PrimesFileLock lock(path);
+        const PrimesFileLock::Result result = lock.Lock(std::chrono::milliseconds(0));
+        return QByteArray::number(static_cast<int>(result)) + ' ' +
+               PrimesFileLockMessage(result, lock, path).toUtf8();
+    });
+    const QString message =
+        row.expected == PrimesFileLock::Result::Locked
+            ? QString()
+            : Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAbandonne(), {path, lockPath});
+    EXPECT_EQ(seen, QByteArray::number(static_cast<int>(row.expected)) + ' ' + message.toUtf8());
+    EXPECT_EQ(QFileInfo::exists(lockPath), row.expected != PrimesFileLock::Result::Locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrimesFileLock,
+    DeadHolderOfAnotherUser,
+    ::testing::Values(DeadHolderRow{"SharedFolder", Shared, false, PrimesFileLock::Result::Locked},
+                      DeadHolderRow{"StickyFolder", Shared, true, PrimesFileLock::Result::DeadHolder}),
+    RowName());
+
+// A symbolic link where the lock goes is never followed nor removed: what it names stays as it was,
+// and the user is told what the link leads to.
+struct LinkRow {
+    std::string name;
+    // Where the link leads, "DIR/" standing for the test's folder.
+    QString target;
+    // The file made there first, if any ("HOST": this machine's name).
+    QByteArray targetContent;
+    bool makeTarget;
+};
+
+class LinkAsLock : public ::testing::TestWithParam<LinkRow> {};
+
+TEST_P(LinkAsLock, IsNeverFollowedAndIsNamed)
+{
+    const LinkRow& row = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), Shared));
+    const QString path = dir.filePath(QStringLiteral("p.txt"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    const QString target = QString(row.target).replace(QStringLiteral("DIR/"), dir.path() + u'/');
+    QByteArray content = row.targetContent;
+    content.replace("HOST", QSysInfo::machineHostName().toUtf8());
+    if (row.makeTarget) {
+        ASSERT_TRUE(WriteLock(target, content, ReadOnly | QFileDevice::WriteOwner, 600));
+    }
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(lockPath).constData()), 0);
+    PrimesFileLock lock(path);
+    const PrimesFileLock::Result result = lock.Lock(std::chrono::milliseconds(0));
+    EXPECT_EQ(result, PrimesFileLock::Result::Link);
+    EXPECT_EQ(PrimesFileLockMessage(result, lock, path),
+              Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouLien(), {path, lockPath, target}));
+    EXPECT_TRUE(QFileInfo(lockPath).isSymLink());
+    if (row.makeTarget) {
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), content);
+    }
+    // The same as another user: no different path is taken where this one may not write.
+    const QByteArray asUser = AsUnprivileged([&] {
+        PrimesFileLock other(path);
+        return QByteArray::number(static_cast<int>(other.Lock(std::chrono::milliseconds(0))));
+    });
+    EXPECT_EQ(asUser, QByteArray::number(static_cast<int>(PrimesFileLock::Result::Link)));
+    EXPECT_TRUE(QFileInfo(lockPath).isSymLink());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrimesFileLock,
+    LinkAsLock,
+    ::testing::Values(LinkRow{"ToAFileOfTheUser", QStringLiteral("DIR/notes.txt"), "Mes notes\n", true},
+                      LinkRow{"ToAnEmptyOldFile", QStringLiteral("DIR/vide.txt"), "", true},
+                      LinkRow{"ToALockOfAGoneProcess",
+                              QStringLiteral("DIR/autre.lock"),
+                              "2147483646\nmarvolentix\nHOST\n",
+                              true},
+                      LinkRow{"ToDevNull", QStringLiteral("/dev/null"), {}, false},
+                      LinkRow{"ToNothing", QStringLiteral("DIR/absent"), {}, false}),
     RowName());
 
 // One text per lock state, for the window and the tool: the file, the lock, and what to do.
@@ -162,6 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        [](const QString& p, const QString& l) {
                            return Fill(Localisation::Txt_FichNbPremVerrouPasFichier, {p, l});
+                       }},
+        LockMessageRow{"DeadHolderOfAnotherUserSaysWhoMayRemoveIt",
+                       PrimesFileLock::Result::DeadHolder,
+                       {},
+                       [](const QString& p, const QString& l) {
+                           return Fill(Localisation::Txt_FichNbPremVerrouAbandonne, {p, l});
                        }},
         LockMessageRow{"UnreadableSaysHowToRemoveIt",
                        PrimesFileLock::Result::Unreadable,

@@ -24,6 +24,8 @@ struct EndRow {
     bool written;
     QString note;
     QString caution;
+    // The file replaced was found damaged just before the save, its first so many primes sound.
+    std::optional<quint64> soundBeforeDamage{};
 };
 
 PrimesFileSaveResult Result(PrimesFileSaveOutcome outcome,
@@ -53,8 +55,8 @@ TEST_P(SaveEndTable, Decides)
     const PrimeTable table = PrimesFileFixtures::TableUpTo(1000);
     const PrimesSource source{&table, table.last(), table.size(), nullptr};
     const PrimesFileStamp now{1, 2, 3, 4};
-    const PrimesFileSaveEnd end =
-        PrimesFileSaveEndFor(Path, source, row.saved, QStringLiteral("le fichier est verrouillé"), now);
+    const PrimesFileSaveEnd end = PrimesFileSaveEndFor(
+        Path, source, row.saved, QStringLiteral("le fichier est verrouillé"), now, row.soundBeforeDamage);
     EXPECT_EQ(end.written, row.written);
     EXPECT_EQ(end.note, row.note);
     EXPECT_EQ(end.caution, row.caution);
@@ -76,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(PrimesFileSaveEnd, SaveEndTable, ::testing::Values(
            FillTemplate(Localisation::Txt_AncienGardeCompte(), {Path, "500", "168", Kept}), {}},
     EndRow{"KeptDamagedFileSaysWhere", Result(Outcome::Written, Kind::OwnFile, Kept, KeptBecause::Damaged), true,
            FillTemplate(Localisation::Txt_AncienFichGarde(), {Kept}), {}},
+    EndRow{"DamageFoundJustBeforeIsToldWithWhereItWasKept",
+           Result(Outcome::Written, Kind::OwnFile, Kept, KeptBecause::Damaged), true,
+           FillTemplate(Localisation::Txt_FichNbPremEndommageGarde(), {Path, "999", Kept}), {}, quint64{999}},
+    EndRow{"DamageFoundJustBeforeOfAFailedSaveIsToldElsewhere",
+           Result(Outcome::WriteError), false, {}, FillTemplate(Localisation::Txt_FichierNonEcrit(), {Path, Cause}),
+           quint64{999}},
     EndRow{"KeptForeignFileSaysWhere", Result(Outcome::Written, Kind::Foreign, Kept, KeptBecause::Asked), true,
            FillTemplate(Localisation::Txt_AncienFichGarde(), {Kept}), {}},
     EndRow{"LockedFileIsNotWritten", std::nullopt, false, {}, QStringLiteral("le fichier est verrouillé")},
