@@ -12,8 +12,8 @@
 #include "primes/core/PrimesFile.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "support/gui/FileBytes.h"
-#include "ui_services/ui/FileDialogs.h"
 #include "ui_services/core/AbsPath.h"
+#include "ui_services/ui/FileDialogs.h"
 
 #include <QFile>
 #include <QKeySequence>
@@ -124,8 +124,8 @@ class StartUpQuitTest : public QObject {
         QCOMPARE(ReadAll(primes), primesBefore);
     }
 
-    // A load stops on Escape and on the close box, told, and on Ctrl+Q, the quit going on untold: the table keeps what
-    // was read (here nothing beyond 2, 3, 5, 7), none of it new, and the file stays chosen and
+    // A load stops on Escape and on the close box, told, and on Ctrl+Q, the quit going on untold: the table
+    // keeps what was read (here nothing beyond 2, 3, 5, 7), none of it new, and the file stays chosen and
     // untouched.
     void loadStopsOnEscapeAndOnTheQuitKey_data()
     {
