@@ -167,9 +167,11 @@ void App::RequestQuit()
             Qt::SingleShotConnection);
         return;
     }
-    if (m_busy.ModalUp()) {
-        // A dialog or window of the running program: those up close unanswered and the quit goes
-        // on once the last has gone, its own questions asked as at any quit.
+    if (m_busy.DialogOpen()) {
+        // A message, question or file dialog of the running program: those up close unanswered
+        // and the quit goes on once the last dialog or window has gone, its own questions asked as
+        // at any quit. (A window of the primes file's work waits by itself: the quit goes on from
+        // the work's end.)
         Fncts::EndDialogsForQuit();
         WhenModalsClosed([this] {
             if (m_winMain)

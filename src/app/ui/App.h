@@ -67,7 +67,7 @@ class App : public QObject {
     // completed), then destroys it (a running job is stopped and joined first).
     void CloseWinMain();
     // A quit asked by the application (the quit menu item, the desktop session, SIGTERM, SIGINT,
-    // SIGHUP): it goes through the main window's closing, one quit timer shot later.
+    // SIGHUP): it goes through the main window's closing, from the event loop.
     void RequestQuit();
 
     // The settings file (AppPrefs.cpp). PrefsCharger reads it from the data folder and applies it

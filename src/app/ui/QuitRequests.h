@@ -8,7 +8,7 @@ class QSocketNotifier;
 
 // The quits that come from outside the program's windows, all led into the main window's closing:
 //   - SIGTERM and SIGHUP: the handler only writes a byte into a pipe; the UI thread reads it and
-//     asks App for a quit, which runs the closing one quit timer shot later;
+//     asks App for a quit, which runs the closing from the event loop;
 //   - the desktop session's commitDataRequest: the same quit;
 //   - aboutToQuit (the event loop is ending by another way): the closing runs at once, so that
 //     new primes are still offered and the settings written;
