@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start and end around the primes file: the file loaded at the opening through the
-// progress window, the closing with its questions, the quit timer, and saves that must never cost
+// progress window, the closing with its questions, the quit sequence, and saves that must never cost
 // the previous file.
 #include "PrimesFileSamples.h"
 #include "WinMainHarness.h"
@@ -133,8 +133,8 @@ class LifecycleTest : public QObject {
             QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Format Auto :@: False\r\n"));
             return;
         }
-        // No quit is on its way: the quit timer, which carries every quit, is not running.
-        QVERIFY(!w.findChild<QTimer*>(QStringLiteral("TimerQuit"))->isActive());
+        // No quit is on its way: the quit sequence, which carries every quit, has no move pending.
+        QVERIFY(!w.Quit().GoOnPending());
         QCOMPARE(m_fixture->quits(), 0);
         QVERIFY(w.isVisible());
         QVERIFY(GuiTestFixture::busy().HandlersLive());
@@ -174,7 +174,7 @@ class LifecycleTest : public QObject {
         if (answer == Fncts::BtnAction) {
             QCOMPARE(m_fixture->sounds().size(), 1);
             QCOMPARE(m_fixture->sounds()[0].name, QStringLiteral("Zoum.wav"));
-            // The quit timer waits for the stopped job, then the window closes as usual.
+            // The quit waits for the stopped job, then the window closes as usual.
             QTRY_COMPARE(m_fixture->quits(), 1);
             QVERIFY(!w.Jobs().CalculEnCours());
             QVERIFY(!w.isVisible());
@@ -205,11 +205,11 @@ class LifecycleTest : public QObject {
         FileDialogSeam::enqueuePath(m_primes);
         MenuItem("FichSauvFichNbP")->trigger();
         QVERIFY(w.Jobs().CalculEnCours());
-        auto* timerQuit = w.findChild<QTimer*>(QStringLiteral("TimerQuit"));
         app.RequestQuit();
-        QVERIFY(timerQuit->isActive());
-        // The quit timer's shot found the save under way and waits to be told of its end.
-        QTRY_VERIFY(!timerQuit->isActive());
+        QVERIFY(w.Quit().GoOnPending());
+        // The quit's move found the save under way and waits to be told of its end.
+        QTRY_VERIFY(!w.Quit().GoOnPending());
+        QCOMPARE(w.Quit().State(), QuitStep::StoppingJob);
         QVERIFY(w.isVisible());
         QCOMPARE(m_fixture->quits(), 0);
         QVERIFY(m_fixture->dialogs().isEmpty());
@@ -232,7 +232,7 @@ class LifecycleTest : public QObject {
         QVERIFY(quit != nullptr);
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         quit->trigger();
-        // Refused once, then replayed by the quit timer as a close of the window.
+        // Refused once, then replayed by the quit sequence as a close of the window.
         QVERIFY(w.isVisible());
         QVERIFY(m_fixture->dialogs().isEmpty());
         QTRY_COMPARE(m_fixture->quits(), 1);
@@ -248,7 +248,7 @@ class LifecycleTest : public QObject {
         w.close();
         QVERIFY(app.State().DrapOkQuit);
         QVERIFY(w.isVisible());
-        // The program closing the window itself before the quit timer's shot.
+        // The program closing the window itself before the quit sequence moves on.
         m_fixture->expectInternalError(QStringLiteral("The application should be quitting!"));
         w.close();
         QVERIFY(!w.isVisible());
@@ -309,13 +309,14 @@ class LifecycleTest : public QObject {
             titleWidth = QFontMetrics(bold).horizontalAdvance(title + QStringLiteral(" — ") +
                                                               QGuiApplication::applicationDisplayName());
             commandsFree = GuiTestFixture::busy().CommandsFree();
-            // Busy: a close request beeps and is refused.
+            // A close request is Escape's: the reading stops, the window staying until it has.
             window->close();
             refusedClose = window->isVisible();
             release = true;
         });
         look.start();
         const int beepsBefore = m_fixture->beeps();
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         App app;
         WinMain& w = OpenAndWait(app);
         QCOMPARE(title, QStringLiteral("Chargement des Nombres Premiers"));
@@ -326,8 +327,15 @@ class LifecycleTest : public QObject {
         QVERIFY2(size.width() - titleWidth >= 120, qPrintable(QString::number(size.width())));
         QVERIFY(!commandsFree);
         QVERIFY(refusedClose);
+        // The close itself does not beep; the message of the stopped reading does.
         QCOMPARE(m_fixture->beeps() - beepsBefore, 1);
-        QCOMPARE(TableSize(w), quint64{168});
+        QCOMPARE(m_fixture->sounds().size(), 1);
+        QCOMPARE(m_fixture->sounds()[0].name, QStringLiteral("Zoum.wav"));
+        // The table keeps what was read before the stop (the first line), as after Escape.
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_FichNbPremLectureArretee(), {m_primes, "4"}));
+        QCOMPARE(TableSize(w), quint64{4});
         QVERIFY(GuiTestFixture::busy().CommandsFree());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }

@@ -353,7 +353,7 @@ class ListWindowTest : public WinMainTestCase {
     {
         open();
         openList();
-        QSignalSpy quitAsked(ui->TimerQuit, &QTimer::timeout);
+        QSignalSpy quitAsked(ui->Quit, &QuitSequence::GoOn);
         // The list's own answers take no job: a decomposition held running is the long one here.
         h->startHeldDecomposition();
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnCancel);
@@ -369,7 +369,7 @@ class ListWindowTest : public WinMainTestCase {
         QVERIFY(list->isVisible());
         QVERIFY(w->Jobs().CalculEnCours());
         QVERIFY(!GuiTestFixture::busy().StopRequested());
-        QVERIFY(!ui->TimerQuit->isActive());
+        QVERIFY(!ui->Quit->GoOnPending());
 
         MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         QVERIFY(!list->close());
@@ -377,10 +377,10 @@ class ListWindowTest : public WinMainTestCase {
         QCOMPARE(h->fixture->sounds().size(), 1);
         QCOMPARE(h->fixture->sounds()[0].name, QStringLiteral("Zoum.wav"));
         QVERIFY(h->fixture->sounds()[0].wait);
-        QVERIFY(ui->TimerQuit->isActive() || quitAsked.count() > 0);
+        QVERIFY(ui->Quit->GoOnPending() || quitAsked.count() > 0);
         QTRY_VERIFY(!w->Jobs().CalculEnCours());
         QVERIFY(quitAsked.count() >= 1);
-        // Once the job has ended, the quit timer closes the program, the list window with it.
+        // Once the job has ended, the quit sequence closes the program, the list window with it.
         QTRY_COMPARE(h->fixture->quits(), 1);
         QVERIFY(!list->isVisible());
     }
@@ -395,10 +395,10 @@ class ListWindowTest : public WinMainTestCase {
         QVERIFY(!list->close());
         QCOMPARE(h->fixture->beeps(), 1);
         QVERIFY(ui->SegButtListNb1ers->isChecked());
-        // The application quitting before its quit sequence: the quit timer goes on with it.
+        // The application quitting before its quit sequence: the sequence goes on with it.
         held.reset();
         QVERIFY(!w->CloseListWindow());
-        QVERIFY(ui->TimerQuit->isActive());
+        QVERIFY(ui->Quit->GoOnPending());
         QVERIFY(list->isVisible());
         // Once the quit sequence has begun, any close of the window belongs to it.
         held.emplace(w->ProgramBusy().HoldCommands(Busy::HoldKind::Window));

@@ -509,12 +509,13 @@ class Monkey : public QObject {
         if (byQuitItem)
             m_win->findChild<QAction*>(QStringLiteral("FichierQuitter"))->trigger();
         else
-            m_win->close(); // refused in any case: the quit timer carries the quit out
+            m_win->close(); // refused in any case: the quit sequence carries the quit out
         // A save that the quit asked for runs as a job: the quit goes on, or is called off, at its end.
         const bool ended = QTest::qWaitFor(
             [&] {
-                return m_fixture->quits() > quitsBefore || (!find<QTimer>("TimerQuit")->isActive() &&
-                                                            !find<PrimeJobs>("PrimeJobs")->CalculEnCours());
+                return m_fixture->quits() > quitsBefore ||
+                       (!find<QuitSequence>("QuitSequence")->GoOnPending() &&
+                        !find<PrimeJobs>("PrimeJobs")->CalculEnCours());
             },
             30000);
         return ended && m_fixture->quits() > quitsBefore;

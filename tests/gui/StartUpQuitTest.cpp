@@ -6,12 +6,14 @@
 #include "WinMainHarness.h"
 #include "app/ui/QuitRequests.h"
 #include "app/ui/WinInfos.h"
+#include "app/ui/WinPrefs.h"
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/ui/WinChargSauvNb1ers.h"
 #include "support/gui/FileBytes.h"
 #include "ui_services/core/AbsPath.h"
+#include "ui_services/ui/FileDialogs.h"
 
 #include <QFile>
 #include <QKeySequence>
@@ -36,11 +38,13 @@ class StartUpQuitTest : public QObject {
     {
         m_fixture = std::make_unique<GuiTestFixture>();
         m_fixture->allowDialogClass("WinInfos");
+        m_fixture->allowDialogClass("WinPrefs");
     }
     void cleanup()
     {
         Seams::BeforeFileWork.Set({});
         Seams::MovableModalOpened.Set({});
+        FileDialogSeam::setChooser({});
         m_fixture.reset();
     }
 
@@ -120,8 +124,8 @@ class StartUpQuitTest : public QObject {
         QCOMPARE(ReadAll(primes), primesBefore);
     }
 
-    // A load stops on Escape, told, and on Ctrl+Q, the quit going on untold: the table keeps what
-    // was read (here nothing beyond 2, 3, 5, 7), none of it new, and the file stays chosen and
+    // A load stops on Escape and on the close box, told, and on Ctrl+Q, the quit going on untold: the table
+    // keeps what was read (here nothing beyond 2, 3, 5, 7), none of it new, and the file stays chosen and
     // untouched.
     void loadStopsOnEscapeAndOnTheQuitKey_data()
     {
@@ -129,6 +133,8 @@ class StartUpQuitTest : public QObject {
         // clang-format off
         QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
         QTest::newRow("Ctrl+Q") << QKeySequence(QKeySequence::Quit);
+        // The window system's close box (an empty key): as Escape.
+        QTest::newRow("close box") << QKeySequence();
         // clang-format on
     }
     void loadStopsOnEscapeAndOnTheQuitKey()
@@ -149,7 +155,10 @@ class StartUpQuitTest : public QObject {
                 return;
             Seams::MovableModalOpened.Set({});
             window.activateWindow();
-            QTest::keySequence(&window, key);
+            if (key.isEmpty())
+                window.close();
+            else
+                QTest::keySequence(&window, key);
             pressed.store(true);
         });
         if (!quit)
@@ -203,6 +212,124 @@ class StartUpQuitTest : public QObject {
                      QStringLiteral("Le fichier ferait 694\u00a0octets\u00a0; le disque en a ")),
                  qPrintable(m_fixture->dialogs()[0].explanation));
         QVERIFY(ReadAll(primes).startsWith("Nombre de Nombres Premiers : 168\r\n"));
+    }
+
+    // A quit asked while the running program shows a dialog or a modal window: it closes as its
+    // cancel answer (nothing chosen, nothing changed), and the quit goes on as at any other
+    // moment, its question about new primes included. A question of the quit itself is asked again.
+    void quitInAModalStateOfTheRunningProgram_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("request"); // a signal, or 0 for Ctrl+Q
+        // clang-format off
+        QTest::newRow("Préférences, SIGTERM") << "prefs" << SIGTERM;
+        QTest::newRow("Préférences, SIGHUP") << "prefs" << SIGHUP;
+        QTest::newRow("Préférences, Ctrl+C") << "prefs" << SIGINT;
+        QTest::newRow("Préférences, Ctrl+Q") << "prefs" << 0;
+        QTest::newRow("About window, SIGTERM") << "about" << SIGTERM;
+        QTest::newRow("About window, Ctrl+Q") << "about" << 0;
+        QTest::newRow("open dialog of the primes file, SIGTERM") << "open" << SIGTERM;
+        QTest::newRow("save dialog of the primes file, SIGHUP") << "save" << SIGHUP;
+        QTest::newRow("quit's question about new primes, SIGTERM") << "quit question" << SIGTERM;
+        QTest::newRow("quit's question about new primes, Ctrl+C") << "quit question" << SIGINT;
+        QTest::newRow("question of a close during a computation, SIGTERM") << "computing" << SIGTERM;
+        // clang-format on
+    }
+    void quitInAModalStateOfTheRunningProgram()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, request);
+        const QString primes = primesFileWithSettings();
+        const QByteArray before = ReadAll(primes);
+        App app;
+        new QuitRequests(app);
+        WinMain& w = OpenAndWait(app);
+        const bool autoCheck = app.State().AutoCheckUpdt;
+        // The request comes while the modal state is up; it is closed once the request is heard.
+        auto ask = [&](QWidget* modal) {
+            if (request == 0)
+                QTest::keySequence(modal, QKeySequence::Quit);
+            else
+                std::raise(request);
+        };
+        auto askAndWait = [&] {
+            ask(nullptr);
+            QTRY_VERIFY(app.QuitWaitsForModals());
+        };
+        std::atomic<bool> release{false};
+        if (state == QLatin1String("prefs") || state == QLatin1String("about")) {
+            auto closes = [&](MovableModal* window) {
+                // A change the cancel answer leaves out.
+                if (auto* box = window->findChild<QCheckBox*>(QStringLiteral("CheckBoxAutoUpdt")))
+                    box->setChecked(!box->isChecked());
+                window->activateWindow();
+                ask(window);
+                QTRY_VERIFY(!window->isVisible());
+            };
+            if (state == QLatin1String("prefs")) {
+                WhenModalShows<WinPrefs>([&](WinPrefs* window) { closes(window); });
+                app.ApplePrefs_Action();
+            } else {
+                WhenModalShows<WinInfos>([&](WinInfos* window) { closes(window); });
+                app.AppleAPropos_Action();
+            }
+        } else if (state == QLatin1String("open") || state == QLatin1String("save")) {
+            FileDialogSeam::setChooser([&](const ShownFileDialog&) -> std::optional<QString> {
+                askAndWait();
+                return m_fixture->homePath() + QStringLiteral("/autre.txt");
+            });
+            if (state == QLatin1String("open"))
+                app.FichChoixFichNbP_Action();
+            else
+                app.FichSauvFichNbP_Action();
+            QCOMPARE(FileDialogSeam::recordedDialogs().size(), 1);
+        } else if (state == QLatin1String("quit question")) {
+            ExtendTable(w, 1000);
+            // Asked again by the quit that goes on, and answered "Enregistrer".
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, askAndWait);
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+            w.close();
+        } else {
+            HoldDecompJobs(release);
+            QVERIFY(w.Jobs().StartDecomposition(999'999'999'989, true));
+            QVERIFY(w.Jobs().CalculEnCours());
+            // Not "Stopper et quitter": a quit asked from outside waits for the computation's end,
+            // as at any moment.
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, askAndWait);
+            w.close();
+            QTRY_VERIFY(!app.QuitWaitsForModals());
+            QVERIFY(w.Jobs().CalculEnCours());
+            QCOMPARE(m_fixture->quits(), 0);
+            // The primes it found are offered: "Ne pas enregistrer".
+            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
+            release = true;
+        }
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        Seams::BeforeDecompositionJob.Set({});
+        QVERIFY(!app.QuitWaitsForModals());
+        QVERIFY(app.State().DrapOkQuit);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(app.State().AutoCheckUpdt, autoCheck);
+        QVERIFY(!QFile::exists(m_fixture->homePath() + QStringLiteral("/autre.txt")));
+        const QByteArray saved = ReadAll(m_fixture->settingsFilePath());
+        QVERIFY(saved.contains("Date Launch :@: "));
+        QVERIFY(saved.contains("Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8()));
+        const QList<ShownDialog>& dialogs = m_fixture->dialogs();
+        if (state == QLatin1String("quit question")) {
+            // The same question twice, the file then written with the new primes.
+            QCOMPARE(dialogs.size(), 2);
+            QCOMPARE(dialogs[1].message, dialogs[0].message);
+            QVERIFY(ReadAll(primes).startsWith("Nombre de Nombres Premiers : 168\r\n"));
+            return;
+        }
+        if (state == QLatin1String("computing")) {
+            QCOMPARE(dialogs.size(), 2);
+            QCOMPARE(dialogs[0].message, Localisation::Txt_CalculEnCours());
+            QVERIFY(dialogs[1].message.startsWith(QStringLiteral("Il y a ")));
+        } else {
+            QVERIFY(dialogs.isEmpty());
+        }
+        QCOMPARE(ReadAll(primes), before);
     }
 
     // The event loop ends while a computation runs (the application quits without its closing):

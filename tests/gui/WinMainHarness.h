@@ -10,6 +10,7 @@
 #include "support/gui/GuiTestFixture.h"
 #include "ui_services/ui/CopyButton.h"
 #include "ui_services/ui/ProgressWheel.h"
+#include "ui_services/ui/QuitSequence.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,7 +148,7 @@ struct WinMainControls {
         find(TxtAreaDecomp1er, "TxtAreaDecomp1er");
         find(SegButtListNb1ers, "SegButtListNb1ers");
         find(TimerTempo, "TimerTempo");
-        find(TimerQuit, "TimerQuit");
+        find(Quit, "QuitSequence");
         // The worker thread belongs to the program's runner, which the application owns.
         JobThread = GuiTestFixture::busy().findChild<QThread*>(QStringLiteral("JobThread"));
         if (JobThread == nullptr)
@@ -182,7 +183,7 @@ struct WinMainControls {
     QPlainTextEdit* TxtAreaDecomp1er = nullptr;
     QPushButton* SegButtListNb1ers = nullptr;
     QTimer* TimerTempo = nullptr;
-    QTimer* TimerQuit = nullptr;
+    QuitSequence* Quit = nullptr;
     QThread* JobThread = nullptr;
 };
 

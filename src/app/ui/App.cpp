@@ -136,9 +136,9 @@ void App::CloseWinMain()
 
 void App::RequestQuit()
 {
-    // A load under way stops, keeping what it read.
-    if (auto* window = qobject_cast<MovableModal*>(QApplication::activeModalWidget()))
-        window->StopForQuit();
+    // The modal windows up close as their cancel answer; a load under way stops, keeping what it
+    // read, and a save goes on to its end.
+    MovableModal::StopAllForQuit();
     if (m_opening) {
         // The quit is carried out once the opening is over; its messages and questions end now
         // unanswered (a question about the primes file leaves it as it was), and the greeting.
@@ -167,6 +167,36 @@ void App::RequestQuit()
             Qt::SingleShotConnection);
         return;
     }
+    if (m_busy.DialogOpen()) {
+        // A message, question or file dialog of the running program: those up close unanswered
+        // and the quit goes on once the last dialog or window has gone, its own questions asked as
+        // at any quit. (A window of the primes file's work waits by itself: the quit goes on from
+        // the work's end.)
+        Fncts::EndDialogsForQuit();
+        WhenModalsClosed([this] {
+            if (m_winMain)
+                m_winMain->RequestQuit();
+        });
+        return;
+    }
     if (m_winMain)
         m_winMain->RequestQuit();
+}
+
+void App::WhenModalsClosed(std::function<void()> then)
+{
+    if (m_quitAfterModals)
+        return;
+    m_quitAfterModals = true;
+    // From the event loop, once the code after the last dialog has gone on.
+    connect(
+        &m_busy,
+        &Busy::ModalsClosed,
+        this,
+        [this, then = std::move(then)] {
+            m_quitAfterModals = false;
+            Fncts::ResumeDialogs();
+            then();
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,11 +60,14 @@ class App : public QObject {
     // A quit was asked while the message of damage found in the background was up: it has been
     // closed, and the quit goes on from its close.
     bool QuitWaitsForDamageMessage() const { return m_quitAfterDamageMessage; }
+    // A quit was asked while dialogs or movable modal windows were up: they are closing (a save
+    // goes on to its end), and the quit goes on once the last has gone.
+    bool QuitWaitsForModals() const { return m_quitAfterModals; }
     // Closes the main window through its closing (the settings are written when the opening
     // completed), then destroys it (a running job is stopped and joined first).
     void CloseWinMain();
     // A quit asked by the application (the quit menu item, the desktop session, SIGTERM, SIGINT,
-    // SIGHUP): it goes through the main window's closing, one quit timer shot later.
+    // SIGHUP): it goes through the main window's closing, from the event loop.
     void RequestQuit();
 
     // The settings file (AppPrefs.cpp). PrefsCharger reads it from the data folder and applies it
@@ -106,6 +110,8 @@ class App : public QObject {
     void FinishOpening(bool firstRun);
     // The main window's menu bar, its commands connected to this object.
     void InstallMenuBar();
+    // Runs `then` once the dialogs and modal windows up have closed, dialogs resumed.
+    void WhenModalsClosed(std::function<void()> then);
 
     ProgramState m_state;
     // Made before the windows and gone after them.
@@ -125,6 +131,7 @@ class App : public QObject {
     bool m_opening = false;
     bool m_quitDuringOpening = false;
     bool m_quitAfterDamageMessage = false;
+    bool m_quitAfterModals = false;
     // The settings' primes file, as written there, when it named nothing reachable at the start
     // (a volume not mounted): written back as it was unless the user chooses another file.
     QString m_fichNbPremsAbsent;

@@ -29,7 +29,7 @@ void App::InstallMenuBar()
     connect(m_menuBar, &MenuBar1::AboutAsked, this, &App::AppleAPropos_Action);
     connect(m_menuBar, &MenuBar1::DonationAsked, this, &App::AppleDon_Action);
     connect(m_menuBar, &MenuBar1::UpdateCheckAsked, this, &App::AppleVMaJ_Action);
-    // A quit goes through the main window's closing, one quit timer shot later.
+    // A quit goes through the main window's closing, from the event loop.
     connect(m_menuBar, &MenuBar1::QuitAsked, this, &App::RequestQuit);
     connect(&m_busy, &Busy::QuitAsked, this, &App::RequestQuit, Qt::UniqueConnection);
     connect(m_menuBar, &MenuBar1::ReadAmountAsked, this, [this] { m_winMain->ShowLireMontant(); });

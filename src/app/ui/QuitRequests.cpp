@@ -3,7 +3,8 @@
 
 #include "app/ui/App.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
@@ -45,10 +46,22 @@ QuitRequests::QuitRequests(App& app) : QObject(&app), m_app(app)
         m_app.RequestQuit();
     });
     connect(qGuiApp, &QGuiApplication::aboutToQuit, this, [this] { m_app.CloseWinMain(); });
+    qApp->installEventFilter(this);
+}
+
+bool QuitRequests::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() != nullptr &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Quit)) {
+        m_app.RequestQuit();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QuitRequests::~QuitRequests()
 {
+    qApp->removeEventFilter(this);
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         ::signal(signal, SIG_DFL);
     delete m_notifier;

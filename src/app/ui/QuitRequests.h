@@ -8,10 +8,12 @@ class QSocketNotifier;
 
 // The quits that come from outside the program's windows, all led into the main window's closing:
 //   - SIGTERM and SIGHUP: the handler only writes a byte into a pipe; the UI thread reads it and
-//     asks App for a quit, which runs the closing one quit timer shot later;
+//     asks App for a quit, which runs the closing from the event loop;
 //   - the desktop session's commitDataRequest: the same quit;
 //   - aboutToQuit (the event loop is ending by another way): the closing runs at once, so that
-//     new primes are still offered and the settings written.
+//     new primes are still offered and the settings written;
+//   - the quit key (Ctrl+Q) in a modal window, which the menu's shortcut does not reach: the same
+//     quit, which closes the modal windows as their cancel answer first.
 // One per program, made in main() after App.
 class QuitRequests : public QObject {
     Q_OBJECT
@@ -19,6 +21,9 @@ class QuitRequests : public QObject {
   public:
     explicit QuitRequests(App& app);
     ~QuitRequests() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void SignalReceived();

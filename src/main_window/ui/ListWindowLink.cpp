@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the prime list window: the "Liste" segment, the window made on first
-// use and wired to this window, and the quit timer it may start.
+// use and wired to this window, and the quit it may let go on.
 #include "main_window/ui/WinMain.h"
 
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "primes/ui/WinNbresPremiers.h"
 #include "ui_services/ui/Busy.h"
+#include "ui_services/ui/QuitSequence.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -20,7 +21,7 @@ WinNbresPremiers& WinMain::ShowListWindow()
         connect(
             m_winNbresPremiers, &WinNbresPremiers::ListShown, m_decompPanel, &DecompPanel::SetListSelected);
         connect(m_winNbresPremiers, &WinNbresPremiers::StopAndQuitAsked, this, &WinMain::AskStopAndQuit);
-        connect(m_winNbresPremiers, &WinNbresPremiers::QuitGoesOn, this, &WinMain::StartQuitTimer);
+        connect(m_winNbresPremiers, &WinNbresPremiers::QuitGoesOn, this, &WinMain::QuitGoesOn);
     }
     m_winNbresPremiers->Open();
     return *m_winNbresPremiers;
@@ -31,9 +32,9 @@ bool WinMain::CloseListWindow()
     return m_winNbresPremiers == nullptr || m_winNbresPremiers->CloseAsAppQuits();
 }
 
-void WinMain::StartQuitTimer()
+void WinMain::QuitGoesOn()
 {
-    TimerQuit->start();
+    m_quit->GoOnSoon();
 }
 
 // The segment shows the window, or closes it; a refused close leaves the segment selected.

@@ -10,6 +10,7 @@
 #include "primes/ui/DecompPanel.h"
 #include "primes/ui/PrimeJobs.h"
 #include "ui_services/ui/GroupedNumberField.h"
+#include "ui_services/ui/QuitSequence.h"
 #include "words/ui/WordsPanel.h"
 
 #include <QLocale>
@@ -17,7 +18,7 @@
 
 void WinMain::TimerTempo_Action()
 {
-    if (TimerQuit->isActive() || m_quitWhenIdle)
+    if (m_quit->GoOnPending() || m_quit->State() == QuitStep::StoppingJob)
         return;
     if (!m_jobs->CalculEnCours()) {
         ChangeNbre();

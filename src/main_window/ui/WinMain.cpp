@@ -12,6 +12,7 @@
 #include "ui_services/ui/Busy.h"
 #include "ui_services/ui/GroupedNumberField.h"
 #include "ui_services/ui/ProgressWheel.h"
+#include "ui_services/ui/QuitSequence.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 #include "words/ui/WordsPanel.h"
@@ -71,7 +72,7 @@ WinMain::WinMain(ProgramState& state, Busy& busy, QWidget* parent)
     setTabOrder(m_basePanel->TabExit(), CheckBoxFormatAuto);
 
     TimerTempo = SingleShotTimer(this, "TimerTempo", 20);
-    TimerQuit = SingleShotTimer(this, "TimerQuit", 10);
+    m_quit = new QuitSequence(this);
 
     ConnectHandlers();
     Event_Opening();
@@ -156,7 +157,7 @@ void WinMain::ConnectHandlers()
     connect(EditFieldNbre, &QLineEdit::inputRejected, this, [] { Fncts::BeepNbT(1); });
     connect(CheckBoxFormatAuto, &QCheckBox::toggled, this, &WinMain::CheckBoxFormatAuto_ValueChanged);
     connect(TimerTempo, &QTimer::timeout, this, &WinMain::TimerTempo_Action);
-    connect(TimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
+    connect(m_quit, &QuitSequence::GoOn, this, &WinMain::GoOnWithQuit);
 
     connect(m_basePanel, &BasePanel::DecimalTyped, this, &WinMain::EditFieldBaseOrg_TextChanged);
     connect(m_basePanel, &BasePanel::BasesChanged, this, &WinMain::ConvertAgainFromSource);
@@ -170,8 +171,10 @@ void WinMain::ConnectHandlers()
     connect(m_jobs, &PrimeJobs::DecompositionDone, this, &WinMain::RefreshListWindow);
     // A quit that waits for the running computation goes on at its end.
     connect(m_jobs, &PrimeJobs::Idle, this, [this] {
-        if (std::exchange(m_quitWhenIdle, false))
-            TimerQuit->start();
+        if (m_quit->State() == QuitStep::StoppingJob) {
+            m_quit->Take(QuitEvent::JobEnded);
+            m_quit->GoOnSoon();
+        }
     });
     // The controls that the commands' state switches, each panel its own.
     connect(&m_busy, &Busy::CommandsEnabled, this, &WinMain::EnableCommands);

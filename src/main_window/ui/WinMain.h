@@ -71,6 +71,7 @@ class PrimeJobs;
 class WinLireMontant;
 class WinNbresPremiers;
 class ProgressWheel;
+class QuitSequence;
 class QCheckBox;
 class QLabel;
 class QTimer;
@@ -111,12 +112,14 @@ class WinMain : public QMainWindow {
     // Closes the prime list window as the application quits (it records its bounds and the
     // per-line count); true when it is closed or was not open.
     bool CloseListWindow();
-    // Starts the quit timer for one shot: once the running work has ended it goes on with the
-    // quit (another window's "Stopper et quitter").
-    void StartQuitTimer();
+    // The quit goes on from the event loop (another window's "Stopper et quitter", a quit asked
+    // before its sequence began).
+    void QuitGoesOn();
     // A close while a computation runs, from this window or another: beeps and asks whether to stop
-    // the computation and quit ("Stopper et quitter": the quit timer goes on once it has ended).
+    // the computation and quit ("Stopper et quitter": the quit goes on once it has ended).
     void AskStopAndQuit();
+    // Where the quit stands, told to whoever listens (StateChanged).
+    QuitSequence& Quit() { return *m_quit; }
 
     // What this window keeps in the settings file (applied at the opening while the handlers are
     // quiet, collected at the quit). The window's place and the language are apart.
@@ -151,7 +154,8 @@ class WinMain : public QMainWindow {
     void CheckBoxFormatAuto_ValueChanged();
     void PushButtDecomposer_Pressed();
     void SegButtListNb1ers_Pressed(bool checked);
-    void TimerQuit_Action();
+    // The quit's next move: the close replayed, or the application's end once it was accepted.
+    void GoOnWithQuit();
 
     // The primes file through the progress window (WinChargSauvNb1ers), with the shared
     // FichNbPrems and NbreNbPparLigne; `then` runs once the file work has ended.
@@ -160,12 +164,13 @@ class WinMain : public QMainWindow {
 
     // Shut-down
     //   Every request to end the program comes here. A quit asked by the application (the quit
-    //   menu item, the desktop session, SIGTERM: RequestQuit) is refused once and replayed a
-    //   moment later by the quit timer as a close of this window, so that the close button and the
-    //   quit go through one sequence: a running computation is stopped when the user agrees (the
-    //   timer's shot then waits to be told of its end, PrimeJobs::Idle), new primes are offered
-    //   for saving when a usable primes file is set (the closing goes on from the save's end), the
-    //   settings are written once (ClosingAccepted), and the timer quits the application.
+    //   menu item, the desktop session, SIGTERM: RequestQuit) is refused once and replayed from
+    //   the event loop (QuitSequence::GoOn) as a close of this window, so that the close button
+    //   and the quit go through one sequence, whose states QuitSequence keeps (QuitSteps.h): a
+    //   running computation is stopped when the user agrees (the quit then waits to be told of its
+    //   end, PrimeJobs::Idle), new primes are offered for saving when a usable primes file is set
+    //   (the closing goes on from the save's end), the settings are written once
+    //   (ClosingAccepted), and the sequence's last move quits the application.
     void RequestQuit();
     // The application is ending without its event loop (aboutToQuit, App closing the window):
     // a running job is stopped and finished, then the closing runs as for the close button.
@@ -220,12 +225,10 @@ class WinMain : public QMainWindow {
     WinNbresPremiers* m_winNbresPremiers = nullptr;
     WinLireMontant* m_winLireMontant = nullptr;
     QTimer* TimerTempo = nullptr;
-    QTimer* TimerQuit = nullptr;
+    QuitSequence* m_quit = nullptr;
 
-    // The close under way was asked by the application's quit (TimerQuit's last shot).
+    // The close under way was asked by the application's quit (the sequence's last move).
     bool m_quitAsked = false;
-    // TimerQuit's shot fell during a computation: it is shot again once the computation has ended.
-    bool m_quitWhenIdle = false;
     // The memory budget as the settings gave it (0: the machine's default), saved back as it came.
     // Where the pending dispatch comes from: the number field, or else the base panel's origin
     // field (whose decimal value then goes into the number field).

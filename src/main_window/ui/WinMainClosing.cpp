@@ -14,6 +14,7 @@
 #include "ui_services/ui/Busy.h"
 #include "ui_services/ui/MyDialogBox.h"
 #include "ui_services/ui/QuitApplication.h"
+#include "ui_services/ui/QuitSequence.h"
 #include "ui_services/ui/Sounds.h"
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
@@ -55,8 +56,8 @@ void WinMain::CloseAtExit()
         m_busy.DeliverNow();
     if (m_state.DrapOkQuit)
         return;
-    TimerQuit->stop();
-    m_quitWhenIdle = false;
+    m_quit->CancelGoOn();
+    m_quit->Take(QuitEvent::JobEnded);
     m_busy.FreeForClose();
     close();
     // A save that the closing started is carried out here, with no event loop to end it.
@@ -81,11 +82,15 @@ void WinMain::AskStopAndQuit()
                                      Localisation::Btn_NePasQuit(),
                                      {},
                                      Fncts::IconCaution);
+    m_quit->Take(QuitEvent::Asked);
     if (answer == Fncts::BtnAction) {
         TimerTempo->stop();
         m_jobs->RequestStop();
         Fncts::PlayT(Fncts::Zoum, true);
-        StartQuitTimer();
+        m_quit->Take(QuitEvent::JobRunning);
+        m_quit->GoOnSoon();
+    } else {
+        m_quit->Take(QuitEvent::CalledOff);
     }
 }
 
@@ -97,7 +102,7 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
         return false;
     }
     if (quitAsked) {
-        StartQuitTimer();
+        m_quit->GoOnSoon();
         return true;
     }
     if (m_jobs->CalculEnCours()) {
@@ -114,20 +119,26 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
     if (m_winNbresPremiers != nullptr && m_winNbresPremiers->isVisible())
         m_winNbresPremiers->DefNbreNbPparLigne();
     const bool opened = m_busy.HandlersLive();
+    m_quit->Take(QuitEvent::Asked);
     if (opened) {
         const std::optional<bool> asked = AskToSaveNewPrimes();
-        if (!asked)
+        if (!asked) {
+            m_quit->Take(QuitEvent::CalledOff);
             return true;
+        }
         save = *asked;
     }
     if (!save) {
+        m_quit->Take(QuitEvent::NothingToSave);
         AcceptClosing(opened);
         return true;
     }
     // The closing goes on from the save's end. A save that fails keeps the program open: the
     // user was told, and may choose another file from the prime list window instead of losing
     // the primes.
+    m_quit->Take(QuitEvent::SaveChosen);
     const auto closeOnceWritten = [this, opened](bool written) {
+        m_quit->Take(written ? QuitEvent::Saved : QuitEvent::SaveFailed);
         if (written)
             AcceptClosing(opened);
     };
@@ -144,13 +155,14 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
 void WinMain::AcceptClosing(bool opened)
 {
     m_state.DrapOkQuit = true;
-    const bool listOpen = m_decompPanel->ListSelected();
+    const bool listOpen = m_winNbresPremiers != nullptr && m_winNbresPremiers->IsOpen();
     if (listOpen)
         CloseListWindow();
     if (opened)
         emit ClosingAccepted(listOpen);
+    m_quit->Take(QuitEvent::SettingsWritten);
     m_busy.QuitBegun();
-    StartQuitTimer();
+    m_quit->GoOnSoon();
 }
 
 std::optional<bool> WinMain::AskToSaveNewPrimes()
@@ -158,9 +170,7 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
     const PrimeTable* table = m_jobs->Table();
     if (table == nullptr)
         return false;
-    // 64 bits: a table to 10^11 holds more than 2^31 new primes.
-    const auto n =
-        static_cast<qint64>(m_jobs->Known().count()) - static_cast<qint64>(m_jobs->PrimesFromFile());
+    const qint64 n = m_jobs->NewPrimesCount();
     if (n < 0) {
         ShowInternalError(QStringLiteral("WinMain.Close, Nb1ersEnPlus = ") + QString::number(n));
         return false;
@@ -208,7 +218,7 @@ std::optional<bool> WinMain::AskToSaveNewPrimes()
     return answer == Fncts::BtnAction;
 }
 
-void WinMain::TimerQuit_Action()
+void WinMain::GoOnWithQuit()
 {
     if (m_state.DrapOkQuit) {
         m_quitAsked = true;
@@ -218,7 +228,7 @@ void WinMain::TimerQuit_Action()
     }
     if (m_jobs->CalculEnCours()) {
         // Told by the job's end (PrimeJobs::Idle).
-        m_quitWhenIdle = true;
+        m_quit->Take(QuitEvent::JobRunning);
         return;
     }
     m_busy.FreeForClose();

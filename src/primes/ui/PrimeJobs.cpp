@@ -189,6 +189,12 @@ const KnownPrimes& PrimeJobs::Known()
     return m_known;
 }
 
+qint64 PrimeJobs::NewPrimesCount()
+{
+    // 64 bits: a table to 10^11 holds more than 2^31 new primes.
+    return static_cast<qint64>(Known().count()) - static_cast<qint64>(m_primesFromFile);
+}
+
 void PrimeJobs::ExtendKnown(quint64 upTo)
 {
     if (m_calculEnCours)

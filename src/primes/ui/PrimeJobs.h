@@ -62,6 +62,9 @@ class PrimeJobs : public QObject {
     // table's range, grown by the list window's limit; counted and sieved, never held. On the UI
     // thread, while no job runs.
     const KnownPrimes& Known();
+    // The known primes that the primes file does not hold yet (what a quit offers to save);
+    // negative only after an internal error. Same conditions as Known().
+    qint64 NewPrimesCount();
     // The list window's limit: the range grows to `upTo` at once (prime counting, well under a
     // second up to 10^12); it never shrinks, but for a file found damaged (below). Nothing while a
     // job runs.

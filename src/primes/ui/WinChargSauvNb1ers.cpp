@@ -19,6 +19,7 @@
 #include "ui_services/ui/UiHelpers.h"
 #include "ui_services/ui/WindowPlacement.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -209,6 +210,16 @@ void WinChargSauvNb1ers::keyPressEvent(QKeyEvent* event)
         return;
     }
     MovableModal::keyPressEvent(event);
+}
+
+void WinChargSauvNb1ers::closeEvent(QCloseEvent* event)
+{
+    if (m_loading && OnlyOwnButtonsClose()) {
+        event->ignore();
+        reject();
+        return;
+    }
+    MovableModal::closeEvent(event);
 }
 
 void WinChargSauvNb1ers::StopForQuit()

@@ -75,6 +75,8 @@ class WinChargSauvNb1ers : public MovableModal {
   protected:
     // Ctrl+Q: the program's quit, as from the menu (which stops a load, and waits for a save).
     void keyPressEvent(QKeyEvent* event) override;
+    // The window system's close during a load is Escape; during a save it is refused.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     struct Work;

@@ -42,6 +42,8 @@ class WinNbresPremiers : public QWidget {
     // Asks the window to close as the application quits (Event_CancelClosing with quitAsked
     // true); true when it closed.
     bool CloseAsAppQuits();
+    // The window is open on the screen (what the settings record at the quit).
+    bool IsOpen() const { return isVisible(); }
 
     // Which stretch FaireListe shows: from the first rank field on, or the stretch that ends at the
     // last rank field (see ListeNbres1ers::ChooseStretch).

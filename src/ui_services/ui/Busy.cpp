@@ -75,6 +75,8 @@ Busy::Hold Busy::HoldCommands(HoldKind kind)
         ShowPointer();
     if (kind == HoldKind::Job && ++m_jobHolds == 1)
         Announce();
+    if (kind == HoldKind::Window)
+        ++m_windowHolds;
     return Hold(this, kind);
 }
 
@@ -83,10 +85,15 @@ void Busy::Release(HoldKind kind)
     --m_holds;
     if (kind == HoldKind::Job && --m_jobHolds == 0)
         Announce();
+    const bool modalUp = ModalUp();
+    if (kind == HoldKind::Window)
+        --m_windowHolds;
     if (kind == HoldKind::Dialog && --m_dialogHolds == 0) {
         ShowPointer();
         DeliverWhenFree();
     }
+    if (modalUp && !ModalUp())
+        emit ModalsClosed();
     if (CommandsFree())
         RunWhenFree();
 }

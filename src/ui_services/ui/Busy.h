@@ -106,6 +106,8 @@ class Busy : public QObject {
     bool CommandsFree() const { return m_ready && m_holds == 0; }
     // A dialog (message, open or save) is up.
     bool DialogOpen() const { return m_dialogHolds > 0; }
+    // A dialog or a movable modal window is up (ModalsClosed once the last has gone).
+    bool ModalUp() const { return m_dialogHolds > 0 || m_windowHolds > 0; }
     // Announces the commands' state to the windows and the menu bar.
     void Announce();
     // The windows' listed controls look enabled while the commands stay held: behind a modal
@@ -158,6 +160,8 @@ class Busy : public QObject {
   signals:
     void CommandsEnabled(bool on);
     void QuitAsked();
+    // The last dialog or movable modal window up has closed.
+    void ModalsClosed();
 
   private:
     void Release(HoldKind kind);
@@ -173,6 +177,7 @@ class Busy : public QObject {
     bool m_handlersLive = false;
     int m_holds = 0;
     int m_dialogHolds = 0;
+    int m_windowHolds = 0;
     int m_jobHolds = 0;
     std::atomic<bool> m_stop{false};
 

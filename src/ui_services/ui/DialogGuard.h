@@ -3,6 +3,8 @@
 
 #include "ui_services/ui/Busy.h"
 
+class QDialog;
+
 // What every dialog (the message dialog, the open and save dialogs) keeps while it is up, put
 // back on every way out: a dialog hold of the program's Busy (the commands held, a job's result
 // kept back until the last dialog has closed, an arrow pointer over a busy one).
@@ -11,6 +13,9 @@
 // them once (SetOwner) rather than to each caller; the movable modal windows take their hold the
 // same way. With none set (a program without one) a dialog holds nothing. Only this file reads
 // the owner handed over.
+//
+// A quit asked while dialogs are up (EndForQuit) closes the real ones up as if by none of their
+// buttons, and the next ones end unseen, until Resume: no dialog holds off a quit.
 class DialogGuard {
   public:
     DialogGuard();
@@ -22,6 +27,14 @@ class DialogGuard {
     bool CommandsHeld() const;
     bool DialogOpen() const;
 
+    // The real dialog this guard keeps, which a quit closes; it must outlive the guard's use.
+    void Keeps(QDialog& dialog);
+
+    // A quit: the real dialogs up are closed unanswered, and dialogs end unseen until Resume.
+    static void EndForQuit();
+    static void Resume();
+    static bool EndedForQuit();
+
     // A movable modal window's hold on the commands, taken the same way (none without an owner).
     static Busy::Hold HoldForWindow();
 
@@ -31,4 +44,5 @@ class DialogGuard {
 
   private:
     Busy::Hold m_hold;
+    bool m_keeps = false;
 };

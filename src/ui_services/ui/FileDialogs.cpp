@@ -66,7 +66,7 @@ QString WindowTitleOf(QString prompt)
     return prompt;
 }
 
-std::optional<QString> RealDialogAnswer(const ShownFileDialog& shown, QWidget* window)
+std::optional<QString> RealDialogAnswer(const ShownFileDialog& shown, QWidget* window, DialogGuard& guard)
 {
     QFileDialog dialog(window != nullptr ? window : QApplication::activeWindow());
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -85,14 +85,18 @@ std::optional<QString> RealDialogAnswer(const ShownFileDialog& shown, QWidget* w
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     dialog.setNameFilter(shown.filter);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    guard.Keeps(dialog);
+    if (dialog.exec() != QDialog::Accepted || DialogGuard::EndedForQuit() || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QString> ShowFileDialog(ShownFileDialog shown, QWidget* window)
 {
-    const DialogGuard guard;
+    // A quit under way: no file is chosen.
+    if (DialogGuard::EndedForQuit())
+        return std::nullopt;
+    DialogGuard guard;
     QPointer<QWidget> guardedWindow(window);
     shown.hadWindow = window != nullptr;
     if (guardedWindow) {
@@ -101,17 +105,19 @@ std::optional<QString> ShowFileDialog(ShownFileDialog shown, QWidget* window)
         guardedWindow->activateWindow();
     }
     if (!seam().scripted)
-        return RealDialogAnswer(shown, guardedWindow.data());
+        return RealDialogAnswer(shown, guardedWindow.data(), guard);
 
     shown.commandsHeldWhileOpen = guard.CommandsHeld();
     shown.dialogOpenWhileOpen = guard.DialogOpen();
     const QCursor* cursor = QApplication::overrideCursor();
     shown.arrowCursorWhileOpen = cursor != nullptr && cursor->shape() == Qt::ArrowCursor;
     const QString what = QStringLiteral("a file dialog \"%1\"").arg(shown.title);
-    return seam().Respond(
+    const std::optional<QString> scripted = seam().Respond(
         shown, &ShownFileDialog::answer, what, std::nullopt, std::nullopt, [](const std::optional<QString>&) {
             return true;
         });
+    // Closed by a quit while it was up.
+    return DialogGuard::EndedForQuit() ? std::nullopt : scripted;
 }
 
 } // namespace

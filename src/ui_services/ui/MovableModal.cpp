@@ -4,6 +4,7 @@
 #include "ui_services/ui/DialogGuard.h"
 #include "ui_services/ui/UiHelpers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
 
@@ -53,4 +54,31 @@ void MovableModal::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+void MovableModal::StopForQuit()
+{
+    reject();
+    if (isVisible())
+        FermeFentr();
+}
+
+void MovableModal::StopAllForQuit()
+{
+    // The top modal window first: its end lets the one under it return.
+    QList<QPointer<MovableModal>> windows;
+    for (QWidget* widget = QApplication::activeModalWidget(); widget != nullptr;
+         widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<MovableModal*>(widget))
+            windows.append(window);
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<MovableModal*>(widget);
+        if (window != nullptr && window->isVisible() && !windows.contains(window))
+            windows.append(window);
+    }
+    for (const QPointer<MovableModal>& window : windows) {
+        if (window && window->isVisible())
+            window->StopForQuit();
+    }
 }

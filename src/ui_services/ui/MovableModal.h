@@ -28,9 +28,12 @@ class MovableModal : public QDialog {
 
     // Escape: no cancel action by default.
     void reject() override {}
-    // A quit was asked (the system, the session, the quit command): a window whose work may be
-    // dropped without loss ends it, and closes at its end. Nothing by default.
-    virtual void StopForQuit() {}
+    // A quit was asked (the system, the session, the quit command): the window closes as its
+    // cancel answer (Escape's, or its close when it has none); a window whose work may be dropped
+    // without loss ends it instead, and closes at its end.
+    virtual void StopForQuit();
+    // Every movable modal window up, innermost first.
+    static void StopAllForQuit();
 
   protected:
     explicit MovableModal(QWidget* parent = nullptr);

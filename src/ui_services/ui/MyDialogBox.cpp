@@ -25,10 +25,6 @@
 
 namespace {
 
-// Dialogs end unanswered (EndDialogsForQuit); the real dialog up, if any.
-bool dialogsEnded = false;
-QPointer<QMessageBox> openBox;
-
 ScriptedSeam<ShownDialog, qint16>& seam()
 {
     static ScriptedSeam<ShownDialog, qint16> state;
@@ -111,7 +107,7 @@ void ShowInScrollingArea(QMessageBox& box, const QString& text)
     grid->addWidget(area, row, column, rowSpan, columnSpan);
 }
 
-qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent)
+qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent, DialogGuard& guard)
 {
     QMessageBox box(parent);
     box.setWindowModality(Qt::ApplicationModal);
@@ -149,11 +145,9 @@ qint16 realDialogAnswer(const ShownDialog& shown, QWidget* parent)
     else if (cancel != nullptr)
         box.setEscapeButton(cancel);
 
-    const QPointer<QMessageBox> outer = openBox;
-    openBox = &box;
+    guard.Keeps(box);
     box.exec();
-    openBox = outer;
-    if (dialogsEnded)
+    if (DialogGuard::EndedForQuit())
         return Fncts::BtnNone;
     // exec()'s return value is not a button number for custom buttons: ask which one was clicked.
     const QAbstractButton* clicked = box.clickedButton();
@@ -191,9 +185,9 @@ qint16 MyDialogBox(const QString& message,
     shown.hadParent = parent != nullptr;
     shown.escapeAnswer = escapeAnswer;
 
-    if (dialogsEnded)
+    if (DialogGuard::EndedForQuit())
         return BtnNone;
-    const DialogGuard guard;
+    DialogGuard guard;
     QPointer<QWidget> guardedParent(parent);
     if (guardedParent) {
         guardedParent->show();
@@ -213,21 +207,19 @@ qint16 MyDialogBox(const QString& message,
                 return hasButton(shown, answer);
             });
         // Closed by a quit while it was held open.
-        return dialogsEnded ? BtnNone : scripted;
+        return DialogGuard::EndedForQuit() ? BtnNone : scripted;
     }
-    return realDialogAnswer(shown, guardedParent.data());
+    return realDialogAnswer(shown, guardedParent.data(), guard);
 }
 
 void EndDialogsForQuit()
 {
-    dialogsEnded = true;
-    if (openBox)
-        openBox->done(QDialog::Rejected);
+    DialogGuard::EndForQuit();
 }
 
 void ResumeDialogs()
 {
-    dialogsEnded = false;
+    DialogGuard::Resume();
 }
 
 } // namespace Fncts

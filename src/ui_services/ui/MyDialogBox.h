@@ -71,9 +71,9 @@ qint16 Ask(const QString& message,
            const QString& explanation = {},
            qint16 escapeAnswer = BtnCancel);
 
-// A quit asked while the start-up shows its messages and questions: the one up closes as if by
-// none of its buttons (BtnNone), and the next ones return BtnNone unseen, until ResumeDialogs. So
-// no start-up message holds off a quit that the system or the user asked.
+// A quit asked while messages, questions or file dialogs are up: those up close as if by none of
+// their buttons (BtnNone, no file), and the next ones return so unseen, until ResumeDialogs. So no
+// dialog holds off a quit that the system or the user asked (see DialogGuard).
 void EndDialogsForQuit();
 void ResumeDialogs();
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real window, started as a user starts it, ends at a SIGTERM whatever it shows: a start-up
-message (the primes file not found, the first-run message), or the load of a primes file that
-takes long. It ends through its closing: status 0, the settings written, the primes file untouched.
+message (the primes file not found, the first-run message), the load of a primes file that
+takes long, or, once started, the Préférences window or the dialog choosing the primes file. It ends through its closing: status 0, the settings written, the primes file untouched.
 
 Usage: window_quits.py MARVOLENTIX   (on the X display of the test run)"""
 import os
@@ -64,6 +64,30 @@ def message_up(process):
     return lambda: process.poll() is None and windows().count('"Marvolentix": ("marvolentix"') >= 2
 
 
+def window_named(title):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                         capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+def opened_by_key(title, key):
+    """Once the main window is up, `key` typed there opens the window named `title`."""
+    def shown(process):
+        def up():
+            if process.poll() is not None:
+                return False
+            if window_named(title):
+                return True
+            main = window_named("^Marvolentix$")
+            if main:
+                subprocess.run(["xdotool", "windowfocus", "--sync", main], capture_output=True)
+                subprocess.run(["xdotool", "key", key], capture_output=True)
+                time.sleep(0.5)
+            return False
+        return up
+    return shown
+
+
 def check_quit(name, app, home, shown, check, primes=None):
     before = os.stat(primes) if primes else None
     process = start(app, home)
@@ -123,6 +147,13 @@ def main():
         check_quit("load of a long file", app, home,
                    lambda process: lambda: process.poll() is None and TITLE_LOADING in windows(),
                    check, primes)
+
+        # Once started: the Préférences window, then the dialog choosing the primes file.
+        for what, title, key in (("Préférences window", "^Préférences", "ctrl+comma"),
+                                 ("open dialog of the primes file", "^Sélectionner le Fichier", "ctrl+o")):
+            home = os.path.join(work, key)
+            write_settings(home, None)
+            check_quit(what, app, home, opened_by_key(title, key), check)
 
     if failures:
         print(f"window quits: {len(failures)} failures")
