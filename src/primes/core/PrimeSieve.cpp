@@ -34,6 +34,9 @@ constexpr quint64 MaxChunkBytes = 2 * 1024 * 1024;
 // for each of its bits (SieveAhead).
 constexpr quint64 BufferBudget = quint64{48} << 20;
 constexpr quint64 SlotBytesPerChunkByte = 9;
+// A listing's sieving primes up to this bound keep their places from segment to segment in each
+// worker (12 bytes a prime); the larger ones are read again from their table for each chunk.
+constexpr quint64 KeptSievingBound = quint64{1} << 20;
 
 const std::vector<quint64>& SmallPrimes()
 {
@@ -60,6 +63,21 @@ std::vector<quint32> SievingPrimes(const PrimeTable& table, quint64 root)
         if (walk.value() >= SieveChunk::FirstSievingPrime)
             primes.push_back(static_cast<quint32>(walk.value()));
     return primes;
+}
+
+// The index of the table's first prime above `value`.
+quint64 IndexAbove(const PrimeTable& table, quint64 value)
+{
+    quint64 low = 0;
+    quint64 high = table.size();
+    while (low < high) {
+        const quint64 middle = low + (high - low) / 2;
+        if (table[middle] <= value)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 // The slots for `workers` (see SieveAhead): each may sieve one chunk and have one waiting.
@@ -120,11 +138,12 @@ SieveEnd SieveAboveSmall(std::vector<quint32> sievingPrimes,
                          quint64 upTo,
                          const CalcStop* stop,
                          const std::function<SieveEnd(const PrimeRun&)>& deliver,
-                         const std::function<void(quint64 reached)>& progress)
+                         const std::function<void(quint64 reached)>& progress,
+                         StreamedSievingPrimes streamed = {})
 {
     const quint64 bytes = upTo / SieveChunk::NumbersPerByte - from / SieveChunk::NumbersPerByte + 1;
     const unsigned workers = Workers(bytes);
-    SieveAhead ahead(std::move(sievingPrimes), from, upTo, ChunkBytesFor(bytes, workers), workers);
+    SieveAhead ahead(std::move(sievingPrimes), from, upTo, ChunkBytesFor(bytes, workers), workers, streamed);
     if (ahead.Failed())
         return SieveEnd::MemoryFull;
     bool stopped = false;
@@ -141,7 +160,7 @@ SieveEnd SieveAboveSmall(std::vector<quint32> sievingPrimes,
             if (end != SieveEnd::Completed)
                 return end;
         }
-        progress(std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + chunk.size) - 1, upTo));
+        progress(std::min(SieveChunk::LastNumberOf(chunk.firstByte + chunk.size - 1), upTo));
     }
     if (ahead.Failed())
         return SieveEnd::MemoryFull;
@@ -218,7 +237,6 @@ SieveEnd Extend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const Sie
 
 SieveEnd Range(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake& take)
 {
-    upTo = std::min(upTo, PrimeTable::MaxValue);
     from = std::max<quint64>(from, 2);
     if (from > upTo)
         return SieveEnd::Completed;
@@ -235,14 +253,16 @@ SieveEnd Range(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake
         from = SmallBound + 1;
     }
     // The sieving primes come from a table of their own, up to the square root only (78 498
-    // primes for 10^12), so the range itself is never held.
+    // primes for 10^12, about a byte each), so the range itself is never held; past
+    // KeptSievingBound they are read from that table again for each chunk.
     const quint64 root = IntegerSqrt(upTo);
     PrimeTable sieving;
     const SieveEnd rootEnd = SieveExtend(sieving, root, stop);
     if (rootEnd != SieveEnd::Completed)
         return rootEnd;
+    const quint64 kept = std::min(root, KeptSievingBound);
     return SieveAboveSmall(
-        SievingPrimes(sieving, root),
+        SievingPrimes(sieving, kept),
         from,
         upTo,
         stop,
@@ -250,7 +270,8 @@ SieveEnd Range(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake
         [&](quint64 reached) {
             if (stop != nullptr && stop->reached != nullptr)
                 stop->reached->store(reached, std::memory_order_relaxed);
-        });
+        },
+        StreamedSievingPrimes{&sieving, IndexAbove(sieving, kept)});
 }
 
 } // namespace

@@ -15,12 +15,18 @@ namespace {
 
 // How long the taker waits for a chunk before asking whether to go on waiting.
 constexpr auto Poll = std::chrono::milliseconds(2);
+// Streamed sieving primes crossed off between two looks at the stop.
+constexpr std::size_t StreamedPerLook = std::size_t{1} << 16;
 
 } // namespace
 
-SieveAhead::SieveAhead(
-    std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo, std::size_t chunkBytes, unsigned workers)
-    : m_sievingPrimes(std::move(sievingPrimes)), m_from(from), m_upTo(upTo),
+SieveAhead::SieveAhead(std::vector<quint32> sievingPrimes,
+                       quint64 from,
+                       quint64 upTo,
+                       std::size_t chunkBytes,
+                       unsigned workers,
+                       StreamedSievingPrimes streamed)
+    : m_sievingPrimes(std::move(sievingPrimes)), m_streamed(streamed), m_from(from), m_upTo(upTo),
       m_firstByte(from / SieveChunk::NumbersPerByte),
       m_chunks((upTo / SieveChunk::NumbersPerByte - m_firstByte + chunkBytes) / chunkBytes),
       m_lastByte(upTo / SieveChunk::NumbersPerByte), m_chunkBytes(chunkBytes),
@@ -68,8 +74,30 @@ bool SieveAhead::SieveInto(Slot& slot, quint64 chunk)
     const quint64 firstByte = ChunkFirstByte(chunk);
     if (!SieveChunk::Sieve(m_sievingPrimes, firstByte, std::span(slot.bytes.get(), size + 8), m_quit))
         return false;
+    if (!CrossOffStreamed(firstByte, std::span(slot.bytes.get(), size)))
+        return false;
     SieveChunk::ClearOutside(std::span(slot.bytes.get(), size), firstByte, m_from, m_upTo);
     TakeRun(slot, chunk);
+    return true;
+}
+
+bool SieveAhead::CrossOffStreamed(quint64 firstByte, std::span<quint8> bytes) const
+{
+    if (m_streamed.table == nullptr || bytes.empty())
+        return true;
+    const quint64 highest = SieveChunk::LastNumberOf(firstByte + bytes.size() - 1);
+    std::size_t sinceLook = 0;
+    for (PrimeTable::Walk walk(*m_streamed.table, m_streamed.from); !walk.AtEnd(); walk.Next()) {
+        const quint64 p = walk.value();
+        if (p > 0xFFFF'FFFFu || p * p > highest)
+            break;
+        SieveChunk::CrossOffOnce(p, firstByte, bytes);
+        if (++sinceLook == StreamedPerLook) {
+            sinceLook = 0;
+            if (m_quit.load(std::memory_order_relaxed))
+                return false;
+        }
+    }
     return true;
 }
 

@@ -62,3 +62,49 @@ TEST(SieveAhead, GapTooWideForAByteIsListedWhole)
 }
 
 } // namespace
+
+namespace {
+
+// The numbers of [from, upTo] with no prime factor up to `bound`, by trial division.
+std::vector<quint64> WithoutFactorsUpTo(quint64 bound, quint64 from, quint64 upTo)
+{
+    const std::vector<quint64> divisors = ReferencePrimes::UpTo(bound);
+    std::vector<quint64> numbers;
+    for (quint64 n = from;; ++n) {
+        if (std::none_of(divisors.begin(), divisors.end(), [n](quint64 d) { return n % d == 0; }))
+            numbers.push_back(n);
+        if (n == upTo)
+            return numbers;
+    }
+}
+
+// Near 2^64 the sieve's products and bounds pass 64 bits: the last byte stands for numbers beyond
+// 2^64 - 1 too, and the next multiple of a large prime may lie beyond it. Sieved with the primes up
+// to 2^16 (kept ones and ones read from a table for each chunk), the range keeps exactly the numbers
+// without such a factor, on one thread or on workers, in one chunk or in many.
+TEST(SieveAhead, ExactUpTo2To64WithStreamedSievingPrimes)
+{
+    constexpr quint64 Top = ~quint64{0};
+    constexpr quint64 Kept = 1u << 12;
+    constexpr quint64 Bound = 1u << 16;
+    const quint64 from = Top - 2'000;
+    const std::vector<quint64> expected = WithoutFactorsUpTo(Bound, from, Top);
+    // The largest prime below 2^64, and the last byte's numbers past 2^64 - 1 never listed.
+    ASSERT_NE(std::find(expected.begin(), expected.end(), 18'446'744'073'709'551'557u), expected.end());
+    PrimeTable table;
+    ASSERT_EQ(SieveExtend(table, Bound, nullptr), SieveEnd::Completed);
+    quint64 firstStreamed = 0;
+    while (table[firstStreamed] <= Kept)
+        ++firstStreamed;
+    for (const unsigned workers : {0u, 2u}) {
+        for (const std::size_t chunkBytes : {std::size_t{1024}, std::size_t{64}}) {
+            SieveAhead ahead(
+                SievingPrimesUpTo(Kept), from, Top, chunkBytes, workers, {&table, firstStreamed});
+            EXPECT_EQ(PrimesOf(ahead), expected) << workers << " " << chunkBytes;
+        }
+    }
+    EXPECT_EQ(SieveChunk::LastNumberOf(Top / SieveChunk::NumbersPerByte), Top);
+    EXPECT_EQ(SieveChunk::LastNumberOf(Top / SieveChunk::NumbersPerByte - 1), Top - 16);
+}
+
+} // namespace
