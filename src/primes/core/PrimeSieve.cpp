@@ -37,6 +37,11 @@ constexpr quint64 SlotBytesPerChunkByte = 9;
 // A listing's sieving primes up to this bound keep their places from segment to segment in each
 // worker (12 bytes a prime); the larger ones are read again from their table for each chunk.
 constexpr quint64 KeptSievingBound = quint64{1} << 20;
+// Streamed sieving primes cost the same for a chunk of any size (a division each, about a second
+// near 2^64): a listing that streams them sieves larger chunks on fewer workers, its buffers
+// (about two bytes a chunk byte touched) within a few tens of megabytes.
+constexpr quint64 StreamedChunkBytes = quint64{4} << 20;
+constexpr unsigned StreamedWorkers = 3;
 
 const std::vector<quint64>& SmallPrimes()
 {
@@ -111,6 +116,16 @@ unsigned Workers(quint64 bytes)
     return WorkerThreads::Affordable(wanted, 2 * slotBytes);
 }
 
+// The workers for a listing that streams its sieving primes: a chunk each while there are chunks.
+unsigned StreamedWorkersFor(quint64 bytes)
+{
+    if (bytes <= StreamedChunkBytes)
+        return 0;
+    const auto chunks = static_cast<unsigned>(std::min<quint64>((bytes - 1) / StreamedChunkBytes + 1, 64));
+    const unsigned wanted = std::min({WorkerThreads::Cores(), StreamedWorkers, chunks});
+    return WorkerThreads::Affordable(wanted, 2 * SlotBytesPerChunkByte * StreamedChunkBytes);
+}
+
 // Appends the run, or the prefix of it that `accept` takes; returns how the extension goes on.
 SieveEnd Deliver(PrimeTableWriter& writer, const PrimeRun& run, const SieveAccept& accept)
 {
@@ -142,8 +157,11 @@ SieveEnd SieveAboveSmall(std::vector<quint32> sievingPrimes,
                          StreamedSievingPrimes streamed = {})
 {
     const quint64 bytes = upTo / SieveChunk::NumbersPerByte - from / SieveChunk::NumbersPerByte + 1;
-    const unsigned workers = Workers(bytes);
-    SieveAhead ahead(std::move(sievingPrimes), from, upTo, ChunkBytesFor(bytes, workers), workers, streamed);
+    const bool streaming = streamed.table != nullptr && streamed.from < streamed.table->size();
+    const unsigned workers = streaming ? StreamedWorkersFor(bytes) : Workers(bytes);
+    const quint64 chunkBytes =
+        streaming ? std::min(StreamedChunkBytes, (bytes + 63) / 64 * 64) : ChunkBytesFor(bytes, workers);
+    SieveAhead ahead(std::move(sievingPrimes), from, upTo, chunkBytes, workers, streamed);
     if (ahead.Failed())
         return SieveEnd::MemoryFull;
     bool stopped = false;
