@@ -35,7 +35,7 @@ constexpr quint64 MaxChunkBytes = 2 * 1024 * 1024;
 constexpr quint64 BufferBudget = quint64{48} << 20;
 constexpr quint64 SlotBytesPerChunkByte = 9;
 // A listing's sieving primes up to this bound keep their places from segment to segment in each
-// worker (12 bytes a prime); the larger ones are read again from their table for each chunk.
+// worker (12 bytes a prime); the larger ones are made again for each chunk (StreamedSievingPrimes).
 constexpr quint64 KeptSievingBound = quint64{1} << 20;
 // Streamed sieving primes cost the same for a chunk of any size (a division each, about a second
 // near 2^64): a listing that streams them sieves larger chunks on fewer workers, its buffers
@@ -68,21 +68,6 @@ std::vector<quint32> SievingPrimes(const PrimeTable& table, quint64 root)
         if (walk.value() >= SieveChunk::FirstSievingPrime)
             primes.push_back(static_cast<quint32>(walk.value()));
     return primes;
-}
-
-// The index of the table's first prime above `value`.
-quint64 IndexAbove(const PrimeTable& table, quint64 value)
-{
-    quint64 low = 0;
-    quint64 high = table.size();
-    while (low < high) {
-        const quint64 middle = low + (high - low) / 2;
-        if (table[middle] <= value)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
 }
 
 // The slots for `workers` (see SieveAhead): each may sieve one chunk and have one waiting.
@@ -157,11 +142,11 @@ SieveEnd SieveAboveSmall(std::vector<quint32> sievingPrimes,
                          StreamedSievingPrimes streamed = {})
 {
     const quint64 bytes = upTo / SieveChunk::NumbersPerByte - from / SieveChunk::NumbersPerByte + 1;
-    const bool streaming = streamed.table != nullptr && streamed.from < streamed.table->size();
+    const bool streaming = streamed.above != 0;
     const unsigned workers = streaming ? StreamedWorkersFor(bytes) : Workers(bytes);
     const quint64 chunkBytes =
         streaming ? std::min(StreamedChunkBytes, (bytes + 63) / 64 * 64) : ChunkBytesFor(bytes, workers);
-    SieveAhead ahead(std::move(sievingPrimes), from, upTo, chunkBytes, workers, streamed);
+    SieveAhead ahead(std::move(sievingPrimes), from, upTo, chunkBytes, workers, std::move(streamed));
     if (ahead.Failed())
         return SieveEnd::MemoryFull;
     bool stopped = false;
@@ -271,14 +256,17 @@ SieveEnd Range(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake
         from = SmallBound + 1;
     }
     // The sieving primes come from a table of their own, up to the square root only (78 498
-    // primes for 10^12, about a byte each), so the range itself is never held; past
-    // KeptSievingBound they are read from that table again for each chunk.
+    // primes for 10^12), so the range itself is never held; past KeptSievingBound they are made
+    // again for each chunk, so that near 2^64 the listing holds none of its 200 million.
     const quint64 root = IntegerSqrt(upTo);
+    const quint64 kept = std::min(root, KeptSievingBound);
     PrimeTable sieving;
-    const SieveEnd rootEnd = SieveExtend(sieving, root, stop);
+    const SieveEnd rootEnd = SieveExtend(sieving, kept, stop);
     if (rootEnd != SieveEnd::Completed)
         return rootEnd;
-    const quint64 kept = std::min(root, KeptSievingBound);
+    StreamedSievingPrimes streamed;
+    if (root > kept)
+        streamed = {kept, SievingPrimes(sieving, IntegerSqrt(root))};
     return SieveAboveSmall(
         SievingPrimes(sieving, kept),
         from,
@@ -289,7 +277,7 @@ SieveEnd Range(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake
             if (stop != nullptr && stop->reached != nullptr)
                 stop->reached->store(reached, std::memory_order_relaxed);
         },
-        StreamedSievingPrimes{&sieving, IndexAbove(sieving, kept)});
+        std::move(streamed));
 }
 
 } // namespace

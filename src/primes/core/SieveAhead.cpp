@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/SieveAhead.h"
+#include "primes/core/PrimeSieve.h"
 #include "primes/core/SieveChunk.h"
 
 #include "ui_services/core/WorkerThreads.h"
@@ -15,8 +16,8 @@ namespace {
 
 // How long the taker waits for a chunk before asking whether to go on waiting.
 constexpr auto Poll = std::chrono::milliseconds(2);
-// Streamed sieving primes crossed off between two looks at the stop.
-constexpr std::size_t StreamedPerLook = std::size_t{1} << 16;
+// The streamed sieving primes are made in segments of this many sieve bytes.
+constexpr std::size_t StreamedSegmentBytes = 128 * 1024;
 
 } // namespace
 
@@ -26,7 +27,7 @@ SieveAhead::SieveAhead(std::vector<quint32> sievingPrimes,
                        std::size_t chunkBytes,
                        unsigned workers,
                        StreamedSievingPrimes streamed)
-    : m_sievingPrimes(std::move(sievingPrimes)), m_streamed(streamed), m_from(from), m_upTo(upTo),
+    : m_sievingPrimes(std::move(sievingPrimes)), m_streamed(std::move(streamed)), m_from(from), m_upTo(upTo),
       m_firstByte(from / SieveChunk::NumbersPerByte),
       m_chunks((upTo / SieveChunk::NumbersPerByte - m_firstByte + chunkBytes) / chunkBytes),
       m_lastByte(upTo / SieveChunk::NumbersPerByte), m_chunkBytes(chunkBytes),
@@ -83,20 +84,26 @@ bool SieveAhead::SieveInto(Slot& slot, quint64 chunk)
 
 bool SieveAhead::CrossOffStreamed(quint64 firstByte, std::span<quint8> bytes) const
 {
-    if (m_streamed.table == nullptr || bytes.empty())
+    if (m_streamed.above == 0 || bytes.empty())
         return true;
-    const quint64 highest = SieveChunk::LastNumberOf(firstByte + bytes.size() - 1);
-    std::size_t sinceLook = 0;
-    for (PrimeTable::Walk walk(*m_streamed.table, m_streamed.from); !walk.AtEnd(); walk.Next()) {
-        const quint64 p = walk.value();
-        if (p > 0xFFFF'FFFFu || p * p > highest)
-            break;
-        SieveChunk::CrossOffOnce(p, firstByte, bytes);
-        if (++sinceLook == StreamedPerLook) {
-            sinceLook = 0;
-            if (m_quit.load(std::memory_order_relaxed))
-                return false;
-        }
+    const quint64 root = IntegerSqrt(SieveChunk::LastNumberOf(firstByte + bytes.size() - 1));
+    if (root <= m_streamed.above)
+        return true;
+    const quint64 lastByte = root / SieveChunk::NumbersPerByte;
+    std::vector<quint8> segment(StreamedSegmentBytes + 8);
+    for (quint64 byte = (m_streamed.above + 1) / SieveChunk::NumbersPerByte; byte <= lastByte;
+         byte += StreamedSegmentBytes) {
+        const auto length =
+            static_cast<std::size_t>(std::min<quint64>(StreamedSegmentBytes, lastByte + 1 - byte));
+        if (!SieveChunk::Sieve(m_streamed.small, byte, std::span(segment.data(), length + 8), m_quit))
+            return false;
+        SieveChunk::ClearOutside(std::span(segment.data(), length), byte, m_streamed.above + 1, root);
+        for (std::size_t i = 0; i < length; ++i)
+            for (quint8 bits = segment[i]; bits != 0; bits &= static_cast<quint8>(bits - 1)) {
+                const quint64 p = SieveChunk::NumbersPerByte * (byte + i) +
+                                  SieveChunk::Residue[static_cast<std::size_t>(__builtin_ctz(bits))];
+                SieveChunk::CrossOffOnce(p, firstByte, bytes);
+            }
     }
     return true;
 }

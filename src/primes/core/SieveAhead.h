@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "primes/core/PrimeTable.h"
 #include "primes/core/PrimeTableWriter.h"
 
 #include <QtGlobal>
@@ -24,19 +23,20 @@
 //
 // With no worker (one core, or threads refused) the taker sieves each chunk itself when it asks
 // for it.
-// Sieving primes read again from a table for each chunk, from its prime of index `from` on up to
-// the square root of the chunk's last number: a byte a prime in the table, where a list of whole
-// values and every worker's places would take tens of bytes a prime near 2^64.
+// Sieving primes above `above` (at least 2^16) made again for each chunk, up to the square root
+// of its last number, by sieving their own range segment by segment with `small` (every prime
+// from 19 up to the square root of that root): none is held, where a list of them and every
+// worker's places would take gigabytes near 2^64. Nothing is streamed when `above` is 0.
 struct StreamedSievingPrimes {
-    const PrimeTable* table = nullptr;
-    quint64 from = 0;
+    quint64 above = 0;
+    std::vector<quint32> small;
 };
 
 class SieveAhead {
   public:
     // The bytes of the numbers from .. upTo (from above 2^16), sieved with `sievingPrimes` (every
     // prime from 19 up to the square root of upTo, or up to where `streamed` takes them over); the
-    // numbers outside the range are cleared. The streamed table must outlive the sieve.
+    // numbers outside the range are cleared.
     SieveAhead(std::vector<quint32> sievingPrimes,
                quint64 from,
                quint64 upTo,
