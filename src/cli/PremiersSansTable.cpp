@@ -28,6 +28,23 @@ namespace {
 // The listing goes out in blocks of this size: one write per block, as fast as the sieve.
 constexpr std::size_t OutputBlock = std::size_t{1} << 20;
 
+// A bound of a listing: figures alone, and whether they pass 2^64 - 1.
+struct Bound {
+    quint64 value = 0;
+    bool beyond = false;
+};
+
+// The figures of `text` as a bound; nothing when it is not figures alone.
+std::optional<Bound> ReadBound(const QString& text)
+{
+    const std::optional<quint64> value = PremiersSansTable::ReadFigures(text);
+    if (!value)
+        return std::nullopt;
+    bool fits = false;
+    NumberText::RemoveSpaces(text).toULongLong(&fits);
+    return Bound{*value, !fits};
+}
+
 void WriteCount(const QString& count, const QString& largest)
 {
     Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(), {count, largest}) + u'\n');
@@ -102,18 +119,20 @@ int Liste(const QStringList& operands)
     if (operands.size() != 2)
         throw Cli::UsageFailure{
             Fncts::FillTemplate(Localisation::Cli_ListeDeuxNombres(), {operands.join(u' ')})};
-    const std::optional<quint64> from = ReadFigures(operands[0]);
-    const std::optional<quint64> upTo = ReadFigures(operands[1]);
-    if (!from || !upTo)
+    const std::optional<Bound> fromBound = ReadBound(operands[0]);
+    const std::optional<Bound> upToBound = ReadBound(operands[1]);
+    if (!fromBound || !upToBound)
         throw Cli::UsageFailure{
             Fncts::FillTemplate(Localisation::Cli_ListeDeuxNombres(), {operands.join(u' ')})};
-    // The sieve's arithmetic stays exact below 2^62.
-    if (*upTo > PrimeCount::MaxValue) {
-        Cli::PrintError(
-            Fncts::FillTemplate(Localisation::Cli_ListePortee(), {QString::number(PrimeCount::MaxValue)}));
+    // The sieve is exact up to 2^64 - 1.
+    if (upToBound->beyond) {
+        Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_ListePortee(),
+                                            {QString::number(std::numeric_limits<quint64>::max())}));
         return Cli::InputError;
     }
-    if (*from > *upTo) {
+    const quint64 from = fromBound->value;
+    const quint64 upTo = upToBound->value;
+    if (fromBound->beyond || from > upTo) {
         Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_IntervalleVide(),
                                             {operands[0].trimmed(), operands[1].trimmed()}));
         return Cli::InputError;
@@ -127,7 +146,7 @@ int Liste(const QStringList& operands)
     // among the primes.
     std::optional<Cli::ProgressBar> bar;
     if (!isatty(STDOUT_FILENO))
-        bar.emplace(*from, *upTo, reached);
+        bar.emplace(from, upTo, reached);
     // The block is filled in place, a prime's figures and its line end at a time.
     std::vector<char> block(OutputBlock + 64);
     char* const flushAt = block.data() + OutputBlock;
@@ -141,7 +160,7 @@ int Liste(const QStringList& operands)
             end = block.data();
         }
     };
-    const SieveEnd sieved = SieveRange(*from, *upTo, &stop, [&](const PrimeRun& run) {
+    const SieveEnd sieved = SieveRange(from, upTo, &stop, [&](const PrimeRun& run) {
         PrimeRun::Walk walk(run);
         put(walk.value());
         for (std::size_t g = 0; g < run.halfGaps.size(); ++g) {

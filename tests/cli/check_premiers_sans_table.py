@@ -105,11 +105,24 @@ def main():
         check(refused.returncode == 1 and refused.stdout.decode() == "11\n" + reach,
               f"--rang {beyond}: {refused.returncode} {refused.stdout!r}")
 
-    # Errors: above the sieve's bound 2^62, a sentence that names it; usage errors with status 2.
-    refused = run(cli, ["--liste", "5", str(2 ** 62 + 1)])
-    check(refused.returncode == 1 and refused.stdout == b""
-          and refused.stderr.decode() == "B doit être au plus 4611686018427387904 (2^62) : c'est jusque-là que le crible du programme va.\n",
-          f"--liste above the maximum: {refused.returncode} {refused.stderr!r}")
+    # The sieve is exact to 2^64 - 1: the last primes below 2^64 (as primesieve lists them), the
+    # byte that stands for numbers past 2^64 too, and a range across 2^62.
+    top = run(cli, ["--liste", "18446744073709551000", "18446744073709551615"])
+    check(top.returncode == 0 and top.stdout.decode().split() == [
+        "18446744073709551113", "18446744073709551163", "18446744073709551191", "18446744073709551253",
+        "18446744073709551263", "18446744073709551293", "18446744073709551337", "18446744073709551359",
+        "18446744073709551427", "18446744073709551437", "18446744073709551521", "18446744073709551533",
+        "18446744073709551557"], f"--liste below 2^64: {top.returncode} {top.stdout!r}")
+    across = run(cli, ["--liste", str(2 ** 62 - 300), str(2 ** 62 + 300)])
+    check(across.returncode == 0 and across.stdout.decode().split() ==
+          [str(n) for n in range(2 ** 62 - 300, 2 ** 62 + 301) if is_prime(n)],
+          f"--liste across 2^62: {across.returncode} {across.stdout!r}")
+    # Errors: past 2^64 - 1, a sentence that names the reach; usage errors with status 2.
+    for past in (str(2 ** 64), "99999999999999999999999"):
+        refused = run(cli, ["--liste", "5", past])
+        check(refused.returncode == 1 and refused.stdout == b""
+              and refused.stderr.decode() == "B doit être au plus 18446744073709551615 (2^64 − 1) : c'est jusque-là que le crible du programme va.\n",
+              f"--liste above the maximum: {refused.returncode} {refused.stderr!r}")
     # A range whose start passes its end is empty, and said so (nothing listed, status 1).
     empty = run(cli, ["--liste", "100", "10"])
     check(empty.returncode == 1 and empty.stdout == b"" and

@@ -34,6 +34,14 @@ constexpr quint64 MaxChunkBytes = 2 * 1024 * 1024;
 // for each of its bits (SieveAhead).
 constexpr quint64 BufferBudget = quint64{48} << 20;
 constexpr quint64 SlotBytesPerChunkByte = 9;
+// A listing's sieving primes up to this bound keep their places from segment to segment in each
+// worker (12 bytes a prime); the larger ones are made again for each chunk (StreamedSievingPrimes).
+constexpr quint64 KeptSievingBound = quint64{1} << 20;
+// Streamed sieving primes cost the same for a chunk of any size (a division each, about a second
+// near 2^64): a listing that streams them sieves larger chunks on fewer workers, its buffers
+// (about two bytes a chunk byte touched) within a few tens of megabytes.
+constexpr quint64 StreamedChunkBytes = quint64{4} << 20;
+constexpr unsigned StreamedWorkers = 3;
 
 const std::vector<quint64>& SmallPrimes()
 {
@@ -93,6 +101,16 @@ unsigned Workers(quint64 bytes)
     return WorkerThreads::Affordable(wanted, 2 * slotBytes);
 }
 
+// The workers for a listing that streams its sieving primes: a chunk each while there are chunks.
+unsigned StreamedWorkersFor(quint64 bytes)
+{
+    if (bytes <= StreamedChunkBytes)
+        return 0;
+    const auto chunks = static_cast<unsigned>(std::min<quint64>((bytes - 1) / StreamedChunkBytes + 1, 64));
+    const unsigned wanted = std::min({WorkerThreads::Cores(), StreamedWorkers, chunks});
+    return WorkerThreads::Affordable(wanted, 2 * SlotBytesPerChunkByte * StreamedChunkBytes);
+}
+
 // Appends the run, or the prefix of it that `accept` takes; returns how the extension goes on.
 SieveEnd Deliver(PrimeTableWriter& writer, const PrimeRun& run, const SieveAccept& accept)
 {
@@ -120,11 +138,15 @@ SieveEnd SieveAboveSmall(std::vector<quint32> sievingPrimes,
                          quint64 upTo,
                          const CalcStop* stop,
                          const std::function<SieveEnd(const PrimeRun&)>& deliver,
-                         const std::function<void(quint64 reached)>& progress)
+                         const std::function<void(quint64 reached)>& progress,
+                         StreamedSievingPrimes streamed = {})
 {
     const quint64 bytes = upTo / SieveChunk::NumbersPerByte - from / SieveChunk::NumbersPerByte + 1;
-    const unsigned workers = Workers(bytes);
-    SieveAhead ahead(std::move(sievingPrimes), from, upTo, ChunkBytesFor(bytes, workers), workers);
+    const bool streaming = streamed.above != 0;
+    const unsigned workers = streaming ? StreamedWorkersFor(bytes) : Workers(bytes);
+    const quint64 chunkBytes =
+        streaming ? std::min(StreamedChunkBytes, (bytes + 63) / 64 * 64) : ChunkBytesFor(bytes, workers);
+    SieveAhead ahead(std::move(sievingPrimes), from, upTo, chunkBytes, workers, std::move(streamed));
     if (ahead.Failed())
         return SieveEnd::MemoryFull;
     bool stopped = false;
@@ -141,7 +163,7 @@ SieveEnd SieveAboveSmall(std::vector<quint32> sievingPrimes,
             if (end != SieveEnd::Completed)
                 return end;
         }
-        progress(std::min(SieveChunk::NumbersPerByte * (chunk.firstByte + chunk.size) - 1, upTo));
+        progress(std::min(SieveChunk::LastNumberOf(chunk.firstByte + chunk.size - 1), upTo));
     }
     if (ahead.Failed())
         return SieveEnd::MemoryFull;
@@ -218,7 +240,6 @@ SieveEnd Extend(PrimeTable& table, quint64 upTo, const CalcStop* stop, const Sie
 
 SieveEnd Range(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake& take)
 {
-    upTo = std::min(upTo, PrimeTable::MaxValue);
     from = std::max<quint64>(from, 2);
     if (from > upTo)
         return SieveEnd::Completed;
@@ -235,14 +256,19 @@ SieveEnd Range(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake
         from = SmallBound + 1;
     }
     // The sieving primes come from a table of their own, up to the square root only (78 498
-    // primes for 10^12), so the range itself is never held.
+    // primes for 10^12), so the range itself is never held; past KeptSievingBound they are made
+    // again for each chunk, so that near 2^64 the listing holds none of its 200 million.
     const quint64 root = IntegerSqrt(upTo);
+    const quint64 kept = std::min(root, KeptSievingBound);
     PrimeTable sieving;
-    const SieveEnd rootEnd = SieveExtend(sieving, root, stop);
+    const SieveEnd rootEnd = SieveExtend(sieving, kept, stop);
     if (rootEnd != SieveEnd::Completed)
         return rootEnd;
+    StreamedSievingPrimes streamed;
+    if (root > kept)
+        streamed = {kept, SievingPrimes(sieving, IntegerSqrt(root))};
     return SieveAboveSmall(
-        SievingPrimes(sieving, root),
+        SievingPrimes(sieving, kept),
         from,
         upTo,
         stop,
@@ -250,7 +276,8 @@ SieveEnd Range(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake
         [&](quint64 reached) {
             if (stop != nullptr && stop->reached != nullptr)
                 stop->reached->store(reached, std::memory_order_relaxed);
-        });
+        },
+        std::move(streamed));
 }
 
 } // namespace

@@ -32,7 +32,9 @@ using SieveTake = std::function<bool(const PrimeRun& run)>;
 
 // Hands `take` every prime p with from <= p <= upTo, in order, with the same sieve but no table
 // of the range: its memory is that of a few chunks whatever the range. Rejected when `take`
-// returned false. `stop`, when given, is checked once per chunk (and its `reached` told).
+// returned false. `stop`, when given, is checked once per chunk (and its `reached` told). Any
+// range below 2^64 is sieved exactly; the sieving primes past 2^20 are made again for each chunk,
+// so that the memory stays a few tens of megabytes near 2^64 too.
 SieveEnd SieveRange(quint64 from, quint64 upTo, const CalcStop* stop, const SieveTake& take);
 
 // An upper bound of the count of primes up to x (Dusart), to size a table once.

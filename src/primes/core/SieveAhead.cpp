@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/SieveAhead.h"
+#include "primes/core/PrimeSieve.h"
 #include "primes/core/SieveChunk.h"
 
 #include "ui_services/core/WorkerThreads.h"
@@ -15,12 +16,18 @@ namespace {
 
 // How long the taker waits for a chunk before asking whether to go on waiting.
 constexpr auto Poll = std::chrono::milliseconds(2);
+// The streamed sieving primes are made in segments of this many sieve bytes.
+constexpr std::size_t StreamedSegmentBytes = 128 * 1024;
 
 } // namespace
 
-SieveAhead::SieveAhead(
-    std::vector<quint32> sievingPrimes, quint64 from, quint64 upTo, std::size_t chunkBytes, unsigned workers)
-    : m_sievingPrimes(std::move(sievingPrimes)), m_from(from), m_upTo(upTo),
+SieveAhead::SieveAhead(std::vector<quint32> sievingPrimes,
+                       quint64 from,
+                       quint64 upTo,
+                       std::size_t chunkBytes,
+                       unsigned workers,
+                       StreamedSievingPrimes streamed)
+    : m_sievingPrimes(std::move(sievingPrimes)), m_streamed(std::move(streamed)), m_from(from), m_upTo(upTo),
       m_firstByte(from / SieveChunk::NumbersPerByte),
       m_chunks((upTo / SieveChunk::NumbersPerByte - m_firstByte + chunkBytes) / chunkBytes),
       m_lastByte(upTo / SieveChunk::NumbersPerByte), m_chunkBytes(chunkBytes),
@@ -68,8 +75,36 @@ bool SieveAhead::SieveInto(Slot& slot, quint64 chunk)
     const quint64 firstByte = ChunkFirstByte(chunk);
     if (!SieveChunk::Sieve(m_sievingPrimes, firstByte, std::span(slot.bytes.get(), size + 8), m_quit))
         return false;
+    if (!CrossOffStreamed(firstByte, std::span(slot.bytes.get(), size)))
+        return false;
     SieveChunk::ClearOutside(std::span(slot.bytes.get(), size), firstByte, m_from, m_upTo);
     TakeRun(slot, chunk);
+    return true;
+}
+
+bool SieveAhead::CrossOffStreamed(quint64 firstByte, std::span<quint8> bytes) const
+{
+    if (m_streamed.above == 0 || bytes.empty())
+        return true;
+    const quint64 root = IntegerSqrt(SieveChunk::LastNumberOf(firstByte + bytes.size() - 1));
+    if (root <= m_streamed.above)
+        return true;
+    const quint64 lastByte = root / SieveChunk::NumbersPerByte;
+    std::vector<quint8> segment(StreamedSegmentBytes + 8);
+    for (quint64 byte = (m_streamed.above + 1) / SieveChunk::NumbersPerByte; byte <= lastByte;
+         byte += StreamedSegmentBytes) {
+        const auto length =
+            static_cast<std::size_t>(std::min<quint64>(StreamedSegmentBytes, lastByte + 1 - byte));
+        if (!SieveChunk::Sieve(m_streamed.small, byte, std::span(segment.data(), length + 8), m_quit))
+            return false;
+        SieveChunk::ClearOutside(std::span(segment.data(), length), byte, m_streamed.above + 1, root);
+        for (std::size_t i = 0; i < length; ++i)
+            for (quint8 bits = segment[i]; bits != 0; bits &= static_cast<quint8>(bits - 1)) {
+                const quint64 p = SieveChunk::NumbersPerByte * (byte + i) +
+                                  SieveChunk::Residue[static_cast<std::size_t>(__builtin_ctz(bits))];
+                SieveChunk::CrossOffOnce(p, firstByte, bytes);
+            }
+    }
     return true;
 }
 

@@ -23,15 +23,26 @@
 //
 // With no worker (one core, or threads refused) the taker sieves each chunk itself when it asks
 // for it.
+// Sieving primes above `above` (at least 2^16) made again for each chunk, up to the square root
+// of its last number, by sieving their own range segment by segment with `small` (every prime
+// from 19 up to the square root of that root): none is held, where a list of them and every
+// worker's places would take gigabytes near 2^64. Nothing is streamed when `above` is 0.
+struct StreamedSievingPrimes {
+    quint64 above = 0;
+    std::vector<quint32> small;
+};
+
 class SieveAhead {
   public:
     // The bytes of the numbers from .. upTo (from above 2^16), sieved with `sievingPrimes` (every
-    // prime from 19 up to the square root of upTo); the numbers outside the range are cleared.
+    // prime from 19 up to the square root of upTo, or up to where `streamed` takes them over); the
+    // numbers outside the range are cleared.
     SieveAhead(std::vector<quint32> sievingPrimes,
                quint64 from,
                quint64 upTo,
                std::size_t chunkBytes,
-               unsigned workers);
+               unsigned workers,
+               StreamedSievingPrimes streamed = {});
     SieveAhead(const SieveAhead&) = delete;
     SieveAhead& operator=(const SieveAhead&) = delete;
     // Stops the workers and waits for them.
@@ -74,11 +85,13 @@ class SieveAhead {
     Chunk Current();
     void Work();
     bool SieveInto(Slot& slot, quint64 chunk);
+    bool CrossOffStreamed(quint64 firstByte, std::span<quint8> bytes) const;
     void TakeRun(Slot& slot, quint64 chunk) const;
     quint64 ChunkFirstByte(quint64 chunk) const { return m_firstByte + chunk * m_chunkBytes; }
     std::size_t ChunkSize(quint64 chunk) const;
 
     const std::vector<quint32> m_sievingPrimes;
+    const StreamedSievingPrimes m_streamed;
     const quint64 m_from;
     const quint64 m_upTo;
     const quint64 m_firstByte;

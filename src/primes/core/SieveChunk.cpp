@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -62,18 +63,39 @@ struct SievingPrime {
     quint8 wheel;
 };
 
+constexpr std::array<quint8, 30> BitOfResidue = [] {
+    std::array<quint8, 30> bits{};
+    for (quint32 r = 0; r < 30; ++r)
+        bits[r] = static_cast<quint8>(BitOf(r) & 7);
+    return bits;
+}();
+
+// For each residue modulo 30, how far the next residue prime to 30 lies (0 for those).
+constexpr std::array<quint8, 30> ToCoprime = [] {
+    std::array<quint8, 30> steps{};
+    for (quint32 r = 0; r < 30; ++r)
+        while (BitOf((r + steps[r]) % 30) < 0)
+            ++steps[r];
+    return steps;
+}();
+
 // The first multiple p*q >= max(p*p, 30*firstByte) with q prime to 30, placed in the segment.
+// Near 2^64 that multiple may lie beyond 64 bits: a place past 32 bits of bytes is one that no
+// chunk reaches.
 SievingPrime Place(quint64 p, quint64 firstByte)
 {
     const quint64 from = std::max(p * p, NumbersPerByte * firstByte);
-    quint64 q = std::max(p, (from + p - 1) / p);
-    while (BitOf(static_cast<quint32>(q % 30)) < 0)
-        ++q;
+    quint64 q = std::max(p, from / p + quint64(from % p != 0));
+    q += ToCoprime[q % 30];
+    quint64 multiple = 0;
+    const bool beyond = __builtin_mul_overflow(p, q, &multiple);
+    const quint64 byte = multiple / NumbersPerByte - firstByte;
     SievingPrime sp{};
     sp.prime = static_cast<quint32>(p);
-    sp.next = static_cast<quint32>(p * q / NumbersPerByte - firstByte);
-    sp.cls = static_cast<quint8>(BitOf(static_cast<quint32>(p % 30)));
-    sp.wheel = static_cast<quint8>(BitOf(static_cast<quint32>(q % 30)));
+    sp.next = beyond ? std::numeric_limits<quint32>::max()
+                     : static_cast<quint32>(std::min<quint64>(byte, std::numeric_limits<quint32>::max()));
+    sp.cls = BitOfResidue[p % 30];
+    sp.wheel = BitOfResidue[q % 30];
     return sp;
 }
 
@@ -186,7 +208,7 @@ bool Sieve(std::span<const quint32> sievingPrimes,
             return false;
         const auto length = static_cast<quint32>(std::min(segmentBytes, size - start));
         const quint64 segmentByte = firstByte + start;
-        const quint64 highest = NumbersPerByte * (segmentByte + length) - 1;
+        const quint64 highest = LastNumberOf(segmentByte + length - 1);
         quint8* const segment = bytes.data() + start;
         CopyPattern({segment, length}, segmentByte);
         // Primes join as the segments reach their squares; placed once, they move from segment to
@@ -205,15 +227,31 @@ bool Sieve(std::span<const quint32> sievingPrimes,
     return true;
 }
 
+void CrossOffOnce(quint64 p, quint64 firstByte, std::span<quint8> bytes)
+{
+    SievingPrime sp = Place(p, firstByte);
+    if (sp.next < bytes.size())
+        CrossOff(bytes.data(), static_cast<quint32>(bytes.size()), sp);
+}
+
+quint64 LastNumberOf(quint64 byte)
+{
+    constexpr quint64 Max = std::numeric_limits<quint64>::max();
+    return byte >= Max / NumbersPerByte ? Max : NumbersPerByte * byte + NumbersPerByte - 1;
+}
+
+// The last byte stands for numbers past 2^64 - 1 too (30b + 17 on): the bounds are compared with
+// a byte's offsets, which never wrap.
 void ClearOutside(std::span<quint8> bytes, quint64 firstByte, quint64 from, quint64 upTo)
 {
     if (bytes.empty())
         return;
-    const quint64 lastByte = firstByte + bytes.size() - 1;
+    const quint64 firstBase = NumbersPerByte * firstByte;
+    const quint64 lastBase = NumbersPerByte * (firstByte + bytes.size() - 1);
     for (int k = 0; k < 8; ++k) {
-        if (NumbersPerByte * firstByte + Residue[k] < from)
+        if (firstBase < from && Residue[k] < from - firstBase)
             bytes.front() &= static_cast<quint8>(~(1u << k));
-        if (NumbersPerByte * lastByte + Residue[k] > upTo)
+        if (lastBase > upTo || Residue[k] > upTo - lastBase)
             bytes.back() &= static_cast<quint8>(~(1u << k));
     }
 }

@@ -42,6 +42,14 @@ bool Sieve(std::span<const quint32> sievingPrimes,
            std::span<quint8> bytes,
            const std::atomic<bool>& quit);
 
+// Crosses off, in the whole chunk, the multiples p*q (q >= p, prime to 30) of one sieving prime
+// (p >= FirstSievingPrime, p < 2^32): for the large ones, placed anew for each chunk rather than
+// kept from segment to segment.
+void CrossOffOnce(quint64 p, quint64 firstByte, std::span<quint8> bytes);
+
+// The largest number byte `byte` stands for, or 2^64 - 1 where it stands for numbers beyond.
+quint64 LastNumberOf(quint64 byte);
+
 // Clears the bits of the chunk's numbers below `from` and above `upTo`.
 void ClearOutside(std::span<quint8> bytes, quint64 firstByte, quint64 from, quint64 upTo);
 

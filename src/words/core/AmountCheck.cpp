@@ -30,10 +30,11 @@ QList<AmountWord> ExpectedWords(const AmountReading& reading, const WordsUsage& 
     options.names = reading.names;
     options.hyphens = usage.hyphens;
     options.spelling1990 = usage.spelling1990;
+    options.wholeFigures = WordsReach;
     const AmountParts& parts = reading.parts;
     QString text;
     if (parts.wholeEnd > parts.wholeBegin) {
-        QString whole = AmountPartWords(QString::number(reading.whole), options, reading.names.unitFeminine);
+        QString whole = AmountPartWords(reading.whole, options, reading.names.unitFeminine);
         if (!reading.hasUnitName) {
             // No currency written: no article for it.
             for (QStringView article : {u"d'", u"de "})
@@ -44,7 +45,9 @@ QList<AmountWord> ExpectedWords(const AmountReading& reading, const WordsUsage& 
         }
         text += whole;
         if (reading.hasUnitName)
-            text += (reading.whole <= 1 ? reading.names.unit : reading.names.units) + u' ';
+            text +=
+                (reading.whole == u"0" || reading.whole == u"1" ? reading.names.unit : reading.names.units) +
+                u' ';
     }
     if (reading.hasCents) {
         text += AmountPartWords(QString::number(reading.cents), options, reading.names.hundredthFeminine);

@@ -231,9 +231,9 @@ AmountReading ReadIn(NumberLanguage language, const QList<AmountWord>& words, co
         const auto value = cents.Parse();
         if (!value)
             return Failed(reading, cents.failure.error, cents.failure.at);
-        if (*value >= 100)
+        if (value->size() > 2)
             return Failed(reading, AmountReadError::TooManyCents, parts.centsBegin);
-        reading.cents = static_cast<int>(*value);
+        reading.cents = value->toInt();
         reading.hasCents = true;
     }
     NoteNames(reading, own);
@@ -273,7 +273,7 @@ AmountReading ReadAmountIn(NumberLanguage language, QStringView text, const Curr
 
 QString AmountFigures(const AmountReading& reading, QChar decimalPoint)
 {
-    QString figures = QString::number(reading.whole);
+    QString figures = reading.whole;
     if (reading.cents != 0)
         figures += decimalPoint + QString::number(reading.cents).rightJustified(2, u'0');
     return figures;

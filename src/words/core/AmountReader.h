@@ -15,7 +15,7 @@ enum class AmountReadError {
     Empty,       // no word at all
     NotANumber,  // a word that is no number word, currency name, "et" or "," (never guessed)
     Misplaced,   // a number word where no number goes on (vingt trente, cent cent, million alone)
-    TooLarge,    // beyond the largest number the writer writes
+    TooLarge,    // beyond the largest number the writer writes (66 figures)
     TooManyCents // the cents make a hundred or more
 };
 
@@ -31,9 +31,9 @@ struct AmountParts {
 
 struct AmountReading {
     std::optional<AmountReadError> error;
-    QString word;          // the word that stops the reading
-    qsizetype wordAt = -1; // its place among `words`
-    quint64 whole = 0;
+    QString word;                        // the word that stops the reading
+    qsizetype wordAt = -1;               // its place among `words`
+    QString whole = QStringLiteral("0"); // in figures, without leading zeros: below 10^66
     int cents = 0;
     bool hasCents = false; // cents were written, also "zéro centime"
     NumberLanguage language = NumberLanguage::French;

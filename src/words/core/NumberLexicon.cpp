@@ -9,13 +9,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <limits>
-
 namespace {
 
 struct Lexicon {
     QHash<QString, LexiconWord> words;
-    quint64 largest = 0;
+    int largestFigures = 0;
     // The same words looked up by view, so that a look-up makes no copy; the views point into
     // the keys of `words`, which stay as they are once the lexicon is built.
     QHash<QStringView, LexiconWord> byView;
@@ -29,19 +27,23 @@ struct Lexicon {
 
 WordKind KindOf(quint64 value)
 {
+    // Values up to 99 only: a hundred, a thousand and the scale nouns are known by their power.
     if (value == 0)
         return WordKind::Zero;
     if (value < 10)
         return WordKind::Unit;
     if (value < 20)
         return WordKind::Teen;
-    if (value < 100)
-        return WordKind::Ten;
-    if (value == 100)
-        return WordKind::Hundred;
-    if (value == 1000)
-        return WordKind::Thousand;
-    return WordKind::Scale;
+    return WordKind::Ten;
+}
+
+LexiconWord PowerWord(int power)
+{
+    if (power == 2)
+        return {100, WordKind::Hundred, false, power};
+    if (power == 3)
+        return {1000, WordKind::Thousand, false, power};
+    return {0, WordKind::Scale, false, power};
 }
 
 QStringList Pieces(const QString& words)
@@ -51,7 +53,8 @@ QStringList Pieces(const QString& words)
 }
 
 // Each word the writer writes alone for a value is that value's word; a hundred, a thousand and
-// each scale noun are the last word of "one hundred", "one thousand", "one million"…
+// each scale noun are the last word of "one hundred", "one thousand", "one million"… up to the
+// writer's reach.
 template <typename Write> Lexicon Collect(Write write)
 {
     Lexicon lexicon;
@@ -61,20 +64,16 @@ template <typename Write> Lexicon Collect(Write write)
         if (pieces.size() == 1)
             lexicon.words.insert(pieces.front(), {n, KindOf(n)});
     }
-    constexpr quint64 Max = std::numeric_limits<quint64>::max();
-    for (quint64 scale = 100;; scale = scale == 100 ? 1000 : scale * 1000) {
-        const QString words = write(QString::number(scale));
+    for (int power = 2;; power = power == 2 ? 3 : power + 3) {
+        const QString words = write(u'1' + QString(power, u'0'));
         if (words == tooLarge)
             break;
         QStringList pieces = Pieces(words);
         // The article after an exact number of millions is no number word.
         if (pieces.size() > 1 && (pieces.back() == u"d" || pieces.back() == u"de"))
             pieces.removeLast();
-        lexicon.words.insert(pieces.back(), {scale, KindOf(scale)});
-        const bool last = scale > Max / 1000;
-        lexicon.largest = last ? Max : scale * 1000 - 1;
-        if (last)
-            break;
+        lexicon.words.insert(pieces.back(), PowerWord(power));
+        lexicon.largestFigures = power + 3;
     }
     return lexicon;
 }
@@ -89,7 +88,7 @@ Lexicon BuildFrench()
                 return ConvNbreLettresFr(figures, variant, u"euros", feminine);
             });
             lexicon.words.insert(one.words);
-            lexicon.largest = one.largest;
+            lexicon.largestFigures = one.largestFigures;
         }
     }
     lexicon.words.insert(QStringLiteral("octante"), {80, WordKind::Ten});
@@ -142,7 +141,7 @@ bool IsNumberWord(QStringView folded)
            LookUpNumberWord(NumberLanguage::English, folded);
 }
 
-quint64 LargestWrittenNumber(NumberLanguage language)
+int LargestWrittenFigures(NumberLanguage language)
 {
-    return LexiconOf(language).largest;
+    return LexiconOf(language).largestFigures;
 }

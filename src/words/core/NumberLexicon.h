@@ -7,7 +7,8 @@
 #include <optional>
 
 // The number words the reader knows and what each is worth, taken from the writer itself: every
-// word it writes for 0 to 99, one hundred, one thousand and the scale nouns, in every usage, so
+// word it writes for 0 to 99, one hundred, one thousand and the scale nouns (to 10^63), in every
+// usage, so
 // that the reader knows exactly the words the program writes. Beside them, the one old form the
 // writer never writes: the Swiss "octante" (80).
 enum class NumberLanguage { French, English };
@@ -24,9 +25,10 @@ enum class WordKind {
 };
 
 struct LexiconWord {
-    quint64 value = 0;
+    quint64 value = 0; // 0 to 99, 100, 1000; 0 for a scale noun
     WordKind kind = WordKind::Zero;
     bool plural = false; // read with an s the word itself does not have (vingts, milles)
+    int power = 0;       // a hundred, a thousand or a scale noun: the power of ten it stands for
 };
 
 // The word `folded` (lower case) in `language`; a plural s on a ten, hundred, thousand or scale
@@ -36,5 +38,5 @@ std::optional<LexiconWord> LookUpNumberWord(NumberLanguage language, QStringView
 // A word of either language, with or without its plural s.
 bool IsNumberWord(QStringView folded);
 
-// The largest whole number the writer writes in `language`.
-quint64 LargestWrittenNumber(NumberLanguage language);
+// The figures of the largest whole number the writer writes in `language` (66: below 10^66).
+int LargestWrittenFigures(NumberLanguage language);

@@ -78,34 +78,42 @@ std::optional<quint64> NumberParser::Group()
     return hundreds + *rest;
 }
 
-bool NumberParser::AddScale(quint64& total, quint64 group, qsizetype groupStart, quint64& lastScale)
+bool NumberParser::AddScale(quint64 group, qsizetype groupStart, int& lastPower)
 {
-    const quint64 scale = At(m_pos)->value;
-    if (scale >= lastScale || group >= 1000) {
+    const int power = At(m_pos)->power;
+    if (power >= lastPower || group >= 1000) {
         Fail(AmountReadError::Misplaced, m_pos);
         return false;
     }
     if (m_pos == groupStart) {
-        if (scale != 1000) { // million alone: no number says how many
+        if (power != 3) { // million alone: no number says how many
             Fail(AmountReadError::Misplaced, m_pos);
             return false;
         }
         group = 1;
     }
-    // Beyond 64 bits the words name an amount past the reader's reach: never a wrapped one.
-    if (group > std::numeric_limits<quint64>::max() / scale ||
-        total > std::numeric_limits<quint64>::max() - group * scale) {
-        Fail(AmountReadError::TooLarge, m_pos);
-        return false;
-    }
-    total += group * scale;
-    lastScale = scale;
+    m_groups[static_cast<std::size_t>(power / 3)] = group;
+    lastPower = power;
     m_afterScale = true;
     ++m_pos;
     return true;
 }
 
-std::optional<quint64> NumberParser::Parse()
+QString NumberParser::Figures() const
+{
+    std::array<quint64, 23> groups = m_groups;
+    groups[1] += groups[0] / 1000; // onze cents: no thousands were written
+    groups[0] %= 1000;
+    std::size_t top = groups.size() - 1;
+    while (top > 0 && groups[top] == 0)
+        --top;
+    QString figures = QString::number(groups[top]);
+    for (std::size_t g = top; g-- > 0;)
+        figures += QString::number(groups[g]).rightJustified(3, u'0');
+    return figures;
+}
+
+std::optional<QString> NumberParser::Parse()
 {
     const qsizetype first = m_pos;
     if (m_pos >= m_end)
@@ -116,30 +124,28 @@ std::optional<quint64> NumberParser::Parse()
     if (Is(m_pos, WordKind::Zero)) {
         if (m_end - m_pos > 1)
             return Fail(AmountReadError::Misplaced, m_pos + 1);
-        return 0;
+        return QStringLiteral("0");
     }
-    quint64 total = 0;
-    quint64 lastScale = std::numeric_limits<quint64>::max();
+    int lastPower = std::numeric_limits<int>::max();
     while (m_pos < m_end) {
         const qsizetype groupStart = m_pos;
         const auto group = Group();
         if (!group)
             return std::nullopt;
         if (m_pos < m_end && (Is(m_pos, WordKind::Thousand) || Is(m_pos, WordKind::Scale))) {
-            if (!AddScale(total, *group, groupStart, lastScale))
+            if (!AddScale(*group, groupStart, lastPower))
                 return std::nullopt;
             continue;
         }
         if (m_pos < m_end)
             return Fail(AmountReadError::Misplaced, m_pos);
         // The informal onze cents counts hundreds only where no thousands were written.
-        if (*group >= 1000 && lastScale <= 1000)
+        if (*group >= 1000 && lastPower <= 3)
             return Fail(AmountReadError::Misplaced, groupStart);
-        if (total > std::numeric_limits<quint64>::max() - *group)
-            return Fail(AmountReadError::TooLarge, groupStart);
-        total += *group;
+        m_groups[0] = *group;
     }
-    if (total > LargestWrittenNumber(m_language))
+    const QString figures = Figures();
+    if (figures.size() > LargestWrittenFigures(m_language))
         return Fail(AmountReadError::TooLarge, first);
-    return total;
+    return figures;
 }

@@ -4,6 +4,7 @@
 #include "words/core/AmountReader.h"
 #include "words/core/NumberLexicon.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -16,7 +17,9 @@ struct NumberFailure {
 // Reads the number words words[begin, end) of one language into a value: groups below a thousand
 // (cent, quatre-vingt, dix-sept, et un; hundred, and), each followed by a scale word larger than
 // the next one's; the informal onze cents where no thousands are written. The spelling is free:
-// the comparer judges it against the writer.
+// the comparer judges it against the writer. The value is given in figures: the scale nouns go to
+// 10^63, and each group below a thousand is the three figures of its power, so no arithmetic on
+// large numbers is needed.
 class NumberParser {
   public:
     NumberParser(NumberLanguage language, const QList<AmountWord>& words, qsizetype begin, qsizetype end)
@@ -27,7 +30,8 @@ class NumberParser {
             m_lexicon.push_back(LookUpNumberWord(language, words[i].folded));
     }
 
-    std::optional<quint64> Parse();
+    // The figures of the value, without leading zeros ("0" for zéro).
+    std::optional<QString> Parse();
     NumberFailure failure{AmountReadError::Empty, -1};
 
   private:
@@ -35,6 +39,9 @@ class NumberParser {
     std::vector<std::optional<LexiconWord>> m_lexicon; // each word of [m_begin, m_end) looked up once
     qsizetype m_begin, m_pos, m_end;
     bool m_afterScale = false;
+    // The groups of three figures by power of a thousand, the units' first; the units' group may
+    // hold up to 9 999 (dix-neuf cents) until the figures are made.
+    std::array<quint64, 23> m_groups{};
 
     std::optional<LexiconWord> At(qsizetype i) const
     {
@@ -59,5 +66,6 @@ class NumberParser {
     std::optional<quint64> Group();
     std::optional<quint64> BelowHundred();
     std::optional<quint64> UnitOrTeen();
-    bool AddScale(quint64& total, quint64 group, qsizetype groupStart, quint64& lastScale);
+    bool AddScale(quint64 group, qsizetype groupStart, int& lastPower);
+    QString Figures() const;
 };

@@ -50,7 +50,7 @@ TEST_P(ChequeWordings, ReadsTheValueAndNamesTheRules)
     const ChequeRow& row = GetParam();
     const AmountReading reading = ReadAmount(QString::fromUtf8(row.text));
     ASSERT_FALSE(reading.error) << AmountReadErrorText(reading).toStdString();
-    EXPECT_EQ(reading.whole, row.whole);
+    EXPECT_EQ(reading.whole, QString::number(row.whole));
     EXPECT_EQ(reading.cents, row.cents);
     QStringList rules, lines;
     for (const SpellingDifference& difference : CompareWithWriter(reading, UsageOf(row.usage))) {
@@ -136,7 +136,7 @@ TEST_P(RefusedWords, NamesTheWordThatStopsTheReading)
 {
     const RefusedRow& row = GetParam();
     const AmountReading reading = ReadAmount(QString::fromUtf8(row.text));
-    ASSERT_TRUE(reading.error) << reading.whole;
+    ASSERT_TRUE(reading.error) << reading.whole.toStdString();
     EXPECT_EQ(*reading.error, row.error) << AmountReadErrorText(reading).toStdString();
     EXPECT_EQ(reading.word, QString::fromUtf8(row.word));
     if (*row.word != '\0') {
@@ -171,10 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"InformalHundredsBeforeMille", "douze cents mille", AmountReadError::Misplaced, "mille"},
         RefusedRow{"AHundredCents", "vingt euros cent centimes", AmountReadError::TooManyCents, "cent"},
         RefusedRow{"BeyondTheWriter", "mille milliards", AmountReadError::Misplaced, "milliards"},
-        RefusedRow{"PastSixtyFourBitsIsNeverWrapped",
-                   "dix-huit trillions quatre cent quarante-six billiards sept cent quarante-quatre billions "
-                   "soixante-treize milliards sept cent neuf millions cinq cent cinquante et un mille six cent seize",
-                   AmountReadError::TooLarge, "six"},
+        RefusedRow{"ThousandOfTheLargestScale", "mille décilliards", AmountReadError::Misplaced, "décilliards"},
         RefusedRow{"TwoCommas", "vingt, trente, quarante", AmountReadError::Misplaced, ","},
         RefusedRow{"CurrencyInsideTheNumber", "vingt euros trois euros", AmountReadError::Misplaced, "euros"},
         RefusedRow{"EnglishAndFrenchMixed", "twenty deux", AmountReadError::NotANumber, "deux"},

@@ -110,7 +110,7 @@ TEST_P(OneSlip, IsReadBackAndItsRuleNamed)
         const AmountReading reading = ReadAmount(words);
         ASSERT_FALSE(reading.error) << words.toStdString() << " : "
                                     << AmountReadErrorText(reading).toStdString();
-        ASSERT_EQ(reading.whole, whole) << words.toStdString();
+        ASSERT_EQ(reading.whole, QString::number(whole)) << words.toStdString();
         ASSERT_EQ(reading.cents, cents) << words.toStdString();
         const QList<SpellingDifference> differences = CompareWithWriter(reading, WordsUsage{});
         QStringList lines;
