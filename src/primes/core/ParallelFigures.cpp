@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <span>
 
 namespace {
@@ -48,6 +47,8 @@ ParallelFigures::ParallelFigures(Layout layout, quint64 largest, Sink sink, Done
 {
     if (m_layout.perLine < 1)
         m_layout.perLine = 1;
+    if (m_layout.lineEnd.empty() || m_layout.lineEnd.size() > 2)
+        m_layout.lineEnd = "\n";
     const std::size_t perPrime = FigureCount(largest) + std::max<std::size_t>(m_layout.lineEnd.size(), 1);
     const std::size_t textBytes = PiecePrimes * perPrime + WriteSlack;
     const std::size_t pieceBytes = textBytes + PiecePrimes;
@@ -75,7 +76,7 @@ ParallelFigures::~ParallelFigures()
         const std::lock_guard lock(m_mutex);
         m_quit = true;
     }
-    m_changed.notify_all();
+    m_queuedMore.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
 }
@@ -93,8 +94,7 @@ void ParallelFigures::Queue()
         const std::lock_guard lock(m_mutex);
         ++m_queued;
     }
-    // The calling thread waits on the same condition: a single wake could reach it alone.
-    m_changed.notify_all();
+    m_queuedMore.notify_one();
 }
 
 bool ParallelFigures::Add(const PrimeRun& run)
@@ -154,7 +154,7 @@ bool ParallelFigures::WriteOldest()
         Format(piece);
     } else {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return piece.formatted; });
+        m_formatted.wait(lock, [&] { return piece.formatted; });
     }
     const bool taken = m_sink(piece.text.data(), piece.textBytes);
     {
@@ -190,7 +190,9 @@ void ParallelFigures::Format(Piece& piece) const
     const auto put = [&](quint64 prime) {
         if (!first) {
             if (column == 0) {
-                std::memcpy(out, m_layout.lineEnd.data(), m_layout.lineEnd.size());
+                // One or two characters: a call to copy them would cost more than the figures.
+                out[0] = m_layout.lineEnd[0];
+                out[1] = m_layout.lineEnd.back();
                 out += m_layout.lineEnd.size();
             } else {
                 *out++ = m_layout.between;
@@ -229,7 +231,7 @@ void ParallelFigures::Work()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_quit || m_taken < m_queued; });
+        m_queuedMore.wait(lock, [this] { return m_quit || m_taken < m_queued; });
         if (m_quit)
             return;
         Piece& piece = m_pieces[m_taken++ % m_pieces.size()];
@@ -237,6 +239,6 @@ void ParallelFigures::Work()
         Format(piece);
         lock.lock();
         piece.formatted = true;
-        m_changed.notify_all();
+        m_formatted.notify_one();
     }
 }

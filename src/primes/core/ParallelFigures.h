@@ -26,7 +26,7 @@
 class ParallelFigures {
   public:
     // How the primes stand in the text: `perLine` a line, `between` between two of a line,
-    // `lineEnd` after each line (and after the last prime, by Finish).
+    // `lineEnd` (one or two characters) after each line (and after the last prime, by Finish).
     struct Layout {
         quint64 perLine = 1;
         char between = '\t';
@@ -87,7 +87,8 @@ class ParallelFigures {
     bool m_failed = false;
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_queuedMore; // the workers wait on it
+    std::condition_variable m_formatted;  // the calling thread waits on it
     quint64 m_queued = 0; // pieces given to the workers
     quint64 m_taken = 0;  // pieces a worker took
     quint64 m_handed = 0; // pieces handed to the sink
