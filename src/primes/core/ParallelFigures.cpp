@@ -164,10 +164,12 @@ bool ParallelFigures::WriteOldest()
         // With no worker, the piece counts as taken once written.
         m_taken = std::max(m_taken, m_handed);
     }
+    if (!taken)
+        return false;
     m_written += piece.count;
     if (m_done)
         m_done(m_written);
-    return taken;
+    return true;
 }
 
 bool ParallelFigures::Finish()

@@ -36,7 +36,7 @@ class ParallelFigures {
     };
     // Takes a piece of text in order; false stops the writing (the output refused it).
     using Sink = std::function<bool(const char* text, std::size_t bytes)>;
-    // Hears how many primes went to the sink so far, between two pieces.
+    // Hears how many primes the sink took so far, after each piece it took.
     using Done = std::function<void(quint64 primes)>;
 
     // `largest` bounds every prime to come (it sizes the buffers). Every buffer is made here, where
