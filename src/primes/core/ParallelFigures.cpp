@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t PiecePrimes = std::size_t{1} << 14;
 // The text buffers together, whatever the cores; the least they may shrink to under a tight
 // address space.
-constexpr std::size_t BufferBytes = std::size_t{24} << 20;
+constexpr std::size_t BufferBytes = std::size_t{12} << 20;
 constexpr std::size_t LeastBufferBytes = std::size_t{1} << 20;
 // More pieces would only take memory: they are written far faster than this many can wait.
 constexpr std::size_t MostPieces = 256;
