@@ -21,6 +21,8 @@ constexpr std::size_t LeastBufferBytes = std::size_t{1} << 20;
 constexpr std::size_t MostPieces = 256;
 // A table's primes are decoded into a buffer of this many, which stays in the cache.
 constexpr std::size_t DecodedPrimes = 2048;
+// Room made beforehand for the primes of a piece kept whole (see PrimeRun).
+constexpr std::size_t WideAPiece = 16;
 // FiguresWriter may write this far past a number's end.
 constexpr std::size_t WriteSlack = 32;
 
@@ -58,6 +60,8 @@ ParallelFigures::ParallelFigures(Layout layout, quint64 largest, Sink sink, Done
     for (Piece& piece : m_pieces) {
         piece.text.resize(textBytes);
         piece.halfGaps.reserve(PiecePrimes);
+        // Gaps too wide for a byte come only far above 10^11, a few a piece at most.
+        piece.wide.reserve(WideAPiece);
     }
     const unsigned wanted = static_cast<unsigned>(std::min<std::size_t>(WorkerThreads::Cores(), pieces - 1));
     const unsigned workers = WorkerThreads::Affordable(wanted, 0);
