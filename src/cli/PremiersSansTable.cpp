@@ -7,9 +7,9 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "number/core/NumberText.h"
-#include "primes/core/FiguresWriter.h"
 #include "primes/core/LargePrimes.h"
 #include "primes/core/NbresPremCalc.h"
+#include "primes/core/ParallelFigures.h"
 #include "primes/core/PrimeCount.h"
 #include "primes/core/PrimeSieve.h"
 
@@ -24,9 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The listing goes out in blocks of this size: one write per block, as fast as the sieve.
-constexpr std::size_t OutputBlock = std::size_t{1} << 20;
 
 // A bound of a listing: figures alone, and whether they pass 2^64 - 1.
 struct Bound {
@@ -147,30 +144,15 @@ int Liste(const QStringList& operands)
     std::optional<Cli::ProgressBar> bar;
     if (!isatty(STDOUT_FILENO))
         bar.emplace(from, upTo, reached);
-    // The block is filled in place, a prime's figures and its line end at a time.
-    std::vector<char> block(OutputBlock + 64);
-    char* const flushAt = block.data() + OutputBlock;
-    char* end = block.data();
-    FiguresWriter figures;
-    const auto put = [&](quint64 prime) {
-        end = figures.Write(prime, end);
-        *end++ = '\n';
-        if (end >= flushAt) {
-            Cli::WriteOut(block.data(), static_cast<std::size_t>(end - block.data()));
-            end = block.data();
-        }
-    };
-    const SieveEnd sieved = SieveRange(from, upTo, &stop, [&](const PrimeRun& run) {
-        PrimeRun::Walk walk(run);
-        put(walk.value());
-        for (std::size_t g = 0; g < run.halfGaps.size(); ++g) {
-            walk.Step(g);
-            put(walk.value());
-        }
+    // The figures are written on worker threads, and go out here in order.
+    ParallelFigures figures({1, '\n', "\n", false}, upTo, [](const char* text, std::size_t bytes) {
+        Cli::WriteOut(text, bytes);
         // A closed output ends the listing: nothing would read the rest.
         return !Cli::OutputFailed();
     });
-    Cli::WriteOut(block.data(), static_cast<std::size_t>(end - block.data()));
+    const SieveEnd sieved =
+        SieveRange(from, upTo, &stop, [&](const PrimeRun& run) { return figures.Add(run); });
+    figures.Finish();
     // Memory refused for the sieving primes or a chunk: the listing is cut short, and says so.
     if (sieved == SieveEnd::MemoryFull) {
         bar.reset();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/PrimesFile.h"
-#include "primes/core/FiguresWriter.h"
+#include "primes/core/ParallelFigures.h"
 #include "primes/core/PrimesFileParser.h"
 
 #include "messages/core/Fncts.h"
@@ -17,8 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <span>
@@ -32,14 +30,9 @@
 
 namespace {
 
-// Text is handed to the file in pieces of this size: the whole text never sits in memory. Progress
-// is reported between pieces, so they are small enough for a progress bar to move smoothly
-// (a 500 MB file gives about 500 reports) and large enough to cost nothing in speed.
-constexpr std::size_t WriteChunk = std::size_t{1} << 20;
 constexpr qint64 ReadChunk = qint64{1} << 20;
-// Primes are taken from the table in pieces of this many, decoded into a buffer that stays in
-// the cache.
-constexpr std::size_t ReadPiece = 4096;
+// The table's primes are given to the writing in stretches of this many, a stop heard between two.
+constexpr quint64 ReadPiece = quint64{1} << 20;
 
 class ProgressSteps {
   public:
@@ -110,92 +103,6 @@ void KeepOwnership(int fd, const QString& replaced)
         // The new file keeps the writer's default permissions.
     }
 }
-
-// Hands full pieces of text to the file on a thread of its own, so that the next piece is being
-// formatted while the last one is written: the writer then keeps pace with the file system. Three
-// pieces go round: the one being filled, the one waiting, the one being written. Without a thread
-// (the system refused it) each piece is written at once, on the calling thread.
-class OverlappedWriter {
-  public:
-    OverlappedWriter(DurableFile& file, std::size_t pieceSize)
-        : m_file(file), m_waiting(pieceSize), m_writing(pieceSize),
-          m_thread(WorkerThreads::Affordable(1, 0) == 0 ? std::nullopt
-                                                        : WorkerThreads::Start([this] { Run(); }))
-    {
-    }
-    ~OverlappedWriter() { Finish(); }
-    OverlappedWriter(const OverlappedWriter&) = delete;
-    OverlappedWriter& operator=(const OverlappedWriter&) = delete;
-
-    // Gives the first `bytes` of `piece` to the file and puts an empty piece of the same size in
-    // its place; false once a write has failed (nothing more is written then).
-    bool Hand(std::vector<char>& piece, std::size_t bytes)
-    {
-        if (!m_thread) {
-            m_failed = m_failed || !m_file.write(QByteArrayView(piece.data(), static_cast<qsizetype>(bytes)));
-            return !m_failed;
-        }
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_full || m_failed; });
-        if (m_failed)
-            return false;
-        piece.swap(m_waiting);
-        m_waitingBytes = bytes;
-        m_full = true;
-        m_changed.notify_all();
-        return true;
-    }
-
-    // Waits for the last write; true when every write succeeded.
-    bool Finish()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_changed.notify_all();
-        if (m_thread && m_thread->joinable())
-            m_thread->join();
-        return !m_failed;
-    }
-
-  private:
-    void Run()
-    {
-        // Its piece was made by the constructor, where a refusal can still be told.
-        std::vector<char>& writing = m_writing;
-        for (;;) {
-            std::size_t bytes = 0;
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return m_full || m_done; });
-                if (!m_full)
-                    return;
-                writing.swap(m_waiting);
-                bytes = m_waitingBytes;
-                m_full = false;
-            }
-            m_changed.notify_all();
-            if (!m_file.write(QByteArrayView(writing.data(), static_cast<qsizetype>(bytes)))) {
-                const std::lock_guard lock(m_mutex);
-                m_failed = true;
-                m_changed.notify_all();
-                return;
-            }
-        }
-    }
-
-    DurableFile& m_file;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<char> m_waiting;
-    std::vector<char> m_writing; // the writing thread's own
-    std::size_t m_waitingBytes = 0;
-    bool m_full = false;
-    bool m_done = false;
-    bool m_failed = false;
-    std::optional<std::thread> m_thread; // last: it starts once the rest is made
-};
 
 // The figures of n in decimal.
 quint64 FigureCount(quint64 n)
@@ -360,85 +267,42 @@ bool WriteFrom(const QString& path,
     if (!file.write(header))
         return failed(file);
 
-    // Room past the flush mark for a line end and a prime's fixed-length copy: a piece is handed
-    // over between two primes.
-    std::vector<char> text(WriteChunk + 64);
-    char* out = text.data();
-    char* flushAt = text.data() + WriteChunk;
-    OverlappedWriter writer(file, text.size());
-    const auto writeFailed = [&] {
-        writer.Finish();
-        return failed(file);
+    // The primes are turned into text on worker threads and written here, in order.
+    bool writeFailed = false;
+    const auto write = [&](const char* text, std::size_t bytes) {
+        writeFailed = !file.write(QByteArrayView(text, static_cast<qsizetype>(bytes)));
+        return !writeFailed;
     };
-    bool handFailed = false;
-    FiguresWriter figures;
-    quint64 index = 0;
-    int column = 0;
-    // One prime into the text; false once the file refused a piece.
-    const auto put = [&](quint64 prime) {
-        if (column == perLine) {
-            *out++ = '\r';
-            *out++ = '\n';
-            column = 0;
-        } else if (column > 0) {
-            *out++ = '\t';
-        }
-        out = figures.Write(prime, out);
-        ++column;
-        ++index;
-        if (out >= flushAt) {
-            if (!writer.Hand(text, static_cast<std::size_t>(out - text.data())))
-                return false;
-            out = text.data();
-            flushAt = text.data() + WriteChunk;
-            steps.at(index);
-        }
-        return true;
-    };
+    ParallelFigures figures({static_cast<quint64>(perLine), '\t', "\r\n", true},
+                            source.upTo,
+                            write,
+                            [&](quint64 written) { steps.at(written); });
     const auto stopped = [&] {
         return source.stop != nullptr && source.stop->load(std::memory_order_relaxed);
     };
     SieveEnd sieved = SieveEnd::Completed;
     if (source.table != nullptr) {
-        std::vector<quint64> piece(ReadPiece);
-        while (index < total && !handFailed && !stopped()) {
-            const std::size_t count = source.table->Read(index, piece);
-            if (count == 0)
-                break;
-            for (const quint64 prime : std::span<const quint64>(piece.data(), count))
-                if (!put(prime)) {
-                    handFailed = true;
-                    break;
-                }
-        }
+        // In stretches, so that a stop is heard within a moment.
+        for (quint64 index = 0; index < total && !writeFailed && !stopped(); index += ReadPiece)
+            figures.Add(*source.table, index, std::min<quint64>(ReadPiece, total - index));
     } else {
-        // The sieve hands its primes run by run, in order, on every core; a run is written whole
+        // The sieve hands its primes run by run, in order, on every core; a run is given whole
         // before the next is asked for, so the memory stays that of a few chunks.
-        sieved = SieveRange(2, source.upTo, nullptr, [&](const PrimeRun& run) {
-            PrimeRun::Walk walk(run);
-            handFailed = !put(walk.value());
-            for (std::size_t g = 0; g < run.halfGaps.size() && !handFailed; ++g) {
-                walk.Step(g);
-                handFailed = !put(walk.value());
-            }
-            return !handFailed && !stopped();
-        });
+        sieved = SieveRange(
+            2, source.upTo, nullptr, [&](const PrimeRun& run) { return figures.Add(run) && !stopped(); });
     }
-    if (handFailed)
-        return writeFailed();
-    if (stopped() || index != total) {
+    if (writeFailed)
+        return failed(file);
+    if (stopped() || figures.primes() != total) {
         // Stopped, or the count did not match what was sieved: the old file stays as it was.
-        writer.Finish();
         if (cause)
             *cause = stopped()                        ? Localisation::Txt_CauseEnregInterrompu()
                      : sieved == SieveEnd::MemoryFull ? FileErrorCause(ENOMEM)
                                                       : QString();
         return false;
     }
-    *out++ = '\r';
-    *out++ = '\n';
-    if (!writer.Hand(text, static_cast<std::size_t>(out - text.data())) || !writer.Finish())
-        return writeFailed();
+    if (!figures.Finish())
+        return failed(file);
     steps.at(total);
     // The rule, on the file as it is at the very moment it goes.
     int keepError = 0;

@@ -2,7 +2,7 @@
 #include "primes/core/PrimesFileCheck.h"
 
 #include "messages/core/Localisation.h"
-#include "primes/core/FiguresWriter.h"
+#include "primes/core/ParallelFigures.h"
 #include "primes/core/PrimeSieve.h"
 #include "primes/core/PrimesFileAccess.h"
 
@@ -11,21 +11,19 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t Piece = std::size_t{1} << 20;
-
-// The writer's text, piece by piece, compared with the file's bytes as it grows.
+// The writer's text, as ParallelFigures hands it in order, compared with the file's bytes.
 class Comparison {
   public:
-    Comparison(QFile& file, int perLine, const std::atomic<bool>* stop, const PrimesFileProgress& progress)
-        : m_file(file), m_perLine(perLine), m_stop(stop), m_progress(progress)
+    Comparison(QFile& file, const std::atomic<bool>* stop, const PrimesFileProgress& progress)
+        : m_file(file), m_stop(stop), m_progress(progress)
     {
-        m_text.reserve(Piece + 64);
-        m_fileBytes.resize(Piece + 64);
     }
 
     using Outcome = PrimesFileCheckResult::Outcome;
@@ -34,108 +32,126 @@ class Comparison {
     {
         const QByteArray header =
             Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(count) + "\r\n";
-        m_text.insert(m_text.end(), header.begin(), header.end());
-        return Compare();
+        const std::optional<std::size_t> same =
+            Compare(header.constData(), static_cast<std::size_t>(header.size()));
+        // A wrong header: no prime is sound.
+        if (same)
+            m_outcome = Outcome::Damaged;
+        return m_outcome == Outcome::Sound;
     }
 
-    // One prime and the separator after it (a TAB, or CR LF at the end of a line or of the file).
-    bool Prime(quint64 prime, bool last)
+    // A piece of the primes' text: each prime's figures come after the separator that ends the
+    // prime before (a TAB, or CR LF at a line's end), and the last line end comes alone.
+    bool Piece(const char* text, std::size_t bytes)
     {
-        char figures[32];
-        char* end = m_figures.Write(prime, figures);
-        m_text.insert(m_text.end(), static_cast<const char*>(figures), static_cast<const char*>(end));
-        ++m_column;
-        if (m_column == m_perLine || last) {
-            m_text.push_back('\r');
-            m_text.push_back('\n');
-            m_column = 0;
-        } else {
-            m_text.push_back('\t');
-        }
-        // The primes whose text ends in this piece, to tell which one a wrong byte falls in.
-        m_ends.push_back({m_compared + m_text.size(), prime});
-        ++m_index;
-        return m_text.size() < Piece || Compare();
-    }
-
-    // Compares what waits; false once the outcome is known (damage, a stop, a read error).
-    bool Compare()
-    {
-        if (m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) {
-            m_outcome = Outcome::Stopped;
+        const std::optional<std::size_t> same = Compare(text, bytes);
+        if (same) {
+            Damage(*same, std::string_view(text, bytes));
             return false;
         }
-        const auto wanted = static_cast<qint64>(m_text.size());
-        qint64 got = 0;
-        while (got < wanted) {
-            const qint64 n = m_file.read(m_fileBytes.data() + got, wanted - got);
-            if (n < 0) {
-                m_outcome = Outcome::Unreadable;
-                return false;
-            }
-            if (n == 0)
-                break;
-            got += n;
-        }
-        const auto same = static_cast<std::size_t>(
-            std::mismatch(m_text.begin(), m_text.begin() + got, m_fileBytes.begin()).first - m_text.begin());
-        if (same < m_text.size()) {
-            Damage(m_compared + same);
+        if (m_outcome != Outcome::Sound)
             return false;
-        }
-        m_compared += m_text.size();
-        m_soundCount = m_index;
-        if (!m_ends.empty())
-            m_lastSound = m_ends.back().prime;
-        m_text.clear();
-        m_ends.clear();
-        if (m_progress)
-            m_progress(m_compared, 0);
+        // The last prime whose separator was compared: the one before the piece's last figures.
+        const std::string_view piece(text, bytes);
+        std::size_t end = piece.size();
+        while (end > 0 && IsFigure(piece[end - 1]))
+            --end;
+        const quint64 last = end < piece.size() ? FiguresBefore(piece, piece.size()) : m_lastPrime;
+        while (end > 0 && !IsFigure(piece[end - 1]))
+            --end;
+        m_lastSound = end > 0 ? FiguresBefore(piece, end) : m_lastPrime;
+        m_lastPrime = last;
         return true;
     }
 
-    // The end of the text: the file has no byte more.
-    void End()
+    // The primes handed so far: all of them but the last have their separator compared.
+    void Primes(quint64 handed) { m_soundCount = handed - 1; }
+
+    // The end of the text, `count` primes: the file has no byte more.
+    void End(quint64 count)
     {
-        if (m_outcome != Outcome::Sound || !Compare())
+        if (m_outcome != Outcome::Sound)
             return;
+        m_soundCount = count;
+        m_lastSound = m_lastPrime;
         char extra = 0;
         if (m_file.read(&extra, 1) != 0)
-            Damage(m_compared);
+            m_outcome = Outcome::Damaged;
     }
 
     PrimesFileCheckResult Result() const { return {m_outcome, m_soundCount, m_lastSound}; }
 
   private:
-    struct PrimeEnd {
-        quint64 end; // the byte after its separator
-        quint64 prime;
-    };
+    static bool IsFigure(char c) { return c >= '0' && c <= '9'; }
 
-    void Damage(quint64 at)
+    // The number whose figures end at `end` in `text`.
+    static quint64 FiguresBefore(std::string_view text, std::size_t end)
+    {
+        std::size_t start = end;
+        while (start > 0 && IsFigure(text[start - 1]))
+            --start;
+        quint64 value = 0;
+        for (std::size_t i = start; i < end; ++i)
+            value = value * 10 + static_cast<quint64>(text[i] - '0');
+        return value;
+    }
+
+    // Reads as many bytes as `text` holds and compares; where the first difference lies (the
+    // file's end included), or nothing when all are the same or the outcome is decided otherwise.
+    std::optional<std::size_t> Compare(const char* text, std::size_t bytes)
+    {
+        if (m_stop != nullptr && m_stop->load(std::memory_order_relaxed)) {
+            m_outcome = Outcome::Stopped;
+            return std::nullopt;
+        }
+        if (m_fileBytes.size() < bytes)
+            m_fileBytes.resize(bytes);
+        const auto wanted = static_cast<qint64>(bytes);
+        qint64 got = 0;
+        while (got < wanted) {
+            const qint64 n = m_file.read(m_fileBytes.data() + got, wanted - got);
+            if (n < 0) {
+                m_outcome = Outcome::Unreadable;
+                return std::nullopt;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        const auto same =
+            static_cast<std::size_t>(std::mismatch(text, text + got, m_fileBytes.data()).first - text);
+        if (same < bytes)
+            return same;
+        m_compared += bytes;
+        if (m_progress)
+            m_progress(m_compared, 0);
+        return std::nullopt;
+    }
+
+    // The first wrong byte lies `same` bytes into `piece`: the primes whose separator lies whole
+    // before it are sound.
+    void Damage(std::size_t same, std::string_view piece)
     {
         m_outcome = Outcome::Damaged;
-        for (const PrimeEnd& e : m_ends) {
-            if (e.end > at)
-                break;
+        for (std::size_t i = 0; i < same; ++i) {
+            if (piece[i] != '\t' && piece[i] != '\n')
+                continue;
             ++m_soundCount;
-            m_lastSound = e.prime;
+            const std::size_t figuresEnd = piece[i] == '\n' ? i - 1 : i;
+            m_lastSound = figuresEnd > 0 && IsFigure(piece[figuresEnd - 1]) ? FiguresBefore(piece, figuresEnd)
+                                                                            : m_lastPrime;
         }
     }
 
     QFile& m_file;
-    int m_perLine;
     const std::atomic<bool>* m_stop;
     const PrimesFileProgress& m_progress;
-    FiguresWriter m_figures;
-    std::vector<char> m_text;
     std::vector<char> m_fileBytes;
-    std::vector<PrimeEnd> m_ends;
-    int m_column = 0;
-    quint64 m_index = 0;
     quint64 m_compared = 0;
     quint64 m_soundCount = 0;
     quint64 m_lastSound = 0;
+    // The last prime of the pieces compared so far, whose separator is still to come.
+    quint64 m_lastPrime = 0;
     Outcome m_outcome = Outcome::Sound;
 };
 
@@ -153,25 +169,21 @@ PrimesFileCheckResult PrimesFileCheck(const QString& path,
     if (perLine < 1 || !OpenRegularFileForReading(file, path))
         return {Outcome::Unreadable, 0, 0};
     try {
-        Comparison comparison(file, perLine, stop, progress);
+        Comparison comparison(file, stop, progress);
         if (!comparison.Header(count))
             return comparison.Result();
-        quint64 index = 0;
-        const SieveEnd sieved = SieveRange(2, upTo, nullptr, [&](const PrimeRun& run) {
-            PrimeRun::Walk walk(run);
-            if (!comparison.Prime(walk.value(), ++index == count))
-                return false;
-            for (std::size_t g = 0; g < run.halfGaps.size(); ++g) {
-                walk.Step(g);
-                if (!comparison.Prime(walk.value(), ++index == count))
-                    return false;
-            }
-            return true;
-        });
-        if (sieved == SieveEnd::Completed && index == count)
-            comparison.End();
-        else if (sieved == SieveEnd::MemoryFull)
+        // The text is made on worker threads as the writer makes it, and compared here in order.
+        ParallelFigures figures(
+            {static_cast<quint64>(perLine), '\t', "\r\n", true},
+            upTo,
+            [&](const char* text, std::size_t bytes) { return comparison.Piece(text, bytes); },
+            [&](quint64 handed) { comparison.Primes(handed); });
+        const SieveEnd sieved =
+            SieveRange(2, upTo, nullptr, [&](const PrimeRun& run) { return figures.Add(run); });
+        if (sieved == SieveEnd::MemoryFull)
             return {Outcome::Unreadable, 0, 0};
+        if (sieved == SieveEnd::Completed && figures.primes() == count && figures.Finish())
+            comparison.End(count);
         return comparison.Result();
     } catch (const std::bad_alloc&) {
     } catch (const std::system_error&) {

@@ -70,6 +70,50 @@ qsizetype ChangeAFigure(QByteArray& text, const char* field, qsizetype figure, c
     return at;
 }
 
+// Where the separator after the prime of rank `rank` (from 1) begins.
+qsizetype SeparatorAfter(const QByteArray& text, quint64 rank)
+{
+    qsizetype at = text.indexOf('\n');
+    for (quint64 found = 0; found < rank;) {
+        ++at;
+        if (text[at] == '\t' || text[at] == '\r')
+            ++found;
+    }
+    return at;
+}
+
+// The text is made in pieces of 16384 primes: a wrong byte at the join of two pieces, in the
+// separator or the figures after it, is found as anywhere else.
+qsizetype ChangeAtTheJoin(QByteArray& text, qsizetype past)
+{
+    const qsizetype at = SeparatorAfter(text, 16'384) + past;
+    text[at] = text[at] == '5' ? '7' : '5';
+    return at;
+}
+
+INSTANTIATE_TEST_SUITE_P(PrimesFileJoins,
+                         FileCheck,
+                         ::testing::Values(CheckRow{"SeparatorAtAJoin",
+                                                    [](QByteArray& text) { return ChangeAtTheJoin(text, 0); },
+                                                    Outcome::Damaged},
+                                           CheckRow{"FigureAfterAJoin",
+                                                    [](QByteArray& text) { return ChangeAtTheJoin(text, 1); },
+                                                    Outcome::Damaged},
+                                           CheckRow{
+                                               "FigureBeforeAJoin",
+                                               [](QByteArray& text) { return ChangeAtTheJoin(text, -1); },
+                                               Outcome::Damaged},
+                                           CheckRow{"LineEndAtAJoin",
+                                                    [](QByteArray& text) {
+                                                        // The 16390th prime ends a line: its CR LF's second
+                                                        // byte.
+                                                        const qsizetype at = SeparatorAfter(text, 16'390) + 1;
+                                                        text[at] = ' ';
+                                                        return at;
+                                                    },
+                                                    Outcome::Damaged}),
+                         RowName());
+
 INSTANTIATE_TEST_SUITE_P(
     PrimesFile,
     FileCheck,
