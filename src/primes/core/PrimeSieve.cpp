@@ -34,6 +34,8 @@ constexpr quint64 MaxChunkBytes = 2 * 1024 * 1024;
 // for each of its bits (SieveAhead).
 constexpr quint64 BufferBudget = quint64{48} << 20;
 constexpr quint64 SlotBytesPerChunkByte = 9;
+// The least budget: one slot of the least chunk, on the calling thread.
+constexpr quint64 LeastBufferBudget = SlotBytesPerChunkByte * MinChunkBytes;
 
 const std::vector<quint64>& SmallPrimes()
 {
@@ -68,28 +70,37 @@ quint64 Slots(unsigned workers)
     return 2 * quint64{workers} + 1;
 }
 
-quint64 ChunkBytesFor(quint64 bytes, unsigned workers)
+// The budget, halved until the address space left holds it beside the rest of the program
+// (RoomFor): under a tight ulimit -v a save then leaves the windows the room they paint with.
+quint64 BufferBudgetNow()
+{
+    quint64 budget = BufferBudget;
+    while (budget > LeastBufferBudget && !WorkerThreads::RoomFor(budget))
+        budget = std::max(budget / 2, LeastBufferBudget);
+    return budget;
+}
+
+quint64 ChunkBytesFor(quint64 bytes, unsigned workers, quint64 budget)
 {
     if (bytes < ParallelBytes)
         return bytes;
     const quint64 share =
         workers == 0 ? MaxChunkBytes
                      : std::clamp<quint64>(bytes / (4 * quint64{workers}), MinChunkBytes, MaxChunkBytes);
-    const quint64 withinBudget =
-        std::max(MinChunkBytes, BufferBudget / (SlotBytesPerChunkByte * Slots(workers)));
+    const quint64 withinBudget = std::max(MinChunkBytes, budget / (SlotBytesPerChunkByte * Slots(workers)));
     return (std::min(share, withinBudget) + 63) / 64 * 64;
 }
 
 // The workers for `bytes` of sieve: one per core, as many as the buffer budget takes with chunks
 // of the least size, as many as the address space left can start with their slots.
-unsigned Workers(quint64 bytes)
+unsigned Workers(quint64 bytes, quint64 budget)
 {
     if (bytes < ParallelBytes)
         return 0;
     const auto mostForBudget =
-        static_cast<unsigned>((BufferBudget / (SlotBytesPerChunkByte * MinChunkBytes) - 1) / 2);
+        static_cast<unsigned>((budget / (SlotBytesPerChunkByte * MinChunkBytes) - 1) / 2);
     const unsigned wanted = std::min(WorkerThreads::Cores(), mostForBudget);
-    const quint64 slotBytes = SlotBytesPerChunkByte * ChunkBytesFor(bytes, wanted);
+    const quint64 slotBytes = SlotBytesPerChunkByte * ChunkBytesFor(bytes, wanted, budget);
     return WorkerThreads::Affordable(wanted, 2 * slotBytes);
 }
 
@@ -123,8 +134,9 @@ SieveEnd SieveAboveSmall(std::vector<quint32> sievingPrimes,
                          const std::function<void(quint64 reached)>& progress)
 {
     const quint64 bytes = upTo / SieveChunk::NumbersPerByte - from / SieveChunk::NumbersPerByte + 1;
-    const unsigned workers = Workers(bytes);
-    SieveAhead ahead(std::move(sievingPrimes), from, upTo, ChunkBytesFor(bytes, workers), workers);
+    const quint64 budget = BufferBudgetNow();
+    const unsigned workers = Workers(bytes, budget);
+    SieveAhead ahead(std::move(sievingPrimes), from, upTo, ChunkBytesFor(bytes, workers, budget), workers);
     if (ahead.Failed())
         return SieveEnd::MemoryFull;
     bool stopped = false;

@@ -117,10 +117,13 @@ void KeepOwnership(int fd, const QString& replaced)
 // (the system refused it) each piece is written at once, on the calling thread.
 class OverlappedWriter {
   public:
+    // The two pieces of the thread only where the address space left holds them beside the rest
+    // of the program (RoomFor): under a tight ulimit -v the windows keep their room to paint.
     OverlappedWriter(DurableFile& file, std::size_t pieceSize)
-        : m_file(file), m_waiting(pieceSize), m_writing(pieceSize),
-          m_thread(WorkerThreads::Affordable(1, 0) == 0 ? std::nullopt
-                                                        : WorkerThreads::Start([this] { Run(); }))
+        : m_file(file), m_waiting(WorkerThreads::RoomFor(2 * quint64{pieceSize}) ? pieceSize : 0),
+          m_writing(m_waiting.size()), m_thread(m_waiting.empty() || WorkerThreads::Affordable(1, 0) == 0
+                                                    ? std::nullopt
+                                                    : WorkerThreads::Start([this] { Run(); }))
     {
     }
     ~OverlappedWriter() { Finish(); }
