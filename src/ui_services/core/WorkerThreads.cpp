@@ -211,7 +211,8 @@ bool RoomToOpenWindows()
 std::optional<quint64> TasksLeft()
 {
     struct rlimit limit {};
-    if (::getrlimit(RLIMIT_NPROC, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    // The system does not hold root (the real user) to the limit.
+    if (::getuid() == 0 || ::getrlimit(RLIMIT_NPROC, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
     const std::optional<quint64> tasks = UserTasks();
     if (!tasks)

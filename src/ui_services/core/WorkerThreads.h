@@ -54,7 +54,7 @@ bool RoomToOpenWindows();
 
 // How many more tasks (threads or processes) the user may create under RLIMIT_NPROC, counted
 // from the threads of the user's processes that this process can see, so at most what the
-// system allows; nullopt when there is no limit.
+// system allows; nullopt when there is no limit, or for root, whom the system does not hold to it.
 std::optional<quint64> TasksLeft();
 
 // Whether the user may still create the threads the toolkit starts with its windows.
