@@ -217,7 +217,7 @@ quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)
 }
 
 std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine)
-{
+try {
     if (headerCount < 4 || headerCount > PrimeCount::Pi(Shared::NbreMax) || perLine < 1 || perLine > 999)
         return std::nullopt;
     const quint64 last = PrimeCount::NthPrime(headerCount);
@@ -225,6 +225,9 @@ std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCou
     if (size != PrimesFileBytes(last, headerCount, static_cast<int>(perLine)))
         return std::nullopt;
     return last;
+} catch (const std::bad_alloc&) {
+    // The counts refused for want of memory (a reading that filled it): the range is not known.
+    return std::nullopt;
 }
 
 namespace {

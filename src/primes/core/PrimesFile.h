@@ -62,7 +62,8 @@ bool PrimesFileWrite(const QString& path,
 
 // The largest prime of a file read only in part (the memory budget stopped the reading) when the
 // file is, to the byte, the one this program writes for the `headerCount` primes its header
-// announces, `perLine` a line: its whole range may then be answered by counting. Nothing otherwise.
+// announces, `perLine` a line: its whole range may then be answered by counting. Nothing otherwise,
+// nor when the counts are refused for want of memory (the reading filled it).
 std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine);
 
 // What a file of `bytes` at `path` would take of its disk, for the user: "Le fichier ferait 489 Go ;
