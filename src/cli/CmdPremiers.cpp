@@ -312,9 +312,9 @@ int RunPremiers(const QStringList& args)
             status = Cli::InputError;
     }
     // The answer is about LIMITE, whatever the file held beyond it.
-    const quint64 count = CountUpTo(table, PremiersSansTable::CountedUpTo(limit));
-    Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
-                                      {QString::number(count), QString::number(table[count - 1])}) +
-                  u'\n');
+    const quint64 count = CountUpTo(table, limit);
+    PremiersSansTable::WriteCount(QString::number(count),
+                                  count == 0 ? QString() : QString::number(table[count - 1]),
+                                  QString::number(limit));
     return status;
 }

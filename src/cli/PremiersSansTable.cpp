@@ -39,11 +39,6 @@ std::optional<quint64> ReadFigures(const QString& text)
     return ok ? value : std::numeric_limits<quint64>::max();
 }
 
-void WriteCount(const QString& count, const QString& largest)
-{
-    Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(), {count, largest}) + u'\n');
-}
-
 // Beyond the sieve's bound: the count from the library's string interface, the largest prime by
 // primality tests from the limit down.
 int CompteAuDela(const QString& limit)
@@ -53,21 +48,14 @@ int CompteAuDela(const QString& limit)
         return Cli::InputError;
     }
     Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
-    std::optional<QString> count = LargePrimes::Pi(limit);
+    const std::optional<QString> count = LargePrimes::Pi(limit);
     if (!count) {
         Cli::PrintError(Localisation::Cli_MemoirePleine());
         return Cli::InputError;
     }
-    // An even limit counts up to the odd number after it, as the table's extension does.
-    QString upTo = limit;
-    if (limit.back().digitValue() % 2 == 0) {
-        upTo = LargePrimes::Next(limit);
-        if (LargePrimes::IsPrime(upTo))
-            count = LargePrimes::Next(*count);
-    }
-    const QString largest = LargePrimes::LargestPrimeAtMost(upTo);
+    const QString largest = LargePrimes::LargestPrimeAtMost(limit);
     timer.Stop();
-    WriteCount(*count, largest);
+    PremiersSansTable::WriteCount(*count, largest, limit);
     return Cli::Success;
 }
 
@@ -75,9 +63,16 @@ int CompteAuDela(const QString& limit)
 
 namespace PremiersSansTable {
 
-quint64 CountedUpTo(quint64 limit)
+void WriteCount(const QString& count, const QString& largest, const QString& limit)
 {
-    return limit == 0 ? 11 : std::max<quint64>(limit | 1, 7);
+    QString line;
+    if (count == u'0')
+        line = Fncts::FillTemplate(Localisation::Cli_PremiersAucun(), {limit});
+    else if (count == u'1')
+        line = Fncts::FillTemplate(Localisation::Cli_PremiersResultatUn(), {largest});
+    else
+        line = Fncts::FillTemplate(Localisation::Cli_PremiersResultat(), {count, largest});
+    Cli::WriteOut(line + u'\n');
 }
 
 int Compte(const QString& figures)
@@ -86,16 +81,15 @@ int Compte(const QString& figures)
     limit.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
     bool ok = false;
     const quint64 small = limit.size() <= 19 ? limit.toULongLong(&ok) : 0;
-    if (!ok || CountedUpTo(small) > PrimeCount::MaxValue)
+    if (!ok || small > PrimeCount::MaxValue)
         return CompteAuDela(limit);
-    const quint64 upTo = CountedUpTo(small);
     Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
-    const quint64 count = PrimeCount::Pi(upTo);
+    const quint64 count = PrimeCount::Pi(small);
     // A primality test from the limit down: no sieve up to its square root, whose primes would
     // take hundreds of megabytes at 10^17.
-    const QString largest = LargePrimes::LargestPrimeAtMost(QString::number(upTo));
+    const QString largest = count == 0 ? QString() : LargePrimes::LargestPrimeAtMost(limit);
     timer.Stop();
-    WriteCount(QString::number(count), largest);
+    WriteCount(QString::number(count), largest, limit);
     return Cli::Success;
 }
 
@@ -173,9 +167,8 @@ int Rang(const QStringList& operands)
             return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
         bool ok = false;
         const std::optional<quint64> rank = NumberText::RemoveSpaces(text).toULongLong(&ok);
-        if (ok && *rank == 0)
-            return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
-        if (!ok || *rank > PrimeCount::MaxRank)
+        // Ranks start at 1: a rank of 0 is out of reach as much as one past the last.
+        if (!ok || *rank == 0 || *rank > PrimeCount::MaxRank)
             return Cli::Outcome{
                 Fncts::FillTemplate(Localisation::Cli_RangPortee(), {QString::number(PrimeCount::MaxRank)}),
                 true};
