@@ -100,7 +100,7 @@ std::optional<int> ReadPrimesFile(const QString& path, PrimeTable& table, FileSt
     const bool foreign = read.outcome == PrimesFileOutcome::NotPrimesFile ||
                          (read.outcome == PrimesFileOutcome::Empty && QFileInfo(path).size() > 0);
     if (foreign) {
-        Cli::PrintError(ForTerminal(Localisation::Txt_CeFichContPasNb1er()).section(u'\n', 0, 0));
+        Cli::PrintError(FileMessage(Localisation::Cli_FichierPasPremiers, {path}));
         return Cli::InputError;
     }
     if (read.outcome == PrimesFileOutcome::ReadError) {
@@ -293,24 +293,35 @@ int RunPremiers(const QStringList& args)
         result = NbresPremCalc(table, limit, stop);
         std::signal(SIGINT, previous);
     }
+    // The stop is told now; what it kept only once the save says whether the file holds it.
+    const bool cutShort = !file.tooLarge && result.end != PremCalcEnd::Completed;
     if (result.end == PremCalcEnd::Stopped) {
         Cli::PrintError(Localisation::Cli_PremiersInterrompu());
         status = Cli::InputError;
     } else if (result.end == PremCalcEnd::MemoryFull) {
-        // Without a file, nothing outlives the run: only the stop is told.
-        const QString full = ForTerminal(Localisation::Txt_MemoirePremPleine());
-        Cli::PrintError(path ? full : full.section(u'\n', 0, 0));
+        Cli::PrintError(ForTerminal(Localisation::Txt_MemoirePremPleine()).section(u'\n', 0, 0));
         status = Cli::InputError;
     }
 
     // Written only when it gains primes or the user asks for another layout; a damaged file only
     // on request, a file larger than memory never.
+    bool saveFailed = false;
     if (path && !file.tooLarge && (!file.damaged || repair)) {
         const bool news = file.damaged || table.size() > file.read.countInFile ||
                           (perLineAsked && static_cast<quint64>(*perLineAsked) != file.read.perLine);
-        if (news && !SavePrimesFile(*path, table, file, perLineAsked))
-            status = Cli::InputError;
+        if (news) {
+            saveFailed = !SavePrimesFile(*path, table, file, perLineAsked);
+            if (!saveFailed && cutShort)
+                Cli::PrintError(FileMessage(Localisation::Cli_TrouvesEnregistres,
+                                            {QString::number(table.last()), *path}));
+        }
     }
+    // A count cut short, or one the file could not keep, is no answer about LIMITE: nothing goes
+    // out as if the run had succeeded.
+    if (saveFailed)
+        return Cli::InputError;
+    if (cutShort || (file.tooLarge && table.last() < limit))
+        return status;
     // The answer is about LIMITE, whatever the file held beyond it.
     const quint64 count = CountUpTo(table, limit);
     PremiersSansTable::WriteCount(QString::number(count),

@@ -39,6 +39,32 @@ std::optional<quint64> ReadFigures(const QString& text)
     return ok ? value : std::numeric_limits<quint64>::max();
 }
 
+// A memory size for the user: megabytes below 10 GB, gigabytes above, rounded up or down.
+QString MemoryText(quint64 bytes, bool roundUp)
+{
+    const bool large = bytes >= (quint64{10} << 30);
+    const quint64 unit = large ? quint64{1} << 30 : quint64{1} << 20;
+    const quint64 units = bytes / unit + (roundUp && bytes % unit != 0 ? 1 : 0);
+    return QString::number(units) + (large ? QStringLiteral(" Go") : QStringLiteral(" Mo"));
+}
+
+// A count whose tables would not fit the room left (or the machine's memory) is refused before
+// it starts, with what it needs and how far counts go here: it would end the process or swap.
+bool RefusedForRoom(const QString& limit)
+{
+    const PrimeCount::CountRoom room = PrimeCount::RoomToCount(limit.toStdString());
+    if (room.fits)
+        return false;
+    const auto entry =
+        room.underLimit ? Localisation::Cli_ComptageAuDelaLimite : Localisation::Cli_ComptageAuDelaMachine;
+    Cli::PrintError(Fncts::FillTemplate(entry(),
+                                        {limit,
+                                         MemoryText(room.needed, true),
+                                         MemoryText(room.room, false),
+                                         QString::number(room.reachPower)}));
+    return true;
+}
+
 // Beyond the sieve's bound: the count from the library's string interface, the largest prime by
 // primality tests from the limit down.
 int CompteAuDela(const QString& limit)
@@ -47,6 +73,8 @@ int CompteAuDela(const QString& limit)
         Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_PremiersPortee(), {LargePrimes::CountReach()}));
         return Cli::InputError;
     }
+    if (RefusedForRoom(limit))
+        return Cli::InputError;
     Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
     const std::optional<QString> count = LargePrimes::Pi(limit);
     if (!count) {
@@ -83,6 +111,8 @@ int Compte(const QString& figures)
     const quint64 small = limit.size() <= 19 ? limit.toULongLong(&ok) : 0;
     if (!ok || small > PrimeCount::MaxValue)
         return CompteAuDela(limit);
+    if (RefusedForRoom(limit))
+        return Cli::InputError;
     Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
     const quint64 count = PrimeCount::Pi(small);
     // A primality test from the limit down: no sieve up to its square root, whose primes would

@@ -297,6 +297,10 @@ def main():
             foreign = run(cli, ["100", "--fichier", path])
             with open(path, "rb") as f:
                 check(foreign.returncode == 1 and f.read() == content, f"foreign file {content!r} touched")
+            # The message names the file it speaks of.
+            check(foreign.stdout == b"" and foreign.stderr.decode() ==
+                  f"Le fichier « {path} » ne contient pas de nombres premiers : il n'est pas modifié.\n",
+                  f"foreign file {content!r}: {foreign.stderr!r}")
 
         # Above the largest limit: a sentence that says so, nothing written.
         os.remove(path)

@@ -137,12 +137,12 @@ bool RoomToOpenWindows()
     return !left || *left >= ToOpenWindows;
 }
 
-unsigned Affordable(unsigned wanted, quint64 bytesEach)
+unsigned Affordable(unsigned wanted, quint64 bytesEach, quint64 sharedBytes)
 {
     const std::optional<quint64> left = AddressSpaceLeft();
     if (!left || wanted == 0)
         return wanted;
-    const quint64 kept = KeptBesideThreads();
+    const quint64 kept = KeptBesideThreads() + std::min(sharedBytes, *left);
     if (*left <= kept)
         return 0;
     const quint64 room = *left - kept;
