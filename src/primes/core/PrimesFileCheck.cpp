@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/PrimesFileCheck.h"
 
-#include "messages/core/Localisation.h"
 #include "primes/core/FiguresWriter.h"
 #include "primes/core/PrimeSieve.h"
 #include "primes/core/PrimesFileAccess.h"
@@ -32,8 +31,7 @@ class Comparison {
 
     bool Header(quint64 count)
     {
-        const QByteArray header =
-            Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(count) + "\r\n";
+        const QByteArray header = PrimesFileHeaderLine(count);
         m_text.insert(m_text.end(), header.begin(), header.end());
         return Compare();
     }
