@@ -14,11 +14,12 @@ import sys
 import tempfile
 import time
 
+from cli_checks import Failures, run_premiers
 from primes_model import ENV, count_answer, expected_text, primes_up_to, read_file
 
 
 def run(cli, args, timeout=600):
-    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, timeout=timeout)
+    return run_premiers(cli, args, timeout)
 
 
 def check_file_safety(cli, work, check):
@@ -228,12 +229,8 @@ def check_kept_beside(cli, work, check):
 def main():
     cli = sys.argv[1]
     limit = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
-    failures = []
-
-    def check(condition, what):
-        if not condition:
-            failures.append(what)
-            print("FAILED:", what)
+    failures = Failures()
+    check = failures.check
 
     primes = primes_up_to(2 * limit + 1)
     first = [p for p in primes if p <= (limit | 1)]

@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-ENV = dict(os.environ, LC_ALL="C", LANG="C")
+from cli_checks import ENV, Failures, run_premiers
 
 
 def is_prime(n):
@@ -45,7 +45,7 @@ def is_prime(n):
 
 
 def run(cli, args, **kwargs):
-    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, timeout=1200, **kwargs)
+    return run_premiers(cli, args, 1200, **kwargs)
 
 
 def main():
@@ -54,12 +54,8 @@ def main():
     if shutil.which("primecount") is None:
         print("primecount not installed: skipped")
         sys.exit(77)
-    failures = []
-
-    def check(condition, what):
-        if not condition:
-            failures.append(what)
-            print("FAILED:", what)
+    failures = Failures()
+    check = failures.check
 
     # 2^62 is the first limit past the sieve's bound (the count is pi(LIMITE) itself); the limits past
     # 2^64 take about a minute of every core, so only a larger LARGEST_POWER asks for them.

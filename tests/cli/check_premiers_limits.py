@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 
+from cli_checks import Failures, run_premiers
 from primes_model import ENV, expected_text, primes_up_to, read_file
 
 NOBODY = 65534
@@ -46,8 +47,7 @@ PRIMES = primes_up_to(2_000_001)
 
 
 def run(cli, args, timeout=600, **limits):
-    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, timeout=timeout,
-                          preexec_fn=as_user_system(**limits))
+    return run_premiers(cli, args, timeout, preexec_fn=as_user_system(**limits))
 
 
 def leftovers(folder, name):
@@ -268,12 +268,8 @@ def check_messages(cli, work, check):
 
 def main():
     cli = sys.argv[1]
-    failures = []
-
-    def check(condition, what):
-        if not condition:
-            failures.append(what)
-            print("FAILED:", what)
+    failures = Failures()
+    check = failures.check
 
     with tempfile.TemporaryDirectory() as work:
         check_file_size_limit(cli, work, check)

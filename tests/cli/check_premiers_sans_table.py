@@ -9,6 +9,7 @@ import os
 import subprocess
 import sys
 
+from cli_checks import Failures, run_premiers
 from primes_model import ENV, count_answer, primes_up_to
 SMALL = 10_000_000
 
@@ -37,17 +38,13 @@ def is_prime(n):
 
 
 def run(cli, args, stdin=None):
-    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, input=stdin, timeout=120)
+    return run_premiers(cli, args, 120, input=stdin)
 
 
 def main():
     cli = sys.argv[1]
-    failures = []
-
-    def check(condition, what):
-        if not condition:
-            failures.append(what)
-            print("FAILED:", what)
+    failures = Failures()
+    check = failures.check
 
     small = primes_up_to(SMALL)
 

@@ -2,8 +2,7 @@
 """What the primes checks compare the tool with: a plain sieve and the primes file's exact text."""
 import os
 
-# The tool's messages and numbers as a C-locale user sees them.
-ENV = dict(os.environ, LC_ALL="C", LANG="C")
+from cli_checks import ENV  # noqa: F401 (the checks take it from here too)
 
 
 def primes_up_to(limit):
