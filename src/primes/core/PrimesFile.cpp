@@ -194,12 +194,21 @@ QString PrimesFileSizeText(quint64 bytes)
     return SizeText(bytes, true, UnitFor(bytes), true).replace(u' ', QChar(0x00A0));
 }
 
+QByteArray PrimesFileHeaderStart()
+{
+    return Localisation::Txt_NbreDeNbPrem().toUtf8() + " : ";
+}
+
+QByteArray PrimesFileHeaderLine(quint64 count)
+{
+    return PrimesFileHeaderStart() + QByteArray::number(count) + "\r\n";
+}
+
 quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)
 {
     if (perLine < 1)
         perLine = Shared::NbreNbPparLigneDefault;
-    const quint64 header =
-        static_cast<quint64>(Localisation::Txt_NbreDeNbPrem().toUtf8().size()) + 3 + FigureCount(count) + 2;
+    const auto header = static_cast<quint64>(PrimesFileHeaderLine(count).size());
     if (count == 0)
         return header + 2;
     // The figures, counted by how many each prime has; then a TAB between two primes of a line and
@@ -265,8 +274,7 @@ bool WriteFrom(const QString& path,
 
     const quint64 total = source.count;
     ProgressSteps steps(progress, total);
-    const QByteArray header =
-        Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(total) + "\r\n";
+    const QByteArray header = PrimesFileHeaderLine(total);
     if (!file.write(header))
         return failed(file);
 

@@ -5,6 +5,7 @@
 #include "primes/core/PrimesFileAccess.h"
 #include "primes/core/PrimesFileReplace.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -73,6 +74,11 @@ QString PrimesFileRoomText(const QString& path, quint64 bytes);
 // A file's size for the user, rounded up in decimal units, a no-break space before the unit:
 // "489 Go", "12 Mo" (a no-break space before the unit).
 QString PrimesFileSizeText(quint64 bytes);
+
+// The primes file's first line, "Nombre de Nombres Premiers : N" and CR LF, for `count` primes;
+// and what comes before the count in it.
+QByteArray PrimesFileHeaderLine(quint64 count);
+QByteArray PrimesFileHeaderStart();
 
 // The exact size in bytes of the primes file holding the `count` primes up to `upTo` (every one of
 // them, from 2), `perLine` a line.

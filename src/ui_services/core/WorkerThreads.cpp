@@ -241,7 +241,7 @@ unsigned WithinTasks(unsigned wanted)
 
 } // namespace
 
-unsigned Affordable(unsigned wanted, quint64 bytesEach)
+unsigned Affordable(unsigned wanted, quint64 bytesEach, quint64 sharedBytes)
 {
     if (wanted == 0)
         return 0;
@@ -249,7 +249,7 @@ unsigned Affordable(unsigned wanted, quint64 bytesEach)
     const std::optional<quint64> left = AddressSpaceLeft();
     if (!left || wanted == 0)
         return wanted;
-    const quint64 kept = KeptBesideThreads();
+    const quint64 kept = KeptBesideThreads() + std::min(sharedBytes, *left);
     if (*left <= kept)
         return 0;
     const quint64 room = *left - kept;

@@ -62,9 +62,10 @@ bool TasksToOpenWindows();
 
 // How many new threads, at most `wanted`, may be started now when each needs `bytesEach` of its
 // own besides its stack and arena: the address space left, less room kept for the calling
-// thread, must hold them all, and the tasks left, less a few kept for the rest of the program,
-// must count them all. Zero when none fits: the work then runs on the calling thread.
-unsigned Affordable(unsigned wanted, quint64 bytesEach);
+// thread and `sharedBytes` that the work takes in common (a library's tables), must hold them
+// all, and the tasks left, less a few kept for the rest of the program, must count them all.
+// Zero when none fits: the work then runs on the calling thread.
+unsigned Affordable(unsigned wanted, quint64 bytesEach, quint64 sharedBytes = 0);
 
 // Starts `body` on a new thread; nullopt when the system refused the thread.
 std::optional<std::thread> Start(std::function<void()> body);
