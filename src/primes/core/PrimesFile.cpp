@@ -104,15 +104,6 @@ void KeepOwnership(int fd, const QString& replaced)
     }
 }
 
-// The figures of n in decimal.
-quint64 FigureCount(quint64 n)
-{
-    quint64 length = 1;
-    for (; n >= 10; n /= 10)
-        ++length;
-    return length;
-}
-
 // Decimal units for a size told to the user: 412 Go, 80 Mo.
 quint64 UnitFor(quint64 bytes)
 {
