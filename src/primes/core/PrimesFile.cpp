@@ -229,6 +229,119 @@ std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCou
 
 namespace {
 
+// One writing of a primes file: a temporary beside it, the header, the primes, then the
+// temporary in the file's place. Each step gives false on failure, the cause said in `cause`
+// and the file at `path` untouched.
+class PrimesFileWriting {
+  public:
+    PrimesFileWriting(const QString& path,
+                      const PrimesSource& source,
+                      int perLine,
+                      const PrimesFileProgress& progress,
+                      QString* cause)
+        : m_path(path), m_source(source), m_perLine(perLine), m_steps(progress, source.count), m_cause(cause),
+          m_file(path)
+    {
+    }
+
+    // The temporary, given the replaced file's owner, group and permissions.
+    bool Open(PrimesFilePathKind kind)
+    {
+        if (!m_file.open())
+            return Failed();
+        if (kind == PrimesFilePathKind::Regular)
+            KeepOwnership(m_file.handle(), m_path);
+        return true;
+    }
+
+    bool WriteHeader()
+    {
+        const QByteArray header =
+            Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(m_source.count) + "\r\n";
+        return m_file.write(header) || Failed();
+    }
+
+    // The primes are turned into text on worker threads and written here, in order.
+    bool WritePrimes()
+    {
+        const auto write = [&](const char* text, std::size_t bytes) {
+            m_writeFailed = !m_file.write(QByteArrayView(text, static_cast<qsizetype>(bytes)));
+            return !m_writeFailed;
+        };
+        ParallelFigures figures({static_cast<quint64>(m_perLine), '\t', "\r\n", true},
+                                m_source.upTo,
+                                write,
+                                [&](quint64 written) { m_steps.at(written); });
+        const SieveEnd sieved = m_source.table != nullptr ? AddTable(figures) : AddSieved(figures);
+        if (m_writeFailed)
+            return Failed();
+        if (Stopped() || figures.primes() != m_source.count) {
+            // Stopped, or the count did not match what was sieved: the old file stays as it was.
+            return FailedBecause(Stopped()                        ? Localisation::Txt_CauseEnregInterrompu()
+                                 : sieved == SieveEnd::MemoryFull ? FileErrorCause(ENOMEM)
+                                                                  : QString());
+        }
+        if (!figures.Finish())
+            return Failed();
+        m_steps.at(m_source.count);
+        return true;
+    }
+
+    // The rule, on the file as it is at the very moment it goes.
+    bool Commit(PrimesFileReplacement& replacement)
+    {
+        int keepError = 0;
+        const auto keepWhatWouldBeLost = [&] {
+            return KeepBesideIfLosing(m_file.target(), m_source.count, replacement, &keepError);
+        };
+        if (m_file.commit(keepWhatWouldBeLost))
+            return true;
+        if (!replacement.notKept)
+            return Failed();
+        return FailedBecause(FileErrorCause(keepError != 0 ? keepError : EIO));
+    }
+
+  private:
+    bool Stopped() const
+    {
+        return m_source.stop != nullptr && m_source.stop->load(std::memory_order_relaxed);
+    }
+
+    // In stretches, so that a stop is heard within a moment.
+    SieveEnd AddTable(ParallelFigures& figures)
+    {
+        const quint64 total = m_source.count;
+        for (quint64 index = 0; index < total && !m_writeFailed && !Stopped(); index += ReadPiece)
+            figures.Add(*m_source.table, index, std::min<quint64>(ReadPiece, total - index));
+        return SieveEnd::Completed;
+    }
+
+    // The sieve hands its primes run by run, in order, on every core; a run is given whole before
+    // the next is asked for, so the memory stays that of a few chunks.
+    SieveEnd AddSieved(ParallelFigures& figures)
+    {
+        return SieveRange(
+            2, m_source.upTo, nullptr, [&](const PrimeRun& run) { return figures.Add(run) && !Stopped(); });
+    }
+
+    bool Failed() { return FailedBecause(m_file.errorText()); }
+
+    bool FailedBecause(const QString& why)
+    {
+        if (m_cause)
+            *m_cause = why;
+        return false;
+    }
+
+    const QString& m_path;
+    const PrimesSource& m_source;
+    int m_perLine;
+    ProgressSteps m_steps;
+    QString* m_cause;
+    DurableFile m_file;
+    bool m_writeFailed = false;
+};
+
 bool WriteFrom(const QString& path,
                const PrimesSource& source,
                int perLine,
@@ -236,15 +349,11 @@ bool WriteFrom(const QString& path,
                QString* cause,
                PrimesFileReplacement& replacement)
 {
-    const auto failed = [&](const DurableFile& file) {
-        if (cause)
-            *cause = file.errorText();
-        return false;
-    };
     if (perLine < 1)
         perLine = Shared::NbreNbPparLigneDefault;
     if (path.isEmpty())
         return false;
+    // Only a regular file, a link to one, or nothing yet is replaced.
     const PrimesFilePathKind kind = PrimesFilePathKindOf(path);
     if (kind != PrimesFilePathKind::Regular && kind != PrimesFilePathKind::Missing)
         return false;
@@ -254,68 +363,9 @@ bool WriteFrom(const QString& path,
             *cause = *noRoom;
         return false;
     }
-    DurableFile file(path);
-    if (!file.open())
-        return failed(file);
-    if (kind == PrimesFilePathKind::Regular)
-        KeepOwnership(file.handle(), path);
-
-    const quint64 total = source.count;
-    ProgressSteps steps(progress, total);
-    const QByteArray header =
-        Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(total) + "\r\n";
-    if (!file.write(header))
-        return failed(file);
-
-    // The primes are turned into text on worker threads and written here, in order.
-    bool writeFailed = false;
-    const auto write = [&](const char* text, std::size_t bytes) {
-        writeFailed = !file.write(QByteArrayView(text, static_cast<qsizetype>(bytes)));
-        return !writeFailed;
-    };
-    ParallelFigures figures({static_cast<quint64>(perLine), '\t', "\r\n", true},
-                            source.upTo,
-                            write,
-                            [&](quint64 written) { steps.at(written); });
-    const auto stopped = [&] {
-        return source.stop != nullptr && source.stop->load(std::memory_order_relaxed);
-    };
-    SieveEnd sieved = SieveEnd::Completed;
-    if (source.table != nullptr) {
-        // In stretches, so that a stop is heard within a moment.
-        for (quint64 index = 0; index < total && !writeFailed && !stopped(); index += ReadPiece)
-            figures.Add(*source.table, index, std::min<quint64>(ReadPiece, total - index));
-    } else {
-        // The sieve hands its primes run by run, in order, on every core; a run is given whole
-        // before the next is asked for, so the memory stays that of a few chunks.
-        sieved = SieveRange(
-            2, source.upTo, nullptr, [&](const PrimeRun& run) { return figures.Add(run) && !stopped(); });
-    }
-    if (writeFailed)
-        return failed(file);
-    if (stopped() || figures.primes() != total) {
-        // Stopped, or the count did not match what was sieved: the old file stays as it was.
-        if (cause)
-            *cause = stopped()                        ? Localisation::Txt_CauseEnregInterrompu()
-                     : sieved == SieveEnd::MemoryFull ? FileErrorCause(ENOMEM)
-                                                      : QString();
-        return false;
-    }
-    if (!figures.Finish())
-        return failed(file);
-    steps.at(total);
-    // The rule, on the file as it is at the very moment it goes.
-    int keepError = 0;
-    const auto keepWhatWouldBeLost = [&] {
-        return KeepBesideIfLosing(file.target(), total, replacement, &keepError);
-    };
-    if (file.commit(keepWhatWouldBeLost))
-        return true;
-    if (!replacement.notKept)
-        return failed(file);
-    if (cause)
-        *cause = FileErrorCause(keepError != 0 ? keepError : EIO);
-    return false;
+    PrimesFileWriting writing(path, source, perLine, progress, cause);
+    return writing.Open(kind) && writing.WriteHeader() && writing.WritePrimes() &&
+           writing.Commit(replacement);
 }
 
 } // namespace
