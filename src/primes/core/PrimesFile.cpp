@@ -86,20 +86,20 @@ PrimesFileReadResult ReadDevice(QIODevice& device,
     return parser.Finish();
 }
 
-// The replacement takes the replaced file's owner, group and permissions: a run as root must not
-// hand another user's file to root. Each may be refused by the system; the data matter more.
-void KeepOwnership(int fd, const QString& replaced)
+// The replacement takes the replaced file's owner, group and permissions (`replaced`, a regular
+// file): a run as root must not hand another user's file to root. Each may be refused by the
+// system; the data matter more.
+void KeepOwnership(int fd, const PrimesFileLook& replaced)
 {
-    struct stat info {};
-    if (fd < 0 || ::stat(QFile::encodeName(replaced).constData(), &info) != 0)
+    if (fd < 0)
         return;
     // The owner first: changing it clears the set-id bits that the mode then puts back. When the
     // owner may not be given, the group alone may still be (a group the writer belongs to).
-    if (::fchown(fd, info.st_uid, info.st_gid) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
+    if (::fchown(fd, replaced.owner, replaced.group) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), replaced.group) != 0) {
         // The new file stays the writer's.
     }
-    if (::fchmod(fd, info.st_mode & 07777) != 0) {
+    if (::fchmod(fd, replaced.mode & 07777) != 0) {
         // The new file keeps the writer's default permissions.
     }
 }
@@ -138,11 +138,10 @@ QString SizeText(quint64 bytes, bool roundUp, quint64 unit, bool withUnit)
 
 // The free space of the file system that takes a file at `path` (a link's target's); nothing
 // when it cannot be told.
-std::optional<quint64> FreeBytesBeside(const QString& path)
+std::optional<quint64> FreeBytesBeside(const QString& path, bool link)
 {
     const QFileInfo info(path);
-    const QString folder =
-        info.isSymLink() ? QFileInfo(info.symLinkTarget()).absolutePath() : info.absolutePath();
+    const QString folder = link ? QFileInfo(info.symLinkTarget()).absolutePath() : info.absolutePath();
     struct statvfs space {};
     if (::statvfs(QFile::encodeName(folder).constData(), &space) != 0)
         return std::nullopt;
@@ -161,9 +160,9 @@ QStringList SizeAndFreeTexts(quint64 bytes, quint64 free)
 // Why `bytes` cannot be written beside `path`: the free space of its file system is smaller (with
 // the replaced file still there until the new one is complete). Nothing when it fits or the free
 // space cannot be told.
-std::optional<QString> NoRoomFor(const QString& path, quint64 bytes)
+std::optional<QString> NoRoomFor(const QString& path, bool link, quint64 bytes)
 {
-    const std::optional<quint64> free = FreeBytesBeside(path);
+    const std::optional<quint64> free = FreeBytesBeside(path, link);
     if (!free || bytes <= *free)
         return std::nullopt;
     return Fncts::FillTemplate(Localisation::Txt_CausePlaceManque(), SizeAndFreeTexts(bytes, *free));
@@ -183,7 +182,7 @@ bool PrimesFileWrite(const QString& path,
 
 QString PrimesFileRoomText(const QString& path, quint64 bytes)
 {
-    const std::optional<quint64> free = FreeBytesBeside(path);
+    const std::optional<quint64> free = FreeBytesBeside(path, QFileInfo(path).isSymLink());
     if (!free)
         return {};
     return Fncts::FillTemplate(Localisation::Txt_TailleFichNbPrem(), SizeAndFreeTexts(bytes, *free));
@@ -244,13 +243,24 @@ class PrimesFileWriting {
     {
     }
 
+    // Only a regular file, a link to one, or nothing yet is replaced, and only when the new file
+    // fits beside it.
+    bool MayStart(const PrimesFileLook& now)
+    {
+        if (now.kind != PrimesFilePathKind::Regular && now.kind != PrimesFilePathKind::Missing)
+            return false;
+        const std::optional<QString> noRoom =
+            NoRoomFor(m_path, now.link, PrimesFileBytes(m_source.upTo, m_source.count, m_perLine));
+        return !noRoom || FailedBecause(*noRoom);
+    }
+
     // The temporary, given the replaced file's owner, group and permissions.
-    bool Open(PrimesFilePathKind kind)
+    bool Open(const PrimesFileLook& now)
     {
         if (!m_file.open())
             return Failed();
-        if (kind == PrimesFilePathKind::Regular)
-            KeepOwnership(m_file.handle(), m_path);
+        if (now.kind == PrimesFilePathKind::Regular)
+            KeepOwnership(m_file.handle(), now);
         return true;
     }
 
@@ -342,32 +352,6 @@ class PrimesFileWriting {
     bool m_writeFailed = false;
 };
 
-bool WriteFrom(const QString& path,
-               const PrimesSource& source,
-               int perLine,
-               const PrimesFileProgress& progress,
-               QString* cause,
-               PrimesFileReplacement& replacement)
-{
-    if (perLine < 1)
-        perLine = Shared::NbreNbPparLigneDefault;
-    if (path.isEmpty())
-        return false;
-    // Only a regular file, a link to one, or nothing yet is replaced.
-    const PrimesFilePathKind kind = PrimesFilePathKindOf(path);
-    if (kind != PrimesFilePathKind::Regular && kind != PrimesFilePathKind::Missing)
-        return false;
-    if (const std::optional<QString> noRoom =
-            NoRoomFor(path, PrimesFileBytes(source.upTo, source.count, perLine))) {
-        if (cause)
-            *cause = *noRoom;
-        return false;
-    }
-    PrimesFileWriting writing(path, source, perLine, progress, cause);
-    return writing.Open(kind) && writing.WriteHeader() && writing.WritePrimes() &&
-           writing.Commit(replacement);
-}
-
 } // namespace
 
 bool PrimesFileWrite(const QString& path,
@@ -375,12 +359,19 @@ bool PrimesFileWrite(const QString& path,
                      int perLine,
                      const PrimesFileProgress& progress,
                      QString* cause,
-                     PrimesFileReplacement* replacement)
+                     PrimesFileReplacement* replacement,
+                     const PrimesFileLook* lookedAt)
 {
     PrimesFileReplacement byDefault;
     // Memory or a thread refused: the temporary is gone with its DurableFile, the file untouched.
     try {
-        return WriteFrom(path, source, perLine, progress, cause, replacement ? *replacement : byDefault);
+        if (path.isEmpty())
+            return false;
+        const PrimesFileLook now = lookedAt != nullptr ? *lookedAt : PrimesFileLookAt(path);
+        PrimesFileWriting writing(
+            path, source, perLine < 1 ? Shared::NbreNbPparLigneDefault : perLine, progress, cause);
+        return writing.MayStart(now) && writing.Open(now) && writing.WriteHeader() && writing.WritePrimes() &&
+               writing.Commit(replacement ? *replacement : byDefault);
     } catch (const std::bad_alloc&) {
     } catch (const std::system_error&) {
     }
