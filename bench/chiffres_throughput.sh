@@ -32,30 +32,12 @@ awk -v n="$per" 'BEGIN {
 "$cli" lettres --majuscule --devises dollar,dollars,cent,cents < "$work/numbers.txt" >> "$work/words.txt"
 total=$(wc -l < "$work/words.txt")
 
-# Elapsed time, and the CPU time of the process, which a busy machine does not inflate.
-measure() {
-    local name=$1
-    shift
-    local status
-    set +e
-    { TIMEFORMAT='%R %U %S'; time "$@" < "$work/words.txt" > "$work/out.txt" 2> "$work/err.txt"; } \
-        2> "$work/time.txt"
-    status=$?
-    set -e
-    if [ "$status" -gt 1 ]; then
-        echo "$name: marvolentix-cli failed with status $status" >&2
-        cat "$work/err.txt" >&2
-        exit 1
-    fi
-    read -r real user sys < "$work/time.txt"
-    awk -v name="$name" -v n="$total" -v real="$real" -v cpu="$(echo "$user $sys" | awk '{ print $1 + $2 }')" \
-        'BEGIN { printf "%-22s %d lines in %.3f s: %.0f lines/s (CPU %.3f s: %.0f lines/s)\n",
-                 name, n, real, n / real, cpu, n / cpu }'
-}
+# shellcheck source=bench/cli_measure.sh
+source "$(dirname "$0")/cli_measure.sh"
 
-measure "chiffres" "$cli" chiffres
+measure "chiffres" "$work/words.txt" "$total" - "$cli" chiffres
 # Every line read back to its amount: the figures of the first usage are those written.
 head -n "$per" "$work/out.txt" | paste -d' ' "$work/numbers.txt" - |
     awk '{ split($1, p, "."); want = (p[2] == "00") ? p[1] : p[1] "." p[2]; if ($2 != want) bad++ }
          END { printf "%-22s %d misses of %d\n", "read back", bad + 0, NR; exit bad > 0 }'
-measure "chiffres --verifier" "$cli" chiffres --verifier
+measure "chiffres --verifier" "$work/words.txt" "$total" - "$cli" chiffres --verifier

@@ -27,33 +27,8 @@ awk -v n="$lines" 'BEGIN {
     }
 }' > "$input"
 
-# Elapsed time, and the CPU time of the process, which a busy machine does not inflate.
-measure() {
-    local name=$1
-    shift
-    local status
-    set +e
-    { TIMEFORMAT='%R %U %S'; time "$@" < "$input" > "$work/out.txt" 2> "$work/err.txt"; } \
-        2> "$work/time.txt"
-    status=$?
-    set -e
-    # Exit status 1 only says that some input gave an error text.
-    if [ "$status" -gt 1 ]; then
-        echo "$name: marvolentix-cli failed with status $status" >&2
-        cat "$work/err.txt" >&2
-        exit 1
-    fi
-    local got
-    got=$(wc -l < "$work/out.txt")
-    if [ "$got" -ne "$lines" ]; then
-        echo "$name: $got output lines for $lines inputs" >&2
-        exit 1
-    fi
-    read -r real user sys < "$work/time.txt"
-    awk -v name="$name" -v n="$lines" -v real="$real" -v cpu="$(echo "$user $sys" | awk '{ print $1 + $2 }')" \
-        'BEGIN { printf "%-22s %d lines in %.3f s: %.0f lines/s (CPU %.3f s: %.0f lines/s)\n",
-                 name, n, real, n / real, cpu, n / cpu }'
-}
+# shellcheck source=bench/cli_measure.sh
+source "$(dirname "$0")/cli_measure.sh"
 
-measure "lettres" "$cli" lettres
-measure "base --de 10 --vers 16" "$cli" base --de 10 --vers 16
+measure "lettres" "$input" "$lines" check "$cli" lettres
+measure "base --de 10 --vers 16" "$input" "$lines" check "$cli" base --de 10 --vers 16

@@ -26,6 +26,12 @@ int main(int argc, char** argv)
     // Before any thread: the malloc arenas stay few however many cores count.
     WorkerThreads::Prepare();
     WorkerThreads::KeepRoomToPaint();
+    // Too few tasks left to the user (ulimit -u): the toolkit's threads, whose refusal it does
+    // not survive, could not all start; the program says why and ends instead.
+    if (!WorkerThreads::TasksToOpenWindows()) {
+        std::fputs((Localisation::Txt_TachesEpuisees() + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    }
     auto noDisplay = std::make_unique<NoDisplayGuard>();
     QApplication application(argc, argv);
     noDisplay.reset();

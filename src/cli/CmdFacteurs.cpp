@@ -3,6 +3,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FactorsText.h"
+#include "cli/FlintMemory.h"
 #include "cli/StageDisplay.h"
 
 #include "messages/core/Localisation.h"
@@ -75,6 +76,7 @@ std::optional<double> TimeLimit(Cli::Arguments& arguments)
 
 int RunFacteurs(const QStringList& args)
 {
+    Cli::EndOnFlintMemoryFull();
     Cli::Arguments arguments(args);
     const bool grouped = arguments.takeFlag(QStringLiteral("groupes"));
     const bool exponents = arguments.takeFlag(QStringLiteral("exposants"));

@@ -105,7 +105,7 @@ std::optional<int> ReadPrimesFile(const QString& path, PrimeTable& table, FileSt
     const bool foreign = read.outcome == PrimesFileOutcome::NotPrimesFile ||
                          (read.outcome == PrimesFileOutcome::Empty && QFileInfo(path).size() > 0);
     if (foreign) {
-        Cli::PrintError(ForTerminal(Localisation::Txt_CeFichContPasNb1er()).section(u'\n', 0, 0));
+        Cli::PrintError(FileMessage(Localisation::Cli_FichierPasPremiers, {path}));
         return Cli::InputError;
     }
     if (read.outcome == PrimesFileOutcome::ReadError) {
@@ -284,8 +284,9 @@ std::optional<int> TakeLock(PrimesFileLock& lock, const QString& path)
     return Cli::InputError;
 }
 
-// Extends the table up to `limit`; false when the user stopped it or memory ran out (told). A file
-// larger than memory already filled it: the computation could add nothing.
+// Extends the table up to `limit`; false when the user stopped it or memory ran out (told: what it
+// kept is told once the save says whether the file holds it). A file larger than memory already
+// filled it: the computation could add nothing.
 bool ExtendTable(PrimeTable& table, quint64 limit, const FileState& file)
 {
     if (file.tooLarge)
@@ -305,35 +306,48 @@ bool ExtendTable(PrimeTable& table, quint64 limit, const FileState& file)
         return false;
     }
     if (result.end == PremCalcEnd::MemoryFull) {
-        Cli::PrintError(ForTerminal(Localisation::Txt_MemoirePremPleine()));
+        Cli::PrintError(ForTerminal(Localisation::Txt_MemoirePremPleine()).section(u'\n', 0, 0));
         return false;
     }
     return true;
 }
 
 // Written only when it gains primes or the user asks for another layout; a damaged file only on
-// request, a file larger than memory never. False on a failure (told).
-bool SaveWhenNew(const QString& path, const PrimeTable& table, const FileState& file, const Options& options)
+// request, a file larger than memory never. False on a failure (told). The primes of a computation
+// cut short are said to be kept once they are.
+bool SaveWhenNew(const QString& path,
+                 const PrimeTable& table,
+                 const FileState& file,
+                 const Options& options,
+                 bool cutShort)
 {
     if (file.tooLarge || (file.damaged && !options.repair))
         return true;
     const std::optional<int> perLine = options.perLineAsked;
     const bool news = file.damaged || table.size() > file.read.countInFile ||
                       (perLine && static_cast<quint64>(*perLine) != file.read.perLine);
-    return !news || SavePrimesFile(path, table, file, perLine);
+    if (!news)
+        return true;
+    if (!SavePrimesFile(path, table, file, perLine))
+        return false;
+    if (cutShort)
+        Cli::PrintError(
+            FileMessage(Localisation::Cli_TrouvesEnregistres, {QString::number(table.last()), path}));
+    return true;
 }
 
 // The answer is about LIMITE, whatever the file held beyond it.
 void WriteAnswer(const PrimeTable& table, quint64 limit)
 {
-    const quint64 count = CountUpTo(table, PremiersSansTable::CountedUpTo(limit));
-    Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(),
-                                      {QString::number(count), QString::number(table[count - 1])}) +
-                  u'\n');
+    const quint64 count = CountUpTo(table, limit);
+    PremiersSansTable::WriteCount(QString::number(count),
+                                  count == 0 ? QString() : QString::number(table[count - 1]),
+                                  QString::number(limit));
 }
 
-// The primes up to the limit with the primes file: read, extended, saved when it gains, and the
-// answer given even after a failure, with an error status.
+// The primes up to the limit with the primes file: read, extended, saved when it gains. A count
+// cut short, or one the file could not keep, is no answer about LIMITE: nothing goes out as if
+// the run had succeeded.
 int ExtendPrimesFile(const QString& path, const Options& options, const QStringList& operands)
 {
     const quint64 limit = TakeLimit(operands);
@@ -350,10 +364,13 @@ int ExtendPrimesFile(const QString& path, const Options& options, const QStringL
     FileState file;
     if (const auto failed = ReadPrimesFile(path, table, file, options.repair))
         return *failed;
-    bool sound = !file.tooLarge && (!file.damaged || options.repair);
-    sound = ExtendTable(table, limit, file) && sound;
-    sound = SaveWhenNew(path, table, file, options) && sound;
+    const bool cutShort = !ExtendTable(table, limit, file);
+    if (!SaveWhenNew(path, table, file, options, cutShort))
+        return Cli::InputError;
+    if (cutShort || (file.tooLarge && table.last() < limit))
+        return Cli::InputError;
     WriteAnswer(table, limit);
+    const bool sound = !file.tooLarge && (!file.damaged || options.repair);
     return sound ? Cli::Success : Cli::InputError;
 }
 

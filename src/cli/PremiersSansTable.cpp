@@ -42,9 +42,30 @@ std::optional<Bound> ReadBound(const QString& text)
     return Bound{*value, !fits};
 }
 
-void WriteCount(const QString& count, const QString& largest)
+// A memory size for the user: megabytes below 10 GB, gigabytes above, rounded up or down.
+QString MemoryText(quint64 bytes, bool roundUp)
 {
-    Cli::WriteOut(Fncts::FillTemplate(Localisation::Cli_PremiersResultat(), {count, largest}) + u'\n');
+    const bool large = bytes >= (quint64{10} << 30);
+    const quint64 unit = large ? quint64{1} << 30 : quint64{1} << 20;
+    const quint64 units = bytes / unit + (roundUp && bytes % unit != 0 ? 1 : 0);
+    return QString::number(units) + (large ? QStringLiteral(" Go") : QStringLiteral(" Mo"));
+}
+
+// A count whose tables would not fit the room left (or the machine's memory) is refused before
+// it starts, with what it needs and how far counts go here: it would end the process or swap.
+bool RefusedForRoom(const QString& limit)
+{
+    const PrimeCount::CountRoom room = PrimeCount::RoomToCount(limit.toStdString());
+    if (room.fits)
+        return false;
+    const auto entry =
+        room.underLimit ? Localisation::Cli_ComptageAuDelaLimite : Localisation::Cli_ComptageAuDelaMachine;
+    Cli::PrintError(Fncts::FillTemplate(entry(),
+                                        {limit,
+                                         MemoryText(room.needed, true),
+                                         MemoryText(room.room, false),
+                                         QString::number(room.reachPower)}));
+    return true;
 }
 
 // Beyond the sieve's bound: the count from the library's string interface, the largest prime by
@@ -55,22 +76,17 @@ int CompteAuDela(const QString& limit)
         Cli::PrintError(Fncts::FillTemplate(Localisation::Cli_PremiersPortee(), {LargePrimes::CountReach()}));
         return Cli::InputError;
     }
+    if (RefusedForRoom(limit))
+        return Cli::InputError;
     Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
-    std::optional<QString> count = LargePrimes::Pi(limit);
+    const std::optional<QString> count = LargePrimes::Pi(limit);
     if (!count) {
         Cli::PrintError(Localisation::Cli_MemoirePleine());
         return Cli::InputError;
     }
-    // An even limit counts up to the odd number after it, as the table's extension does.
-    QString upTo = limit;
-    if (limit.back().digitValue() % 2 == 0) {
-        upTo = LargePrimes::Next(limit);
-        if (LargePrimes::IsPrime(upTo))
-            count = LargePrimes::Next(*count);
-    }
-    const QString largest = LargePrimes::LargestPrimeAtMost(upTo);
+    const QString largest = LargePrimes::LargestPrimeAtMost(limit);
     timer.Stop();
-    WriteCount(*count, largest);
+    PremiersSansTable::WriteCount(*count, largest, limit);
     return Cli::Success;
 }
 
@@ -87,9 +103,16 @@ std::optional<quint64> ReadFigures(const QString& text)
     return ok ? value : std::numeric_limits<quint64>::max();
 }
 
-quint64 CountedUpTo(quint64 limit)
+void WriteCount(const QString& count, const QString& largest, const QString& limit)
 {
-    return limit == 0 ? 11 : std::max<quint64>(limit | 1, 7);
+    QString line;
+    if (count == u'0')
+        line = Fncts::FillTemplate(Localisation::Cli_PremiersAucun(), {limit});
+    else if (count == u'1')
+        line = Fncts::FillTemplate(Localisation::Cli_PremiersResultatUn(), {largest});
+    else
+        line = Fncts::FillTemplate(Localisation::Cli_PremiersResultat(), {count, largest});
+    Cli::WriteOut(line + u'\n');
 }
 
 int Compte(const QString& figures)
@@ -98,16 +121,17 @@ int Compte(const QString& figures)
     limit.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
     bool ok = false;
     const quint64 small = limit.size() <= 19 ? limit.toULongLong(&ok) : 0;
-    if (!ok || CountedUpTo(small) > PrimeCount::MaxValue)
+    if (!ok || small > PrimeCount::MaxValue)
         return CompteAuDela(limit);
-    const quint64 upTo = CountedUpTo(small);
+    if (RefusedForRoom(limit))
+        return Cli::InputError;
     Cli::StageTimer timer(Fncts::FillTemplate(Localisation::Cli_EtapeComptage(), {limit}));
-    const quint64 count = PrimeCount::Pi(upTo);
+    const quint64 count = PrimeCount::Pi(small);
     // A primality test from the limit down: no sieve up to its square root, whose primes would
     // take hundreds of megabytes at 10^17.
-    const QString largest = LargePrimes::LargestPrimeAtMost(QString::number(upTo));
+    const QString largest = count == 0 ? QString() : LargePrimes::LargestPrimeAtMost(limit);
     timer.Stop();
-    WriteCount(QString::number(count), largest);
+    WriteCount(QString::number(count), largest, limit);
     return Cli::Success;
 }
 
@@ -172,9 +196,8 @@ int Rang(const QStringList& operands)
             return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
         bool ok = false;
         const std::optional<quint64> rank = NumberText::RemoveSpaces(text).toULongLong(&ok);
-        if (ok && *rank == 0)
-            return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
-        if (!ok || *rank > PrimeCount::MaxRank)
+        // Ranks start at 1: a rank of 0 is out of reach as much as one past the last.
+        if (!ok || *rank == 0 || *rank > PrimeCount::MaxRank)
             return Cli::Outcome{
                 Fncts::FillTemplate(Localisation::Cli_RangPortee(), {QString::number(PrimeCount::MaxRank)}),
                 true};

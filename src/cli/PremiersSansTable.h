@@ -14,13 +14,13 @@ namespace PremiersSansTable {
 // nothing when it is not figures alone.
 std::optional<quint64> ReadFigures(const QString& text);
 
-// Where the answer for `limit` stops counting: the first odd number at or above it, as the table's
-// extension does, and at least the default table's 7 (a limit of 0 adds the one prime after 7).
-quint64 CountedUpTo(quint64 limit);
+// The answer for the primes up to `limit`: "N nombres premiers, le plus grand : P", one prime, or
+// none (below 2), on standard output.
+void WriteCount(const QString& count, const QString& largest, const QString& limit);
 
-// "N nombres premiers, le plus grand : P" for the primes up to the limit written in `figures`
-// (its next odd number, as the table's extension; at least the default table's 2, 3, 5, 7), as far
-// as the counting library reaches (10^31); beyond it, a sentence that names the reach.
+// The answer for the primes p <= the limit written in `figures` (pi of the limit itself, whatever
+// the window's table would hold), as far as the counting library reaches (10^31); beyond it, a
+// sentence that names the reach.
 int Compte(const QString& figures);
 
 // The primes from A to B, one a line (--liste A B).

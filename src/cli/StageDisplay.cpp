@@ -5,10 +5,13 @@
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
 #include "primes/core/BigFactor.h"
+#include "ui_services/core/WorkerThreads.h"
 
 #include <QString>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -53,8 +56,10 @@ void StageDisplay::Begin()
         m_started = std::chrono::steady_clock::now();
         m_working = true;
     }
+    // A display is worth no refusal: without a thread there is none.
     if (!m_thread.joinable())
-        m_thread = std::thread([this] { Run(); });
+        if (std::optional<std::thread> thread = WorkerThreads::Start([this] { Run(); }))
+            m_thread = std::move(*thread);
     m_wake.notify_one();
 }
 

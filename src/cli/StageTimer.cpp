@@ -4,8 +4,11 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "ui_services/core/WorkerThreads.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -13,8 +16,10 @@ namespace Cli {
 
 StageTimer::StageTimer(QString stage) : m_stage(std::move(stage))
 {
+    // A timer is worth no refusal: without a thread there is none.
     if (isatty(STDERR_FILENO))
-        m_thread = std::thread([this] { Run(); });
+        if (std::optional<std::thread> thread = WorkerThreads::Start([this] { Run(); }))
+            m_thread = std::move(*thread);
 }
 
 StageTimer::~StageTimer()

@@ -14,11 +14,12 @@ import sys
 import tempfile
 import time
 
-from primes_model import ENV, expected_text, primes_up_to, read_file
+from cli_checks import Failures, run_premiers
+from primes_model import ENV, count_answer, expected_text, primes_up_to, read_file
 
 
 def run(cli, args, timeout=600):
-    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, timeout=timeout)
+    return run_premiers(cli, args, timeout)
 
 
 def check_file_safety(cli, work, check):
@@ -245,12 +246,8 @@ def check_kept_beside(cli, work, check):
 def main():
     cli = sys.argv[1]
     limit = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
-    failures = []
-
-    def check(condition, what):
-        if not condition:
-            failures.append(what)
-            print("FAILED:", what)
+    failures = Failures()
+    check = failures.check
 
     primes = primes_up_to(2 * limit + 1)
     first = [p for p in primes if p <= (limit | 1)]
@@ -258,8 +255,8 @@ def main():
         path = os.path.join(work, "premiers.txt")
         done = run(cli, [str(limit), "--fichier", path])
         check(done.returncode == 0, f"first run status {done.returncode}: {done.stderr!r}")
-        check(done.stdout.decode() == f"{len(first)} nombres premiers, le plus grand : {first[-1]}\n",
-              f"first run line {done.stdout!r}")
+        # The file holds the table (up to the odd number at or above LIMITE); the answer is pi(LIMITE).
+        check(done.stdout == count_answer(limit, primes), f"first run line {done.stdout!r}")
         with open(path, "rb") as f:
             check(f.read() == expected_text(first, 10), "file text differs from the expected text")
 
@@ -273,14 +270,16 @@ def main():
         below = run(cli, ["200", "--fichier", path])
         check(below.returncode == 0 and below.stdout == b"46 nombres premiers, le plus grand : 199\n",
               f"count below the file's reach {below.stdout!r}")
-        smallest = run(cli, ["0", "--fichier", path])
-        check(smallest.stdout == b"5 nombres premiers, le plus grand : 11\n", f"limit 0 {smallest.stdout!r}")
+        # Below the table's first primes too: the primes <= LIMITE, none below 2.
+        for small in (0, 1, 2, 3, 4, 6, 8, 9, 10):
+            answer = run(cli, [str(small), "--fichier", path])
+            check(answer.returncode == 0 and answer.stdout == count_answer(small, primes),
+                  f"limit {small} {answer.returncode} {answer.stdout!r} {answer.stderr!r}")
 
         # A larger limit extends what the file holds.
         second = [p for p in primes if p <= ((2 * limit) | 1)]
         more = run(cli, [str(2 * limit), "--fichier", path])
-        check(more.stdout.decode() == f"{len(second)} nombres premiers, le plus grand : {second[-1]}\n",
-              f"extension line {more.stdout!r}")
+        check(more.stdout == count_answer(2 * limit, primes), f"extension line {more.stdout!r}")
         with open(path, "rb") as f:
             check(f.read() == expected_text(second, 7), "extended file differs (7 per line kept)")
 
@@ -312,6 +311,10 @@ def main():
             foreign = run(cli, ["100", "--fichier", path])
             with open(path, "rb") as f:
                 check(foreign.returncode == 1 and f.read() == content, f"foreign file {content!r} touched")
+            # The message names the file it speaks of.
+            check(foreign.stdout == b"" and foreign.stderr.decode() ==
+                  f"Le fichier « {path} » ne contient pas de nombres premiers : il n'est pas modifié.\n",
+                  f"foreign file {content!r}: {foreign.stderr!r}")
 
         # Above the largest limit: a sentence that says so, nothing written.
         os.remove(path)

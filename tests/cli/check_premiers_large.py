@@ -9,6 +9,7 @@
 
 import os
 import pty
+import resource
 import shutil
 import signal
 import subprocess
@@ -16,7 +17,7 @@ import sys
 import tempfile
 import time
 
-ENV = dict(os.environ, LC_ALL="C", LANG="C")
+from cli_checks import ENV, Failures, run_premiers
 
 
 def is_prime(n):
@@ -44,7 +45,7 @@ def is_prime(n):
 
 
 def run(cli, args, **kwargs):
-    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, timeout=1200, **kwargs)
+    return run_premiers(cli, args, 1200, **kwargs)
 
 
 def main():
@@ -53,22 +54,17 @@ def main():
     if shutil.which("primecount") is None:
         print("primecount not installed: skipped")
         sys.exit(77)
-    failures = []
+    failures = Failures()
+    check = failures.check
 
-    def check(condition, what):
-        if not condition:
-            failures.append(what)
-            print("FAILED:", what)
-
-    # 2^62 is the first limit past the sieve's bound (its odd successor is counted); the limits past
+    # 2^62 is the first limit past the sieve's bound (the count is pi(LIMITE) itself); the limits past
     # 2^64 take about a minute of every core, so only a larger LARGEST_POWER asks for them.
     limits = [10 ** k for k in range(12, largest_power + 1)] + [2 ** 62]
     if largest_power >= 19:
         limits += [2 ** 64, 2 ** 64 + 13, 10 ** 19 + 7]
     for limit in limits:
-        up_to = limit | 1
-        count = int(subprocess.run(["primecount", str(up_to)], capture_output=True, timeout=1200).stdout)
-        largest = up_to
+        count = int(subprocess.run(["primecount", str(limit)], capture_output=True, timeout=1200).stdout)
+        largest = limit
         while not is_prime(largest):
             largest -= 1
         done = run(cli, [str(limit)])
@@ -88,6 +84,25 @@ def main():
     beyond = run(cli, ["--rang", "216289611853439385", str(10 ** 40)])
     check(beyond.returncode == 1 and beyond.stdout.decode().count("de 1 à 216289611853439384") == 2,
           f"rank beyond the reach {beyond.stdout!r}")
+
+    # A count whose tables need more than the room is refused at once, with what it needs and how
+    # far counts go there: under an address-space limit, and past the machine's memory without one
+    # (10^29 and 10^31 need more than 100 GB), rather than swapping for hours or ending the process.
+    def limited(megabytes):
+        return lambda: resource.setrlimit(resource.RLIMIT_AS, (megabytes << 20, megabytes << 20))
+
+    for limit, megabytes, where in ((10 ** 22, 400, "ulimit -v"), (10 ** 21, 160, "ulimit -v"),
+                                    (10 ** 29, None, "de cette machine"), (10 ** 31, None, "de cette machine")):
+        if megabytes is None and os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE") > 100 << 30:
+            print(f"premiers {limit} without a limit: skipped, this machine has more than 100 GB")
+            continue
+        started = time.monotonic()
+        refused = subprocess.run([cli, "premiers", str(limit)], capture_output=True, env=ENV, timeout=60,
+                                 preexec_fn=limited(megabytes) if megabytes else None)
+        err = refused.stderr.decode()
+        check(refused.returncode == 1 and refused.stdout == b"" and f"compter jusqu'à {limit} " in err.lower()
+              and where in err and "le comptage y va jusqu'à environ 10^" in err and time.monotonic() - started < 10,
+              f"premiers {limit} beyond the room: {refused.returncode} {refused.stdout!r} {err!r}")
 
     # On a terminal, a count that lasts shows its stage and the time spent; Ctrl+C ends it at once.
     with tempfile.TemporaryDirectory() as work:

@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 
+from cli_checks import Failures, run_premiers
 from primes_model import ENV, expected_text, primes_up_to, read_file
 
 NOBODY = 65534
@@ -46,8 +47,7 @@ PRIMES = primes_up_to(2_000_001)
 
 
 def run(cli, args, timeout=600, **limits):
-    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, timeout=timeout,
-                          preexec_fn=as_user_system(**limits))
+    return run_premiers(cli, args, timeout, preexec_fn=as_user_system(**limits))
 
 
 def leftovers(folder, name):
@@ -70,6 +70,8 @@ def check_file_size_limit(cli, work, check):
     err = limited.stderr.decode()
     check(limited.returncode == 1 and "dépasse la taille permise" in err and path in err
           and "resté tel quel" in err, f"ulimit -f: status {limited.returncode} {err!r}")
+    # A run whose file could not keep its primes gives no answer as if it had succeeded.
+    check(limited.stdout == b"" and "conservés" not in err, f"ulimit -f: {limited.stdout!r} {err!r}")
     check(read_file(path) == old, "ulimit -f: the old file changed")
     check(leftovers(work, "limite.txt") == [], f"ulimit -f: left {leftovers(work, 'limite.txt')}")
 
@@ -189,6 +191,22 @@ def check_address_space_sweep(cli, work, large, check):
         check(text == old or text == expected_text(PRIMES[:count], 10), what + " (file neither old nor sound)")
         if done.returncode == 1:
             check("mémoire" in err and (text == old) == ("resté tel quel" in err), what)
+            # Cut short or not saved: no answer on the standard output, and the primes found are
+            # said to be kept only when the file was written.
+            check(done.stdout == b"" and "conservés" not in err
+                  and (text != old) == ("sont enregistrés dans" in err), what + f" {done.stdout!r}")
+
+    # Both at once: the memory fills and the file cannot be written. Never "kept" next to "not
+    # written", never a count on the standard output.
+    for megabytes in range(floor, floor + 96, 8):
+        with open(path, "wb") as f:
+            f.write(old)
+        done = run(cli, ["2000000", "--fichier", path], timeout=120, address_space=megabytes << 20,
+                   file_size=4096)
+        err = done.stderr.decode()
+        what = f"save under ulimit -v {megabytes << 10} -f 4: status {done.returncode} {err!r} {done.stdout!r}"
+        check(done.returncode == 1 and done.stdout == b"" and read_file(path) == old
+              and "conservés" not in err and "enregistrés" not in err and "resté tel quel" in err, what)
         check(leftovers(work, "sauvegarde.txt") == [], f"{what}: left {leftovers(work, 'sauvegarde.txt')}")
 
     # Without a file, a full memory keeps nothing: the tool does not say it does (a tool that
@@ -270,12 +288,8 @@ def check_messages(cli, work, check):
 
 def main():
     cli = sys.argv[1]
-    failures = []
-
-    def check(condition, what):
-        if not condition:
-            failures.append(what)
-            print("FAILED:", what)
+    failures = Failures()
+    check = failures.check
 
     with tempfile.TemporaryDirectory() as work:
         check_file_size_limit(cli, work, check)

@@ -9,7 +9,8 @@ import os
 import subprocess
 import sys
 
-from primes_model import ENV, primes_up_to
+from cli_checks import Failures, run_premiers
+from primes_model import ENV, count_answer, primes_up_to
 SMALL = 10_000_000
 
 
@@ -37,34 +38,29 @@ def is_prime(n):
 
 
 def run(cli, args, stdin=None):
-    return subprocess.run([cli, "premiers"] + args, capture_output=True, env=ENV, input=stdin, timeout=120)
+    return run_premiers(cli, args, 120, input=stdin)
 
 
 def main():
     cli = sys.argv[1]
-    failures = []
-
-    def check(condition, what):
-        if not condition:
-            failures.append(what)
-            print("FAILED:", what)
+    failures = Failures()
+    check = failures.check
 
     small = primes_up_to(SMALL)
 
-    # The count and the largest prime, as the table's extension gives them (up to the next odd
-    # number, at least 2, 3, 5, 7; 0 adds the prime after 7).
+    # The count and the largest prime: pi(LIMITE) and the largest prime <= LIMITE, whatever the
+    # window's table would hold (it starts with 2, 3, 5, 7 and ends on an odd number).
     def count_line(count, largest):
         return f"{count} nombres premiers, le plus grand : {largest}\n".encode()
 
-    for limit in (0, 1, 2, 3, 6, 7, 8, 12, 100, 65536, 65537, 1_000_000, SMALL - 1):
-        upto = 11 if limit == 0 else max(limit | 1, 7)
-        below = [p for p in small if p <= upto]
+    for limit in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 100, 65536, 65537, 1_000_000, SMALL - 1):
         done = run(cli, [str(limit)])
-        check(done.returncode == 0 and done.stdout == count_line(len(below), below[-1]) and not done.stderr,
+        check(done.returncode == 0 and done.stdout == count_answer(limit, small) and not done.stderr,
               f"premiers {limit}: {done.returncode} {done.stdout!r} {done.stderr!r}")
     for limit, count, largest in ((4_294_967_296, 203_280_221, 4_294_967_291),
+                                  (4_294_967_290, 203_280_220, 4_294_967_279),
                                   (10_000_000_000, 455_052_511, 9_999_999_967),
-                                  (999_999_999_988, 37_607_912_018, 999_999_999_989),
+                                  (999_999_999_988, 37_607_912_017, 999_999_999_961),
                                   (999_999_999_999, 37_607_912_018, 999_999_999_989)):
         done = run(cli, [str(limit)])
         check(done.returncode == 0 and done.stdout == count_line(count, largest),
@@ -94,13 +90,13 @@ def main():
           f"--rang: {done.returncode} {done.stdout!r}")
     piped = run(cli, ["--rang"], stdin=("\r\n".join(ranks) + "\n").encode())
     check(piped.returncode == 0 and piped.stdout == done.stdout, f"--rang from input: {piped.stdout!r}")
-    for bad in ("0", "x", "-3"):
+    for bad in ("x", "-3"):
         refused = run(cli, ["--rang", "5", bad])
         check(refused.returncode == 1 and refused.stdout == b"11\n#Erreur Nbre !\n",
               f"--rang {bad}: {refused.returncode} {refused.stdout!r}")
-    # Beyond the library's n-th prime, a sentence that names its reach.
+    # Outside the ranks, 1 to the library's last, a sentence that names them.
     reach = "Le rang doit aller de 1 à 216289611853439384 : c'est jusque-là que la recherche du n-ième nombre premier va.\n"
-    for beyond in ("216289611853439385", "99999999999999999999999"):
+    for beyond in ("0", "000", "216289611853439385", "99999999999999999999999"):
         refused = run(cli, ["--rang", "5", beyond])
         check(refused.returncode == 1 and refused.stdout.decode() == "11\n" + reach,
               f"--rang {beyond}: {refused.returncode} {refused.stdout!r}")

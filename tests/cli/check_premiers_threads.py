@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 
+from cli_checks import run_premiers
 from primes_model import ENV, expected_text, primes_up_to, read_file
 
 LIMITS_MB = range(64, 2048 + 1, 32)
@@ -45,8 +46,7 @@ def limited(megabytes):
 def run(cli, args, megabytes, cores):
     env = dict(ENV, MARVO_CORES_FOR_TESTS=str(cores))
     try:
-        return subprocess.run([cli, "premiers"] + args, capture_output=True, env=env, timeout=300,
-                              preexec_fn=limited(megabytes))
+        return run_premiers(cli, args, 300, env=env, preexec_fn=limited(megabytes))
     except subprocess.TimeoutExpired:
         return None
 

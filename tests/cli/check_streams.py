@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-ENV = dict(os.environ, LC_ALL="C", LANG="C")
+from cli_checks import ENV, Failures
 
 
 def run(cli, args, stdin=None, stdout=subprocess.PIPE, input_bytes=None):
@@ -49,12 +49,8 @@ def run_huge_line(cli, args, line_bytes, fill, last_line):
 
 def main():
     cli = sys.argv[1]
-    failures = []
-
-    def check(condition, what):
-        if not condition:
-            failures.append(what)
-            print("FAILED:", what)
+    failures = Failures()
+    check = failures.check
 
     # Output lost on a full device: a message and status 1, for every command and the help.
     if os.path.exists("/dev/full"):

@@ -2,8 +2,7 @@
 """What the primes checks compare the tool with: a plain sieve and the primes file's exact text."""
 import os
 
-# The tool's messages and numbers as a C-locale user sees them.
-ENV = dict(os.environ, LC_ALL="C", LANG="C")
+from cli_checks import ENV  # noqa: F401 (the checks take it from here too)
 
 
 def primes_up_to(limit):
@@ -28,3 +27,13 @@ def read_file(path):
         return None
     with open(path, "rb") as f:
         return f.read()
+
+
+def count_answer(limit, primes):
+    """The tool's line for the primes <= limit among `primes` (a sieve reaching at least limit)."""
+    below = [p for p in primes if p <= limit]
+    if not below:
+        return f"Aucun nombre premier jusqu'à {limit}.\n".encode()
+    if len(below) == 1:
+        return f"1 nombre premier : {below[-1]}\n".encode()
+    return f"{len(below)} nombres premiers, le plus grand : {below[-1]}\n".encode()

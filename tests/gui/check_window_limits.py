@@ -24,6 +24,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cli"))
 from primes_model import expected_text, primes_up_to  # noqa: E402
+from task_limits import give_to_user, tasks_left  # noqa: E402
 
 # 192 MB is left out, as for the quit saves below: on a loaded machine the toolkit may still end
 # there on a refused allocation (still open, tried by hand).
@@ -51,11 +52,16 @@ def windows_of(pid):
     return [line.split('"')[1] for line in listing.splitlines() if '("marvolentix"' in line and '"' in line]
 
 
-def limited(megabytes):
+def limited(megabytes, tasks=None):
+    """ulimit -v of `megabytes` (None: none), and with `tasks`, an ordinary user who may create
+    only so many more tasks (ulimit -u)."""
     def setup():
         for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE):
             signal.signal(number, signal.SIG_DFL)
-        resource.setrlimit(resource.RLIMIT_AS, (megabytes << 20, megabytes << 20))
+        if megabytes is not None:
+            resource.setrlimit(resource.RLIMIT_AS, (megabytes << 20, megabytes << 20))
+        if tasks is not None:
+            tasks_left(tasks)
     return setup
 
 
@@ -89,13 +95,16 @@ def once_more_if_refused(start, *args):
     return kind, status, log
 
 
-def start_and_quit(app, primes, work, megabytes, cores):
+def start_and_quit(app, primes, work, megabytes, cores, tasks=None):
     """What one start gave: ("ended", status, log), ("quit", status, log) or ("hang", what, log)."""
     home, env = home_with_file(work, primes)
     env["MARVO_CORES_FOR_TESTS"] = str(cores)
     log_path = os.path.join(home, "log")
+    if tasks is not None:
+        give_to_user([home], env)
     with open(log_path, "wb") as log:
-        process = subprocess.Popen([app], env=env, stdout=log, stderr=subprocess.STDOUT, preexec_fn=limited(megabytes))
+        process = subprocess.Popen([app], env=env, stdout=log, stderr=subprocess.STDOUT,
+                                   preexec_fn=limited(megabytes, tasks))
     loaded = False
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline and process.poll() is None:
@@ -125,14 +134,17 @@ def start_and_quit(app, primes, work, megabytes, cores):
     return kind, process.returncode, text
 
 
-def typed_then_quit_save(app, primes, work, megabytes, cores):
+def typed_then_quit_save(app, primes, work, megabytes, cores, tasks=None):
     """Types a prime near 10^12, asks to quit by SIGTERM and answers every question with its
     default button (stop the work, save the primes): what the run gave, as start_and_quit."""
     home, env = home_with_file(work, primes)
     env["MARVO_CORES_FOR_TESTS"] = str(cores)
     log_path = os.path.join(home, "log")
+    if tasks is not None:
+        give_to_user([home], env)
     with open(log_path, "wb") as log:
-        process = subprocess.Popen([app], env=env, stdout=log, stderr=subprocess.STDOUT, preexec_fn=limited(megabytes))
+        process = subprocess.Popen([app], env=env, stdout=log, stderr=subprocess.STDOUT,
+                                   preexec_fn=limited(megabytes, tasks))
     kind = "hang"
     window = None
     deadline = time.monotonic() + 60

@@ -113,7 +113,8 @@ class Factorizer {
     }
 
     std::vector<Found> found;
-    Integer left; // the product of what is left, 1 when nothing
+    Integer left;            // the product of what is left, 1 when nothing
+    bool memoryFull = false; // the sieve's child ended for want of memory
 
   private:
     void SetStage(Stage stage)
@@ -214,10 +215,11 @@ class Factorizer {
         if (TimeIsUp())
             return false;
         SetStage(Stage::QuadraticSieve);
-        const auto parts = SieveInChild(m.figures(), m_limits.deadline);
-        if (!parts)
+        const SieveOutcome sieved = SieveInChild(m.figures(), m_limits.deadline);
+        memoryFull = memoryFull || sieved.memoryFull;
+        if (!sieved.factors)
             return false;
-        for (const std::string& part : *parts) {
+        for (const std::string& part : *sieved.factors) {
             fmpz_set_str(divisor.get(), part.c_str(), 10);
             if (IsProper(divisor, m))
                 return true;
@@ -278,8 +280,10 @@ Result Factors(std::string_view figures, const Factor64& small, const Limits& li
         fmpz_mul(product.get(), product.get(), f.prime.get());
         result.factors.push_back({f.prime.figures(), f.probable});
     }
-    if (!fmpz_is_one(factorizer.left.get()))
+    if (!fmpz_is_one(factorizer.left.get())) {
         result.unfactored = factorizer.left.figures();
+        result.memoryFull = factorizer.memoryFull;
+    }
     result.checked = fmpz_equal(product.get(), n.get());
     if (limits.stage)
         limits.stage->store(static_cast<int>(Stage::None), std::memory_order_relaxed);

@@ -35,6 +35,8 @@ struct Result {
     std::string unfactored;
     // The product of the factors and of what is left is the number (checked at the end).
     bool checked = false;
+    // What is left was left for want of memory, not of time.
+    bool memoryFull = false;
 };
 
 using Clock = std::chrono::steady_clock;

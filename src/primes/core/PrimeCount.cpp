@@ -3,14 +3,18 @@
 
 #include "ui_services/core/WorkerThreads.h"
 
+#include <gmp.h>
 #include <primecount.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <optional>
+
+#include <unistd.h>
 
 namespace PrimeCount {
 
@@ -30,16 +34,24 @@ std::mutex& CountMutex()
     return mutex;
 }
 
-// The library allocates inside its parallel regions, where a refused allocation cannot reach the
-// caller and ends the process: a count that would not fit the address space left is refused
-// before it starts, as the program refuses any memory. What the library takes grows about as the
-// fourth root of the number (a few megabytes at 10^13, tens at 10^17), with room to spare.
-void RefuseWithoutRoomFor(double x)
+// What the library keeps besides its tables, and what its tables take for each unit of the cube
+// root of the number counted: an upper bound of its measured peaks from 10^12 to 10^26.
+constexpr quint64 LibraryBaseBytes = quint64{8} << 20;
+constexpr quint64 BytesPerCubeRootUnit = 32;
+
+// The cube root of `figures` rounded down, exactly; nothing when they are not a whole number.
+std::optional<quint64> CubeRoot(const std::string& figures)
 {
-    const std::optional<quint64> left = WorkerThreads::AddressSpaceLeft();
-    const double needed = double(8 << 20) + 3072.0 * std::pow(std::max(x, 1.0), 0.25);
-    if (left && double(*left) < needed)
-        throw std::bad_alloc();
+    mpz_t value;
+    if (mpz_init_set_str(value, figures.c_str(), 10) != 0 || mpz_sgn(value) < 0) {
+        mpz_clear(value);
+        return std::nullopt;
+    }
+    mpz_root(value, value, 3);
+    const bool fits = mpz_sizeinbase(value, 2) <= 40; // the library's reach, 10^31, has a root below 2^35
+    const quint64 root = fits ? mpz_get_ui(value) : std::numeric_limits<quint64>::max();
+    mpz_clear(value);
+    return root;
 }
 
 // Below this a count takes a few milliseconds on one thread: starting the library's threads, and
@@ -47,14 +59,65 @@ void RefuseWithoutRoomFor(double x)
 // machine).
 constexpr double OneThreadBelow = 1e11;
 
-void SizeThreads(double x)
+quint64 BytesToCount(quint64 cubeRoot)
 {
-    if (x < OneThreadBelow) {
+    if (cubeRoot > (std::numeric_limits<quint64>::max() - LibraryBaseBytes) / BytesPerCubeRootUnit)
+        return std::numeric_limits<quint64>::max();
+    return LibraryBaseBytes + BytesPerCubeRootUnit * cubeRoot;
+}
+
+quint64 MachineMemory()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::numeric_limits<quint64>::max();
+    return static_cast<quint64>(pages) * static_cast<quint64>(pageSize);
+}
+
+// The power of ten a room reaches: the cube of what it holds beyond the library's base.
+int ReachPower(quint64 room)
+{
+    if (room <= LibraryBaseBytes)
+        return 0;
+    const double root = double((room - LibraryBaseBytes) / BytesPerCubeRootUnit);
+    return root < 1 ? 0 : static_cast<int>(std::floor(3 * std::log10(root)));
+}
+
+CountRoom RoomFor(std::optional<quint64> cubeRoot)
+{
+    CountRoom room;
+    room.needed = cubeRoot ? BytesToCount(*cubeRoot) : std::numeric_limits<quint64>::max();
+    const std::optional<quint64> left = WorkerThreads::AddressSpaceLeft();
+    room.underLimit = left.has_value();
+    room.room = left ? *left : MachineMemory();
+    room.fits = room.needed <= room.room;
+    room.reachPower = ReachPower(room.room);
+    return room;
+}
+
+// The library allocates inside its parallel regions, where a refused allocation cannot reach the
+// caller and ends the process: a count that would not fit the address space left is refused
+// before it starts, as the program refuses any memory; without a limit, one that would not fit the
+// machine's memory is refused too, rather than swapping for hours.
+quint64 RefuseWithoutRoomFor(quint64 x)
+{
+    const CountRoom room = RoomFor(CubeRoot(std::to_string(x)));
+    if (!room.fits)
+        throw std::bad_alloc();
+    return room.needed;
+}
+
+// As many threads as the cores, fewer when the address space left beside the library's tables
+// (`tableBytes`) cannot hold them; one for a quick count.
+void SizeThreads(bool quick, quint64 tableBytes)
+{
+    if (quick) {
         primecount::set_num_threads(1);
         return;
     }
     const unsigned cores = WorkerThreads::Cores();
-    const unsigned threads = 1 + WorkerThreads::Affordable(cores - 1, BytesPerThread);
+    const unsigned threads = 1 + WorkerThreads::Affordable(cores - 1, BytesPerThread, tableBytes);
     primecount::set_num_threads(static_cast<int>(threads));
 }
 
@@ -64,8 +127,7 @@ quint64 Pi(quint64 n)
 {
     n = std::min(n, MaxValue);
     const std::lock_guard lock(CountMutex());
-    RefuseWithoutRoomFor(double(n));
-    SizeThreads(double(n));
+    SizeThreads(double(n) < OneThreadBelow, RefuseWithoutRoomFor(n));
     return static_cast<quint64>(primecount::pi(static_cast<std::int64_t>(n)));
 }
 
@@ -73,13 +135,19 @@ std::optional<std::string> PiOfFigures(const std::string& figures)
 {
     const std::lock_guard lock(CountMutex());
     try {
-        const double x = std::stod(figures);
-        RefuseWithoutRoomFor(x);
-        SizeThreads(x);
+        const CountRoom room = RoomToCount(figures);
+        if (!room.fits)
+            return std::nullopt;
+        SizeThreads(false, room.needed); // the larger counts only: the others go through Pi
         return primecount::pi(figures);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
+}
+
+CountRoom RoomToCount(const std::string& figures)
+{
+    return RoomFor(CubeRoot(figures));
 }
 
 quint64 NthPrime(quint64 rank)
@@ -89,8 +157,7 @@ quint64 NthPrime(quint64 rank)
     const std::lock_guard lock(CountMutex());
     // The prime of a rank lies near rank x ln(rank).
     const double x = double(rank) * std::log(std::max(double(rank), 3.0));
-    RefuseWithoutRoomFor(x);
-    SizeThreads(x);
+    SizeThreads(x < OneThreadBelow, RefuseWithoutRoomFor(static_cast<quint64>(x)));
     return static_cast<quint64>(primecount::nth_prime(static_cast<std::int64_t>(rank)));
 }
 

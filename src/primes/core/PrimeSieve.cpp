@@ -42,6 +42,8 @@ constexpr quint64 KeptSievingBound = quint64{1} << 20;
 // (about two bytes a chunk byte touched) within a few tens of megabytes.
 constexpr quint64 StreamedChunkBytes = quint64{4} << 20;
 constexpr unsigned StreamedWorkers = 3;
+// The least budget: one slot of the least chunk, on the calling thread.
+constexpr quint64 LeastBufferBudget = SlotBytesPerChunkByte * MinChunkBytes;
 
 const std::vector<quint64>& SmallPrimes()
 {
@@ -76,28 +78,37 @@ quint64 Slots(unsigned workers)
     return 2 * quint64{workers} + 1;
 }
 
-quint64 ChunkBytesFor(quint64 bytes, unsigned workers)
+// The budget, halved until the address space left holds it beside the rest of the program
+// (RoomFor): under a tight ulimit -v a save then leaves the windows the room they paint with.
+quint64 BufferBudgetNow()
+{
+    quint64 budget = BufferBudget;
+    while (budget > LeastBufferBudget && !WorkerThreads::RoomFor(budget))
+        budget = std::max(budget / 2, LeastBufferBudget);
+    return budget;
+}
+
+quint64 ChunkBytesFor(quint64 bytes, unsigned workers, quint64 budget)
 {
     if (bytes < ParallelBytes)
         return bytes;
     const quint64 share =
         workers == 0 ? MaxChunkBytes
                      : std::clamp<quint64>(bytes / (4 * quint64{workers}), MinChunkBytes, MaxChunkBytes);
-    const quint64 withinBudget =
-        std::max(MinChunkBytes, BufferBudget / (SlotBytesPerChunkByte * Slots(workers)));
+    const quint64 withinBudget = std::max(MinChunkBytes, budget / (SlotBytesPerChunkByte * Slots(workers)));
     return (std::min(share, withinBudget) + 63) / 64 * 64;
 }
 
 // The workers for `bytes` of sieve: one per core, as many as the buffer budget takes with chunks
 // of the least size, as many as the address space left can start with their slots.
-unsigned Workers(quint64 bytes)
+unsigned Workers(quint64 bytes, quint64 budget)
 {
     if (bytes < ParallelBytes)
         return 0;
     const auto mostForBudget =
-        static_cast<unsigned>((BufferBudget / (SlotBytesPerChunkByte * MinChunkBytes) - 1) / 2);
+        static_cast<unsigned>((budget / (SlotBytesPerChunkByte * MinChunkBytes) - 1) / 2);
     const unsigned wanted = std::min(WorkerThreads::Cores(), mostForBudget);
-    const quint64 slotBytes = SlotBytesPerChunkByte * ChunkBytesFor(bytes, wanted);
+    const quint64 slotBytes = SlotBytesPerChunkByte * ChunkBytesFor(bytes, wanted, budget);
     return WorkerThreads::Affordable(wanted, 2 * slotBytes);
 }
 
@@ -143,9 +154,10 @@ SieveEnd SieveAboveSmall(std::vector<quint32> sievingPrimes,
 {
     const quint64 bytes = upTo / SieveChunk::NumbersPerByte - from / SieveChunk::NumbersPerByte + 1;
     const bool streaming = streamed.above != 0;
-    const unsigned workers = streaming ? StreamedWorkersFor(bytes) : Workers(bytes);
-    const quint64 chunkBytes =
-        streaming ? std::min(StreamedChunkBytes, (bytes + 63) / 64 * 64) : ChunkBytesFor(bytes, workers);
+    const quint64 budget = BufferBudgetNow();
+    const unsigned workers = streaming ? StreamedWorkersFor(bytes) : Workers(bytes, budget);
+    const quint64 chunkBytes = streaming ? std::min(StreamedChunkBytes, (bytes + 63) / 64 * 64)
+                                         : ChunkBytesFor(bytes, workers, budget);
     SieveAhead ahead(std::move(sievingPrimes), from, upTo, chunkBytes, workers, std::move(streamed));
     if (ahead.Failed())
         return SieveEnd::MemoryFull;

@@ -104,15 +104,6 @@ void KeepOwnership(int fd, const PrimesFileLook& replaced)
     }
 }
 
-// The figures of n in decimal.
-quint64 FigureCount(quint64 n)
-{
-    quint64 length = 1;
-    for (; n >= 10; n /= 10)
-        ++length;
-    return length;
-}
-
 // Decimal units for a size told to the user: 412 Go, 80 Mo.
 quint64 UnitFor(quint64 bytes)
 {
@@ -193,12 +184,21 @@ QString PrimesFileSizeText(quint64 bytes)
     return SizeText(bytes, true, UnitFor(bytes), true).replace(u' ', QChar(0x00A0));
 }
 
+QByteArray PrimesFileHeaderStart()
+{
+    return Localisation::Txt_NbreDeNbPrem().toUtf8() + " : ";
+}
+
+QByteArray PrimesFileHeaderLine(quint64 count)
+{
+    return PrimesFileHeaderStart() + QByteArray::number(count) + "\r\n";
+}
+
 quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)
 {
     if (perLine < 1)
         perLine = Shared::NbreNbPparLigneDefault;
-    const quint64 header =
-        static_cast<quint64>(Localisation::Txt_NbreDeNbPrem().toUtf8().size()) + 3 + FigureCount(count) + 2;
+    const auto header = static_cast<quint64>(PrimesFileHeaderLine(count).size());
     if (count == 0)
         return header + 2;
     // The figures, counted by how many each prime has; then a TAB between two primes of a line and
@@ -216,7 +216,7 @@ quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)
 }
 
 std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine)
-{
+try {
     if (headerCount < 4 || headerCount > PrimeCount::Pi(Shared::NbreMax) || perLine < 1 || perLine > 999)
         return std::nullopt;
     const quint64 last = PrimeCount::NthPrime(headerCount);
@@ -224,6 +224,9 @@ std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCou
     if (size != PrimesFileBytes(last, headerCount, static_cast<int>(perLine)))
         return std::nullopt;
     return last;
+} catch (const std::bad_alloc&) {
+    // The counts refused for want of memory (a reading that filled it): the range is not known.
+    return std::nullopt;
 }
 
 namespace {
@@ -264,12 +267,7 @@ class PrimesFileWriting {
         return true;
     }
 
-    bool WriteHeader()
-    {
-        const QByteArray header =
-            Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(m_source.count) + "\r\n";
-        return m_file.write(header) || Failed();
-    }
+    bool WriteHeader() { return m_file.write(PrimesFileHeaderLine(m_source.count)) || Failed(); }
 
     // The primes are turned into text on worker threads and written here, in order.
     bool WritePrimes()

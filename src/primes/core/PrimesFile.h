@@ -5,6 +5,7 @@
 #include "primes/core/PrimesFileAccess.h"
 #include "primes/core/PrimesFileReplace.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -65,7 +66,8 @@ bool PrimesFileWrite(const QString& path,
 
 // The largest prime of a file read only in part (the memory budget stopped the reading) when the
 // file is, to the byte, the one this program writes for the `headerCount` primes its header
-// announces, `perLine` a line: its whole range may then be answered by counting. Nothing otherwise.
+// announces, `perLine` a line: its whole range may then be answered by counting. Nothing otherwise,
+// nor when the counts are refused for want of memory (the reading filled it).
 std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine);
 
 // What a file of `bytes` at `path` would take of its disk, for the user: "Le fichier ferait 489 Go ;
@@ -75,6 +77,11 @@ QString PrimesFileRoomText(const QString& path, quint64 bytes);
 // A file's size for the user, rounded up in decimal units, a no-break space before the unit:
 // "489 Go", "12 Mo" (a no-break space before the unit).
 QString PrimesFileSizeText(quint64 bytes);
+
+// The primes file's first line, "Nombre de Nombres Premiers : N" and CR LF, for `count` primes;
+// and what comes before the count in it.
+QByteArray PrimesFileHeaderLine(quint64 count);
+QByteArray PrimesFileHeaderStart();
 
 // The exact size in bytes of the primes file holding the `count` primes up to `upTo` (every one of
 // them, from 2), `perLine` a line.

@@ -30,8 +30,7 @@ class Comparison {
 
     bool Header(quint64 count)
     {
-        const QByteArray header =
-            Localisation::Txt_NbreDeNbPrem().toUtf8() + " : " + QByteArray::number(count) + "\r\n";
+        const QByteArray header = PrimesFileHeaderLine(count);
         const std::optional<std::size_t> same =
             Compare(header.constData(), static_cast<std::size_t>(header.size()));
         // A wrong header: no prime is sound.

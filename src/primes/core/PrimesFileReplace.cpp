@@ -25,7 +25,7 @@ constexpr std::array<quint64, 4> FirstPrimes{2, 3, 5, 7};
 // The count of this program's header line ("Nombre de Nombres Premiers : N", nothing after).
 std::optional<quint64> HeaderCount(QByteArrayView line)
 {
-    const QByteArray start = Localisation::Txt_NbreDeNbPrem().toUtf8() + " : ";
+    const QByteArray start = PrimesFileHeaderStart();
     if (!line.startsWith(start) || line.size() == start.size() || line.size() - start.size() > 19)
         return std::nullopt;
     quint64 count = 0;

@@ -6,11 +6,13 @@
 #include <flint/fmpz.h>
 #include <flint/fmpz_factor.h>
 #include <flint/qsieve.h>
+#include <gmp.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,6 +23,46 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The child's status when FLINT or GMP could not allocate.
+constexpr int MemoryFullStatus = 5;
+
+// The child's allocations: a refusal ends the child with MemoryFullStatus, where FLINT would
+// print its own words and abort.
+[[noreturn]] void MemoryFull()
+{
+    ::_exit(MemoryFullStatus);
+}
+void* Allocate(std::size_t size)
+{
+    void* p = std::malloc(size);
+    return p != nullptr || size == 0 ? p : (MemoryFull(), nullptr);
+}
+void* AllocateZeroed(std::size_t count, std::size_t size)
+{
+    void* p = std::calloc(count, size);
+    return p != nullptr || count == 0 || size == 0 ? p : (MemoryFull(), nullptr);
+}
+void* Reallocate(void* old, std::size_t size)
+{
+    void* p = std::realloc(old, size);
+    return p != nullptr || size == 0 ? p : (MemoryFull(), nullptr);
+}
+void* ReallocateGmp(void* old, std::size_t, std::size_t size)
+{
+    return Reallocate(old, size);
+}
+void FreeGmp(void* p, std::size_t)
+{
+    std::free(p);
+}
+
+void EndChildOnMemoryFull()
+{
+    __flint_set_memory_functions(Allocate, AllocateZeroed, Reallocate, std::free);
+    mp_set_memory_functions(Allocate, ReallocateGmp, FreeGmp);
+    std::set_new_handler(MemoryFull);
+}
 
 // A new folder only this user may enter, under TMPDIR or /tmp; empty when none could be made.
 std::string MakePrivateFolder()
@@ -55,6 +97,7 @@ void WriteAll(int fd, const std::string& text)
         ::_exit(3);
     if (::chdir(folder.c_str()) != 0)
         ::_exit(3);
+    EndChildOnMemoryFull();
     fmpz_t value;
     fmpz_init(value);
     fmpz_set_str(value, n.c_str(), 10);
@@ -110,13 +153,12 @@ std::vector<std::string> Lines(const std::string& text)
 
 } // namespace
 
-std::optional<std::vector<std::string>> SieveInChild(const std::string& n,
-                                                     std::optional<Clock::time_point> deadline)
+SieveOutcome SieveInChild(const std::string& n, std::optional<Clock::time_point> deadline)
 {
     const std::string folder = MakePrivateFolder();
     if (folder.empty())
-        return std::nullopt;
-    std::optional<std::vector<std::string>> factors;
+        return {};
+    SieveOutcome outcome;
     {
         RemoveFolderOnSignal removeOnSignal(QByteArray::fromStdString(folder));
         int pipe[2];
@@ -125,6 +167,8 @@ std::optional<std::vector<std::string>> SieveInChild(const std::string& n,
             const pid_t child = ::fork();
             if (child == 0)
                 RunChild(n, folder, pipe[1], parent);
+            // No process could be made for want of memory.
+            outcome.memoryFull = child < 0 && errno == ENOMEM;
             ::close(pipe[1]);
             if (child > 0) {
                 removeOnSignal.SetChild(child);
@@ -137,12 +181,13 @@ std::optional<std::vector<std::string>> SieveInChild(const std::string& n,
                 }
                 removeOnSignal.SetChild(0);
                 if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                    factors = Lines(text);
+                    outcome.factors = Lines(text);
+                outcome.memoryFull = ended && WIFEXITED(status) && WEXITSTATUS(status) == MemoryFullStatus;
             }
             ::close(pipe[0]);
         }
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    return factors;
+    return outcome;
 }

@@ -13,6 +13,11 @@
 // tool is ended by a signal (RemoveFolderOnSignal).
 //
 // The factors that the sieve found for `n` (decimal figures), not necessarily prime, or nothing when
-// the deadline passed first or the child failed.
-std::optional<std::vector<std::string>>
-SieveInChild(const std::string& n, std::optional<std::chrono::steady_clock::time_point> deadline);
+// the deadline passed first or the child failed; `memoryFull` tells a child that ended for want of
+// memory (the sieve's tables under ulimit -v), so that the cause told is the true one.
+struct SieveOutcome {
+    std::optional<std::vector<std::string>> factors;
+    bool memoryFull = false;
+};
+SieveOutcome SieveInChild(const std::string& n,
+                          std::optional<std::chrono::steady_clock::time_point> deadline);

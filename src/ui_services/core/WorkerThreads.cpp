@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include <dirent.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
@@ -31,6 +33,22 @@ constexpr quint64 KeptToPaint = quint64{96} << 20;
 quint64& KeptBesideThreads()
 {
     static quint64 kept = KeptForCaller;
+    return kept;
+}
+// Tasks kept beside a piece of work's threads for the rest of the program (a progress line, a
+// library's thread), and for a program with windows, the toolkit's (its display connection, its
+// image pool, a file dialog's, the network's); the count may also miss the user's processes this
+// process cannot see.
+constexpr quint64 TasksKeptForCaller = 4;
+constexpr quint64 TasksKeptToPaint = 12;
+// The tasks the toolkit starts with the windows and their first dialogs.
+constexpr quint64 TasksToOpen = 8;
+// What is taken as left when the user's tasks cannot be counted.
+constexpr quint64 TasksLeftWhenUnknown = 8;
+
+quint64& TasksKeptBesideThreads()
+{
+    static quint64 kept = TasksKeptForCaller;
     return kept;
 }
 // Kept for the rest of the program when a large piece of memory is taken (RoomFor).
@@ -92,6 +110,58 @@ quint64 StackBytes()
     return quint64{stack} + guard;
 }
 
+// A line "Name:\t<number>..." of a /proc status file, or nullopt.
+std::optional<unsigned long> StatusNumber(const std::string& line, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    if (line.compare(0, length, name) != 0)
+        return std::nullopt;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(line.c_str() + length, &end, 10);
+    if (end == line.c_str() + length)
+        return std::nullopt;
+    return value;
+}
+
+// The threads of the process whose /proc status is `path` if its real user is `uid`; zero for
+// another user's or a process gone meanwhile.
+quint64 ThreadsOf(const std::string& path, uid_t uid)
+{
+    std::FILE* status = std::fopen(path.c_str(), "r");
+    if (status == nullptr)
+        return 0;
+    std::optional<unsigned long> owner, threads;
+    char buffer[256];
+    while ((!owner || !threads) && std::fgets(buffer, sizeof buffer, status) != nullptr) {
+        const std::string line(buffer);
+        if (!owner)
+            owner = StatusNumber(line, "Uid:");
+        if (!threads)
+            threads = StatusNumber(line, "Threads:");
+    }
+    std::fclose(status);
+    return owner && *owner == uid ? threads.value_or(1) : 0;
+}
+
+// The threads of the user's processes, as RLIMIT_NPROC counts them (by real user); nullopt when
+// the processes cannot be listed.
+std::optional<quint64> UserTasks()
+{
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr)
+        return std::nullopt;
+    const uid_t uid = ::getuid();
+    quint64 tasks = 0;
+    while (const dirent* entry = ::readdir(proc)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+            continue;
+        tasks += ThreadsOf(std::string("/proc/") + entry->d_name + "/status", uid);
+    }
+    ::closedir(proc);
+    // This process at least, were its own status unreadable.
+    return std::max<quint64>(tasks, 1);
+}
+
 } // namespace
 
 void Prepare()
@@ -129,6 +199,7 @@ bool RoomFor(quint64 bytes)
 void KeepRoomToPaint()
 {
     KeptBesideThreads() = KeptToPaint;
+    TasksKeptBesideThreads() = TasksKeptToPaint;
 }
 
 bool RoomToOpenWindows()
@@ -137,12 +208,48 @@ bool RoomToOpenWindows()
     return !left || *left >= ToOpenWindows;
 }
 
-unsigned Affordable(unsigned wanted, quint64 bytesEach)
+std::optional<quint64> TasksLeft()
 {
+    struct rlimit limit {};
+    // The system does not hold root (the real user) to the limit.
+    if (::getuid() == 0 || ::getrlimit(RLIMIT_NPROC, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    const std::optional<quint64> tasks = UserTasks();
+    if (!tasks)
+        return TasksLeftWhenUnknown;
+    const auto allowed = static_cast<quint64>(limit.rlim_cur);
+    return allowed > *tasks ? allowed - *tasks : 0;
+}
+
+bool TasksToOpenWindows()
+{
+    const std::optional<quint64> left = TasksLeft();
+    return !left || *left >= TasksToOpen;
+}
+
+namespace {
+
+// At most `wanted` threads, as many as the tasks left allow beside those kept.
+unsigned WithinTasks(unsigned wanted)
+{
+    const std::optional<quint64> left = TasksLeft();
+    if (!left)
+        return wanted;
+    const quint64 kept = TasksKeptBesideThreads();
+    return *left > kept ? static_cast<unsigned>(std::min<quint64>(wanted, *left - kept)) : 0;
+}
+
+} // namespace
+
+unsigned Affordable(unsigned wanted, quint64 bytesEach, quint64 sharedBytes)
+{
+    if (wanted == 0)
+        return 0;
+    wanted = WithinTasks(wanted);
     const std::optional<quint64> left = AddressSpaceLeft();
     if (!left || wanted == 0)
         return wanted;
-    const quint64 kept = KeptBesideThreads();
+    const quint64 kept = KeptBesideThreads() + std::min(sharedBytes, *left);
     if (*left <= kept)
         return 0;
     const quint64 room = *left - kept;

@@ -44,6 +44,50 @@ INSTANTIATE_TEST_SUITE_P(
                       CountRow{"TenPow12", 1'000'000'000'000, 37'607'912'018}),
     RowName());
 
+struct RoomRow {
+    const char* name;
+    const char* figures;
+    quint64 needed;
+};
+
+class RoomTable : public ::testing::TestWithParam<RoomRow> {};
+
+// The library's tables, from the number's exact cube root: 8 MB and 32 bytes for each unit of it.
+TEST_P(RoomTable, BoundsTheLibrarysTablesFromTheExactCubeRoot)
+{
+    EXPECT_EQ(PrimeCount::RoomToCount(GetParam().figures).needed, GetParam().needed);
+}
+
+constexpr quint64 Base = quint64{8} << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values,
+    RoomTable,
+    ::testing::Values(RoomRow{"Zero", "0", Base},
+                      RoomRow{"TenPow12", "1000000000000", Base + 32 * 10'000},
+                      RoomRow{"TenPow18", "1000000000000000000", Base + 32 * 1'000'000},
+                      RoomRow{"TenPow30", "1000000000000000000000000000000", Base + 32 * 10'000'000'000},
+                      // A double rounds 10^30 - 1 up to 10^30 and its root to 10^10: the figures
+                      // are read exactly.
+                      RoomRow{
+                          "JustBelowTenPow30", "999999999999999999999999999999", Base + 32 * 9'999'999'999},
+                      RoomRow{"TenPow31", "10000000000000000000000000000000", Base + 32 * 21'544'346'900}),
+    RowName());
+
+TEST(RoomToCount, RefusesWhatIsNotAWholeNumber)
+{
+    EXPECT_FALSE(PrimeCount::RoomToCount("12a").fits);
+    EXPECT_FALSE(PrimeCount::RoomToCount("-8").fits);
+}
+
+TEST(RoomToCount, FitsWhenTheRoomHoldsWhatItNeeds)
+{
+    // 10^31 needs 643 GB; the room is the address space left or the machine's memory.
+    const PrimeCount::CountRoom room = PrimeCount::RoomToCount("10000000000000000000000000000000");
+    EXPECT_EQ(room.fits, room.needed <= room.room);
+    EXPECT_TRUE(PrimeCount::RoomToCount("1000000000000").fits);
+}
+
 struct RankRow {
     const char* name;
     quint64 rank;

@@ -5,6 +5,7 @@
 #include "primes/core/PrimeCount.h"
 #include "primes/core/PrimesFile.h"
 
+#include "support/InChild.h"
 #include "support/RowName.h"
 
 #include <QDir>
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -97,6 +101,38 @@ TEST(PrimesFileRangeEnd, OnlyAWholeFileOfTheAnnouncedCount)
     ASSERT_TRUE(file.resize(file.size() - 2));
     file.close();
     EXPECT_EQ(PrimesFileRangeEnd(path, 78'498, 10), std::nullopt);
+}
+
+// A reading that filled the memory leaves the counts none: the range is then not known, and the
+// caller hears so rather than an exception (a load in the window under ulimit -v).
+TEST(PrimesFileRangeEnd, NotKnownWhenTheCountsAreRefusedMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's address space is no user's";
+#endif
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("primes.txt"));
+    ASSERT_TRUE(PrimesFileWrite(path, TableUpTo(1'000'000), 10));
+    const QByteArray outcome = InChild([&] {
+        unsigned long long pages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        const bool read = statm != nullptr && std::fscanf(statm, "%llu", &pages) == 1;
+        if (statm != nullptr)
+            std::fclose(statm);
+        // A megabyte beyond what is mapped now: less than a count takes.
+        const auto limit = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (1u << 20));
+        const struct rlimit set {
+            limit, limit
+        };
+        if (!read || ::setrlimit(RLIMIT_AS, &set) != 0)
+            return QByteArray("setrlimit failed");
+        try {
+            return QByteArray(PrimesFileRangeEnd(path, 78'498, 10) ? "known" : "not known");
+        } catch (...) {
+            return QByteArray("exception");
+        }
+    });
+    EXPECT_EQ(outcome, QByteArray("not known"));
 }
 
 } // namespace
