@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 
@@ -91,6 +92,11 @@ std::optional<int> ReadPrimesFile(const QString& path, PrimeTable& table, FileSt
 {
     PrimesFileReadResult& read = state.read;
     read = PrimesFileRead(path);
+    // Not there (yet): the run starts from the first primes and creates it.
+    if (read.outcome == PrimesFileOutcome::ReadError && read.systemError == ENOENT) {
+        read = {};
+        return std::nullopt;
+    }
     if (read.outcome == PrimesFileOutcome::NotRegularFile) {
         Cli::PrintError(FileMessage(Localisation::Cli_FichierPasOrdinaire, {path}));
         return Cli::InputError;
@@ -356,10 +362,8 @@ int ExtendPrimesFile(const QString& path, const Options& options, const QStringL
         return *locked;
     PrimeTable table;
     FileState file;
-    if (PrimesFilePathKindOf(path) != PrimesFilePathKind::Missing) {
-        if (const auto failed = ReadPrimesFile(path, table, file, options.repair))
-            return *failed;
-    }
+    if (const auto failed = ReadPrimesFile(path, table, file, options.repair))
+        return *failed;
     const bool cutShort = !ExtendTable(table, limit, file);
     if (!SaveWhenNew(path, table, file, options, cutShort))
         return Cli::InputError;

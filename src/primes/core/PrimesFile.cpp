@@ -86,20 +86,20 @@ PrimesFileReadResult ReadDevice(QIODevice& device,
     return parser.Finish();
 }
 
-// The replacement takes the replaced file's owner, group and permissions: a run as root must not
-// hand another user's file to root. Each may be refused by the system; the data matter more.
-void KeepOwnership(int fd, const QString& replaced)
+// The replacement takes the replaced file's owner, group and permissions (`replaced`, a regular
+// file): a run as root must not hand another user's file to root. Each may be refused by the
+// system; the data matter more.
+void KeepOwnership(int fd, const PrimesFileLook& replaced)
 {
-    struct stat info {};
-    if (fd < 0 || ::stat(QFile::encodeName(replaced).constData(), &info) != 0)
+    if (fd < 0)
         return;
     // The owner first: changing it clears the set-id bits that the mode then puts back. When the
     // owner may not be given, the group alone may still be (a group the writer belongs to).
-    if (::fchown(fd, info.st_uid, info.st_gid) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
+    if (::fchown(fd, replaced.owner, replaced.group) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), replaced.group) != 0) {
         // The new file stays the writer's.
     }
-    if (::fchmod(fd, info.st_mode & 07777) != 0) {
+    if (::fchmod(fd, replaced.mode & 07777) != 0) {
         // The new file keeps the writer's default permissions.
     }
 }
@@ -129,11 +129,10 @@ QString SizeText(quint64 bytes, bool roundUp, quint64 unit, bool withUnit)
 
 // The free space of the file system that takes a file at `path` (a link's target's); nothing
 // when it cannot be told.
-std::optional<quint64> FreeBytesBeside(const QString& path)
+std::optional<quint64> FreeBytesBeside(const QString& path, bool link)
 {
     const QFileInfo info(path);
-    const QString folder =
-        info.isSymLink() ? QFileInfo(info.symLinkTarget()).absolutePath() : info.absolutePath();
+    const QString folder = link ? QFileInfo(info.symLinkTarget()).absolutePath() : info.absolutePath();
     struct statvfs space {};
     if (::statvfs(QFile::encodeName(folder).constData(), &space) != 0)
         return std::nullopt;
@@ -152,9 +151,9 @@ QStringList SizeAndFreeTexts(quint64 bytes, quint64 free)
 // Why `bytes` cannot be written beside `path`: the free space of its file system is smaller (with
 // the replaced file still there until the new one is complete). Nothing when it fits or the free
 // space cannot be told.
-std::optional<QString> NoRoomFor(const QString& path, quint64 bytes)
+std::optional<QString> NoRoomFor(const QString& path, bool link, quint64 bytes)
 {
-    const std::optional<quint64> free = FreeBytesBeside(path);
+    const std::optional<quint64> free = FreeBytesBeside(path, link);
     if (!free || bytes <= *free)
         return std::nullopt;
     return Fncts::FillTemplate(Localisation::Txt_CausePlaceManque(), SizeAndFreeTexts(bytes, *free));
@@ -174,7 +173,7 @@ bool PrimesFileWrite(const QString& path,
 
 QString PrimesFileRoomText(const QString& path, quint64 bytes)
 {
-    const std::optional<quint64> free = FreeBytesBeside(path);
+    const std::optional<quint64> free = FreeBytesBeside(path, QFileInfo(path).isSymLink());
     if (!free)
         return {};
     return Fncts::FillTemplate(Localisation::Txt_TailleFichNbPrem(), SizeAndFreeTexts(bytes, *free));
@@ -232,93 +231,124 @@ try {
 
 namespace {
 
-bool WriteFrom(const QString& path,
-               const PrimesSource& source,
-               int perLine,
-               const PrimesFileProgress& progress,
-               QString* cause,
-               PrimesFileReplacement& replacement)
-{
-    const auto failed = [&](const DurableFile& file) {
-        if (cause)
-            *cause = file.errorText();
-        return false;
-    };
-    if (perLine < 1)
-        perLine = Shared::NbreNbPparLigneDefault;
-    if (path.isEmpty())
-        return false;
-    const PrimesFilePathKind kind = PrimesFilePathKindOf(path);
-    if (kind != PrimesFilePathKind::Regular && kind != PrimesFilePathKind::Missing)
-        return false;
-    if (const std::optional<QString> noRoom =
-            NoRoomFor(path, PrimesFileBytes(source.upTo, source.count, perLine))) {
-        if (cause)
-            *cause = *noRoom;
-        return false;
+// One writing of a primes file: a temporary beside it, the header, the primes, then the
+// temporary in the file's place. Each step gives false on failure, the cause said in `cause`
+// and the file at `path` untouched.
+class PrimesFileWriting {
+  public:
+    PrimesFileWriting(const QString& path,
+                      const PrimesSource& source,
+                      int perLine,
+                      const PrimesFileProgress& progress,
+                      QString* cause)
+        : m_path(path), m_source(source), m_perLine(perLine), m_steps(progress, source.count), m_cause(cause),
+          m_file(path)
+    {
     }
-    DurableFile file(path);
-    if (!file.open())
-        return failed(file);
-    if (kind == PrimesFilePathKind::Regular)
-        KeepOwnership(file.handle(), path);
 
-    const quint64 total = source.count;
-    ProgressSteps steps(progress, total);
-    const QByteArray header = PrimesFileHeaderLine(total);
-    if (!file.write(header))
-        return failed(file);
+    // Only a regular file, a link to one, or nothing yet is replaced, and only when the new file
+    // fits beside it.
+    bool MayStart(const PrimesFileLook& now)
+    {
+        if (now.kind != PrimesFilePathKind::Regular && now.kind != PrimesFilePathKind::Missing)
+            return false;
+        const std::optional<QString> noRoom =
+            NoRoomFor(m_path, now.link, PrimesFileBytes(m_source.upTo, m_source.count, m_perLine));
+        return !noRoom || FailedBecause(*noRoom);
+    }
+
+    // The temporary, given the replaced file's owner, group and permissions.
+    bool Open(const PrimesFileLook& now)
+    {
+        if (!m_file.open())
+            return Failed();
+        if (now.kind == PrimesFilePathKind::Regular)
+            KeepOwnership(m_file.handle(), now);
+        return true;
+    }
+
+    bool WriteHeader() { return m_file.write(PrimesFileHeaderLine(m_source.count)) || Failed(); }
 
     // The primes are turned into text on worker threads and written here, in order.
-    bool writeFailed = false;
-    const auto write = [&](const char* text, std::size_t bytes) {
-        writeFailed = !file.write(QByteArrayView(text, static_cast<qsizetype>(bytes)));
-        return !writeFailed;
-    };
-    ParallelFigures figures({static_cast<quint64>(perLine), '\t', "\r\n", true},
-                            source.upTo,
-                            write,
-                            [&](quint64 written) { steps.at(written); });
-    const auto stopped = [&] {
-        return source.stop != nullptr && source.stop->load(std::memory_order_relaxed);
-    };
-    SieveEnd sieved = SieveEnd::Completed;
-    if (source.table != nullptr) {
-        // In stretches, so that a stop is heard within a moment.
-        for (quint64 index = 0; index < total && !writeFailed && !stopped(); index += ReadPiece)
-            figures.Add(*source.table, index, std::min<quint64>(ReadPiece, total - index));
-    } else {
-        // The sieve hands its primes run by run, in order, on every core; a run is given whole
-        // before the next is asked for, so the memory stays that of a few chunks.
-        sieved = SieveRange(
-            2, source.upTo, nullptr, [&](const PrimeRun& run) { return figures.Add(run) && !stopped(); });
+    bool WritePrimes()
+    {
+        const auto write = [&](const char* text, std::size_t bytes) {
+            m_writeFailed = !m_file.write(QByteArrayView(text, static_cast<qsizetype>(bytes)));
+            return !m_writeFailed;
+        };
+        ParallelFigures figures({static_cast<quint64>(m_perLine), '\t', "\r\n", true},
+                                m_source.upTo,
+                                write,
+                                [&](quint64 written) { m_steps.at(written); });
+        const SieveEnd sieved = m_source.table != nullptr ? AddTable(figures) : AddSieved(figures);
+        if (m_writeFailed)
+            return Failed();
+        if (Stopped() || figures.primes() != m_source.count) {
+            // Stopped, or the count did not match what was sieved: the old file stays as it was.
+            return FailedBecause(Stopped()                        ? Localisation::Txt_CauseEnregInterrompu()
+                                 : sieved == SieveEnd::MemoryFull ? FileErrorCause(ENOMEM)
+                                                                  : QString());
+        }
+        if (!figures.Finish())
+            return Failed();
+        m_steps.at(m_source.count);
+        return true;
     }
-    if (writeFailed)
-        return failed(file);
-    if (stopped() || figures.primes() != total) {
-        // Stopped, or the count did not match what was sieved: the old file stays as it was.
-        if (cause)
-            *cause = stopped()                        ? Localisation::Txt_CauseEnregInterrompu()
-                     : sieved == SieveEnd::MemoryFull ? FileErrorCause(ENOMEM)
-                                                      : QString();
+
+    // The rule, on the file as it is at the very moment it goes.
+    bool Commit(PrimesFileReplacement& replacement)
+    {
+        int keepError = 0;
+        const auto keepWhatWouldBeLost = [&] {
+            return KeepBesideIfLosing(m_file.target(), m_source.count, replacement, &keepError);
+        };
+        if (m_file.commit(keepWhatWouldBeLost))
+            return true;
+        if (!replacement.notKept)
+            return Failed();
+        return FailedBecause(FileErrorCause(keepError != 0 ? keepError : EIO));
+    }
+
+  private:
+    bool Stopped() const
+    {
+        return m_source.stop != nullptr && m_source.stop->load(std::memory_order_relaxed);
+    }
+
+    // In stretches, so that a stop is heard within a moment.
+    SieveEnd AddTable(ParallelFigures& figures)
+    {
+        const quint64 total = m_source.count;
+        for (quint64 index = 0; index < total && !m_writeFailed && !Stopped(); index += ReadPiece)
+            figures.Add(*m_source.table, index, std::min<quint64>(ReadPiece, total - index));
+        return SieveEnd::Completed;
+    }
+
+    // The sieve hands its primes run by run, in order, on every core; a run is given whole before
+    // the next is asked for, so the memory stays that of a few chunks.
+    SieveEnd AddSieved(ParallelFigures& figures)
+    {
+        return SieveRange(
+            2, m_source.upTo, nullptr, [&](const PrimeRun& run) { return figures.Add(run) && !Stopped(); });
+    }
+
+    bool Failed() { return FailedBecause(m_file.errorText()); }
+
+    bool FailedBecause(const QString& why)
+    {
+        if (m_cause)
+            *m_cause = why;
         return false;
     }
-    if (!figures.Finish())
-        return failed(file);
-    steps.at(total);
-    // The rule, on the file as it is at the very moment it goes.
-    int keepError = 0;
-    const auto keepWhatWouldBeLost = [&] {
-        return KeepBesideIfLosing(file.target(), total, replacement, &keepError);
-    };
-    if (file.commit(keepWhatWouldBeLost))
-        return true;
-    if (!replacement.notKept)
-        return failed(file);
-    if (cause)
-        *cause = FileErrorCause(keepError != 0 ? keepError : EIO);
-    return false;
-}
+
+    const QString& m_path;
+    const PrimesSource& m_source;
+    int m_perLine;
+    ProgressSteps m_steps;
+    QString* m_cause;
+    DurableFile m_file;
+    bool m_writeFailed = false;
+};
 
 } // namespace
 
@@ -327,12 +357,19 @@ bool PrimesFileWrite(const QString& path,
                      int perLine,
                      const PrimesFileProgress& progress,
                      QString* cause,
-                     PrimesFileReplacement* replacement)
+                     PrimesFileReplacement* replacement,
+                     const PrimesFileLook* lookedAt)
 {
     PrimesFileReplacement byDefault;
     // Memory or a thread refused: the temporary is gone with its DurableFile, the file untouched.
     try {
-        return WriteFrom(path, source, perLine, progress, cause, replacement ? *replacement : byDefault);
+        if (path.isEmpty())
+            return false;
+        const PrimesFileLook now = lookedAt != nullptr ? *lookedAt : PrimesFileLookAt(path);
+        PrimesFileWriting writing(
+            path, source, perLine < 1 ? Shared::NbreNbPparLigneDefault : perLine, progress, cause);
+        return writing.MayStart(now) && writing.Open(now) && writing.WriteHeader() && writing.WritePrimes() &&
+               writing.Commit(replacement ? *replacement : byDefault);
     } catch (const std::bad_alloc&) {
     } catch (const std::system_error&) {
     }

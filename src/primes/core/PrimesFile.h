@@ -54,12 +54,15 @@ struct PrimesSource {
 // then is kept beside when it holds more primes or is not a whole primes file of this program
 // (or when `replacement` asks so); when it cannot be kept, false and nothing replaced, the cause
 // saying why. `replacement` (when given) asks and tells what was there and where it was kept.
+// `lookedAt` is what the caller has just found at `path` (PrimesFileLookAt), so that the path is
+// looked at once; without it the writer looks itself.
 bool PrimesFileWrite(const QString& path,
                      const PrimesSource& source,
                      int perLine,
                      const PrimesFileProgress& progress = {},
                      QString* cause = nullptr,
-                     PrimesFileReplacement* replacement = nullptr);
+                     PrimesFileReplacement* replacement = nullptr,
+                     const PrimesFileLook* lookedAt = nullptr);
 
 // The largest prime of a file read only in part (the memory budget stopped the reading) when the
 // file is, to the byte, the one this program writes for the `headerCount` primes its header

@@ -27,18 +27,43 @@ PrimesFileStamp StampOf(const struct stat& info)
 
 PrimesFilePathKind PrimesFilePathKindOf(const QString& path)
 {
-    if (path.isEmpty())
-        return PrimesFilePathKind::NotRegular;
+    return PrimesFileLookAt(path).kind;
+}
+
+PrimesFileLook PrimesFileLookAt(const QString& path)
+{
+    PrimesFileLook look;
+    if (path.isEmpty()) {
+        look.kind = PrimesFilePathKind::NotRegular;
+        return look;
+    }
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    if (::stat(name.constData(), &info) == 0)
-        return S_ISREG(info.st_mode) ? PrimesFilePathKind::Regular : PrimesFilePathKind::NotRegular;
-    if (errno != ENOENT && errno != ENOTDIR)
-        return errno == ELOOP ? PrimesFilePathKind::NotRegular : PrimesFilePathKind::Unreachable;
-    // A link pointing nowhere: writing through it would create its target somewhere unexpected.
-    if (::lstat(name.constData(), &info) == 0)
-        return PrimesFilePathKind::NotRegular;
-    return PrimesFilePathKind::Missing;
+    // The path itself first: only a link needs a second look, at its target.
+    if (::lstat(name.constData(), &info) != 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        look.kind = missing          ? PrimesFilePathKind::Missing
+                    : errno == ELOOP ? PrimesFilePathKind::NotRegular
+                                     : PrimesFilePathKind::Unreachable;
+        return look;
+    }
+    look.link = S_ISLNK(info.st_mode);
+    if (look.link && ::stat(name.constData(), &info) != 0) {
+        // A link pointing nowhere: writing through it would create its target somewhere unexpected.
+        const bool nowhere = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
+        look.kind = nowhere ? PrimesFilePathKind::NotRegular : PrimesFilePathKind::Unreachable;
+        return look;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        look.kind = PrimesFilePathKind::NotRegular;
+        return look;
+    }
+    look.kind = PrimesFilePathKind::Regular;
+    look.stamp = StampOf(info);
+    look.owner = info.st_uid;
+    look.group = info.st_gid;
+    look.mode = info.st_mode;
+    return look;
 }
 
 std::optional<PrimesFileStamp> PrimesFileStampOf(const QString& path)

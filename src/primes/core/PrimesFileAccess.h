@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 // How the primes file is reached on disk. Only a regular file (or a symbolic link to one, whose
 // target is used) is ever read or replaced as a primes file: a device, a FIFO, a socket or a
 // folder given as the primes file is left alone, and nothing here ever blocks on one.
@@ -46,6 +48,21 @@ struct KnownPrimesFile {
 
 // The stamp of the regular file at `path` now; nothing when there is none.
 std::optional<PrimesFileStamp> PrimesFileStampOf(const QString& path);
+
+// Everything a save needs to know of `path` before it writes, from one look at it (one stat for
+// a regular file that is not a link): its kind as PrimesFilePathKindOf tells it, and for a regular
+// file its stamp, owner, group and permissions (a link's target's).
+struct PrimesFileLook {
+    PrimesFilePathKind kind = PrimesFilePathKind::Missing;
+    // The path itself is a symbolic link (to anything).
+    bool link = false;
+    // Regular only.
+    std::optional<PrimesFileStamp> stamp;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+};
+PrimesFileLook PrimesFileLookAt(const QString& path);
 
 // A save may replace `path`: it names a regular file or nothing yet, and its folder lets files be
 // created and renamed there. Decided before anything is touched, so that a save that cannot end

@@ -6,6 +6,7 @@
 #include "number/core/SharedValues.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileAccess.h"
+#include "ui_services/core/NonBlockingOpen.h"
 
 #include <QFile>
 
@@ -98,8 +99,10 @@ PrimesFileThere PrimesFileThereNow(const QString& path)
     there.kind = PrimesFileThere::Kind::Foreign;
     if (S_ISREG(info.st_mode) && info.st_size == 0)
         there.kind = PrimesFileThere::Kind::Empty;
+    // Looked at just above, so that a device is never opened; the open does not block either.
     QFile file;
-    if (!S_ISREG(info.st_mode) || info.st_size == 0 || !OpenRegularFileForReading(file, path))
+    if (!S_ISREG(info.st_mode) || info.st_size == 0 ||
+        OpenForReadingWithoutBlocking(file, path).outcome != NonBlockingOpen::Opened)
         return there;
     const QByteArray head = file.read(HeadBytes);
     const qsizetype headerEnd = head.indexOf("\r\n");

@@ -14,7 +14,9 @@ PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
 {
     PrimesFileSaveResult result;
     result.newCount = source.count;
-    const PrimesFilePathKind kind = PrimesFilePathKindOf(request.path);
+    // One look for the kind, the stamp compare and the writer.
+    const PrimesFileLook now = PrimesFileLookAt(request.path);
+    const PrimesFilePathKind kind = now.kind;
     if (kind == PrimesFilePathKind::NotRegular) {
         result.outcome = PrimesFileSaveOutcome::NotRegular;
         return result;
@@ -22,14 +24,14 @@ PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
     if (kind == PrimesFilePathKind::Unreachable)
         return result;
     result.hadFile = kind == PrimesFilePathKind::Regular;
-    if (PrimesFileStampOf(request.path) != request.readStamp) {
+    if (now.stamp != request.readStamp) {
         result.outcome = PrimesFileSaveOutcome::ChangedOnDisk;
         return result;
     }
     // What to keep of the old file is decided by the writer at the moment of replacing it.
     PrimesFileReplacement replacement{request.keepOld, request.today, {}, KeptBecause::None, {}, false};
     const bool written =
-        PrimesFileWrite(request.path, source, request.perLine, progress, &result.cause, &replacement);
+        PrimesFileWrite(request.path, source, request.perLine, progress, &result.cause, &replacement, &now);
     result.outcome = written               ? PrimesFileSaveOutcome::Written
                      : replacement.notKept ? PrimesFileSaveOutcome::OldNotKept
                                            : PrimesFileSaveOutcome::WriteError;

@@ -89,18 +89,137 @@ void TakeSaveEnd(PrimeJobs& jobs, const PrimesFileSaveEnd& saveEnd)
         TellWriteError(saveEnd.caution);
 }
 
-// The check of a file that a save is about to replace, on the save's thread under its lock.
-PrimesFileCheckResult CheckBeforeReplacing(const PrimeJobs::FileCheckAsked& asked,
-                                           const std::atomic<bool>* stop,
-                                           const PrimesFileProgress& progress)
-{
-    return PrimesFileCheck(asked.file.path, asked.fileEnd, asked.count, asked.perLine, stop, progress);
-}
-
 void TellLateDamage(const QString& path, quint64 kept)
 {
     Fncts::TellCaution(PrimesFileLateDamageMessage(path, kept));
 }
+
+// Nothing to read (the file unset, missing or unusable): the default table. A file that is gone
+// (an unplugged volume) stays chosen, to be read again once it is back, unless the user forgets it.
+void LoadNothing(PrimeJobs& jobs, ProgramState& state)
+{
+    jobs.FileWork().table.reset();
+    jobs.FileWork().primesFromFile = 0;
+    if (state.FichNbPrems && !state.FichNbPrems->isEmpty())
+        AskAboutGonePrimesFile(state.FichNbPrems, *state.FichNbPrems);
+}
+
+// A read run on the file thread under the file's lock, and what it brings back.
+struct LoadJob {
+    QString path;
+    quint64 budget = 0;
+    const std::atomic<bool>* stop = nullptr;
+    PrimesFileReadOutcome outcome;
+
+    void Run(const PrimesFileProgress& progress)
+    {
+        outcome.lockProblem = WithPrimesFileLock(path, LockWait, [&] {
+            PrimesFileReadResult& read = outcome.read.emplace(PrimesFileRead(path, budget, progress, stop));
+            // Cut short by the memory budget: its size may still vouch for its whole range.
+            if (read.memoryFull && !read.stopped)
+                outcome.rangeEnd = PrimesFileRangeEnd(path, read.headerCount, read.perLine);
+        });
+    }
+};
+
+// The load's decision, the user asked about a file that is not a primes file, and carried out:
+// the table, the file known, the file forgotten, the caution.
+PrimesFileLoad TakeLoad(PrimeJobs& jobs, ProgramState& state, LoadJob& job)
+{
+    PrimesFileLoad load = PrimesFileLoadFor(job.path, job.outcome);
+    if (load.askAboutForeign)
+        PrimesFileForeignAnswered(load, AskAboutForeignFile(job.path));
+    const PrimeJobs::TableAndFile held = jobs.FileWork();
+    if (load.tableFromRead)
+        held.table = std::move(job.outcome.read->table);
+    else
+        held.table.reset();
+    held.primesFromFile = load.primesFromFile;
+    held.knownFile = load.known;
+    if (load.forgetFile)
+        state.FichNbPrems.reset();
+    if (!load.caution.isEmpty())
+        Fncts::TellCaution(load.caution);
+    return load;
+}
+
+// A file trusted by its size counts as known to its end, and is read again all the same, in the
+// background while the program is used.
+void CheckTrustedFileLater(PrimeJobs& jobs, const PrimesFileLoad& load)
+{
+    if (!load.trustedEnd)
+        return;
+    jobs.ExtendKnown(*load.trustedEnd);
+    jobs.CheckFileInBackground(*load.trustedEnd, load.headerCount, load.perLine, TellLateDamage);
+}
+
+// The check still under way of the file at `path`, which a save over it runs first.
+std::optional<PrimeJobs::FileCheckAsked> UncheckedAt(const PrimeJobs& jobs, const QString& path)
+{
+    std::optional<PrimeJobs::FileCheckAsked> unchecked = jobs.UncheckedFile();
+    if (unchecked && unchecked->file.path != path)
+        unchecked.reset();
+    return unchecked;
+}
+
+// A save run on the file thread under the file's lock, and what it brings back.
+struct SaveJob {
+    SaveJob(PrimesFileSaveRequest asked, PrimesSource from, std::optional<PrimeJobs::FileCheckAsked> check)
+        : request(std::move(asked)), source(from), unchecked(std::move(check))
+    {
+    }
+
+    PrimesFileSaveRequest request;
+    PrimesSource source;
+    // The file about to be replaced was still being checked: the save checks it first, so that
+    // damage the check would find is told and the damaged file kept beside.
+    std::optional<PrimeJobs::FileCheckAsked> unchecked;
+
+    std::optional<PrimesFileCheckResult> checked;
+    std::optional<PrimesFileSaveResult> saved;
+    std::optional<PrimesFileStamp> stampNow;
+    QString lockProblem;
+
+    void Run(const PrimesFileProgress& progress)
+    {
+        lockProblem = WithPrimesFileLock(request.path, LockWait, [&] {
+            PrimesFileSaveRequest asked = request;
+            if (unchecked) {
+                checked = PrimesFileCheck(unchecked->file.path,
+                                          unchecked->fileEnd,
+                                          unchecked->count,
+                                          unchecked->perLine,
+                                          source.stop,
+                                          progress);
+                if (FoundDamage())
+                    asked.keepOld = KeepOldBeside::AlwaysAsDamaged;
+            }
+            saved = PrimesFileSave(asked, source, progress);
+            if (saved->outcome == PrimesFileSaveOutcome::Written)
+                stampNow = PrimesFileStampOf(request.path);
+        });
+    }
+
+    bool FoundDamage() const
+    {
+        return checked && checked->outcome == PrimesFileCheckResult::Outcome::Damaged;
+    }
+
+    // What counts as saved, the file known, what the user is told; a check's damage found over a
+    // file not replaced is taken and told as a check's (once the file work ends).
+    bool Take(PrimeJobs& jobs) const
+    {
+        std::optional<quint64> soundBeforeDamage;
+        if (FoundDamage())
+            soundBeforeDamage = checked->soundCount;
+        const PrimesFileSaveEnd saveEnd =
+            PrimesFileSaveEndFor(request.path, source, saved, lockProblem, stampNow, soundBeforeDamage);
+        if (checked && !saveEnd.written)
+            jobs.TakeCheckVerdict(*unchecked, *checked);
+        TakeSaveEnd(jobs, saveEnd);
+        return saveEnd.written;
+    }
+};
 
 } // namespace
 
@@ -252,77 +371,44 @@ void WinChargSauvNb1ers::LoadNb1ers(PrimeJobs& jobs,
                                     QWidget* parent,
                                     std::function<void()> then)
 {
-    if (!jobs.BeginFileWork()) {
+    const auto goOn = [then] {
         if (then)
             then();
+    };
+    if (!jobs.BeginFileWork()) {
+        goOn();
         return;
     }
     // Nothing to read, so no progress window: it would only hold the start-up for its minimum
     // time on screen.
     if (!state.PrimesFileUsable()) {
-        jobs.FileWork().table.reset();
-        jobs.FileWork().primesFromFile = 0;
-        // A file that is gone (an unplugged volume) stays chosen, to be read again once it is
-        // back, unless the user forgets it.
-        if (state.FichNbPrems && !state.FichNbPrems->isEmpty())
-            AskAboutGonePrimesFile(state.FichNbPrems, *state.FichNbPrems);
+        LoadNothing(jobs, state);
         jobs.EndFileWork();
-        if (then)
-            then();
+        goOn();
         return;
     }
     auto* window = new WinChargSauvNb1ers(jobs.ProgramBusy(), parent);
     window->m_loading = true;
     window->Event_Opening(Localisation::WinChargNb1ersTitre());
-    const QString path = *state.FichNbPrems;
-    const std::shared_ptr<Work> work = window->m_work;
-    const quint64 budget = jobs.FileWork().table.memoryBudget();
-    const auto outcome = std::make_shared<PrimesFileReadOutcome>();
-    window->RunJob(
-        [outcome, path, budget, work](const PrimesFileProgress& progress) {
-            outcome->lockProblem = WithPrimesFileLock(path, LockWait, [&] {
-                PrimesFileReadResult& read =
-                    outcome->read.emplace(PrimesFileRead(path, budget, progress, &work->stop));
-                if (read.memoryFull && !read.stopped)
-                    outcome->rangeEnd = PrimesFileRangeEnd(path, read.headerCount, read.perLine);
-            });
-        },
-        [window, outcome, path, work, &jobs, &state, then] {
-            outcome->quitting = work->quitting.load();
-            PrimesFileLoad load = PrimesFileLoadFor(path, *outcome);
-            if (load.askAboutForeign)
-                PrimesFileForeignAnswered(load, AskAboutForeignFile(path));
-            window->TakeLoad(jobs, state, load, *outcome);
-            window->Finish([&jobs, load, then] {
-                jobs.EndFileWork();
-                if (load.trustedEnd) {
-                    jobs.ExtendKnown(*load.trustedEnd);
-                    // Trusted by its size: read again all the same, while the program is used.
-                    jobs.CheckFileInBackground(
-                        *load.trustedEnd, load.headerCount, load.perLine, TellLateDamage);
-                }
-                if (then)
-                    then();
-            });
-        });
+    const auto job = std::make_shared<LoadJob>(
+        LoadJob{*state.FichNbPrems, jobs.FileWork().table.memoryBudget(), &window->m_work->stop, {}});
+    window->RunJob([job](const PrimesFileProgress& progress) { job->Run(progress); },
+                   [window, job, &jobs, &state, goOn] {
+                       job->outcome.quitting = window->m_work->quitting.load();
+                       const PrimesFileLoad load = TakeLoad(jobs, state, *job);
+                       window->EndFileWork(jobs, [&jobs, load, goOn] {
+                           CheckTrustedFileLater(jobs, load);
+                           goOn();
+                       });
+                   });
 }
 
-void WinChargSauvNb1ers::TakeLoad(PrimeJobs& jobs,
-                                  ProgramState& state,
-                                  const PrimesFileLoad& load,
-                                  PrimesFileReadOutcome& outcome)
+void WinChargSauvNb1ers::EndFileWork(PrimeJobs& jobs, std::function<void()> then)
 {
-    const PrimeJobs::TableAndFile held = jobs.FileWork();
-    if (load.tableFromRead)
-        held.table = std::move(outcome.read->table);
-    else
-        held.table.reset();
-    held.primesFromFile = load.primesFromFile;
-    held.knownFile = load.known;
-    if (load.forgetFile)
-        state.FichNbPrems.reset();
-    if (!load.caution.isEmpty())
-        Fncts::TellCaution(load.caution);
+    Finish([&jobs, then = std::move(then)] {
+        jobs.EndFileWork();
+        then();
+    });
 }
 
 void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
@@ -342,63 +428,27 @@ void WinChargSauvNb1ers::SaveNb1ers(PrimeJobs& jobs,
     }
     auto* window = new WinChargSauvNb1ers(jobs.ProgramBusy(), parent);
     window->Event_Opening(Localisation::WinSauvNb1ersTitre());
-    const auto end = [window, &jobs, goOn](bool written) {
-        window->Finish([&jobs, goOn, written] {
-            jobs.EndFileWork();
-            goOn(written);
-        });
-    };
+    const auto unwritten = [window, &jobs, goOn] { window->EndFileWork(jobs, [goOn] { goOn(false); }); };
     if (!state.FichNbPrems || state.FichNbPrems->isEmpty()) {
         TellWriteError(Localisation::Txt_ErreurEcritFich());
-        end(false);
+        unwritten();
         return;
     }
     const QString path = *state.FichNbPrems;
     const PrimesFileSavePlan plan =
         PrimesFileSavePlanFor(jobs.FileWork().knownFile, path, state.NbreNbPparLigne, QDate::currentDate());
     if (plan.askFirst && !AskToReplaceUnread(path)) {
-        end(false);
+        unwritten();
         return;
     }
     // The stop flag lives with the window's work, which the thread shares.
-    const std::shared_ptr<Work> work = window->m_work;
-    const PrimesSource source = PrimesFileSaveSource(jobs.FileWork().table, range, &work->stop);
-    // The file about to be replaced was still being checked: the save checks it first, so that
-    // damage the check would find is told and the damaged file kept beside.
-    std::optional<PrimeJobs::FileCheckAsked> unchecked = jobs.UncheckedFile();
-    if (unchecked && unchecked->file.path != path)
-        unchecked.reset();
-    struct Outcome {
-        std::optional<PrimesFileCheckResult> checked;
-        std::optional<PrimesFileSaveResult> saved;
-        std::optional<PrimesFileStamp> stampNow;
-        QString lockProblem;
-    };
-    const auto outcome = std::make_shared<Outcome>();
-    window->RunJob(
-        [outcome, path, request = plan.request, source, work, unchecked](const PrimesFileProgress& progress) {
-            outcome->lockProblem = WithPrimesFileLock(path, LockWait, [&] {
-                PrimesFileSaveRequest asked = request;
-                if (unchecked) {
-                    outcome->checked = CheckBeforeReplacing(*unchecked, &work->stop, progress);
-                    if (outcome->checked->outcome == PrimesFileCheckResult::Outcome::Damaged)
-                        asked.keepOld = KeepOldBeside::AlwaysAsDamaged;
-                }
-                outcome->saved = PrimesFileSave(asked, source, progress);
-                if (outcome->saved->outcome == PrimesFileSaveOutcome::Written)
-                    outcome->stampNow = PrimesFileStampOf(path);
-            });
-        },
-        [outcome, path, source, &jobs, end, unchecked] {
-            std::optional<quint64> soundBeforeDamage;
-            if (outcome->checked && outcome->checked->outcome == PrimesFileCheckResult::Outcome::Damaged)
-                soundBeforeDamage = outcome->checked->soundCount;
-            const PrimesFileSaveEnd saveEnd = PrimesFileSaveEndFor(
-                path, source, outcome->saved, outcome->lockProblem, outcome->stampNow, soundBeforeDamage);
-            // Not replaced: the damage found is taken and told as a check's (once the file work ends).
-            if (outcome->checked && !saveEnd.written)
-                jobs.TakeCheckVerdict(*unchecked, *outcome->checked);
-            TakeSaveEnd(jobs, saveEnd);
-            end(saveEnd.written);
-        });
+    const auto job =
+        std::make_shared<SaveJob>(plan.request,
+                                  PrimesFileSaveSource(jobs.FileWork().table, range, &window->m_work->stop),
+                                  UncheckedAt(jobs, path));
+    window->RunJob([job](const PrimesFileProgress& progress) { job->Run(progress); },
+                   [window, job, &jobs, goOn] {
+                       const bool written = job->Take(jobs);
+                       window->EndFileWork(jobs, [goOn, written] { goOn(written); });
+                   });
 }

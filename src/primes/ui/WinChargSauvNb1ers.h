@@ -88,17 +88,14 @@ class WinChargSauvNb1ers : public MovableModal {
     static int WidthForTitle(const QWidget& window, const QString& title);
 
     void Event_Opening(const QString& title);
-    // The load's decision carried out: the table, the file known, the file forgotten, the caution.
-    static void TakeLoad(PrimeJobs& jobs,
-                         ProgramState& state,
-                         const PrimesFileLoad& load,
-                         PrimesFileReadOutcome& outcome);
     // Runs `work` on the runner; `done` runs on the UI thread once it has ended.
     void RunJob(std::function<void(const PrimesFileProgress&)> work, std::function<void()> done);
     void MoveBar();
     // The end of both operations: closable again, at least 6 ticks on screen, then closed and
     // gone; `then` runs after the close.
     void Finish(std::function<void()> then);
+    // Finish, then the file work ends and `then` runs.
+    void EndFileWork(PrimeJobs& jobs, std::function<void()> then);
 
     Busy& m_busy;
     qint64 m_openedAt = 0;

@@ -46,7 +46,15 @@ QString ErrorText(WordsError error)
 WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::GpBox3(), parent), m_busy(busy)
 {
     setObjectName(QStringLiteral("GroupBoxLettre"));
-    auto* grid = new QGridLayout(this);
+    CreateControls();
+    DescribeControls();
+    LayOutControls();
+    ConnectControls();
+    AddResetToCopyMenu();
+}
+
+void WordsPanel::CreateControls()
+{
     TxtAreaLettres = ResultArea(this, "TxtAreaLettres", 3);
     PushButtonPressPapLettr = Named(new CopyButton(this), "PushButtonPressPapLettr");
     EditFieldMonnaie = Named(new QLineEdit(this), "EditFieldMonnaie");
@@ -64,7 +72,11 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     CheckBoxTrUnion = Named(new QCheckBox(QStringLiteral("-"), this), "CheckBoxTrUnion");
     CheckBoxOrtho1990 = Named(new QCheckBox(Localisation::ChBoxOrtho1990(), this), "CheckBoxOrtho1990");
     CheckBoxMajusc = Named(new QCheckBox(Localisation::ChBoxMajusc(), this), "CheckBoxMajusc");
+}
 
+// The names, descriptions and tooltips that the screen readers and the mouse show.
+void WordsPanel::DescribeControls()
+{
     TxtAreaLettres->setAccessibleName(Localisation::Acc_TxtAreaLettres());
     PushButtonPressPapLettr->setAccessibleName(Localisation::Acc_PushButtonPressPapLettr());
     PushButtonPressPapLettr->setAccessibleDescription(Localisation::Acc_PushButtonPressPapLettr_Desc());
@@ -80,7 +92,11 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     CheckBoxMonnaieFem->setToolTip(Localisation::CheckBoxMonnaieFem_HT());
     CheckBoxCentimeFem->setAccessibleName(Localisation::Acc_CheckBoxCentimeFem());
     CheckBoxCentimeFem->setToolTip(Localisation::CheckBoxCentimeFem_HT());
+}
 
+void WordsPanel::LayOutControls()
+{
+    auto* grid = new QGridLayout(this);
     grid->addWidget(TxtAreaLettres, 0, 0, 1, 2);
     grid->addWidget(PushButtonPressPapLettr, 0, 2, Qt::AlignTop);
     // The feminine boxes share the copy button's column without widening it: the panel keeps the
@@ -105,7 +121,10 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(0, 1);
+}
 
+void WordsPanel::ConnectControls()
+{
     for (QLineEdit* field : {EditFieldMonnaies, EditFieldMonnaie, EditFieldCentimes, EditFieldCentime}) {
         connect(field, &QLineEdit::textChanged, this, &WordsPanel::LettresOption_Changed);
     }
@@ -123,7 +142,10 @@ WordsPanel::WordsPanel(Busy& busy, QWidget* parent) : QGroupBox(Localisation::Gp
     showLanguageHint();
     connect(
         PushButtonPressPapLettr, &QPushButton::clicked, this, &WordsPanel::PushButtonPressPapLettr_Pressed);
+}
 
+void WordsPanel::AddResetToCopyMenu()
+{
     // Several window managers keep Alt-click for themselves: the reset is also in the button's
     // context menu.
     auto* reset = new QAction(Localisation::Menu_ResetMonnaiDef(), PushButtonPressPapLettr);

@@ -58,6 +58,11 @@ class WordsPanel : public QGroupBox {
 
   private:
     Busy& m_busy;
+    void CreateControls();
+    void DescribeControls();
+    void LayOutControls();
+    void ConnectControls();
+    void AddResetToCopyMenu();
     void LettresOption_Changed();
     void PopupMenuLg_SelectionChanged();
     void PushButtonPressPapLettr_Pressed();

@@ -151,6 +151,81 @@ TEST(PrimesFileAccess, MissingFileIsCreated)
     EXPECT_EQ(ReadAll(path), SoundFile);
 }
 
+// One look at a path tells what a save needs of it: its kind, whether it is a link, and for a
+// regular file (a link's target) the stamp and the owner that the stat of the file gives.
+struct LookRow {
+    const char* name;
+    // Makes "primes.txt" in `dir` (or not), and returns the path looked at.
+    std::function<QString(const QString& dir)> make;
+    PrimesFilePathKind kind;
+    bool link;
+};
+
+class PathLook : public ::testing::TestWithParam<LookRow> {};
+
+TEST_P(PathLook, TellsKindLinkStampAndOwnerAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = GetParam().make(dir.path());
+    const PrimesFileLook look = PrimesFileLookAt(path);
+    EXPECT_EQ(look.kind, GetParam().kind);
+    EXPECT_EQ(look.kind, PrimesFilePathKindOf(path));
+    EXPECT_EQ(look.link, GetParam().link);
+    EXPECT_EQ(look.stamp, PrimesFileStampOf(path));
+    EXPECT_EQ(look.stamp.has_value(), look.kind == PrimesFilePathKind::Regular);
+    struct stat info {};
+    if (look.kind == PrimesFilePathKind::Regular && ::stat(Name(path).constData(), &info) == 0) {
+        EXPECT_EQ(look.owner, info.st_uid);
+        EXPECT_EQ(look.group, info.st_gid);
+        EXPECT_EQ(look.mode, info.st_mode);
+    }
+}
+
+QString Made(const QString& dir, const QByteArray& bytes)
+{
+    const QString path = dir + QStringLiteral("/primes.txt");
+    return WriteAll(path, bytes) ? path : QString();
+}
+
+QString LinkedTo(const QString& dir, const QString& target)
+{
+    const QString link = dir + QStringLiteral("/link.txt");
+    return QFile::link(target, link) ? link : QString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths,
+    PathLook,
+    ::testing::Values(
+        LookRow{"RegularFile",
+                [](const QString& dir) { return Made(dir, SoundFile); },
+                PrimesFilePathKind::Regular,
+                false},
+        LookRow{"LinkToARegularFile",
+                [](const QString& dir) { return LinkedTo(dir, Made(dir, SoundFile)); },
+                PrimesFilePathKind::Regular,
+                true},
+        LookRow{"Nothing",
+                [](const QString& dir) { return dir + QStringLiteral("/primes.txt"); },
+                PrimesFilePathKind::Missing,
+                false},
+        LookRow{"UnderAFile",
+                [](const QString& dir) { return Made(dir, SoundFile) + QStringLiteral("/primes.txt"); },
+                PrimesFilePathKind::Missing,
+                false},
+        LookRow{"LinkToNothing",
+                [](const QString& dir) { return LinkedTo(dir, dir + QStringLiteral("/nothing.txt")); },
+                PrimesFilePathKind::NotRegular,
+                true},
+        LookRow{"LinkToItself",
+                [](const QString& dir) { return LinkedTo(dir, dir + QStringLiteral("/link.txt")); },
+                PrimesFilePathKind::NotRegular,
+                true},
+        LookRow{"Folder", [](const QString& dir) { return dir; }, PrimesFilePathKind::NotRegular, false},
+        LookRow{
+            "EmptyPath", [](const QString&) { return QString(); }, PrimesFilePathKind::NotRegular, false}),
+    RowName());
+
 TEST(PrimesFileAccess, FileInAReadOnlyFolderIsNotReplaceable)
 {
     if (::geteuid() == 0)
