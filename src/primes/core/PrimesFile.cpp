@@ -2,6 +2,7 @@
 #include "primes/core/PrimesFile.h"
 #include "primes/core/ParallelFigures.h"
 #include "primes/core/PrimesFileParser.h"
+#include "primes/core/PrimesFileReadAsWritten.h"
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
@@ -60,7 +61,14 @@ PrimesFileReadResult ReadDevice(QIODevice& device,
                                 const PrimesFileProgress& progress,
                                 const std::atomic<bool>* stop)
 {
+    // A file exactly as this program writes it is compared with the writer's text, made on every
+    // core. Anything else, damage included, is read by the parser from the start, which tells
+    // what and where.
+    if (std::optional<PrimesFileReadResult> written = PrimesFileReadAsWritten(device, budget, progress, stop))
+        return std::move(*written);
     PrimesFileParser parser(budget);
+    if (!device.seek(0))
+        return parser.Fail(EIO);
     ProgressSteps steps(progress, static_cast<quint64>(std::max<qint64>(device.size(), 0)));
     try {
         std::vector<char> buffer(static_cast<std::size_t>(ReadChunk));
@@ -218,10 +226,15 @@ quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)
 
 std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine)
 {
+    return PrimesFileRangeEndOfSize(
+        static_cast<quint64>(std::max<qint64>(QFileInfo(path).size(), 0)), headerCount, perLine);
+}
+
+std::optional<quint64> PrimesFileRangeEndOfSize(quint64 size, quint64 headerCount, quint64 perLine)
+{
     if (headerCount < 4 || headerCount > PrimeCount::Pi(Shared::NbreMax) || perLine < 1 || perLine > 999)
         return std::nullopt;
     const quint64 last = PrimeCount::NthPrime(headerCount);
-    const auto size = static_cast<quint64>(std::max<qint64>(QFileInfo(path).size(), 0));
     if (size != PrimesFileBytes(last, headerCount, static_cast<int>(perLine)))
         return std::nullopt;
     return last;
