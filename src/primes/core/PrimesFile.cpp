@@ -226,15 +226,10 @@ quint64 PrimesFileBytes(quint64 upTo, quint64 count, int perLine)
 
 std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine)
 {
-    return PrimesFileRangeEndOfSize(
-        static_cast<quint64>(std::max<qint64>(QFileInfo(path).size(), 0)), headerCount, perLine);
-}
-
-std::optional<quint64> PrimesFileRangeEndOfSize(quint64 size, quint64 headerCount, quint64 perLine)
-{
     if (headerCount < 4 || headerCount > PrimeCount::Pi(Shared::NbreMax) || perLine < 1 || perLine > 999)
         return std::nullopt;
     const quint64 last = PrimeCount::NthPrime(headerCount);
+    const auto size = static_cast<quint64>(std::max<qint64>(QFileInfo(path).size(), 0));
     if (size != PrimesFileBytes(last, headerCount, static_cast<int>(perLine)))
         return std::nullopt;
     return last;

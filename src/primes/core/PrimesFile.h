@@ -64,8 +64,6 @@ bool PrimesFileWrite(const QString& path,
 // file is, to the byte, the one this program writes for the `headerCount` primes its header
 // announces, `perLine` a line: its whole range may then be answered by counting. Nothing otherwise.
 std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCount, quint64 perLine);
-// The same for a file of `size` bytes.
-std::optional<quint64> PrimesFileRangeEndOfSize(quint64 size, quint64 headerCount, quint64 perLine);
 
 // What a file of `bytes` at `path` would take of its disk, for the user: "Le fichier ferait 489 Go ;
 // le disque en a 80 de libres." (Txt_TailleFichNbPrem); empty when the free space cannot be told.

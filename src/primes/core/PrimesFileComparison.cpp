@@ -4,6 +4,7 @@
 #include "messages/core/Localisation.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -98,10 +99,10 @@ std::optional<std::size_t> PrimesFileComparison::Compare(const char* text, std::
             break;
         got += n;
     }
-    const auto same =
-        static_cast<std::size_t>(std::mismatch(text, text + got, m_fileBytes.data()).first - text);
-    if (same < bytes)
-        return same;
+    // memcmp compares a word at a time; the byte that differs is looked for only once one does.
+    const auto length = static_cast<std::size_t>(got);
+    if (length < bytes || std::memcmp(text, m_fileBytes.data(), bytes) != 0)
+        return static_cast<std::size_t>(std::mismatch(text, text + length, m_fileBytes.data()).first - text);
     m_compared += bytes;
     if (m_progress)
         m_progress(m_compared, 0);

@@ -7,8 +7,11 @@
 #include "primes/core/PrimeTableWriter.h"
 #include "primes/core/PrimesFileComparison.h"
 
+#include "number/core/SharedValues.h"
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -23,7 +26,7 @@ constexpr std::array<quint64, 4> FirstPrimes{2, 3, 5, 7};
 struct WrittenLayout {
     quint64 count = 0;   // of the header
     quint64 perLine = 0; // of the first line of primes
-    quint64 upTo = 0;    // the count's last prime, vouched for by the file's size
+    quint64 upTo = 0;    // the file's last prime
 };
 
 // The header's count, when the text begins with this program's own header and CR LF.
@@ -63,11 +66,41 @@ bool TableHolds(quint64 count, quint64 budget)
     return count / 56 * 64 + Slack < budget;
 }
 
+// Whether `last` may be the prime of rank `count`: at most n (ln n + ln ln n) (Rosser, n >= 6), so
+// that damage in the last line never makes the sieve go far beyond the file's primes.
+bool MayBeTheLastPrime(quint64 last, quint64 count)
+{
+    const auto n = static_cast<long double>(count);
+    const long double bound = n * (std::log(n) + std::log(std::log(n)));
+    return last >= 7 && last <= Shared::NbreMax && static_cast<long double>(last) <= bound;
+}
+
+// The last prime of the file: the figures before its final CR LF. Nothing when it does not end so.
+std::optional<quint64> LastPrime(QIODevice& file)
+{
+    constexpr qint64 TailBytes = 24;
+    const qint64 size = file.size();
+    if (size < TailBytes || !file.seek(size - TailBytes))
+        return std::nullopt;
+    const QByteArray tail = file.read(TailBytes);
+    if (tail.size() != TailBytes || !tail.endsWith("\r\n"))
+        return std::nullopt;
+    qsizetype start = tail.size() - 2;
+    while (start > 0 && tail[start - 1] >= '0' && tail[start - 1] <= '9')
+        --start;
+    const qsizetype figures = tail.size() - 2 - start;
+    if (figures == 0 || figures > 19 || tail[start] == '0')
+        return std::nullopt;
+    return tail.mid(start, figures).toULongLong();
+}
+
+// The header, the first line's count and the last prime, read from the file's start and end; the
+// file is then at its start again.
 std::optional<WrittenLayout> LayoutOf(QIODevice& file, quint64 budget)
 {
     QByteArray start(ProbeBytes, Qt::Uninitialized);
     const qint64 got = file.read(start.data(), ProbeBytes);
-    if (got <= 0 || !file.seek(0))
+    if (got <= 0)
         return std::nullopt;
     const std::string_view text(start.constData(), static_cast<std::size_t>(got));
     std::size_t headerEnd = 0;
@@ -75,13 +108,12 @@ std::optional<WrittenLayout> LayoutOf(QIODevice& file, quint64 budget)
     if (!count || *count < PrimesFileReadAsWrittenLeastPrimes || !TableHolds(*count, budget))
         return std::nullopt;
     const std::optional<quint64> perLine = FirstLineCount(text.substr(headerEnd));
-    if (!perLine)
+    if (!perLine || *perLine > 999)
         return std::nullopt;
-    const std::optional<quint64> upTo =
-        PrimesFileRangeEndOfSize(static_cast<quint64>(std::max<qint64>(file.size(), 0)), *count, *perLine);
-    if (!upTo)
+    const std::optional<quint64> last = LastPrime(file);
+    if (!last || !MayBeTheLastPrime(*last, *count) || !file.seek(0))
         return std::nullopt;
-    return WrittenLayout{*count, *perLine, *upTo};
+    return WrittenLayout{*count, *perLine, *last};
 }
 
 // What the parser tells of `values` primes read, `perLine` a line: the first line's count, at

@@ -8,11 +8,11 @@
 #include <atomic>
 #include <optional>
 
-// The read of a primes file that is, to the byte, the one this program writes: its own header, the
-// size that the header's count and the first line's count of primes give. The primes are sieved
-// and turned into the writer's text on worker threads, and that text is compared with the file's
-// bytes in order, so the file is read at the pace of the disk and the sieve rather than of one
-// thread parsing. The file at `file` is read from its start.
+// The read of a primes file that is, to the byte, the one this program writes: its own header, as
+// many primes a line as its first line holds, up to the prime its last line ends with. The primes
+// are sieved and turned into the writer's text on worker threads, and that text is compared with
+// the file's bytes in order, so the file is read at the pace of the disk and the sieve rather than
+// of one thread parsing. The file at `file` is read from its start.
 //
 // Nothing is given back (and the file must be read again from its start, by PrimesFileParser) when
 // the file is not of that form, or when a byte differs, memory or a thread is refused, the budget
