@@ -17,7 +17,8 @@
 // Nothing is given back (and the file must be read again from its start, by PrimesFileParser) when
 // the file is not of that form, or when a byte differs, memory or a thread is refused, the budget
 // is reached or the file cannot be read: the parser then decides, as for any file, and tells where
-// the damage lies. A file of fewer than LeastPrimes primes goes to the parser at once.
+// the damage lies. A file of fewer than PrimesFileReadAsWrittenLeastPrimes primes goes to the
+// parser at once.
 //
 // A raised `stop` ends the reading between pieces, keeping the primes compared so far.
 std::optional<PrimesFileReadResult> PrimesFileReadAsWritten(QIODevice& file,
