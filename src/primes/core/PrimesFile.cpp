@@ -2,6 +2,7 @@
 #include "primes/core/PrimesFile.h"
 #include "primes/core/ParallelFigures.h"
 #include "primes/core/PrimesFileParser.h"
+#include "primes/core/PrimesFileReadAsWritten.h"
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
@@ -60,7 +61,14 @@ PrimesFileReadResult ReadDevice(QIODevice& device,
                                 const PrimesFileProgress& progress,
                                 const std::atomic<bool>* stop)
 {
+    // A file exactly as this program writes it is compared with the writer's text, made on every
+    // core. Anything else, damage included, is read by the parser from the start, which tells
+    // what and where.
+    if (std::optional<PrimesFileReadResult> written = PrimesFileReadAsWritten(device, budget, progress, stop))
+        return std::move(*written);
     PrimesFileParser parser(budget);
+    if (!device.seek(0))
+        return parser.Fail(EIO);
     ProgressSteps steps(progress, static_cast<quint64>(std::max<qint64>(device.size(), 0)));
     try {
         std::vector<char> buffer(static_cast<std::size_t>(ReadChunk));

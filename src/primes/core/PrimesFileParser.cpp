@@ -10,6 +10,7 @@
 #include <array>
 #include <limits>
 #include <new>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -149,104 +150,147 @@ bool PrimesFileParser::Feed(std::string_view text)
     const char* p = text.data();
     const char* const end = p + text.size();
     if (m_mode == Mode::FirstLine) {
-        const char* stop = p;
-        while (stop < end && !IsLineEnd(*stop) && m_firstLine.size() + std::size_t(stop - p) < HeaderSearch)
-            ++stop;
-        m_firstLine.append(p, stop);
-        if (stop == end && m_firstLine.size() < HeaderSearch)
+        const std::optional<const char*> lineEnd = TakeFirstLine(p, end);
+        if (!lineEnd)
             return true; // the first line goes on in the next piece
-        std::string_view line = m_firstLine;
-        if (line.starts_with("\xEF\xBB\xBF"))
-            line.remove_prefix(3);
-        const auto colon = line.find(" : ");
-        m_mode = Mode::FieldStart;
-        // Zeros where text should be are what a crash or a disk fault leaves in a file.
-        m_headerIsOurs = line.find('\0') != std::string_view::npos;
-        if (colon != std::string_view::npos) {
-            m_hasHeader = true;
-            m_content = !IsOwnHeader(line);
-            m_headerIsOurs = m_headerIsOurs || !m_content;
-            for (std::size_t i = colon + 3;
-                 i < line.size() && IsDigit(line[i]) && m_headerCount < Unholdable / 10;
-                 ++i)
-                m_headerCount = m_headerCount * 10 + quint64(line[i] - '0');
-            m_mode = Mode::SkipLine;
-        } else {
-            const std::string firstLine(line);
-            m_firstLine.clear();
-            if (!Feed(firstLine))
-                return false;
-        }
-        m_firstLine.clear();
-        m_firstLine.shrink_to_fit();
-        p = stop;
+        if (!ReadFirstLine())
+            return false;
+        p = *lineEnd;
     }
-
-    while (p < end && m_mode != Mode::Done) {
-        switch (m_mode) {
-        case Mode::FieldStart:
-            p = FastFields(p, end);
-            if (m_mode != Mode::FieldStart)
-                break;
-            while (p < end && *p == ' ')
-                ++p;
-            if (p == end)
-                break;
-            if (!IsDigit(*p)) {
-                if (!NulIsDamage(*p))
-                    m_mode = Mode::SkipLine; // reads as 0: the rest of the line is ignored
-                break;
-            }
-            m_content = true;
-            m_digits = 0;
-            m_overflow = false;
-            m_mode = Mode::Digits;
-            [[fallthrough]];
-        case Mode::Digits:
-            while (p < end && IsDigit(*p)) {
-                const auto digit = quint64(*p - '0');
-                if (m_digits > (Unholdable - digit) / 10)
-                    m_overflow = true;
-                else
-                    m_digits = m_digits * 10 + digit;
-                ++p;
-            }
-            if (p == end)
-                break;
-            if (!m_overflow && m_digits == 0) {
-                m_mode = Mode::SkipLine;
-                break;
-            }
-            m_mode = Mode::SkipField;
-            Value(m_overflow ? Unholdable : m_digits);
-            break;
-        case Mode::SkipField:
-            for (; p < end && *p != '\t' && !IsLineEnd(*p) && !NulIsDamage(*p); ++p)
-                m_content = m_content || !IsBlank(*p);
-            if (p == end || m_mode == Mode::Done)
-                break;
-            if (*p == '\t') {
-                ++p;
-                m_mode = Mode::FieldStart;
-            } else {
-                m_mode = Mode::SkipLine;
-            }
-            break;
-        case Mode::SkipLine:
-            for (; p < end && !IsLineEnd(*p) && !NulIsDamage(*p); ++p)
-                m_content = m_content || !IsBlank(*p);
-            if (p == end || m_mode == Mode::Done)
-                break;
-            ++p;
-            LineEnd();
-            m_mode = Mode::FieldStart;
-            break;
-        case Mode::FirstLine:
-        case Mode::Done:
-            break;
-        }
-    }
+    while (p < end && m_mode != Mode::Done)
+        p = Step(p, end);
     return m_mode != Mode::Done;
+}
+
+std::optional<const char*> PrimesFileParser::TakeFirstLine(const char* p, const char* end)
+{
+    const char* stop = p;
+    while (stop < end && !IsLineEnd(*stop) && m_firstLine.size() + std::size_t(stop - p) < HeaderSearch)
+        ++stop;
+    m_firstLine.append(p, stop);
+    if (stop == end && m_firstLine.size() < HeaderSearch)
+        return std::nullopt;
+    return stop;
+}
+
+bool PrimesFileParser::ReadFirstLine()
+{
+    std::string_view line = m_firstLine;
+    if (line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
+    m_mode = Mode::FieldStart;
+    // Zeros where text should be are what a crash or a disk fault leaves in a file.
+    m_headerIsOurs = line.find('\0') != std::string_view::npos;
+    const auto colon = line.find(" : ");
+    if (colon != std::string_view::npos) {
+        ReadHeader(line, colon);
+    } else {
+        const std::string firstLine(line);
+        m_firstLine.clear();
+        if (!Feed(firstLine))
+            return false;
+    }
+    m_firstLine.clear();
+    m_firstLine.shrink_to_fit();
+    return true;
+}
+
+void PrimesFileParser::ReadHeader(std::string_view line, std::size_t colon)
+{
+    m_hasHeader = true;
+    m_content = !IsOwnHeader(line);
+    m_headerIsOurs = m_headerIsOurs || !m_content;
+    for (std::size_t i = colon + 3; i < line.size() && IsDigit(line[i]) && m_headerCount < Unholdable / 10;
+         ++i)
+        m_headerCount = m_headerCount * 10 + quint64(line[i] - '0');
+    m_mode = Mode::SkipLine;
+}
+
+const char* PrimesFileParser::Step(const char* p, const char* end)
+{
+    switch (m_mode) {
+    case Mode::FieldStart:
+        return FieldStart(p, end);
+    case Mode::Digits:
+        return Digits(p, end);
+    case Mode::SkipField:
+        return SkipField(p, end);
+    case Mode::SkipLine:
+        return SkipLine(p, end);
+    case Mode::FirstLine:
+    case Mode::Done:
+        break;
+    }
+    return end;
+}
+
+const char* PrimesFileParser::FieldStart(const char* p, const char* end)
+{
+    p = FastFields(p, end);
+    if (m_mode != Mode::FieldStart)
+        return p;
+    while (p < end && *p == ' ')
+        ++p;
+    if (p == end)
+        return p;
+    if (!IsDigit(*p)) {
+        if (!NulIsDamage(*p))
+            m_mode = Mode::SkipLine; // reads as 0: the rest of the line is ignored
+        return p;
+    }
+    m_content = true;
+    m_digits = 0;
+    m_overflow = false;
+    m_mode = Mode::Digits;
+    return p;
+}
+
+const char* PrimesFileParser::Digits(const char* p, const char* end)
+{
+    while (p < end && IsDigit(*p)) {
+        const auto digit = quint64(*p - '0');
+        if (m_digits > (Unholdable - digit) / 10)
+            m_overflow = true;
+        else
+            m_digits = m_digits * 10 + digit;
+        ++p;
+    }
+    if (p == end)
+        return p;
+    if (!m_overflow && m_digits == 0) {
+        m_mode = Mode::SkipLine;
+        return p;
+    }
+    m_mode = Mode::SkipField;
+    Value(m_overflow ? Unholdable : m_digits);
+    return p;
+}
+
+const char* PrimesFileParser::SkipField(const char* p, const char* end)
+{
+    for (; p < end && *p != '\t' && !IsLineEnd(*p) && !NulIsDamage(*p); ++p)
+        m_content = m_content || !IsBlank(*p);
+    if (p == end || m_mode == Mode::Done)
+        return p;
+    if (*p == '\t') {
+        ++p;
+        m_mode = Mode::FieldStart;
+    } else {
+        m_mode = Mode::SkipLine;
+    }
+    return p;
+}
+
+const char* PrimesFileParser::SkipLine(const char* p, const char* end)
+{
+    for (; p < end && !IsLineEnd(*p) && !NulIsDamage(*p); ++p)
+        m_content = m_content || !IsBlank(*p);
+    if (p == end || m_mode == Mode::Done)
+        return p;
+    ++p;
+    LineEnd();
+    m_mode = Mode::FieldStart;
+    return p;
 }
 
 void PrimesFileParser::LineEnd()

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <thread>
@@ -47,6 +48,21 @@ class PrimesFileParser {
     enum class Mode { FirstLine, FieldStart, Digits, SkipField, SkipLine, Done };
     enum class Verdict { Reading, Table, NotPrimesFile, ReadError, MemoryFull, Stopped };
 
+    // The first line, gathered over the pieces: the end of the line in this piece, or nothing
+    // while it goes on in the next one.
+    std::optional<const char*> TakeFirstLine(const char* p, const char* end);
+    // Reads the first line gathered: a header, or the first values. False once the reading ended.
+    bool ReadFirstLine();
+    // The header's count, after the " : " at `colon`; the rest of the line is skipped.
+    void ReadHeader(std::string_view line, std::size_t colon);
+    // One step of the state machine from p on, in the current mode; returns where it stopped.
+    const char* Step(const char* p, const char* end);
+    // The modes' steps: the start of a field (through the fast loops), its figures, the rest of a
+    // field read, the rest of a line ignored.
+    const char* FieldStart(const char* p, const char* end);
+    const char* Digits(const char* p, const char* end);
+    const char* SkipField(const char* p, const char* end);
+    const char* SkipLine(const char* p, const char* end);
     void Value(quint64 value);
     void LineEnd();
     // Ends the reading with `verdict`, the values waiting checked first so that every sound value
