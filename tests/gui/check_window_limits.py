@@ -26,9 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from primes_model import expected_text, primes_up_to  # noqa: E402
 from task_limits import give_to_user, tasks_left  # noqa: E402
 
-# 192 MB is left out, as for the quit saves below: on a loaded machine the toolkit may still end
-# there on a refused allocation (still open, tried by hand).
-LIMITS_MB = [megabytes for megabytes in range(64, 2048 + 1, 64) if megabytes != 192]
+LIMITS_MB = list(range(64, 2048 + 1, 64))
 # Below what the system's loader needs to map the toolkit, nothing of the program runs: the
 # loader's own refusal, status 127, is the one exit allowed besides 0 and 1.
 LOADER = "error while loading shared libraries"
@@ -36,10 +34,10 @@ CORES = (16, 64)
 PRIMES_UP_TO = 200_000_000
 FOREIGN = ("libgomp", "terminate called", "Aborted", "std::")
 # The quit save: a file of the primes up to 10^5, which the decomposition of a prime near 10^12
-# takes up to 10^6; the quit then offers to save them, and the save is answered yes. Every 128 MB,
-# but for 192 MB: there, with 64 cores on a loaded machine, the toolkit may still end while it
-# paints during the save (the file stays whole); that fault is still open and is tried by hand.
-SAVE_LIMITS_MB = [64] + list(range(320, 2048 + 1, 128))
+# takes up to 10^6; the quit then offers to save them, and the save is answered yes. Every 128 MB
+# from the smallest limit where the windows still open (160 MB, where the threads share one malloc
+# arena) and at 64 MB, where the start refuses.
+SAVE_LIMITS_MB = [64] + list(range(192, 2048 + 1, 128))
 SMALL_UP_TO = 100_000
 TYPED = "999999999989"
 PER_LINE = 10

@@ -24,6 +24,8 @@ namespace {
 
 // glibc's arenas beside the main one reserve this much address space each (HEAP_MAX_SIZE).
 constexpr quint64 ArenaBytes = quint64{64} << 20;
+// Below this address-space limit the threads share the main arena.
+constexpr rlim_t TightAddressSpace = rlim_t{1} << 30;
 // Kept for the calling thread's own work beyond the threads: the table it fills, the text it
 // writes, the libraries it may still load.
 constexpr quint64 KeptForCaller = quint64{48} << 20;
@@ -164,10 +166,21 @@ std::optional<quint64> UserTasks()
 
 } // namespace
 
+int ArenaMax()
+{
+    static const int arenas = [] {
+        struct rlimit limit {};
+        const bool tight = ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+                           limit.rlim_cur < TightAddressSpace;
+        return tight ? 1 : 2;
+    }();
+    return arenas;
+}
+
 void Prepare()
 {
     static std::once_flag capped;
-    std::call_once(capped, [] { ::mallopt(M_ARENA_MAX, ArenaMax); });
+    std::call_once(capped, [] { ::mallopt(M_ARENA_MAX, ArenaMax()); });
 }
 
 unsigned Cores()
@@ -256,7 +269,7 @@ unsigned Affordable(unsigned wanted, quint64 bytesEach, quint64 sharedBytes)
     const quint64 each = StackBytes() + bytesEach;
     // Until the cap, each new thread may open an arena of its own.
     const auto cost = [&](quint64 threads) {
-        return threads * each + std::min<quint64>(threads, ArenaMax - 1) * ArenaBytes;
+        return threads * each + std::min<quint64>(threads, quint64(ArenaMax() - 1)) * ArenaBytes;
     };
     unsigned threads = wanted;
     while (threads > 0 && cost(threads) > room)

@@ -23,8 +23,9 @@
 // runs the sizing as on a machine of 16 or 64 cores; it is read here alone.
 namespace WorkerThreads {
 
-// The malloc arenas the process may use, the main one included.
-inline constexpr int ArenaMax = 2;
+// The malloc arenas the process may use, the main one included: two, or the main one alone under
+// a tight address-space limit, where another arena's reserve would take the room kept to work.
+int ArenaMax();
 
 // Caps the malloc arenas; done by every function below as well, the sooner the better (before
 // other threads start).

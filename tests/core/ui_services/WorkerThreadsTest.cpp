@@ -108,14 +108,14 @@ TEST_P(AffordableUnderLimit, GivesWhatTheAddressSpaceLeftHolds)
     EXPECT_LE(threads, row.most);
 }
 
-// A thread costs its stack (8 MB by default), its arena (64 MB, for the first three) and its own
-// work; 48 MB stay with the caller.
+// A thread costs its stack (8 MB by default), an arena's reserve (64 MB, for the first, where the
+// limit leaves room for two arenas) and its own work; 48 MB stay with the caller.
 INSTANTIATE_TEST_SUITE_P(
     Room,
     AffordableUnderLimit,
     ::testing::Values(RoomRow{"NoLimitGivesEveryThreadAsked", std::nullopt, 64, 0, 64, 64},
                       RoomRow{"CallersShareOnlyGivesNone", 40, 16, 0, 0, 0},
-                      RoomRow{"RoomForAFewGivesFewerThanAsked", 400, 64, 0, 2, 40},
+                      RoomRow{"RoomForAFewGivesFewerThanAsked", 400, 64, 0, 2, 44},
                       RoomRow{"EachOneWorkCounts", 400, 64, 256 * MB, 0, 1},
                       RoomRow{"PlentyGivesEveryThreadAsked", 8192, 16, MB, 16, 16},
                       RoomRow{"NoneAskedGivesNone", 8192, 0, 0, 0, 0}),
@@ -152,3 +152,40 @@ TEST(WorkerThreadsStart, ThreadRunsItsBody)
 }
 
 } // namespace
+
+struct ArenaRow {
+    const char* name;
+    std::optional<quint64> limitMB; // the process's whole address space; none: no limit
+    int arenas;
+};
+
+class ArenasUnderLimit : public ::testing::TestWithParam<ArenaRow> {};
+
+// Another arena reserves 64 MB of address space, which a tight limit cannot spare: the threads
+// then share the main one.
+TEST_P(ArenasUnderLimit, ShareTheMainArenaUnderATightLimit)
+{
+    const ArenaRow& row = GetParam();
+    if (UnderSanitizer && row.limitMB)
+        GTEST_SKIP() << "a sanitizer's address space is no user's";
+    const QByteArray given = InChild([&] {
+        if (row.limitMB) {
+            const auto limit = static_cast<rlim_t>(*row.limitMB * MB);
+            const struct rlimit set {
+                limit, limit
+            };
+            if (::setrlimit(RLIMIT_AS, &set) != 0)
+                return QByteArray("setrlimit failed");
+        }
+        return QByteArray::number(WorkerThreads::ArenaMax());
+    });
+    EXPECT_EQ(given, QByteArray::number(row.arenas));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas,
+                         ArenasUnderLimit,
+                         ::testing::Values(ArenaRow{"NoLimitKeepsTwo", std::nullopt, 2},
+                                           ArenaRow{"WindowsSmallestLimitSharesOne", 160, 1},
+                                           ArenaRow{"JustBelowAGigabyteSharesOne", 1023, 1},
+                                           ArenaRow{"FromAGigabyteKeepsTwo", 1024, 2}),
+                         RowName());
