@@ -509,6 +509,8 @@ class LifecycleTest : public QObject {
                      Fncts::FillTemplate(Localisation::Txt_FichNbPremIntrouvable(), {m_primes}));
             QCOMPARE(m_fixture->dialogs()[0].buttons(),
                      QStringList({"Attendre son retour", "Ne plus utiliser"}));
+            // Escape waits for it, as the close box does: forgetting it is a choice.
+            QCOMPARE(m_fixture->dialogs()[0].escapeAnswer, Fncts::BtnAction);
             QCOMPARE(app.State().FichNbPrems.has_value(), stillChosen);
             QCOMPARE(TableSize(w), quint64{4});
             ExtendTable(w, 1000);

@@ -183,9 +183,9 @@ class StartUpQuitTest : public QObject {
     }
 
     // A quit from outside after the start-up (Ctrl+C in the terminal, SIGTERM from the session or
-    // `kill`, SIGHUP when the terminal goes): the same closing, with its question about new
-    // primes, as any other quit.
-    void signalAfterTheStartUpAsksAboutNewPrimes_data()
+    // `kill`, SIGHUP when the terminal goes): the same closing as any other quit, but the system
+    // waits for no answer: the new primes are written to the primes file without a question.
+    void signalAfterTheStartUpKeepsTheNewPrimes_data()
     {
         QTest::addColumn<int>("signal");
         // clang-format off
@@ -194,7 +194,7 @@ class StartUpQuitTest : public QObject {
         QTest::newRow("SIGHUP") << SIGHUP;
         // clang-format on
     }
-    void signalAfterTheStartUpAsksAboutNewPrimes()
+    void signalAfterTheStartUpKeepsTheNewPrimes()
     {
         QFETCH(int, signal);
         const QString primes = primesFileWithSettings();
@@ -202,8 +202,23 @@ class StartUpQuitTest : public QObject {
         new QuitRequests(app);
         WinMain& w = OpenAndWait(app);
         ExtendTable(w, 1000);
-        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
         std::raise(signal);
+        QTRY_COMPARE(m_fixture->quits(), 1);
+        QVERIFY(m_fixture->dialogs().isEmpty());
+        QVERIFY(ReadAll(primes).startsWith("Nombre de Nombres Premiers : 168\r\n"));
+        QVERIFY(ReadAll(m_fixture->settingsFilePath()).contains("Date Launch :@: "));
+    }
+
+    // The user's quit asks about the new primes, with what saving them would take.
+    void userQuitAsksAboutNewPrimesWithTheFileSize()
+    {
+        const QString primes = primesFileWithSettings();
+        App app;
+        new QuitRequests(app);
+        WinMain& w = OpenAndWait(app);
+        ExtendTable(w, 1000);
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        app.RequestQuit();
         QTRY_COMPARE(m_fixture->quits(), 1);
         QCOMPARE(m_fixture->dialogs().size(), 1);
         QVERIFY(m_fixture->dialogs()[0].message.startsWith(QStringLiteral("Il y a 164 nouveaux")));
@@ -285,23 +300,22 @@ class StartUpQuitTest : public QObject {
             QCOMPARE(FileDialogSeam::recordedDialogs().size(), 1);
         } else if (state == QLatin1String("quit question")) {
             ExtendTable(w, 1000);
-            // Asked again by the quit that goes on, and answered "Enregistrer".
+            // A request of the system is not asked again: the new primes are written, as an
+            // answer "Enregistrer" would; Ctrl+Q is the user's, who is asked again.
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, askAndWait);
-            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+            if (request == 0)
+                MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
             w.close();
         } else {
             HoldDecompJobs(release);
             QVERIFY(w.Jobs().StartDecomposition(999'999'999'989, true));
             QVERIFY(w.Jobs().CalculEnCours());
-            // Not "Stopper et quitter": a quit asked from outside waits for the computation's end,
-            // as at any moment.
+            // The system's request stops the computation, as "Stopper et quitter" would, and asks
+            // nothing more: what it found would be written.
             MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction, askAndWait);
             w.close();
             QTRY_VERIFY(!app.QuitWaitsForModals());
-            QVERIFY(w.Jobs().CalculEnCours());
             QCOMPARE(m_fixture->quits(), 0);
-            // The primes it found are offered: "Ne pas enregistrer".
-            MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAlternate);
             release = true;
         }
         QTRY_COMPARE(m_fixture->quits(), 1);
@@ -316,16 +330,17 @@ class StartUpQuitTest : public QObject {
         QVERIFY(saved.contains("Fichier Nbres 1ers :@: " + AbsPath_f(primes, true).toUtf8()));
         const QList<ShownDialog>& dialogs = m_fixture->dialogs();
         if (state == QLatin1String("quit question")) {
-            // The same question twice, the file then written with the new primes.
-            QCOMPARE(dialogs.size(), 2);
-            QCOMPARE(dialogs[1].message, dialogs[0].message);
+            // Asked once for the system, twice for the user; the file then written with the new
+            // primes.
+            QCOMPARE(dialogs.size(), request == 0 ? 2 : 1);
+            QCOMPARE(dialogs.back().message, dialogs.front().message);
             QVERIFY(ReadAll(primes).startsWith("Nombre de Nombres Premiers : 168\r\n"));
             return;
         }
         if (state == QLatin1String("computing")) {
-            QCOMPARE(dialogs.size(), 2);
+            // Stopped before it found a prime: nothing to keep, nothing asked.
+            QCOMPARE(dialogs.size(), 1);
             QCOMPARE(dialogs[0].message, Localisation::Txt_CalculEnCours());
-            QVERIFY(dialogs[1].message.startsWith(QStringLiteral("Il y a ")));
         } else {
             QVERIFY(dialogs.isEmpty());
         }

@@ -134,6 +134,12 @@ void App::CloseWinMain()
     m_winMain.reset();
 }
 
+void App::RequestQuitFromSystem()
+{
+    m_state.QuitFromSystem = true;
+    RequestQuit();
+}
+
 void App::RequestQuit()
 {
     // The modal windows up close as their cancel answer; a load under way stops, keeping what it

@@ -69,6 +69,9 @@ class App : public QObject {
     // A quit asked by the application (the quit menu item, the desktop session, SIGTERM, SIGINT,
     // SIGHUP): it goes through the main window's closing, from the event loop.
     void RequestQuit();
+    // The same, asked by the system (SIGTERM, SIGINT, SIGHUP, the desktop session's end), which
+    // waits for no answer: no question is asked from now on.
+    void RequestQuitFromSystem();
 
     // The settings file (AppPrefs.cpp). PrefsCharger reads it from the data folder and applies it
     // to this object and the main window while the handlers are quiet; it returns true for a first

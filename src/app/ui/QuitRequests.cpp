@@ -38,12 +38,12 @@ QuitRequests::QuitRequests(App& app) : QObject(&app), m_app(app)
         action.sa_handler = WriteSignalByte;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        // Ctrl+C in the terminal is a quit like any other: questions asked, settings written.
+        // Ctrl+C in the terminal is a quit from the system: no question waits, settings written.
         for (const int signal : {SIGTERM, SIGHUP, SIGINT})
             ::sigaction(signal, &action, nullptr);
     }
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-        m_app.RequestQuit();
+        m_app.RequestQuitFromSystem();
     });
     connect(qGuiApp, &QGuiApplication::aboutToQuit, this, [this] { m_app.CloseWinMain(); });
     qApp->installEventFilter(this);
@@ -77,5 +77,5 @@ void QuitRequests::SignalReceived()
     char bytes[16];
     while (::read(signalPipe[1], bytes, sizeof bytes) > 0) {
     }
-    m_app.RequestQuit();
+    m_app.RequestQuitFromSystem();
 }

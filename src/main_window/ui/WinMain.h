@@ -194,6 +194,9 @@ class WinMain : public QMainWindow {
     bool Event_CancelClosing(bool quitAsked);
     // The new primes question: whether to save them, or nothing when the close is called off.
     std::optional<bool> AskToSaveNewPrimes();
+    // Whether a quit asked by the system keeps the new primes: there are some, and a usable primes
+    // file to write them to.
+    bool NewPrimesToKeep() const;
     // The close is accepted: the quit sequence begins (DrapOkQuit). `opened`: the opening had
     // completed (the settings are then written).
     void AcceptClosing(bool opened);

@@ -121,7 +121,8 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
     const bool opened = m_busy.HandlersLive();
     m_quit->Take(QuitEvent::Asked);
     if (opened) {
-        const std::optional<bool> asked = AskToSaveNewPrimes();
+        const std::optional<bool> asked =
+            m_state.QuitFromSystem ? std::optional<bool>(NewPrimesToKeep()) : AskToSaveNewPrimes();
         if (!asked) {
             m_quit->Take(QuitEvent::CalledOff);
             return true;
@@ -139,7 +140,8 @@ bool WinMain::Event_CancelClosing(bool quitAsked)
     m_quit->Take(QuitEvent::SaveChosen);
     const auto closeOnceWritten = [this, opened](bool written) {
         m_quit->Take(written ? QuitEvent::Saved : QuitEvent::SaveFailed);
-        if (written)
+        // The system waits for no choice of another file: the old file stays whole.
+        if (written || m_state.QuitFromSystem)
             AcceptClosing(opened);
     };
     // No usable file: the primes go where the user chooses (a save command failed there before);
@@ -163,6 +165,11 @@ void WinMain::AcceptClosing(bool opened)
     m_quit->Take(QuitEvent::SettingsWritten);
     m_busy.QuitBegun();
     m_quit->GoOnSoon();
+}
+
+bool WinMain::NewPrimesToKeep() const
+{
+    return m_jobs->Table() != nullptr && m_jobs->NewPrimesCount() > 0 && m_state.PrimesFileUsable();
 }
 
 std::optional<bool> WinMain::AskToSaveNewPrimes()
@@ -227,6 +234,9 @@ void WinMain::GoOnWithQuit()
         return;
     }
     if (m_jobs->CalculEnCours()) {
+        // The system waits for no computation: it stops, keeping what it found.
+        if (m_state.QuitFromSystem)
+            m_jobs->RequestStop();
         // Told by the job's end (PrimeJobs::Idle).
         m_quit->Take(QuitEvent::JobRunning);
         return;

@@ -12,7 +12,10 @@ void AskAboutGonePrimesFile(std::optional<QString>& chosen, const QString& shown
                    Localisation::Btn_AttendreFich(),
                    Localisation::Btn_NePlusUtiliser(),
                    {},
-                   Fncts::IconCaution);
+                   Fncts::IconCaution,
+                   {},
+                   // Escape, as the close box, leaves the file chosen: forgetting it is a choice.
+                   Fncts::BtnAction);
     if (answer == Fncts::BtnCancel)
         chosen.reset();
 }

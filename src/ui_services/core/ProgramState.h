@@ -25,6 +25,9 @@ struct ProgramState {
     bool DejaDonne = false;
     // The quit sequence has begun: every close of a window now belongs to it.
     bool DrapOkQuit = false;
+    // The system asked the program to end (a signal, the session's end): the quit asks nothing,
+    // and keeps the new primes in the primes file when one is usable.
+    bool QuitFromSystem = false;
     // The moment of this launch, set when the main window opens.
     std::optional<QDateTime> DateDuJour;
     // The launch moment recorded at the previous quit.
