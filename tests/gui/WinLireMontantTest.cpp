@@ -108,6 +108,30 @@ class WinLireMontantTest : public WinMainTestCase {
         QVERIFY(button->isEnabled());
     }
 
+    // Past what a double holds exactly, the figures shown are those read, to the last one.
+    void largeAmountsAreShownExactly_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("17 figures") << "dix billiards un euros" << "10 000 000 000 000 001";
+        QTest::newRow("19 figures and a cent")
+            << "un trillion d'euros et un centime" << "1 000 000 000 000 000 000,01";
+        QTest::newRow("hundreds after a trillion")
+            << "deux trillions trois cents euros" << "2 000 000 000 000 000 300";
+        QTest::newRow("64 figures") << "un décilliard d'euros"
+                                    << "1" + QString(" 000").repeated(21);
+    }
+    void largeAmountsAreShownExactly()
+    {
+        QFETCH(QString, words);
+        QFETCH(QString, shown);
+        open(French);
+        openReader();
+        QApplication::clipboard()->setText(words);
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(figures->text(), shown);
+    }
+
     void aWordThatIsNoNumberIsNamed()
     {
         open(French);

@@ -3,7 +3,7 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
-#include "number/core/FormatNbre.h"
+#include "number/core/FormatType.h"
 #include "words/core/AmountCheck.h"
 #include "words/core/AmountReader.h"
 #include "words/ui/WordsPanel.h"
@@ -33,6 +33,17 @@ QString UsagesText(const QList<WordsUsage>& usages)
         names.append(WordsUsageName(usage));
     return Fncts::FillTemplate(Localisation::Txt_LireCorrectEn(),
                                QStringList{names.join(QStringLiteral(", "))});
+}
+
+// The figures read, grouped by three as the number field shows them: text alone, which holds an
+// amount of any size exactly.
+QString GroupedFigures(const QString& figures, QChar point)
+{
+    const qsizetype at = figures.indexOf(point);
+    QString out = FormatString(at < 0 ? QStringView(figures) : QStringView(figures).left(at), u" ", 3);
+    if (at >= 0)
+        out += QStringView(figures).mid(at);
+    return out;
 }
 
 } // namespace
@@ -94,11 +105,12 @@ void WinLireMontant::Refresh()
     const CurrencyNames names = options ? options->names : CurrencyNames::Defaults();
     const AmountReading reading = ReadAmount(EditFieldMontantLettres->text(), names);
     const bool empty = reading.error == AmountReadError::Empty;
-    m_figures = reading.error ? QString() : AmountFigures(reading, QLocale().decimalPoint().front());
+    const QChar point = QLocale().decimalPoint().front();
+    m_figures = reading.error ? QString() : AmountFigures(reading, point);
     PushButtonVersNombre->setEnabled(!m_figures.isEmpty());
     LabelMontantChiffres->setText(
         empty ? QString()
-              : (reading.error ? AmountReadErrorText(reading) : FormatNbre(m_figures, true, QLocale())));
+              : (reading.error ? AmountReadErrorText(reading) : GroupedFigures(m_figures, point)));
     if (reading.error) {
         LabelUsagesCorrects->clear();
         LabelUsageChoisi->clear();
