@@ -58,6 +58,8 @@ int RunBase(const QStringList& args)
             return Cli::Outcome{
                 Fncts::FillTemplate(Localisation::Cli_BasePortee(), {QString::number(LargeBaseFigures)}),
                 true};
+        if (converted.error == BaseError::NegativeTooLarge)
+            return Cli::Outcome{Localisation::Cli_BaseNegatifPortee(), true};
         if (converted.error)
             return Cli::Outcome{*converted.error == BaseError::Base ? errBase : errNbre, true};
         return Cli::Outcome{grouped ? FormatType(converted.digits, to, true) : converted.digits};

@@ -103,6 +103,8 @@ def grouped(digits, base):
 
 BASE_REACH = 10000
 REACH_MESSAGE = f"Le nombre doit s'écrire avec au plus {BASE_REACH} chiffres dans sa base d'origine."
+NEGATIVE_MESSAGE = ("Un nombre négatif doit être au moins −9223372036854775808 (−2^63) : c'est le plus petit que le "
+                    "complément à deux sur 64 bits écrit.")
 
 
 def _exact_whole(text, origin, letters_first, decimal):
@@ -122,7 +124,16 @@ def cli_line(raw, origin, destination, letters_first, groups, decimal="."):
     base, and names that reach beyond it."""
     text = raw.replace(" ", "")
     result = conv(text, origin, destination, letters_first, decimal)
-    if result not in (ERR_BASE, ERR_NBRE):
+    if result not in (ERR_BASE, ERR_NBRE) and origin == 10 and text.startswith("-"):
+        # A negative number in 64-bit two's complement from its exact whole part, past the figures
+        # a double holds exactly; below -2^63, the sentence.
+        with localcontext(Context(prec=20000, Emax=999999, Emin=-999999)):
+            magnitude = -int(Decimal(text.replace(decimal, ".").replace(",", ".")))
+        if len(str(magnitude)) >= 16:
+            if magnitude > 2**63:
+                return NEGATIVE_MESSAGE, True
+            result = write_in_base(2**64 - magnitude, destination, letters_first)
+    elif result not in (ERR_BASE, ERR_NBRE):
         exact = read_in_base(text, origin, letters_first, decimal, saturate=False)
         if exact is not None and exact > LARGEST:
             value, figures = _exact_whole(text, origin, letters_first, decimal)

@@ -71,6 +71,20 @@ def main():
     if status != 1 or out != [f"Le nombre doit s'écrire avec au plus {REACH} chiffres dans sa base d'origine."]:
         failures += 1
         print(f"beyond the reach: {status} {out!r}")
+    # Negative numbers in 64-bit two's complement, exact where a double would round them, and
+    # the sentence below -2^63.
+    negatives = [-5, -(2 ** 53) - 1, -(2 ** 63) + 1, -(2 ** 63)] + [-rng.randrange(2 ** 53, 2 ** 63) for _ in range(50)]
+    for base in (2, 10, 16, 36):
+        status, written = convert(options.cli, 10, base, False, [str(n) for n in negatives])
+        wrong = [(n, w) for n, w in zip(negatives, written) if int(w, base) != 2 ** 64 + n]
+        if status != 0 or len(written) != len(negatives) or wrong:
+            failures += 1
+            print(f"negatives 10 -> {base}: status {status}, {wrong[:1]}")
+    below = "Un nombre négatif doit être au moins −9223372036854775808 (−2^63) : c'est le plus petit que le complément à deux sur 64 bits écrit."
+    status, out = convert(options.cli, 10, 16, False, [str(-(2 ** 63) - 1), str(-(10 ** 30))])
+    if status != 1 or out != [below, below]:
+        failures += 1
+        print(f"below -2^63: {status} {out!r}")
     print(f"{len(numbers)} numbers x 35 bases x 2 alphabets, both ways: {failures} failures")
     sys.exit(1 if failures else 0)
 

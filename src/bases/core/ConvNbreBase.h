@@ -53,6 +53,7 @@ enum class BaseError {
     Number,   // the text cannot be read in the origin base (Txt_ErrNbre)
     Base,     // a base outside 2..alphabet length (Txt_ErrBase)
     TooLarge, // above the largest number a caller takes (its own message)
+    NegativeTooLarge, // a negative number below -2^63, which 64-bit two's complement cannot write
 };
 
 // Digits in a base, without grouping, or why there are none. An empty field has neither.

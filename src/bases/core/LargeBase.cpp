@@ -61,6 +61,33 @@ QString WriteLarge(const std::string& figures, qint16 from, qint16 to, QStringVi
     return written;
 }
 
+// A negative number of base 10 is written in two's complement on 64 bits, as for the smaller ones,
+// from its figures as text where a double would round them (past 2^53); nothing where the 64-bit
+// path writes it exactly.
+std::optional<BaseDigits> NegativeExactly(QStringView text, qint16 from, qint16 to, QStringView alphabet,
+                                          const QLocale& locale)
+{
+    if (from != 10 || !text.trimmed().startsWith(u'-'))
+        return std::nullopt;
+    const std::optional<NumberText::DecimalFigures> figures = NumberText::ReadFigures(text, locale);
+    if (!figures || figures->whole.size() < 16)
+        return std::nullopt;
+    std::unique_ptr<__mpz_struct, MpzFree> value(new __mpz_struct);
+    mpz_init_set_str(value.get(), figures->whole.toStdString().c_str(), 10);
+    std::unique_ptr<__mpz_struct, MpzFree> twoTo64(new __mpz_struct);
+    mpz_init_set_ui(twoTo64.get(), 1);
+    mpz_mul_2exp(twoTo64.get(), twoTo64.get(), 64);
+    mpz_tdiv_q_2exp(twoTo64.get(), twoTo64.get(), 1); // 2^63, the largest magnitude written
+    if (mpz_cmp(value.get(), twoTo64.get()) > 0)
+        return BaseDigits{{}, BaseError::NegativeTooLarge};
+    mpz_mul_2exp(twoTo64.get(), twoTo64.get(), 1);
+    mpz_sub(value.get(), twoTo64.get(), value.get());
+    std::string complement(mpz_sizeinbase(value.get(), 10) + 2, '\0');
+    mpz_get_str(complement.data(), 10, value.get());
+    complement.resize(complement.find('\0'));
+    return BaseDigits{WriteLarge(complement, 10, to, alphabet), std::nullopt};
+}
+
 } // namespace
 
 BaseDigits ConvertLargeInBase(QStringView numberText,
@@ -69,6 +96,9 @@ BaseDigits ConvertLargeInBase(QStringView numberText,
                               QStringView alphabet,
                               const QLocale& locale)
 {
+    if (IsUsableBase(originBase, alphabet) && IsUsableBase(destinationBase, alphabet))
+        if (auto negative = NegativeExactly(numberText, originBase, destinationBase, alphabet, locale))
+            return *negative;
     if (!IsUsableBase(originBase, alphabet) || !IsUsableBase(destinationBase, alphabet) ||
         !BeyondLargestBaseValue(numberText, originBase, alphabet, locale))
         return ConvertInBase(numberText, originBase, destinationBase, alphabet, locale);

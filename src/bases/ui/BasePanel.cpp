@@ -269,6 +269,7 @@ void BasePanel::Show(GroupedNumberField* field, const BaseDigits& shown)
         return;
     case BaseError::Number:
     case BaseError::TooLarge:
+    case BaseError::NegativeTooLarge:
         break;
     }
     field->SetMessage(Localisation::Txt_ErrNbre());

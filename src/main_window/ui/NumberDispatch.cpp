@@ -95,6 +95,7 @@ QString WinMain::NumberFieldMessage(BaseError error) const
 {
     switch (error) {
     case BaseError::Number:
+    case BaseError::NegativeTooLarge: // only the tool reads numbers that large
         break;
     case BaseError::Base:
         return Localisation::Txt_ErrBase();

@@ -29,6 +29,8 @@ QString Rendered(const std::optional<BaseError>& error, const QString& digits)
         return QStringLiteral("#Base");
     case BaseError::TooLarge:
         return QStringLiteral("#TooLarge");
+    case BaseError::NegativeTooLarge:
+        return QStringLiteral("#NegativeTooLarge");
     }
     return {};
 }
