@@ -6,6 +6,7 @@
 
 #include "messages/core/Fncts.h"
 #include "messages/core/Localisation.h"
+#include "number/core/NumberText.h"
 #include "words/core/WordsText.h"
 
 #include <QLocale>
@@ -55,6 +56,9 @@ int RunLettres(const QStringList& args)
             return Cli::Outcome{result.words};
         switch (*result.error) {
         case WordsError::NotANumber:
+            // Figures too many to be read as a number are a number all the same, past the reach.
+            if (NumberText::IsPlainDigits(NumberText::RemoveSpaces(input.trimmed())))
+                return Cli::Outcome{Localisation::Cli_LettresPortee(), true};
             return Cli::Outcome{Localisation::Txt_ErrNbre(), true};
         case WordsError::Negative:
             return Cli::Outcome{

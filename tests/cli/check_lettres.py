@@ -171,6 +171,8 @@ def check_exit_codes(cli):
         (["12", "-3"], None, 1, "douze euros zéro centime\n"
                                 "#Erreur Nbre !\\nVous devez entrer un nombre positif\u00a0!\n"),
         (["1" + "0" * 66], None, 1, words_model.SIZE_MESSAGE + "\n"),
+        # Figures too many for any floating number are past the reach all the same.
+        (["1" * 400], None, 1, words_model.SIZE_MESSAGE + "\n"),
         (["1000000000000"], None, 0, "un billion d'euros zéro centime\n"),
         (["--langue", "en", "2" + "0" * 63], None, 0, "two vigintillion euros zero centime\n"),
         # Cents rounded half up on the figures as written, as at a till, not on a double.
