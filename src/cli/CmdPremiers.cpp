@@ -182,6 +182,9 @@ bool SavePrimesFile(const QString& path,
     case PrimesFileSaveOutcome::OldNotKept:
         Cli::PrintError(NotKeptText(saved, path));
         return false;
+    case PrimesFileSaveOutcome::ForeignLink:
+        Cli::PrintError(ForTerminal(PrimesFileForeignLinkText(path, saved.linkTarget)));
+        return false;
     case PrimesFileSaveOutcome::WriteError:
         break;
     }

@@ -251,6 +251,18 @@ bool WriteFrom(const QString& path,
     const PrimesFilePathKind kind = PrimesFilePathKindOf(path);
     if (kind != PrimesFilePathKind::Regular && kind != PrimesFilePathKind::Missing)
         return false;
+    // Someone else's file named by a link: refused before anything is written, and again at the
+    // moment of replacing (the link's target may have changed meanwhile).
+    const bool throughLink = QFileInfo(path).isSymLink();
+    if (const std::optional<QString> foreign = PrimesFileForeignLinkTarget(path)) {
+        replacement.there = PrimesFileThereNow(*foreign);
+        replacement.foreignLinkTarget = *foreign;
+    }
+    if (!replacement.foreignLinkTarget.isEmpty()) {
+        if (cause)
+            *cause = PrimesFileForeignLinkText(path, replacement.foreignLinkTarget);
+        return false;
+    }
     if (const std::optional<QString> noRoom =
             NoRoomFor(path, PrimesFileBytes(source.upTo, source.count, perLine))) {
         if (cause)
@@ -309,10 +321,15 @@ bool WriteFrom(const QString& path,
     // The rule, on the file as it is at the very moment it goes.
     int keepError = 0;
     const auto keepWhatWouldBeLost = [&] {
-        return KeepBesideIfLosing(file.target(), total, replacement, &keepError);
+        return KeepBesideIfLosing(file.target(), throughLink, total, replacement, &keepError);
     };
     if (file.commit(keepWhatWouldBeLost))
         return true;
+    if (!replacement.foreignLinkTarget.isEmpty()) {
+        if (cause)
+            *cause = PrimesFileForeignLinkText(path, replacement.foreignLinkTarget);
+        return false;
+    }
     if (!replacement.notKept)
         return failed(file);
     if (cause)
