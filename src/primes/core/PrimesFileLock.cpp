@@ -75,6 +75,22 @@ std::optional<Seen> SeenAt(const QString& path)
     return Seen{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
+// The entry at `path` (a link not followed) is another user's, and its folder does not let this
+// user remove it: no write right there, or a sticky folder this user does not own.
+bool OthersMustRemove(const QString& path)
+{
+    struct stat entry {};
+    struct stat folder {};
+    const uid_t us = ::geteuid();
+    const QByteArray folderName = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (us == 0 || ::lstat(QFile::encodeName(path).constData(), &entry) != 0 || entry.st_uid == us ||
+        ::stat(folderName.constData(), &folder) != 0)
+        return false;
+    if (::access(folderName.constData(), W_OK | X_OK) != 0)
+        return true;
+    return (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != us;
+}
+
 } // namespace
 
 QString PrimesFileLock::LockPathFor(const QString& primesFilePath)
@@ -104,6 +120,7 @@ PrimesFileLock::Result PrimesFileLock::ForeignObject()
     const QFileInfo info(m_path);
     if (info.isSymLink()) {
         m_linkTarget = LinkText(m_path);
+        m_onlyOthersMayRemove = OthersMustRemove(m_path);
         return Result::Link;
     }
     if (info.exists() && !info.isFile())
@@ -140,13 +157,18 @@ PrimesFileLock::Result PrimesFileLock::TakeOverWhenOld()
     // a crash at that moment, or a lock this user may not read.
     const QFileInfo info(m_path);
     const bool empty = info.size() == 0;
-    if (!empty && !QFile(m_path).open(QIODevice::ReadOnly))
+    if (!empty && !QFile(m_path).open(QIODevice::ReadOnly)) {
+        m_onlyOthersMayRemove = OthersMustRemove(m_path);
         return Result::Unreadable;
+    }
     // Only an old one is taken over.
     const QDateTime modified = info.lastModified().toUTC();
     const qint64 ageMs = modified.msecsTo(QDateTime::currentDateTimeUtc());
     if (!modified.isValid() || ageMs < std::chrono::milliseconds(StaleUnreadableAfter).count())
         return Result::Busy;
+    // Abandoned, and another user's that this one may not remove: no program will ever take it.
+    if (OthersMustRemove(m_path))
+        return Result::DeadHolder;
     // The toolkit removes it only once it could open it for writing and no holder keeps it open;
     // an empty lock that this user may not write (another user's) goes by its name, seen again
     // just before as the same empty file, so that a lock made meanwhile stays.
@@ -210,9 +232,13 @@ QString PrimesFileLockMessage(PrimesFileLock::Result result, const PrimesFileLoc
     case Result::NotALock:
         return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouPasFichier(), {path, lock.LockPath()});
     case Result::Unreadable:
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouIllisible(), {path, lock.LockPath()});
+        return Fncts::FillTemplate(lock.OnlyOthersMayRemove()
+                                       ? Localisation::Txt_FichNbPremVerrouIllisibleAutrui()
+                                       : Localisation::Txt_FichNbPremVerrouIllisible(),
+                                   {path, lock.LockPath()});
     case Result::Link:
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouLien(),
+        return Fncts::FillTemplate(lock.OnlyOthersMayRemove() ? Localisation::Txt_FichNbPremVerrouLienAutrui()
+                                                              : Localisation::Txt_FichNbPremVerrouLien(),
                                    {path, lock.LockPath(), lock.LinkTarget()});
     case Result::DeadHolder:
         return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAbandonne(), {path, lock.LockPath()});
