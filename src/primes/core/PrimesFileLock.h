@@ -8,7 +8,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include <sys/types.h>
 
 // Keeps two writers off one primes file: a lock file beside it ("premiers.txt.lock", beside the
 // target when the path is a symbolic link), held for a whole read-extend-write or save.
@@ -43,6 +46,11 @@
 class PrimesFileLock {
   public:
     explicit PrimesFileLock(const QString& primesFilePath);
+    // Removes the lock only when the file at its path is still the one this object made: another
+    // program may have removed it meanwhile, and another run taken the lock since.
+    ~PrimesFileLock();
+    PrimesFileLock(const PrimesFileLock&) = delete;
+    PrimesFileLock& operator=(const PrimesFileLock&) = delete;
 
     enum class Result {
         Locked,     // held until this object goes
@@ -82,7 +90,9 @@ class PrimesFileLock {
     Result ForeignObject();
 
     QString m_path;
-    QLockFile m_lock;
+    std::unique_ptr<QLockFile> m_lock;
+    // The lock file this object made (device, inode), once Locked.
+    std::optional<std::pair<dev_t, ino_t>> m_made;
     QString m_holderHost;
     QString m_linkTarget;
     bool m_onlyOthersMayRemove = false;

@@ -215,6 +215,51 @@ INSTANTIATE_TEST_SUITE_P(PrimesFileLock,
                                                      Localisation::Txt_FichNbPremVerrouLienAutrui}),
                          RowName());
 
+// Another program removes the lock while this run holds it, and another run may take it since:
+// at the end this run removes only its own lock, and says nothing in the toolkit's words.
+struct RemovedMeanwhileRow {
+    std::string name;
+    bool anotherRunTakesIt;
+};
+
+class LockRemovedMeanwhile : public ::testing::TestWithParam<RemovedMeanwhileRow> {};
+
+QStringList ToolkitWarnings;
+
+TEST_P(LockRemovedMeanwhile, IsNeverRemovedAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.txt"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    const QByteArray otherRun =
+        QByteArray::number(::getpid()) + "\nmarvolentix-cli\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    ToolkitWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { ToolkitWarnings << text; });
+    {
+        PrimesFileLock lock(path);
+        ASSERT_EQ(lock.Lock(std::chrono::milliseconds(0)), PrimesFileLock::Result::Locked);
+        ASSERT_TRUE(QFile::remove(lockPath));
+        if (GetParam().anotherRunTakesIt) {
+            ASSERT_TRUE(WriteLock(lockPath, otherRun, ReadOnly | QFileDevice::WriteOwner, 0));
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(ToolkitWarnings.isEmpty()) << ToolkitWarnings.join(u'\n').toStdString();
+    EXPECT_EQ(QFileInfo::exists(lockPath), GetParam().anotherRunTakesIt);
+    if (GetParam().anotherRunTakesIt) {
+        QFile kept(lockPath);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), otherRun);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PrimesFileLock,
+                         LockRemovedMeanwhile,
+                         ::testing::Values(RemovedMeanwhileRow{"NothingInItsPlace", false},
+                                           RemovedMeanwhileRow{"AnotherRunsLockInItsPlace", true}),
+                         RowName());
+
 // A symbolic link where the lock goes is never followed nor removed: what it names stays as it was,
 // and the user is told what the link leads to.
 struct LinkRow {
