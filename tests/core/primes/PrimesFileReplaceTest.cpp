@@ -3,6 +3,8 @@
 // there and keeps it beside when it would lose primes or is not a whole primes file of this
 // program; when it cannot keep it (a full disk), nothing is replaced.
 #include "primes/core/PrimesFileReplace.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileSave.h"
 
@@ -317,10 +319,7 @@ TEST_P(SaveThroughALink, WritesOnlyIntoAPrimesFileOfOurs)
     if (row.outcome != PrimesFileSaveOutcome::ForeignLink)
         return;
     EXPECT_EQ(saved.linkTarget, target);
-    EXPECT_EQ(saved.cause,
-              QStringLiteral("Le fichier des nombres premiers « %1 » est un lien vers « %2 », qui n'est pas "
-                             "un fichier de nombres premiers : rien n'a été écrit.")
-                  .arg(link, target));
+    EXPECT_EQ(saved.cause, Fncts::FillTemplate(Localisation::Txt_FichNbPremLienEtranger(), {link, target}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
