@@ -188,6 +188,9 @@ bool SavePrimesFile(const QString& path,
     case PrimesFileSaveOutcome::OldNotKept:
         Cli::PrintError(NotKeptText(saved, path));
         return false;
+    case PrimesFileSaveOutcome::ForeignLink:
+        Cli::PrintError(ForTerminal(PrimesFileForeignLinkText(path, saved.linkTarget)));
+        return false;
     case PrimesFileSaveOutcome::WriteError:
         break;
     }
@@ -286,10 +289,11 @@ std::optional<int> TakeLock(PrimesFileLock& lock, const QString& path)
 
 // Extends the table up to `limit`; false when the user stopped it or memory ran out (told: what it
 // kept is told once the save says whether the file holds it). A file larger than memory already
-// filled it: the computation could add nothing.
+// filled it: the computation could add nothing. A limit the table reaches adds nothing either (the
+// computation itself would append the next prime for a limit of 0).
 bool ExtendTable(PrimeTable& table, quint64 limit, const FileState& file)
 {
-    if (file.tooLarge)
+    if (file.tooLarge || limit <= table.last())
         return true;
     std::atomic<quint64> reached{0};
     CalcStop stop{ArretUrg};

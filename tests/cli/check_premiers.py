@@ -71,6 +71,19 @@ def check_file_safety(cli, work, check):
     with open(target, "rb") as f:
         check(f.read() == text_100, "link target not written")
 
+    # A link to the user's notes: refused, the notes untouched, nothing kept beside them.
+    notes = os.path.join(work, "notes.txt")
+    notes_link = os.path.join(work, "lien.txt")
+    with open(notes, "wb") as f:
+        f.write("Mes notes importantes\n".encode())
+    os.symlink(notes, notes_link)
+    names = sorted(os.listdir(work))
+    through = run(cli, ["100", "--fichier", notes_link])
+    check(through.returncode == 1 and read_file(notes) == "Mes notes importantes\n".encode()
+          and sorted(os.listdir(work)) == names, f"link to notes {through.returncode} {through.stderr!r}")
+    os.remove(notes_link)
+    os.remove(notes)
+
     # No new prime: the file is not rewritten (same inode, same time); its 4 per line are kept.
     path = os.path.join(work, "four.txt")
     check(run(cli, ["100", "--fichier", path, "--par-ligne", "4"]).returncode == 0, "four per line")
@@ -270,11 +283,17 @@ def main():
         below = run(cli, ["200", "--fichier", path])
         check(below.returncode == 0 and below.stdout == b"46 nombres premiers, le plus grand : 199\n",
               f"count below the file's reach {below.stdout!r}")
-        # Below the table's first primes too: the primes <= LIMITE, none below 2.
-        for small in (0, 1, 2, 3, 4, 6, 8, 9, 10):
+        # Below the table's first primes too: the primes <= LIMITE, none below 2. A limit the file
+        # reaches leaves it as it was, byte for byte and time (0 never adds "the next prime").
+        before = os.stat(path)
+        content = read_file(path)
+        for small in (0, 1, 2, 3, 4, 6, 8, 9, 10, 0, 0):
             answer = run(cli, [str(small), "--fichier", path])
             check(answer.returncode == 0 and answer.stdout == count_answer(small, primes),
                   f"limit {small} {answer.returncode} {answer.stdout!r} {answer.stderr!r}")
+        after = os.stat(path)
+        check(read_file(path) == content and (after.st_ino, after.st_mtime_ns) == (before.st_ino, before.st_mtime_ns),
+              "a limit below the file's last prime rewrote the file")
 
         # A larger limit extends what the file holds.
         second = [p for p in primes if p <= ((2 * limit) | 1)]

@@ -13,6 +13,7 @@
 #include "support/gui/FileBytes.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -117,6 +118,41 @@ class PrimesFileRuleTest : public QObject {
                                      {other, Grouped(1229), Grouped(168), kept}));
         QCOMPARE(ReadAll(kept), byTheTool);
         QCOMPARE(ReadAll(other), PrimesFileText(1000));
+        w.close();
+        QTRY_COMPARE(m_fixture->quits(), 1);
+    }
+
+    // Ctrl+S onto "lien.txt", a link to the user's notes, the dialog's "replace it?" answered
+    // yes: the notes are not written through, nothing is kept beside them, and the message names
+    // the link and the notes. The same through a link to a primes file of ours writes it.
+    void saveCommandOntoALinkWritesOnlyIntoAPrimesFile()
+    {
+        App app;
+        WinMain& w = OpenAndWait(app);
+        ExtendTable(w, 1000);
+        const QString documents = m_fixture->homePath() + QStringLiteral("/Documents");
+        QVERIFY(QDir().mkpath(documents));
+        const QString notes = documents + QStringLiteral("/notes.txt");
+        const QString link = documents + QStringLiteral("/lien.txt");
+        const QByteArray noted = "Mes notes importantes\n";
+        WriteAll(notes, noted);
+        QVERIFY(QFile::link(notes, link));
+
+        MyDialogBoxSeam::enqueueAnswer(Fncts::BtnAction);
+        saveCommandOnto(link);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(m_fixture->dialogs()[0].message,
+                 Fncts::FillTemplate(Localisation::Txt_FichNbPremLienEtranger(), {link, notes}));
+        QCOMPARE(ReadAll(notes), noted);
+        QCOMPARE(QDir(documents).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList({QStringLiteral("lien.txt"), QStringLiteral("notes.txt")}));
+        QVERIFY(app.State().FichNbPrems != std::optional<QString>(link));
+
+        WriteAll(notes, PrimesFileText(100));
+        saveCommandOnto(link);
+        QCOMPARE(m_fixture->dialogs().size(), 1);
+        QCOMPARE(ReadAll(notes), PrimesFileText(1000));
+        QVERIFY(QFileInfo(link).isSymLink());
         w.close();
         QTRY_COMPARE(m_fixture->quits(), 1);
     }

@@ -112,27 +112,59 @@ void KeepOwnership(int fd, const PrimesFileLook& replaced)
     }
 }
 
-// Decimal units for a size told to the user: 412 Go, 80 Mo.
-quint64 UnitFor(quint64 bytes)
+constexpr quint64 LargestUnit = 1'000'000'000'000;
+
+enum class Rounding { Nearest, Up, Down };
+
+// The quotient `value / unit` rounded as asked, `remainder` being what is left of the division.
+quint64 Rounded(quint64 quotient, quint64 remainder, quint64 unit, Rounding rounding)
 {
-    quint64 unit = 1;
-    while (unit < quint64{1'000'000'000'000} && bytes >= unit * 1000)
-        unit *= 1000;
-    return unit;
+    const bool up = rounding == Rounding::Up        ? remainder > 0
+                    : rounding == Rounding::Nearest ? remainder * 2 >= unit
+                                                    : false;
+    return quotient + (up ? 1 : 0);
 }
 
-QString SizeText(quint64 bytes, bool roundUp, quint64 unit, bool withUnit)
+// A size told to the user in decimal units, the French way: one decimal below a hundred units
+// ("1,1 Go", "10,8 Mo"), whole units above ("412 Go"), bytes alone below a kilobyte. The unit is
+// the largest the size reaches once rounded ("999,96 Mo" is "1,0 Go").
+struct SizeFigures {
+    QString figures;
+    quint64 unit = 1;
+};
+
+SizeFigures FiguresFor(quint64 bytes, Rounding rounding)
 {
-    const quint64 value = roundUp ? (bytes + unit - 1) / unit : bytes / unit;
-    if (!withUnit)
-        return QString::number(value);
-    const char* name = unit >= quint64{1'000'000'000'000} ? "To"
-                       : unit >= 1'000'000'000            ? "Go"
-                       : unit >= 1'000'000                ? "Mo"
-                       : unit >= 1'000                    ? "Ko"
-                                                          : "octets";
-    // A no-break space, so that the figure and its unit never stand on two lines.
-    return QString::number(value) + QChar(0x00a0) + QString::fromLatin1(name);
+    quint64 unit = 1;
+    while (unit < LargestUnit && bytes / unit >= 1000)
+        unit *= 1000;
+    for (;;) {
+        const quint64 quotient = bytes / unit;
+        const quint64 remainder = bytes % unit;
+        const quint64 tenths =
+            Rounded(quotient * 10 + remainder * 10 / unit, remainder * 10 % unit, unit, rounding);
+        if (unit > 1 && tenths < 1000)
+            return {QString::number(tenths / 10) + u',' + QString::number(tenths % 10), unit};
+        const quint64 whole = Rounded(quotient, remainder, unit, rounding);
+        if (whole < 1000 || unit >= LargestUnit)
+            return {QString::number(whole), unit};
+        unit *= 1000;
+    }
+}
+
+QString UnitName(quint64 unit)
+{
+    return QString::fromLatin1(unit >= LargestUnit     ? "To"
+                               : unit >= 1'000'000'000 ? "Go"
+                               : unit >= 1'000'000     ? "Mo"
+                               : unit >= 1'000         ? "Ko"
+                                                       : "octets");
+}
+
+// A no-break space, so that the figure and its unit never stand on two lines.
+QString WithUnit(const SizeFigures& size)
+{
+    return size.figures + QChar(0x00a0) + UnitName(size.unit);
 }
 
 // The free space of the file system that takes a file at `path` (a link's target's); nothing
@@ -151,9 +183,9 @@ std::optional<quint64> FreeBytesBeside(const QString& path, bool link)
 // the free space down, so that a size that does not fit never reads as one that does.
 QStringList SizeAndFreeTexts(quint64 bytes, quint64 free)
 {
-    const quint64 unit = UnitFor(bytes);
-    const quint64 freeUnit = UnitFor(free);
-    return {SizeText(bytes, true, unit, true), SizeText(free, false, freeUnit, freeUnit != unit)};
+    const SizeFigures size = FiguresFor(bytes, Rounding::Up);
+    const SizeFigures room = FiguresFor(free, Rounding::Down);
+    return {WithUnit(size), room.unit == size.unit ? room.figures : WithUnit(room)};
 }
 
 // Why `bytes` cannot be written beside `path`: the free space of its file system is smaller (with
@@ -189,7 +221,7 @@ QString PrimesFileRoomText(const QString& path, quint64 bytes)
 
 QString PrimesFileSizeText(quint64 bytes)
 {
-    return SizeText(bytes, true, UnitFor(bytes), true).replace(u' ', QChar(0x00A0));
+    return WithUnit(FiguresFor(bytes, Rounding::Nearest));
 }
 
 QByteArray PrimesFileHeaderStart()
@@ -265,6 +297,19 @@ class PrimesFileWriting {
         return !noRoom || FailedBecause(*noRoom);
     }
 
+    // Someone else's file named by a link: refused before anything is written, and again at the
+    // moment of replacing (the link's target may have changed meanwhile).
+    bool NoForeignLink(const PrimesFileLook& now, PrimesFileReplacement& replacement)
+    {
+        m_throughLink = now.link;
+        if (const std::optional<QString> foreign = PrimesFileForeignLinkTarget(m_path)) {
+            replacement.there = PrimesFileThereNow(*foreign);
+            replacement.foreignLinkTarget = *foreign;
+        }
+        return replacement.foreignLinkTarget.isEmpty() ||
+               FailedBecause(PrimesFileForeignLinkText(m_path, replacement.foreignLinkTarget));
+    }
+
     // The temporary, given the replaced file's owner, group and permissions.
     bool Open(const PrimesFileLook& now)
     {
@@ -308,10 +353,12 @@ class PrimesFileWriting {
     {
         int keepError = 0;
         const auto keepWhatWouldBeLost = [&] {
-            return KeepBesideIfLosing(m_file.target(), m_source.count, replacement, &keepError);
+            return KeepBesideIfLosing(m_file.target(), m_throughLink, m_source.count, replacement, &keepError);
         };
         if (m_file.commit(keepWhatWouldBeLost))
             return true;
+        if (!replacement.foreignLinkTarget.isEmpty())
+            return FailedBecause(PrimesFileForeignLinkText(m_path, replacement.foreignLinkTarget));
         if (!replacement.notKept)
             return Failed();
         return FailedBecause(FileErrorCause(keepError != 0 ? keepError : EIO));
@@ -356,6 +403,7 @@ class PrimesFileWriting {
     QString* m_cause;
     DurableFile m_file;
     bool m_writeFailed = false;
+    bool m_throughLink = false;
 };
 
 } // namespace
@@ -376,8 +424,9 @@ bool PrimesFileWrite(const QString& path,
         const PrimesFileLook now = lookedAt != nullptr ? *lookedAt : PrimesFileLookAt(path);
         PrimesFileWriting writing(
             path, source, perLine < 1 ? Shared::NbreNbPparLigneDefault : perLine, progress, cause);
-        return writing.MayStart(now) && writing.Open(now) && writing.WriteHeader() && writing.WritePrimes() &&
-               writing.Commit(replacement ? *replacement : byDefault);
+        PrimesFileReplacement& rule = replacement ? *replacement : byDefault;
+        return writing.NoForeignLink(now, rule) && writing.MayStart(now) && writing.Open(now) &&
+               writing.WriteHeader() && writing.WritePrimes() && writing.Commit(rule);
     } catch (const std::bad_alloc&) {
     } catch (const std::system_error&) {
     }

@@ -74,8 +74,8 @@ std::optional<quint64> PrimesFileRangeEnd(const QString& path, quint64 headerCou
 // le disque en a 80 de libres." (Txt_TailleFichNbPrem); empty when the free space cannot be told.
 QString PrimesFileRoomText(const QString& path, quint64 bytes);
 
-// A file's size for the user, rounded up in decimal units, a no-break space before the unit:
-// "489 Go", "12 Mo" (a no-break space before the unit).
+// A file's size for the user in decimal units, rounded to the nearest, the French way: one
+// decimal below a hundred units, a no-break space before the unit: "1,0 Go", "10,8 Mo", "489 Go".
 QString PrimesFileSizeText(quint64 bytes);
 
 // The primes file's first line, "Nombre de Nombres Premiers : N" and CR LF, for `count` primes;

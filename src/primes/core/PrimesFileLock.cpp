@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +76,22 @@ std::optional<Seen> SeenAt(const QString& path)
     return Seen{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
+// The entry at `path` (a link not followed) is another user's, and its folder does not let this
+// user remove it: no write right there, or a sticky folder this user does not own.
+bool OthersMustRemove(const QString& path)
+{
+    struct stat entry {};
+    struct stat folder {};
+    const uid_t us = ::geteuid();
+    const QByteArray folderName = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (us == 0 || ::lstat(QFile::encodeName(path).constData(), &entry) != 0 || entry.st_uid == us ||
+        ::stat(folderName.constData(), &folder) != 0)
+        return false;
+    if (::access(folderName.constData(), W_OK | X_OK) != 0)
+        return true;
+    return (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != us;
+}
+
 } // namespace
 
 QString PrimesFileLock::LockPathFor(const QString& primesFilePath)
@@ -91,11 +108,11 @@ QString PrimesFileLock::LockPathFor(const QString& primesFilePath)
 }
 
 PrimesFileLock::PrimesFileLock(const QString& primesFilePath)
-    : m_path(LockPathFor(primesFilePath)), m_lock(m_path)
+    : m_path(LockPathFor(primesFilePath)), m_lock(std::make_unique<QLockFile>(m_path))
 {
     // Never stale by age alone: the toolkit would take over a live holder's lock after that time.
     // A dead holder of this machine is recognised by its process id (see Lock for the rest).
-    m_lock.setStaleLockTime(0);
+    m_lock->setStaleLockTime(0);
 }
 
 PrimesFileLock::Result PrimesFileLock::ForeignObject()
@@ -104,6 +121,7 @@ PrimesFileLock::Result PrimesFileLock::ForeignObject()
     const QFileInfo info(m_path);
     if (info.isSymLink()) {
         m_linkTarget = LinkText(m_path);
+        m_onlyOthersMayRemove = OthersMustRemove(m_path);
         return Result::Link;
     }
     if (info.exists() && !info.isFile())
@@ -115,9 +133,9 @@ PrimesFileLock::Result PrimesFileLock::Lock(std::chrono::milliseconds wait)
 {
     if (const Result foreign = ForeignObject(); foreign != Result::Locked)
         return foreign;
-    if (m_lock.tryLock(wait))
+    if (m_lock->tryLock(wait))
         return Taken();
-    if (m_lock.error() != QLockFile::LockFailedError)
+    if (m_lock->error() != QLockFile::LockFailedError)
         return Result::Unavailable;
     // Made meanwhile, while the toolkit waited.
     if (const Result foreign = ForeignObject(); foreign != Result::Locked)
@@ -125,7 +143,7 @@ PrimesFileLock::Result PrimesFileLock::Lock(std::chrono::milliseconds wait)
     qint64 pid = 0;
     QString host;
     QString application;
-    if (m_lock.getLockInfo(&pid, &host, &application)) {
+    if (m_lock->getLockInfo(&pid, &host, &application)) {
         if (HeldOnThisMachine(m_path, host))
             return ProcessIsGone(pid) ? TakeOverFromDeadHolder(pid) : Result::Busy;
         m_holderHost = host;
@@ -140,13 +158,18 @@ PrimesFileLock::Result PrimesFileLock::TakeOverWhenOld()
     // a crash at that moment, or a lock this user may not read.
     const QFileInfo info(m_path);
     const bool empty = info.size() == 0;
-    if (!empty && !QFile(m_path).open(QIODevice::ReadOnly))
+    if (!empty && !QFile(m_path).open(QIODevice::ReadOnly)) {
+        m_onlyOthersMayRemove = OthersMustRemove(m_path);
         return Result::Unreadable;
+    }
     // Only an old one is taken over.
     const QDateTime modified = info.lastModified().toUTC();
     const qint64 ageMs = modified.msecsTo(QDateTime::currentDateTimeUtc());
     if (!modified.isValid() || ageMs < std::chrono::milliseconds(StaleUnreadableAfter).count())
         return Result::Busy;
+    // Abandoned, and another user's that this one may not remove: no program will ever take it.
+    if (OthersMustRemove(m_path))
+        return Result::DeadHolder;
     // The toolkit removes it only once it could open it for writing and no holder keeps it open;
     // an empty lock that this user may not write (another user's) goes by its name, seen again
     // just before as the same empty file, so that a lock made meanwhile stays.
@@ -154,11 +177,11 @@ PrimesFileLock::Result PrimesFileLock::TakeOverWhenOld()
         const QFileInfo now(m_path);
         return now.size() == 0 && now.lastModified() == info.lastModified();
     };
-    const bool removed = m_lock.removeStaleLockFile() ||
+    const bool removed = m_lock->removeStaleLockFile() ||
                          (empty && !info.isWritable() && sameEmptyLock() && QFile::remove(m_path));
-    if (removed && m_lock.tryLock(0))
+    if (removed && m_lock->tryLock(0))
         return Taken();
-    return m_lock.error() == QLockFile::LockFailedError ? Result::Busy : Result::Unavailable;
+    return m_lock->error() == QLockFile::LockFailedError ? Result::Busy : Result::Unavailable;
 }
 
 PrimesFileLock::Result PrimesFileLock::TakeOverFromDeadHolder(qint64 pid)
@@ -170,19 +193,36 @@ PrimesFileLock::Result PrimesFileLock::TakeOverFromDeadHolder(qint64 pid)
     qint64 pidNow = 0;
     QString host;
     QString application;
-    const bool same = before && m_lock.getLockInfo(&pidNow, &host, &application) && pidNow == pid &&
+    const bool same = before && m_lock->getLockInfo(&pidNow, &host, &application) && pidNow == pid &&
                       SeenAt(m_path) == before;
     if (!same)
         return Result::Busy;
     if (::unlink(QFile::encodeName(m_path).constData()) != 0)
         return errno == ENOENT ? Result::Busy : Result::DeadHolder;
-    if (m_lock.tryLock(0))
+    if (m_lock->tryLock(0))
         return Taken();
-    return m_lock.error() == QLockFile::LockFailedError ? Result::Busy : Result::Unavailable;
+    return m_lock->error() == QLockFile::LockFailedError ? Result::Busy : Result::Unavailable;
+}
+
+PrimesFileLock::~PrimesFileLock()
+{
+    m_removeOnSignal.reset();
+    if (!m_made)
+        return;
+    const std::optional<Seen> now = SeenAt(m_path);
+    if (now && now->device == m_made->first && now->inode == m_made->second)
+        return; // the toolkit removes it
+    // Gone, or another run's now: the toolkit would remove whatever bears the name (and warn when
+    // nothing does). It is forgotten instead, its open handle with it, kept for the process's life.
+    static auto* const forgotten = new std::vector<std::unique_ptr<QLockFile>>;
+    forgotten->push_back(std::move(m_lock));
 }
 
 PrimesFileLock::Result PrimesFileLock::Taken()
 {
+    // Already gone (another program): never the toolkit's to remove.
+    const std::optional<Seen> made = SeenAt(m_path);
+    m_made.emplace(made ? made->device : 0, made ? made->inode : 0);
     m_removeOnSignal.emplace(QFile::encodeName(m_path));
     // The lock path is the file's own (a link's target) with ".lock" added.
     RemoveDeadTemporaries(m_path.chopped(5));
@@ -210,9 +250,13 @@ QString PrimesFileLockMessage(PrimesFileLock::Result result, const PrimesFileLoc
     case Result::NotALock:
         return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouPasFichier(), {path, lock.LockPath()});
     case Result::Unreadable:
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouIllisible(), {path, lock.LockPath()});
+        return Fncts::FillTemplate(lock.OnlyOthersMayRemove()
+                                       ? Localisation::Txt_FichNbPremVerrouIllisibleAutrui()
+                                       : Localisation::Txt_FichNbPremVerrouIllisible(),
+                                   {path, lock.LockPath()});
     case Result::Link:
-        return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouLien(),
+        return Fncts::FillTemplate(lock.OnlyOthersMayRemove() ? Localisation::Txt_FichNbPremVerrouLienAutrui()
+                                                              : Localisation::Txt_FichNbPremVerrouLien(),
                                    {path, lock.LockPath(), lock.LinkTarget()});
     case Result::DeadHolder:
         return Fncts::FillTemplate(Localisation::Txt_FichNbPremVerrouAbandonne(), {path, lock.LockPath()});

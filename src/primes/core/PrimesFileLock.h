@@ -8,7 +8,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include <sys/types.h>
 
 // Keeps two writers off one primes file: a lock file beside it ("premiers.txt.lock", beside the
 // target when the path is a symbolic link), held for a whole read-extend-write or save.
@@ -31,7 +34,9 @@
 //
 // A lock whose holder is a process of this machine that no longer exists is stale whoever made it: the
 // toolkit takes over this user's own, this class another user's when the folder lets this user remove
-// it (a sticky folder does not); otherwise it is reported with its path, for the user to remove.
+// it (a sticky folder does not); otherwise it is reported as abandoned, for its owner or the
+// administrator to remove. So is an old lock that says nothing of its holder (empty, garbled) where
+// this user may not remove it; an unreadable lock or a link there is reported as theirs to remove.
 //
 // While the lock is held it is removed should the process be ended by a signal (RemoveOnSignal), so
 // that an interrupted tool leaves no lock that looks like a running calculation.
@@ -41,6 +46,11 @@
 class PrimesFileLock {
   public:
     explicit PrimesFileLock(const QString& primesFilePath);
+    // Removes the lock only when the file at its path is still the one this object made: another
+    // program may have removed it meanwhile, and another run taken the lock since.
+    ~PrimesFileLock();
+    PrimesFileLock(const PrimesFileLock&) = delete;
+    PrimesFileLock& operator=(const PrimesFileLock&) = delete;
 
     enum class Result {
         Locked,     // held until this object goes
@@ -66,6 +76,9 @@ class PrimesFileLock {
     bool HolderHasOurName() const;
     // After Link: what the link names, as it is written in it.
     QString LinkTarget() const { return m_linkTarget; }
+    // After Unreadable or Link: it is another user's, and the folder does not let this user
+    // remove it (a sticky folder): its owner or the administrator must.
+    bool OnlyOthersMayRemove() const { return m_onlyOthersMayRemove; }
 
   private:
     Result Taken();
@@ -77,9 +90,12 @@ class PrimesFileLock {
     Result ForeignObject();
 
     QString m_path;
-    QLockFile m_lock;
+    std::unique_ptr<QLockFile> m_lock;
+    // The lock file this object made (device, inode), once Locked.
+    std::optional<std::pair<dev_t, ino_t>> m_made;
     QString m_holderHost;
     QString m_linkTarget;
+    bool m_onlyOthersMayRemove = false;
     // Declared after m_lock: forgotten before the lock goes, so that a signal never removes the lock
     // of another program that took it meanwhile.
     std::optional<RemoveOnSignal> m_removeOnSignal;

@@ -9,6 +9,7 @@
 #include "ui_services/core/NonBlockingOpen.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -152,12 +153,30 @@ QString KeptBesideMark(KeptBecause why, const PrimesFileThere& there, QDate toda
     return parts.join(QStringLiteral(", "));
 }
 
-bool KeepBesideIfLosing(const QString& target,
-                        quint64 newCount,
-                        PrimesFileReplacement& replacement,
-                        int* error)
+std::optional<QString> PrimesFileForeignLinkTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return std::nullopt;
+    const QString target = info.canonicalFilePath();
+    if (target.isEmpty() || PrimesFileThereNow(target).kind != PrimesFileThere::Kind::Foreign)
+        return std::nullopt;
+    return target;
+}
+
+QString PrimesFileForeignLinkText(const QString& path, const QString& target)
+{
+    return Fncts::FillTemplate(Localisation::Txt_FichNbPremLienEtranger(), {path, target});
+}
+
+bool KeepBesideIfLosing(
+    const QString& target, bool throughLink, quint64 newCount, PrimesFileReplacement& replacement, int* error)
 {
     replacement.there = PrimesFileThereNow(target);
+    if (throughLink && replacement.there.kind == PrimesFileThere::Kind::Foreign) {
+        replacement.foreignLinkTarget = target;
+        return false;
+    }
     replacement.keptBecause = WhyKeepBeside(replacement.there, newCount, replacement.keepOld);
     if (replacement.keptBecause == KeptBecause::None)
         return true;

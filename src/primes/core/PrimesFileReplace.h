@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 // The rule that every replacement of a primes file obeys, at the moment of replacing it (once the
 // new file is complete on disk, just before it takes the old one's name): what is there now is
 // looked at, and a file that would lose primes, or that is not a whole primes file of this
@@ -65,12 +67,26 @@ struct PrimesFileReplacement {
     QString keptPath;
     // It had to be kept and could not be: nothing was replaced (the write's cause says why).
     bool notKept = false;
+    // The primes file's path is a link to a file that is not ours (its target, named here): it
+    // is never written through, nothing was written.
+    QString foreignLinkTarget;
 };
+
+// A symbolic link at `path` to an existing file that is not a primes file of this program (nor
+// empty): that file is someone else's, never replaced through the link; its path. Nothing for no
+// link, a link to a primes file of ours, or a link to nothing yet (the file to create).
+std::optional<QString> PrimesFileForeignLinkTarget(const QString& path);
+
+// Why nothing was written at `path`, a link to `target` (PrimesFileForeignLinkTarget), in French.
+QString PrimesFileForeignLinkText(const QString& path, const QString& target);
 
 // Applies the rule to the file at `target` about to be replaced by `newCount` primes: keeps it
 // beside when it must. False when it had to be kept and could not (`replacement.notKept`, `error`
-// the system's error number): the caller then gives up.
+// the system's error number), or when `throughLink` (the primes file's path is a link to
+// `target`) and `target` is not a primes file of ours (`replacement.foreignLinkTarget`): the
+// caller then gives up.
 bool KeepBesideIfLosing(const QString& target,
+                        bool throughLink,
                         quint64 newCount,
                         PrimesFileReplacement& replacement,
                         int* error);

@@ -29,12 +29,14 @@ PrimesFileSaveResult PrimesFileSave(const PrimesFileSaveRequest& request,
         return result;
     }
     // What to keep of the old file is decided by the writer at the moment of replacing it.
-    PrimesFileReplacement replacement{request.keepOld, request.today, {}, KeptBecause::None, {}, false};
+    PrimesFileReplacement replacement{request.keepOld, request.today, {}, KeptBecause::None, {}, false, {}};
     const bool written =
         PrimesFileWrite(request.path, source, request.perLine, progress, &result.cause, &replacement, &now);
-    result.outcome = written               ? PrimesFileSaveOutcome::Written
-                     : replacement.notKept ? PrimesFileSaveOutcome::OldNotKept
-                                           : PrimesFileSaveOutcome::WriteError;
+    result.outcome = written                                    ? PrimesFileSaveOutcome::Written
+                     : !replacement.foreignLinkTarget.isEmpty() ? PrimesFileSaveOutcome::ForeignLink
+                     : replacement.notKept                      ? PrimesFileSaveOutcome::OldNotKept
+                                                                : PrimesFileSaveOutcome::WriteError;
+    result.linkTarget = replacement.foreignLinkTarget;
     result.keptPath = replacement.keptPath;
     result.keptBecause = replacement.keptBecause;
     result.oldKind = replacement.there.kind;

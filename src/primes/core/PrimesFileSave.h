@@ -28,6 +28,7 @@ enum class PrimesFileSaveOutcome {
     NotRegular,    // a folder, device, FIFO… took the place: left alone
     ChangedOnDisk, // another program wrote the file since it was read: left alone
     OldNotKept,    // the file there had to be kept beside and could not be: left alone
+    ForeignLink,   // a link to a file that is not a primes file of ours: nothing written
     WriteError     // Txt_ErreurEcritFich; the previous file is intact
 };
 
@@ -44,6 +45,8 @@ struct PrimesFileSaveResult {
     PrimesFileThere::Kind oldKind = PrimesFileThere::Kind::Nothing;
     quint64 oldCount = 0;
     quint64 newCount = 0;
+    // ForeignLink: the file the link names.
+    QString linkTarget;
     // Why a WriteError or OldNotKept happened, in French ("le disque est plein"); empty when unknown.
     QString cause;
 };

@@ -31,6 +31,8 @@ QString FailureMessage(const PrimesFileSaveResult& saved, const QString& path)
             return Fncts::FillTemplate(Localisation::Txt_AncienNonGardeCompte(),
                                        {path, Grouped(saved.oldCount), Grouped(saved.newCount), cause});
         return Fncts::FillTemplate(Localisation::Txt_AncienNonGardeCause(), {path, cause});
+    case PrimesFileSaveOutcome::ForeignLink:
+        return PrimesFileForeignLinkText(path, saved.linkTarget);
     case PrimesFileSaveOutcome::WriteError:
         // A new file: there is no old one to have stayed as it was.
         return Fncts::FillTemplate(saved.hadFile ? Localisation::Txt_FichierNonEcrit()

@@ -26,7 +26,8 @@ namespace {
 bool WriteLock(const QString& path, const QByteArray& content, QFileDevice::Permissions mode, int ageSeconds)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+    // Flushed before its time is set: the close would otherwise write it, and date it now.
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush())
         return false;
     if (!file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
                           QFileDevice::FileModificationTime))
@@ -135,6 +136,129 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeadHolderRow{"SharedFolder", Shared, false, PrimesFileLock::Result::Locked},
                       DeadHolderRow{"StickyFolder", Shared, true, PrimesFileLock::Result::DeadHolder}),
     RowName());
+
+// In a sticky folder (/tmp), another user's lock that no program of this user can remove: an old
+// one that says nothing of its holder is abandoned, as a dead holder's; an unreadable one and a
+// link are for their owner or the administrator to remove, and the message says so. Only root
+// can leave them.
+struct StickyRow {
+    std::string name;
+    QByteArray content; // "LINK": a symbolic link to nothing
+    QFileDevice::Permissions mode;
+    int ageSeconds;
+    PrimesFileLock::Result expected;
+    QString (*message)();
+};
+
+class LockOfAnotherUserInAStickyFolder : public ::testing::TestWithParam<StickyRow> {};
+
+TEST_P(LockOfAnotherUserInAStickyFolder, SaysWhoMayRemoveIt)
+{
+    const StickyRow& row = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a lock of another user";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QString path = dir.filePath(QStringLiteral("p.txt"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    const QString absent = dir.filePath(QStringLiteral("absent"));
+    if (row.content == "LINK") {
+        ASSERT_EQ(::symlink(QFile::encodeName(absent).constData(), QFile::encodeName(lockPath).constData()),
+                  0);
+    } else {
+        ASSERT_TRUE(WriteLock(lockPath, row.content, row.mode, row.ageSeconds));
+    }
+    const QByteArray seen = AsUnprivileged([&] {
+        PrimesFileLock lock(path);
+        const PrimesFileLock::Result result = lock.Lock(std::chrono::milliseconds(0));
+        return QByteArray::number(static_cast<int>(result)) + ' ' +
+               PrimesFileLockMessage(result, lock, path).toUtf8();
+    });
+    const QString message = row.content == "LINK"
+                                ? Fncts::FillTemplate(row.message(), {path, lockPath, absent})
+                                : Fncts::FillTemplate(row.message(), {path, lockPath});
+    EXPECT_EQ(seen, QByteArray::number(static_cast<int>(row.expected)) + ' ' + message.toUtf8());
+    EXPECT_TRUE(QFileInfo(lockPath).isSymLink() || QFileInfo::exists(lockPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(PrimesFileLock,
+                         LockOfAnotherUserInAStickyFolder,
+                         ::testing::Values(StickyRow{"EmptyAndOld",
+                                                     "",
+                                                     ReadOnly,
+                                                     3 * 86400,
+                                                     PrimesFileLock::Result::DeadHolder,
+                                                     Localisation::Txt_FichNbPremVerrouAbandonne},
+                                           StickyRow{"GarbledAndOld",
+                                                     "n'importe quoi\n",
+                                                     ReadOnly,
+                                                     3 * 86400,
+                                                     PrimesFileLock::Result::DeadHolder,
+                                                     Localisation::Txt_FichNbPremVerrouAbandonne},
+                                           StickyRow{"EmptyAndFreshIsBeingMade",
+                                                     "",
+                                                     ReadOnly,
+                                                     0,
+                                                     PrimesFileLock::Result::Busy,
+                                                     Localisation::Txt_FichNbPremOccupe},
+                                           StickyRow{"Unreadable",
+                                                     "2147483646\nmarvolentix\nailleurs\n",
+                                                     Unreadable,
+                                                     3 * 86400,
+                                                     PrimesFileLock::Result::Unreadable,
+                                                     Localisation::Txt_FichNbPremVerrouIllisibleAutrui},
+                                           StickyRow{"Link",
+                                                     "LINK",
+                                                     {},
+                                                     0,
+                                                     PrimesFileLock::Result::Link,
+                                                     Localisation::Txt_FichNbPremVerrouLienAutrui}),
+                         RowName());
+
+// Another program removes the lock while this run holds it, and another run may take it since:
+// at the end this run removes only its own lock, and says nothing in the toolkit's words.
+struct RemovedMeanwhileRow {
+    std::string name;
+    bool anotherRunTakesIt;
+};
+
+class LockRemovedMeanwhile : public ::testing::TestWithParam<RemovedMeanwhileRow> {};
+
+QStringList ToolkitWarnings;
+
+TEST_P(LockRemovedMeanwhile, IsNeverRemovedAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.txt"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    const QByteArray otherRun =
+        QByteArray::number(::getpid()) + "\nmarvolentix-cli\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    ToolkitWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { ToolkitWarnings << text; });
+    {
+        PrimesFileLock lock(path);
+        ASSERT_EQ(lock.Lock(std::chrono::milliseconds(0)), PrimesFileLock::Result::Locked);
+        ASSERT_TRUE(QFile::remove(lockPath));
+        if (GetParam().anotherRunTakesIt) {
+            ASSERT_TRUE(WriteLock(lockPath, otherRun, ReadOnly | QFileDevice::WriteOwner, 0));
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(ToolkitWarnings.isEmpty()) << ToolkitWarnings.join(u'\n').toStdString();
+    EXPECT_EQ(QFileInfo::exists(lockPath), GetParam().anotherRunTakesIt);
+    if (GetParam().anotherRunTakesIt) {
+        QFile kept(lockPath);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), otherRun);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PrimesFileLock,
+                         LockRemovedMeanwhile,
+                         ::testing::Values(RemovedMeanwhileRow{"NothingInItsPlace", false},
+                                           RemovedMeanwhileRow{"AnotherRunsLockInItsPlace", true}),
+                         RowName());
 
 // A symbolic link where the lock goes is never followed nor removed: what it names stays as it was,
 // and the user is told what the link leads to.

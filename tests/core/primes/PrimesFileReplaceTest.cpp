@@ -3,6 +3,8 @@
 // there and keeps it beside when it would lose primes or is not a whole primes file of this
 // program; when it cannot keep it (a full disk), nothing is replaced.
 #include "primes/core/PrimesFileReplace.h"
+#include "messages/core/Fncts.h"
+#include "messages/core/Localisation.h"
 #include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileSave.h"
 
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -278,6 +281,83 @@ TEST(PrimesFileReplace, FileLengthenedDuringTheSaveIsKept)
               dir.filePath(QStringLiteral("premiers (ancien, 148 933 nombres, 2027-01-04).txt")));
     EXPECT_EQ(ReadAll(saved.keptPath), longer);
     EXPECT_EQ(ReadAll(path), OwnFile(1'000'000));
+}
+
+// The primes file's path is a symbolic link ("lien.txt" -> "cible.txt"): only a primes file of
+// ours (or an empty file) is written through it; anything else is the user's own file, never
+// written through: nothing changes, and the message names the link and its target. A link to
+// nothing is not a file to write (as before).
+struct LinkRow {
+    const char* name;
+    std::function<QByteArray()> target; // nothing: a link to nothing
+    PrimesFileSaveOutcome outcome;
+};
+
+class SaveThroughALink : public ::testing::TestWithParam<LinkRow> {};
+
+TEST_P(SaveThroughALink, WritesOnlyIntoAPrimesFileOfOurs)
+{
+    const LinkRow& row = GetParam();
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("cible.txt"));
+    const QString link = dir.filePath(QStringLiteral("lien.txt"));
+    const QByteArray before = row.target ? row.target() : QByteArray();
+    if (row.target) {
+        ASSERT_TRUE(WriteAll(target, before));
+    }
+    ASSERT_TRUE(QFile::link(target, link));
+    const QStringList namesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    const PrimesFileSaveResult saved = PrimesFileSave(Request(link), TableUpTo(1000));
+    EXPECT_EQ(saved.outcome, row.outcome);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    if (row.outcome == PrimesFileSaveOutcome::Written) {
+        EXPECT_EQ(ReadAll(target), OwnFile(1000));
+        return;
+    }
+    EXPECT_EQ(ReadAll(target), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), namesBefore);
+    if (row.outcome != PrimesFileSaveOutcome::ForeignLink)
+        return;
+    EXPECT_EQ(saved.linkTarget, target);
+    EXPECT_EQ(saved.cause, Fncts::FillTemplate(Localisation::Txt_FichNbPremLienEtranger(), {link, target}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrimesFileReplace,
+    SaveThroughALink,
+    ::testing::Values(
+        LinkRow{"ToSomeoneElsesNotes", [] { return Notes; }, PrimesFileSaveOutcome::ForeignLink},
+        LinkRow{"ToPrimesWithoutTheHeader",
+                [] { return QByteArray("2\t3\t5\t7\r\n"); },
+                PrimesFileSaveOutcome::ForeignLink},
+        LinkRow{"ToAPrimesFileOfOurs", [] { return OwnFile(100); }, PrimesFileSaveOutcome::Written},
+        LinkRow{"ToADamagedPrimesFileOfOurs",
+                [] { return OwnFile(100).chopped(5); },
+                PrimesFileSaveOutcome::Written},
+        LinkRow{"ToAnEmptyFile", [] { return QByteArray(); }, PrimesFileSaveOutcome::Written},
+        LinkRow{"ToNothing", {}, PrimesFileSaveOutcome::NotRegular}),
+    RowName());
+
+// The link's target becomes the user's notes while the save writes (another program): the rule
+// at the moment of replacing sees it, and nothing is written through the link.
+TEST(PrimesFileReplace, LinkTargetTurnedIntoNotesDuringTheSaveIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("cible.txt"));
+    const QString link = dir.filePath(QStringLiteral("lien.txt"));
+    ASSERT_TRUE(WriteAll(target, OwnFile(100)));
+    ASSERT_TRUE(QFile::link(target, link));
+    bool changed = false;
+    const PrimesFileProgress otherProgram = [&](quint64, quint64) {
+        if (!changed)
+            changed = WriteAll(target, Notes);
+    };
+    const PrimesFileSaveResult saved = PrimesFileSave(Request(link), TableUpTo(100000), otherProgram);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(saved.outcome, PrimesFileSaveOutcome::ForeignLink);
+    EXPECT_EQ(ReadAll(target), Notes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              QStringList({QStringLiteral("cible.txt"), QStringLiteral("lien.txt")}));
 }
 
 // An ordinary user's new user namespace maps nobody to anybody until told: the user becomes its

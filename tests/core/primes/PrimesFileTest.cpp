@@ -313,4 +313,34 @@ TEST(PrimesFile, ReadingStopsAtTheMemoryBudget)
     EXPECT_EQ(read.table.last(), 30'170'029u); // the 1 867 776th prime
 }
 
+// A file's size as the user reads it (the quit question): decimal units, the French way, rounded
+// to the nearest; a no-break space before the unit.
+struct SizeTextRow {
+    std::string name;
+    quint64 bytes;
+    const char* text; // "_" for the no-break space
+};
+
+class SizeText : public ::testing::TestWithParam<SizeTextRow> {};
+
+TEST_P(SizeText, IsTheFrenchWayRoundedToTheNearest)
+{
+    EXPECT_EQ(PrimesFileSizeText(GetParam().bytes),
+              QString::fromUtf8(GetParam().text).replace(u'_', QChar(0x00a0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(PrimesFile,
+                         SizeText,
+                         ::testing::Values(SizeTextRow{"BytesAlone", 999, "999_octets"},
+                                           SizeTextRow{"OneKilobyte", 1'000, "1,0_Ko"},
+                                           SizeTextRow{"AGigabyteAndABitIsNotTwo", 1'032'904'341, "1,0_Go"},
+                                           SizeTextRow{"RoundedUpAtTheHalf", 1'050'000'000, "1,1_Go"},
+                                           SizeTextRow{"OneDecimalBelowAHundred", 10'849'999, "10,8_Mo"},
+                                           SizeTextRow{"WholeUnitsFromAHundred", 489'499'999'999, "489_Go"},
+                                           SizeTextRow{"RoundingReachesTheNextUnit", 999'960'000, "1,0_Go"},
+                                           SizeTextRow{"NearlyAHundredIsAHundred", 99'960'000, "100_Mo"},
+                                           SizeTextRow{
+                                               "TerabytesStayTerabytes", 4'200'000'000'000'000, "4200_To"}),
+                         RowName());
+
 } // namespace
