@@ -36,8 +36,9 @@ QString FactorsText(const BigFactor::Result& result, bool grouped, bool exponent
         i = next;
     }
     if (!result.unfactored.empty())
-        parts.append(Fncts::FillTemplate(result.memoryFull ? Localisation::Cli_NonDecomposeMemoire()
-                                                           : Localisation::Cli_NonDecompose(),
+        parts.append(Fncts::FillTemplate(result.memoryFull  ? Localisation::Cli_NonDecomposeMemoire()
+                                         : result.noProcess ? Localisation::Cli_NonDecomposeTaches()
+                                                            : Localisation::Cli_NonDecompose(),
                                          {Figures(result.unfactored, grouped)}));
     return parts.join(QStringLiteral(" x "));
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""marvolentix-cli premiers as an ordinary user who may create only a few more tasks (ulimit -u,
+"""marvolentix-cli premiers (and facteurs) as an ordinary user who may create only a few more tasks (ulimit -u,
 RLIMIT_NPROC: none, one, two, up to sixteen), as on machines of 16 and 64 cores
 (MARVO_CORES_FOR_TESTS): a count, a rank, a listing and a save each end with status 0 and the
 right answer, or status 1 with the program's own message; never a message of a library (libgomp's
@@ -38,11 +38,13 @@ def main():
         give_to_user([folder])
         path = os.path.join(folder, "premiers.txt")
         operations = {
-            "compte": (["999999999999"], "37607912018 nombres premiers, le plus grand : 999999999989\n".encode()),
-            "rang": (["--rang", "37607912018", "1000000"], b"999999999989\n15485863\n"),
-            "liste": (["--liste", "1000000000", "1000000100"], b"1000000007\n1000000009\n1000000021\n"
+            "compte": (["premiers", "999999999999"], "37607912018 nombres premiers, le plus grand : 999999999989\n".encode()),
+            "rang": (["premiers", "--rang", "37607912018", "1000000"], b"999999999989\n15485863\n"),
+            "liste": (["premiers", "--liste", "1000000000", "1000000100"], b"1000000007\n1000000009\n1000000021\n"
                       b"1000000033\n1000000087\n1000000093\n1000000097\n"),
-            "sauvegarde": ([str(SAVE_LIMIT), "--fichier", path], None),
+            "sauvegarde": (["premiers", str(SAVE_LIMIT), "--fichier", path], None),
+            # Its sieve runs in a process of its own: without one, the true cause is said.
+            "facteurs": (["facteurs", "604391025795361445013240465331"], b"631701701925103 x 956766499050877\n"),
         }
         for cores in CORES:
             for name, (args, expected) in operations.items():
@@ -59,7 +61,7 @@ def main():
                             signal.signal(number, signal.SIG_DFL)
                         tasks_left(left)
                     try:
-                        done = subprocess.run([reachable, "premiers"] + args, capture_output=True, timeout=300,
+                        done = subprocess.run([reachable] + args, capture_output=True, timeout=300,
                                               env=dict(ENV, MARVO_CORES_FOR_TESTS=str(cores)), preexec_fn=setup,
                                               cwd=folder)
                     except subprocess.TimeoutExpired:
@@ -73,8 +75,9 @@ def main():
                         answer = sound and not left_behind
                     else:
                         answer = done.returncode != 0 or done.stdout == expected
+                    told = err.strip() or b"ulimit -u" in done.stdout
                     if done.returncode not in (0, 1) or not answer or any(w in err for w in FOREIGN) \
-                            or (done.returncode == 1 and not err.strip()):
+                            or (done.returncode == 1 and not told):
                         failures.append(f"{what}: status {done.returncode} {err.strip()!r} {done.stdout[:80]!r}")
                         continue
                     outcome.setdefault(done.returncode, []).append(left)

@@ -115,6 +115,7 @@ class Factorizer {
     std::vector<Found> found;
     Integer left;            // the product of what is left, 1 when nothing
     bool memoryFull = false; // the sieve's child ended for want of memory
+    bool noProcess = false;  // the sieve's child could not be made (the user's process limit)
 
   private:
     void SetStage(Stage stage)
@@ -217,6 +218,7 @@ class Factorizer {
         SetStage(Stage::QuadraticSieve);
         const SieveOutcome sieved = SieveInChild(m.figures(), m_limits.deadline);
         memoryFull = memoryFull || sieved.memoryFull;
+        noProcess = noProcess || sieved.noProcess;
         if (!sieved.factors)
             return false;
         for (const std::string& part : *sieved.factors) {
@@ -283,6 +285,7 @@ Result Factors(std::string_view figures, const Factor64& small, const Limits& li
     if (!fmpz_is_one(factorizer.left.get())) {
         result.unfactored = factorizer.left.figures();
         result.memoryFull = factorizer.memoryFull;
+        result.noProcess = factorizer.noProcess;
     }
     result.checked = fmpz_equal(product.get(), n.get());
     if (limits.stage)

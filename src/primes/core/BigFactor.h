@@ -37,6 +37,8 @@ struct Result {
     bool checked = false;
     // What is left was left for want of memory, not of time.
     bool memoryFull = false;
+    // What is left was left because no process could be made for the sieve (ulimit -u).
+    bool noProcess = false;
 };
 
 using Clock = std::chrono::steady_clock;

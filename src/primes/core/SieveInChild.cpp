@@ -169,6 +169,7 @@ SieveOutcome SieveInChild(const std::string& n, std::optional<Clock::time_point>
                 RunChild(n, folder, pipe[1], parent);
             // No process could be made for want of memory.
             outcome.memoryFull = child < 0 && errno == ENOMEM;
+            outcome.noProcess = child < 0 && errno == EAGAIN;
             ::close(pipe[1]);
             if (child > 0) {
                 removeOnSignal.SetChild(child);

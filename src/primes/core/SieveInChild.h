@@ -18,6 +18,7 @@
 struct SieveOutcome {
     std::optional<std::vector<std::string>> factors;
     bool memoryFull = false;
+    bool noProcess = false; // the user's process limit (ulimit -u) left no room for the child
 };
 SieveOutcome SieveInChild(const std::string& n,
                           std::optional<std::chrono::steady_clock::time_point> deadline);
