@@ -59,11 +59,16 @@ std::optional<quint64> CubeRoot(const std::string& figures)
 // machine).
 constexpr double OneThreadBelow = 1e11;
 
+// Counts below 10^12 (a cube root below 10^4) take the library a few hundred kilobytes: its base
+// is kept only from there.
+constexpr quint64 BaseFromCubeRoot = 10'000;
+constexpr int SmallCountsPower = 11;
+
 quint64 BytesToCount(quint64 cubeRoot)
 {
     if (cubeRoot > (std::numeric_limits<quint64>::max() - LibraryBaseBytes) / BytesPerCubeRootUnit)
         return std::numeric_limits<quint64>::max();
-    return LibraryBaseBytes + BytesPerCubeRootUnit * cubeRoot;
+    return (cubeRoot >= BaseFromCubeRoot ? LibraryBaseBytes : 0) + BytesPerCubeRootUnit * cubeRoot;
 }
 
 quint64 MachineMemory()
@@ -75,13 +80,16 @@ quint64 MachineMemory()
     return static_cast<quint64>(pages) * static_cast<quint64>(pageSize);
 }
 
-// The power of ten a room reaches: the cube of what it holds beyond the library's base.
+// The power of ten a room reaches: the cube of what it holds beyond the library's base, and at
+// least the small counts that need no base when it holds those.
 int ReachPower(quint64 room)
 {
-    if (room <= LibraryBaseBytes)
-        return 0;
-    const double root = double((room - LibraryBaseBytes) / BytesPerCubeRootUnit);
-    return root < 1 ? 0 : static_cast<int>(std::floor(3 * std::log10(root)));
+    const auto powerOf = [](quint64 bytes) {
+        const double root = double(bytes / BytesPerCubeRootUnit);
+        return root < 1 ? 0 : static_cast<int>(std::floor(3 * std::log10(root)));
+    };
+    const int small = std::min(powerOf(room), SmallCountsPower);
+    return room <= LibraryBaseBytes ? small : std::max(small, powerOf(room - LibraryBaseBytes));
 }
 
 CountRoom RoomFor(std::optional<quint64> cubeRoot)

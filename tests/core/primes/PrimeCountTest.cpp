@@ -52,7 +52,8 @@ struct RoomRow {
 
 class RoomTable : public ::testing::TestWithParam<RoomRow> {};
 
-// The library's tables, from the number's exact cube root: 8 MB and 32 bytes for each unit of it.
+// The library's tables, from the number's exact cube root: 32 bytes for each unit of it, and 8 MB
+// from 10^12 on (below, a count takes a few hundred kilobytes).
 TEST_P(RoomTable, BoundsTheLibrarysTablesFromTheExactCubeRoot)
 {
     EXPECT_EQ(PrimeCount::RoomToCount(GetParam().figures).needed, GetParam().needed);
@@ -63,7 +64,8 @@ constexpr quint64 Base = quint64{8} << 20;
 INSTANTIATE_TEST_SUITE_P(
     Values,
     RoomTable,
-    ::testing::Values(RoomRow{"Zero", "0", Base},
+    ::testing::Values(RoomRow{"Zero", "0", 0},
+                      RoomRow{"JustBelowTenPow12", "999999999999", 32 * 9'999},
                       RoomRow{"TenPow12", "1000000000000", Base + 32 * 10'000},
                       RoomRow{"TenPow18", "1000000000000000000", Base + 32 * 1'000'000},
                       RoomRow{"TenPow30", "1000000000000000000000000000000", Base + 32 * 10'000'000'000},
