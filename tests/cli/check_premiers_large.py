@@ -93,6 +93,9 @@ def main():
 
     for limit, megabytes, where in ((10 ** 22, 400, "ulimit -v"), (10 ** 21, 160, "ulimit -v"),
                                     (10 ** 29, None, "de cette machine"), (10 ** 31, None, "de cette machine")):
+        if megabytes is not None and os.environ.get("MARVO_CLI_SANITIZED"):
+            print(f"premiers {limit} under {megabytes} MB: skipped, the sanitizer's runtime needs more")
+            continue
         if megabytes is None and os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE") > 100 << 30:
             print(f"premiers {limit} without a limit: skipped, this machine has more than 100 GB")
             continue
