@@ -119,8 +119,8 @@ TEST(PrimesFileRangeEnd, NotKnownWhenTheCountsAreRefusedMemory)
         const bool read = statm != nullptr && std::fscanf(statm, "%llu", &pages) == 1;
         if (statm != nullptr)
             std::fclose(statm);
-        // A megabyte beyond what is mapped now: less than a count takes.
-        const auto limit = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (1u << 20));
+        // Nothing beyond what is mapped now: less than any count takes, even one to 10^6.
+        const auto limit = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE));
         const struct rlimit set {
             limit, limit
         };
