@@ -113,11 +113,12 @@ class WinLireMontantTest : public WinMainTestCase {
     {
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("17 figures") << "dix billiards un euros" << "10 000 000 000 000 001";
-        QTest::newRow("19 figures and a cent")
-            << "un trillion d'euros et un centime" << "1 000 000 000 000 000 000,01";
-        QTest::newRow("hundreds after a trillion")
-            << "deux trillions trois cents euros" << "2 000 000 000 000 000 300";
+        QTest::newRow("17 figures") << "dix billiards un euros"
+                                    << "10 000 000 000 000 001";
+        QTest::newRow("19 figures and a cent") << "un trillion d'euros et un centime"
+                                               << "1 000 000 000 000 000 000,01";
+        QTest::newRow("hundreds after a trillion") << "deux trillions trois cents euros"
+                                                   << "2 000 000 000 000 000 300";
         QTest::newRow("64 figures") << "un décilliard d'euros"
                                     << "1" + QString(" 000").repeated(21);
     }

@@ -50,9 +50,9 @@ QString WriteInBase(quint64 value, qint16 base, QStringView alphabet);
 
 // Why a conversion gives no digits; whoever shows the result writes the catalogue's text.
 enum class BaseError {
-    Number,   // the text cannot be read in the origin base (Txt_ErrNbre)
-    Base,     // a base outside 2..alphabet length (Txt_ErrBase)
-    TooLarge, // above the largest number a caller takes (its own message)
+    Number,           // the text cannot be read in the origin base (Txt_ErrNbre)
+    Base,             // a base outside 2..alphabet length (Txt_ErrBase)
+    TooLarge,         // above the largest number a caller takes (its own message)
     NegativeTooLarge, // a negative number below -2^63, which 64-bit two's complement cannot write
 };
 

@@ -64,8 +64,8 @@ QString WriteLarge(const std::string& figures, qint16 from, qint16 to, QStringVi
 // A negative number of base 10 is written in two's complement on 64 bits, as for the smaller ones,
 // from its figures as text where a double would round them (past 2^53); nothing where the 64-bit
 // path writes it exactly.
-std::optional<BaseDigits> NegativeExactly(QStringView text, qint16 from, qint16 to, QStringView alphabet,
-                                          const QLocale& locale)
+std::optional<BaseDigits>
+NegativeExactly(QStringView text, qint16 from, qint16 to, QStringView alphabet, const QLocale& locale)
 {
     if (from != 10 || !text.trimmed().startsWith(u'-'))
         return std::nullopt;

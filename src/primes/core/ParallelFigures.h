@@ -89,9 +89,9 @@ class ParallelFigures {
     std::mutex m_mutex;
     std::condition_variable m_queuedMore; // the workers wait on it
     std::condition_variable m_formatted;  // the calling thread waits on it
-    quint64 m_queued = 0; // pieces given to the workers
-    quint64 m_taken = 0;  // pieces a worker took
-    quint64 m_handed = 0; // pieces handed to the sink
+    quint64 m_queued = 0;                 // pieces given to the workers
+    quint64 m_taken = 0;                  // pieces a worker took
+    quint64 m_handed = 0;                 // pieces handed to the sink
     bool m_quit = false;
     std::vector<std::thread> m_workers;
 };

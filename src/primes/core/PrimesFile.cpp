@@ -353,7 +353,8 @@ class PrimesFileWriting {
     {
         int keepError = 0;
         const auto keepWhatWouldBeLost = [&] {
-            return KeepBesideIfLosing(m_file.target(), m_throughLink, m_source.count, replacement, &keepError);
+            return KeepBesideIfLosing(
+                m_file.target(), m_throughLink, m_source.count, replacement, &keepError);
         };
         if (m_file.commit(keepWhatWouldBeLost))
             return true;

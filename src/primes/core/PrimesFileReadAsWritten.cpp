@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/PrimesFileReadAsWritten.h"
 
-#include "primes/core/PrimesFile.h"
 #include "primes/core/ParallelFigures.h"
 #include "primes/core/PrimeSieve.h"
 #include "primes/core/PrimeTableWriter.h"
+#include "primes/core/PrimesFile.h"
 #include "primes/core/PrimesFileComparison.h"
 
 #include "number/core/SharedValues.h"

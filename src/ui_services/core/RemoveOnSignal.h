@@ -7,8 +7,9 @@
 
 // While a RemoveOnSignal lives, the file it names is removed should the process be ended by
 // SIGINT, SIGTERM or SIGHUP: the temporary of a save in progress, which nothing else would ever
-// remove, goes with the process instead of filling the disk, and the lock held for it goes after it. Only once InstallRemoveOnSignal has
-// set the handlers (the command-line tool; the window ends through its own closing).
+// remove, goes with the process instead of filling the disk, and the lock held for it goes after it. Only
+// once InstallRemoveOnSignal has set the handlers (the command-line tool; the window ends through its own
+// closing).
 //
 // The handler may run at any moment on any thread: it only reads names written beforehand into
 // fixed slots and calls unlink, then ends the process by the same signal, with its usual action.
