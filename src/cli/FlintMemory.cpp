@@ -4,9 +4,7 @@
 #include "cli/TerminalText.h"
 
 #include "messages/core/Localisation.h"
-
-#include <flint/flint.h>
-#include <gmp.h>
+#include "primes/core/NumbersMemory.h"
 
 #include <cstdlib>
 #include <string>
@@ -30,37 +28,12 @@ std::string& MemoryFullLine()
     std::_Exit(InputError);
 }
 
-void* Allocate(std::size_t size)
-{
-    void* p = std::malloc(size);
-    return p != nullptr || size == 0 ? p : (MemoryFull(), nullptr);
-}
-void* AllocateZeroed(std::size_t count, std::size_t size)
-{
-    void* p = std::calloc(count, size);
-    return p != nullptr || count == 0 || size == 0 ? p : (MemoryFull(), nullptr);
-}
-void* Reallocate(void* old, std::size_t size)
-{
-    void* p = std::realloc(old, size);
-    return p != nullptr || size == 0 ? p : (MemoryFull(), nullptr);
-}
-void* ReallocateGmp(void* old, std::size_t, std::size_t size)
-{
-    return Reallocate(old, size);
-}
-void FreeGmp(void* p, std::size_t)
-{
-    std::free(p);
-}
-
 } // namespace
 
 void EndOnFlintMemoryFull()
 {
     MemoryFullLine() = ToTerminal(Localisation::Cli_MemoirePleine() + u'\n');
-    __flint_set_memory_functions(Allocate, AllocateZeroed, Reallocate, std::free);
-    mp_set_memory_functions(Allocate, ReallocateGmp, FreeGmp);
+    NumbersMemory::EndOnRefusal(MemoryFull);
 }
 
 } // namespace Cli

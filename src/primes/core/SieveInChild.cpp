@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "primes/core/SieveInChild.h"
 
+#include "primes/core/NumbersMemory.h"
 #include "ui_services/core/RemoveOnSignal.h"
 
 #include <flint/fmpz.h>
@@ -33,34 +34,10 @@ constexpr int MemoryFullStatus = 5;
 {
     ::_exit(MemoryFullStatus);
 }
-void* Allocate(std::size_t size)
-{
-    void* p = std::malloc(size);
-    return p != nullptr || size == 0 ? p : (MemoryFull(), nullptr);
-}
-void* AllocateZeroed(std::size_t count, std::size_t size)
-{
-    void* p = std::calloc(count, size);
-    return p != nullptr || count == 0 || size == 0 ? p : (MemoryFull(), nullptr);
-}
-void* Reallocate(void* old, std::size_t size)
-{
-    void* p = std::realloc(old, size);
-    return p != nullptr || size == 0 ? p : (MemoryFull(), nullptr);
-}
-void* ReallocateGmp(void* old, std::size_t, std::size_t size)
-{
-    return Reallocate(old, size);
-}
-void FreeGmp(void* p, std::size_t)
-{
-    std::free(p);
-}
 
 void EndChildOnMemoryFull()
 {
-    __flint_set_memory_functions(Allocate, AllocateZeroed, Reallocate, std::free);
-    mp_set_memory_functions(Allocate, ReallocateGmp, FreeGmp);
+    NumbersMemory::EndOnRefusal(MemoryFull);
     std::set_new_handler(MemoryFull);
 }
 
